@@ -1,0 +1,110 @@
+#include "pc/dos.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "pc/front_end.h"
+
+namespace pc {
+
+Dos::Dos(FileSystem& files, FrontEnd& front_end)
+    : file_system_(files), front_end_(front_end) {}
+
+Dos::~Dos() {
+  // As DOS does at program end, every file still open is closed.
+  for (auto& [handle, file] : files_) {
+    if (file) {
+      FileError ignored;
+      file->Close(&ignored);
+    }
+  }
+}
+
+bool Dos::IsNulDevice(const std::string& name) {
+  size_t slash = name.find_last_of("/\\:");
+  std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
+  base = base.substr(0, base.find('.'));
+  if (base.size() != 3) return false;
+  return std::toupper(static_cast<unsigned char>(base[0])) == 'N' &&
+         std::toupper(static_cast<unsigned char>(base[1])) == 'U' &&
+         std::toupper(static_cast<unsigned char>(base[2])) == 'L';
+}
+
+bool Dos::Open(const std::string& name, OpenMode mode, int* handle,
+               FileError* error) {
+  std::unique_ptr<File> file;
+  if (!IsNulDevice(name)) {
+    file = file_system_.Open(name, mode, error);
+    if (!file) return false;
+  }
+  int h = 5;
+  while (files_.count(h)) ++h;
+  files_[h] = std::move(file);
+  *handle = h;
+  return true;
+}
+
+bool Dos::Find(int handle, File** file, FileError* error) {
+  auto it = files_.find(handle);
+  if (it == files_.end()) {
+    *error = FileError::kNotOpen;
+    return false;
+  }
+  *file = it->second.get();
+  return true;
+}
+
+bool Dos::Seek(int handle, uint32_t offset, FileError* error) {
+  File* file;
+  if (!Find(handle, &file, error)) return false;
+  return file == nullptr || file->Seek(offset, error);
+}
+
+bool Dos::Read(int handle, uint8_t* buffer, size_t count, size_t* got,
+               FileError* error) {
+  *got = 0;
+  File* file;
+  if (!Find(handle, &file, error)) return false;
+  return file == nullptr || file->Read(buffer, count, got, error);
+}
+
+bool Dos::Write(int handle, const uint8_t* data, size_t count,
+                FileError* error) {
+  if (handle == kStdout || handle == kStderr) {
+    front_end_.WriteStream(handle, data, count);
+    return true;
+  }
+  File* file;
+  if (!Find(handle, &file, error)) return false;
+  return file == nullptr || file->Write(data, count, error);
+}
+
+bool Dos::Write(int handle, const std::string& text, FileError* error) {
+  return Write(handle, reinterpret_cast<const uint8_t*>(text.data()),
+               text.size(), error);
+}
+
+bool Dos::Commit(int handle, FileError* error) {
+  if (handle == kStdout || handle == kStderr) return true;
+  File* file;
+  if (!Find(handle, &file, error)) return false;
+  return file == nullptr || file->Commit(error);
+}
+
+bool Dos::Close(int handle, FileError* error) {
+  auto it = files_.find(handle);
+  if (it == files_.end()) {
+    *error = FileError::kNotOpen;
+    return false;
+  }
+  std::unique_ptr<File> file = std::move(it->second);
+  files_.erase(it);
+  return file == nullptr || file->Close(error);
+}
+
+bool Dos::Delete(const std::string& name, FileError* error) {
+  if (IsNulDevice(name)) return true;
+  return file_system_.Delete(name, error);
+}
+
+}  // namespace pc

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "pc/dos.h"
+#include "pc/headless.h"
+#include "pc/mem_file_system.h"
+
+namespace pc {
+namespace {
+
+class DosTest : public ::testing::Test {
+ protected:
+  HeadlessFrontEnd front_;
+  MemFileSystem files_;
+  Dos dos_{files_, front_};
+};
+
+TEST_F(DosTest, NulDeviceNames) {
+  for (const char* name : {"NUL", "nul", "Nul.txt", "dir/NUL", "C:NUL.X",
+                           "a\\nul.", "NUL.SET"}) {
+    EXPECT_TRUE(Dos::IsNulDevice(name)) << name;
+  }
+  for (const char* name : {"NULL", "NU", "nul/x", "a.nul", "xnul", ""}) {
+    EXPECT_FALSE(Dos::IsNulDevice(name)) << name;
+  }
+}
+
+TEST_F(DosTest, NulReadsEmptyTakesWritesAndDeletesNothing) {
+  FileError e = FileError::kNone;
+  int h = -1;
+  ASSERT_TRUE(dos_.Open("nul.txt", OpenMode::kRead, &h, &e));
+  uint8_t buf[4];
+  size_t got = 9;
+  EXPECT_TRUE(dos_.Read(h, buf, 4, &got, &e));
+  EXPECT_EQ(got, 0u);
+  EXPECT_TRUE(dos_.Close(h, &e));
+  ASSERT_TRUE(dos_.Open("NUL", OpenMode::kCreate, &h, &e));
+  EXPECT_TRUE(dos_.Write(h, "anything", &e));
+  EXPECT_TRUE(dos_.Close(h, &e));
+  EXPECT_TRUE(dos_.Delete("NUL", &e));
+  EXPECT_TRUE(files_.Names().empty());
+}
+
+TEST_F(DosTest, HandlesAndStandardStreams) {
+  FileError e = FileError::kNone;
+  int a = -1, b = -1;
+  ASSERT_TRUE(dos_.Open("a", OpenMode::kCreate, &a, &e));
+  ASSERT_TRUE(dos_.Open("b", OpenMode::kCreate, &b, &e));
+  EXPECT_EQ(a, 5);
+  EXPECT_EQ(b, 6);
+  EXPECT_TRUE(dos_.Write(a, "AA", &e));
+  EXPECT_TRUE(dos_.Close(a, &e));
+  EXPECT_FALSE(dos_.Write(a, "x", &e));
+  EXPECT_EQ(e, FileError::kNotOpen);
+  EXPECT_EQ(files_.GetText("a"), "AA");
+  EXPECT_EQ(dos_.open_files(), 1);
+  dos_.Write(Dos::kStdout, "out", &e);
+  dos_.Write(Dos::kStderr, "err", &e);
+  EXPECT_EQ(front_.out(), "out");
+  EXPECT_EQ(front_.err(), "err");
+}
+
+TEST_F(DosTest, OpenFailureLeavesNoHandle) {
+  FileError e = FileError::kNone;
+  int h = -1;
+  EXPECT_FALSE(dos_.Open("missing", OpenMode::kRead, &h, &e));
+  EXPECT_EQ(e, FileError::kNotFound);
+  EXPECT_EQ(dos_.open_files(), 0);
+}
+
+}  // namespace
+}  // namespace pc

@@ -1,0 +1,41 @@
+#include "pc/file_error.h"
+
+#include <cerrno>
+
+namespace pc {
+
+FileError FileErrorFromErrno(int err) {
+  switch (err) {
+    case ENOENT:
+    case ENOTDIR:
+      return FileError::kNotFound;
+    case ENAMETOOLONG:
+    case EINVAL:
+    case ELOOP:
+    case EILSEQ:
+      return FileError::kBadName;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return FileError::kDeviceFull;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+      return FileError::kProtected;
+    case EBUSY:
+    case ETXTBSY:
+      return FileError::kInUse;
+    case EIO:
+      return FileError::kHardData;
+    case ENXIO:
+    case ENODEV:
+      return FileError::kUnknownDevice;
+    case EBADF:
+      return FileError::kNotOpen;
+    default:
+      return FileError::kFileSystem;
+  }
+}
+
+}  // namespace pc

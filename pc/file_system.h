@@ -1,0 +1,66 @@
+#ifndef PC_FILE_SYSTEM_H_
+#define PC_FILE_SYSTEM_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "pc/file_error.h"
+
+namespace pc {
+
+// How a file is opened.
+enum class OpenMode {
+  kRead,    // an existing file, for reading
+  kUpdate,  // an existing file, for reading and writing its contents
+  kCreate,  // create the file, or empty an existing one, for writing
+};
+
+// One open file. Every operation that can fail returns false and stores the
+// reason in *error; on success *error is left alone. A File is used by one
+// caller at a time.
+class File {
+ public:
+  virtual ~File() = default;
+
+  // Moves to an absolute offset from the start of the file.
+  virtual bool Seek(uint32_t offset, FileError* error) = 0;
+
+  // Reads up to count bytes at the current offset into buffer. A short read
+  // is no failure: *got tells how many bytes came (0 at the end of file).
+  virtual bool Read(uint8_t* buffer, size_t count, size_t* got,
+                    FileError* error) = 0;
+
+  // Writes all count bytes at the current offset, or fails. After a failure
+  // an unknown part of the bytes may have reached the file.
+  virtual bool Write(const uint8_t* data, size_t count, FileError* error) = 0;
+
+  // Makes every byte written so far reach the medium.
+  virtual bool Commit(FileError* error) = 0;
+
+  // Closes the file. The file is closed afterwards even when this fails (the
+  // failure tells that written data may be lost). Further calls fail with
+  // kNotOpen. Destroying an open File closes it without reporting.
+  virtual bool Close(FileError* error) = 0;
+};
+
+// Files by name. Names are host paths, used as typed. Only regular files are
+// opened or deleted, and nothing happens to any other kind of file: opening
+// a directory gives kProtected and any other kind (device, FIFO, socket)
+// kUnknownDevice; deleting anything but a regular file gives kProtected.
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  // Opens name, or returns nullptr and stores the reason in *error.
+  virtual std::unique_ptr<File> Open(const std::string& name, OpenMode mode,
+                                     FileError* error) = 0;
+
+  // Deletes the regular file name.
+  virtual bool Delete(const std::string& name, FileError* error) = 0;
+};
+
+}  // namespace pc
+
+#endif  // PC_FILE_SYSTEM_H_

@@ -1,0 +1,59 @@
+#ifndef PC_FRONT_END_H_
+#define PC_FRONT_END_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace pc {
+
+class Machine;
+
+// Thrown by a front end to stop the program at once: the emulated machine is
+// switched off. Only the front end throws it and only the code that started
+// the program (pc::RunProgram and the program shells) catches it; program
+// logic neither throws nor catches anything. Files left open are closed as
+// the stack unwinds.
+struct PowerOff {
+  int status;          // exit status the shell reports
+  std::string reason;  // for standard error, or for a test
+};
+
+// The outside world of an emulated machine: where its keys come from and
+// where its screen, sound and standard streams go. The machine calls these
+// from inside the program's BIOS and DOS calls.
+class FrontEnd {
+ public:
+  virtual ~FrontEnd() = default;
+
+  // The program waits for a key (INT 16h AH=00h, INT 21h AH=08h) and the
+  // BIOS keyboard buffer is empty. Either put keys into the machine
+  // (Machine::PressKey and friends) or throw PowerOff. Returning without a
+  // key is allowed: the machine calls again.
+  virtual void WaitForKey(Machine& machine) = 0;
+
+  // The program asked whether a key is waiting (INT 16h AH=01h) and the
+  // buffer is empty. empty_polls counts such calls in a row with no other
+  // BIOS or DOS call between them; a program that polls again and again is
+  // waiting for a key, and the front end may then block as in WaitForKey.
+  virtual void PollKeys(Machine& machine, int empty_polls) = 0;
+
+  // A tone has started (speaker, class-3 buzzer, or BEL written as
+  // teletype output): one beep.
+  virtual void Beep() = 0;
+
+  // Bytes the program writes to DOS standard output (handle 1) or standard
+  // error (handle 2).
+  virtual void WriteStream(int handle, const uint8_t* data, size_t count) = 0;
+
+  // A character went through BIOS teletype output (INT 10h AH=0Eh), after
+  // the machine has shown it. For front ends that mirror console text.
+  virtual void Teletype(Machine& machine, uint8_t c) {
+    (void)machine;
+    (void)c;
+  }
+};
+
+}  // namespace pc
+
+#endif  // PC_FRONT_END_H_

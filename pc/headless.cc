@@ -1,0 +1,92 @@
+#include "pc/headless.h"
+
+#include "pc/keys.h"
+#include "pc/machine.h"
+
+namespace pc {
+
+HeadlessFrontEnd& HeadlessFrontEnd::Key(uint16_t key) {
+  steps_.push_back({Kind::kKey, {key}});
+  return *this;
+}
+
+HeadlessFrontEnd& HeadlessFrontEnd::Keys(const std::vector<uint16_t>& keys) {
+  for (uint16_t k : keys) Key(k);
+  return *this;
+}
+
+HeadlessFrontEnd& HeadlessFrontEnd::Type(std::string_view text) {
+  for (char c : text) Key(key::ForChar(static_cast<uint8_t>(c)));
+  return *this;
+}
+
+HeadlessFrontEnd& HeadlessFrontEnd::Ins() {
+  steps_.push_back({Kind::kIns, {}});
+  return *this;
+}
+
+HeadlessFrontEnd& HeadlessFrontEnd::Caps(bool on) {
+  steps_.push_back({on ? Kind::kCapsOn : Kind::kCapsOff, {}});
+  return *this;
+}
+
+HeadlessFrontEnd& HeadlessFrontEnd::CtrlBreak() {
+  steps_.push_back({Kind::kBreak, {}});
+  return *this;
+}
+
+HeadlessFrontEnd& HeadlessFrontEnd::TypeAhead(
+    const std::vector<uint16_t>& keys) {
+  steps_.push_back({Kind::kAhead, keys});
+  return *this;
+}
+
+void HeadlessFrontEnd::WaitForKey(Machine& machine) {
+  // Flag changes apply at once; the first step that queues a key ends the
+  // wait.
+  while (!steps_.empty()) {
+    Step step = std::move(steps_.front());
+    steps_.pop_front();
+    switch (step.kind) {
+      case Kind::kCapsOn:
+        machine.SetCapsLock(true);
+        continue;
+      case Kind::kCapsOff:
+        machine.SetCapsLock(false);
+        continue;
+      case Kind::kKey:
+        machine.PressKey(step.keys[0]);
+        return;
+      case Kind::kIns:
+        machine.PressIns();
+        return;
+      case Kind::kBreak:
+        machine.CtrlBreak();
+        return;
+      case Kind::kAhead:
+        for (uint16_t k : step.keys) machine.PressKey(k);
+        if (!step.keys.empty()) return;
+        continue;
+    }
+  }
+  throw PowerOff{kScriptEnded, "the key script is used up"};
+}
+
+void HeadlessFrontEnd::PollKeys(Machine& machine, int empty_polls) {
+  // One empty poll is a look at the buffer (as when type-ahead is
+  // discarded); a second in a row means the program waits for a key.
+  if (empty_polls >= 2) WaitForKey(machine);
+}
+
+void HeadlessFrontEnd::WriteStream(int handle, const uint8_t* data,
+                                   size_t count) {
+  std::string& to = handle == 2 ? err_ : out_;
+  to.append(reinterpret_cast<const char*>(data), count);
+}
+
+void HeadlessFrontEnd::Teletype(Machine& machine, uint8_t c) {
+  (void)machine;
+  teletype_.push_back(static_cast<char>(c));
+}
+
+}  // namespace pc

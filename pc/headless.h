@@ -1,0 +1,67 @@
+#ifndef PC_HEADLESS_H_
+#define PC_HEADLESS_H_
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pc/front_end.h"
+
+namespace pc {
+
+// The front end for tests: keys come from a script, the standard streams are
+// collected, and everything the machine shows can be read back from it.
+// Steps are taken one at a time, each when the program waits for a key (or
+// polls twice in a row), so flag changes happen in order with the reads.
+// When the program waits and the script is used up, the run stops with
+// PowerOff{kScriptEnded, ...}.
+class HeadlessFrontEnd : public FrontEnd {
+ public:
+  static constexpr int kScriptEnded = -1;
+
+  // Script steps; each returns *this so that steps can be chained.
+  HeadlessFrontEnd& Key(uint16_t key);
+  HeadlessFrontEnd& Keys(const std::vector<uint16_t>& keys);
+  // Each character typed as on the US keyboard (pc::key::ForChar).
+  HeadlessFrontEnd& Type(std::string_view text);
+  // Ins pressed: the insert flag toggles, then 5200h is queued.
+  HeadlessFrontEnd& Ins();
+  // Caps Lock switched on or off before the next key.
+  HeadlessFrontEnd& Caps(bool on);
+  HeadlessFrontEnd& CtrlBreak();
+  // Keys typed ahead: all of them are in the buffer at once.
+  HeadlessFrontEnd& TypeAhead(const std::vector<uint16_t>& keys);
+
+  bool script_done() const { return steps_.empty(); }
+  size_t steps_left() const { return steps_.size(); }
+  const std::string& out() const { return out_; }
+  const std::string& err() const { return err_; }
+  int beeps() const { return beeps_; }
+  // Every character that went through teletype output, in order.
+  const std::string& teletype() const { return teletype_; }
+
+  void WaitForKey(Machine& machine) override;
+  void PollKeys(Machine& machine, int empty_polls) override;
+  void Beep() override { ++beeps_; }
+  void WriteStream(int handle, const uint8_t* data, size_t count) override;
+  void Teletype(Machine& machine, uint8_t c) override;
+
+ private:
+  enum class Kind { kKey, kIns, kCapsOn, kCapsOff, kBreak, kAhead };
+  struct Step {
+    Kind kind;
+    std::vector<uint16_t> keys;
+  };
+
+  std::deque<Step> steps_;
+  std::string out_;
+  std::string err_;
+  std::string teletype_;
+  int beeps_ = 0;
+};
+
+}  // namespace pc
+
+#endif  // PC_HEADLESS_H_

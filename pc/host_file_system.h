@@ -1,0 +1,20 @@
+#ifndef PC_HOST_FILE_SYSTEM_H_
+#define PC_HOST_FILE_SYSTEM_H_
+
+#include "pc/file_system.h"
+
+namespace pc {
+
+// The host's own files, through POSIX calls. Writes are not buffered here:
+// each Write goes to the kernel, Commit is fsync, and Close reports what
+// close(2) reports.
+class HostFileSystem : public FileSystem {
+ public:
+  std::unique_ptr<File> Open(const std::string& name, OpenMode mode,
+                             FileError* error) override;
+  bool Delete(const std::string& name, FileError* error) override;
+};
+
+}  // namespace pc
+
+#endif  // PC_HOST_FILE_SYSTEM_H_

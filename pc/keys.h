@@ -1,0 +1,73 @@
+#ifndef PC_KEYS_H_
+#define PC_KEYS_H_
+
+#include <cstdint>
+#include <string>
+
+// Key words of the PC's US keyboard: the character code in the low byte and
+// the BIOS scan code in the high byte; extended keys have character code 0.
+namespace pc::key {
+
+inline constexpr uint16_t kNull = 0x0000;  // what Ctrl-Break leaves
+inline constexpr uint16_t kEsc = 0x011B;
+inline constexpr uint16_t kBackspace = 0x0E08;
+inline constexpr uint16_t kCtrlBackspace = 0x0E7F;
+inline constexpr uint16_t kTab = 0x0F09;
+inline constexpr uint16_t kBackTab = 0x0F00;
+inline constexpr uint16_t kEnter = 0x1C0D;
+inline constexpr uint16_t kCtrlEnter = 0x1C0A;
+inline constexpr uint16_t kCtrlAt = 0x0300;
+inline constexpr uint16_t kHome = 0x4700;
+inline constexpr uint16_t kUp = 0x4800;
+inline constexpr uint16_t kPgUp = 0x4900;
+inline constexpr uint16_t kLeft = 0x4B00;
+inline constexpr uint16_t kRight = 0x4D00;
+inline constexpr uint16_t kEnd = 0x4F00;
+inline constexpr uint16_t kDown = 0x5000;
+inline constexpr uint16_t kPgDn = 0x5100;
+inline constexpr uint16_t kIns = 0x5200;
+inline constexpr uint16_t kDel = 0x5300;
+inline constexpr uint16_t kCtrlLeft = 0x7300;
+inline constexpr uint16_t kCtrlRight = 0x7400;
+inline constexpr uint16_t kCtrlEnd = 0x7500;
+inline constexpr uint16_t kCtrlPgDn = 0x7600;
+inline constexpr uint16_t kCtrlHome = 0x7700;
+inline constexpr uint16_t kCtrlPgUp = 0x8400;
+inline constexpr uint16_t kPadStar = 0x372A;
+inline constexpr uint16_t kPadMinus = 0x4A2D;
+inline constexpr uint16_t kPadPlus = 0x4E2B;
+
+// F1..F10 and their Shift, Ctrl and Alt forms; n is 1..10.
+constexpr uint16_t F(int n) { return static_cast<uint16_t>((0x3A + n) << 8); }
+constexpr uint16_t ShiftF(int n) {
+  return static_cast<uint16_t>((0x53 + n) << 8);
+}
+constexpr uint16_t CtrlF(int n) {
+  return static_cast<uint16_t>((0x5D + n) << 8);
+}
+constexpr uint16_t AltF(int n) {
+  return static_cast<uint16_t>((0x67 + n) << 8);
+}
+
+// Scan code of the key that carries an ASCII character on the US keyboard
+// (letters in either case, digits, punctuation, space); 0 when none does.
+uint8_t ScanCodeOf(uint8_t ascii);
+
+// The key word of typing ASCII character c (00h..7Fh): printable characters
+// with their key's scan code, control characters as Ctrl and a key (01h..1Ah
+// the letters, 1Ch..1Fh the keys \ ] 6 -, 00h Ctrl-@), with 08h Backspace,
+// 09h Tab, 0Ah Ctrl-Enter, 0Dh Enter, 1Bh Esc and 7Fh Ctrl-Backspace.
+// Characters 80h..FFh are typed on the numeric keypad with Alt: scan code 0.
+uint16_t ForChar(uint8_t c);
+
+// Alt with a letter (either case) or with one of 1..0, - and =; 0 when the
+// character has no Alt key word.
+uint16_t Alt(char c);
+
+// A readable name of a key word, such as "a", "Enter", "Shift-F3", "Alt-X",
+// "Keypad *", "Ctrl-Home" or "Ctrl-B".
+std::string Name(uint16_t key);
+
+}  // namespace pc::key
+
+#endif  // PC_KEYS_H_

@@ -1,0 +1,123 @@
+#ifndef PC_MACHINE_H_
+#define PC_MACHINE_H_
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "pc/dos.h"
+#include "pc/front_end.h"
+#include "pc/keyboard_buffer.h"
+#include "pc/machine_config.h"
+#include "pc/memory.h"
+#include "pc/regs.h"
+#include "pc/video_bios.h"
+
+namespace pc {
+
+class FileSystem;
+
+// The emulated PC. Program logic reaches it only through the CPU-level
+// operations below: software interrupts, memory, I/O ports and the
+// interrupt flag, plus the DOS file and stream services of dos().
+//
+// Services:
+//   INT 10h  video BIOS: AH=00h 01h 02h 03h 06h 07h 08h 09h 0Ah 0Eh 0Fh,
+//            AX=1130h, AH=12h BL=10h, AH=FEh, AH=FFh (see VideoBios).
+//   INT 16h  AH=00h waits for a key and takes it; AH=01h reports a waiting
+//            key in AX with ZF clear (the key stays), or ZF set; AH=02h
+//            gives the flags byte in AL. On the class-3 machine AX=0300h
+//            starts its buzzer and AX=0400h stops it.
+//   INT 21h  AH=08h console input without echo: a key's character code, or
+//            00h for an extended key and its scan code on the next call.
+//   Ports    3DAh read: bits 0 and 3 toggle on every read (retrace), so wait
+//            loops end. 42h, 43h: timer channel 2. 61h: speaker gate (bit 0)
+//            and data (bit 1), read back as written.
+//   Memory   1 MiB. 0040:0017 keyboard flags (bit 7 Insert, bit 6 Caps Lock),
+//            0040:0087 adapter byte, F000:FFFE model byte, 0000:0000 the
+//            vectors; vector 1Bh starts at the BIOS's IRET at F000:FF53.
+//
+// Sound: a tone starts when bit 1 of port 61h goes from 0 to 1, or with the
+// class-3 buzzer, or with a teletype BEL. The toggling of one tone (writes
+// and reads of port 61h with nothing else between) counts as one beep.
+class Machine {
+ public:
+  Machine(const MachineConfig& config, FrontEnd& front_end, FileSystem& files);
+  Machine(const Machine&) = delete;
+  Machine& operator=(const Machine&) = delete;
+
+  // --- CPU side: what programs use ---------------------------------------
+  void Int(uint8_t n, Regs& r);
+  uint8_t Peek(FarPtr p);
+  void Poke(FarPtr p, uint8_t value);
+  uint16_t PeekWord(FarPtr p);
+  void PokeWord(FarPtr p, uint16_t value);
+  uint8_t In(uint16_t port);
+  void Out(uint16_t port, uint8_t value);
+  void Cli();
+  void Sti();
+  Dos& dos() { return dos_; }
+
+  // Gives a native routine a code address, so that an interrupt vector can
+  // point at it. When the machine calls that vector it runs the routine.
+  FarPtr InstallRoutine(std::function<void()> routine);
+
+  // --- Front-end side: the keyboard and what is shown --------------------
+  // Queues a key word as a keystroke; false when the buffer is full.
+  bool PressKey(uint16_t key);
+  // Ins: toggles the insert flag, then queues 5200h.
+  bool PressIns();
+  void SetCapsLock(bool on);
+  // Ctrl-Break: calls the routine that vector 1Bh points at, then queues the
+  // null key 0000h.
+  void CtrlBreak();
+  // True while vector 1Bh still points at the BIOS's own IRET.
+  bool BreakVectorIsDefault() const;
+  size_t keys_waiting() const { return keyboard_.size(); }
+
+  const MachineConfig& config() const { return config_; }
+  const VideoBios& video() const { return video_; }
+  Cell CellAt(int row, int col) const { return video_.CellAt(row, col); }
+  // Row of the shown screen as text, one character a cell, 00h as a blank.
+  std::string RowText(int row) const;
+  uint8_t keyboard_flags() const { return memory_.Read(kKeyboardFlags); }
+  uint8_t port61() const { return port61_; }
+  int beeps() const { return beeps_; }
+  bool interrupts_enabled() const { return interrupts_enabled_; }
+  // How often port 3DAh was read.
+  long crt_status_reads() const { return crt_status_reads_; }
+  Memory& memory() { return memory_; }
+
+ private:
+  void Int16(Regs& r);
+  void Int21(Regs& r);
+  // Any operation other than a port 61h access ends the current tone.
+  void EndTone() { tone_on_ = false; }
+  void StartTone();
+
+  const MachineConfig config_;
+  FrontEnd& front_end_;
+  Memory memory_;
+  VideoBios video_;
+  KeyboardBuffer keyboard_;
+  Dos dos_;
+  std::map<uint32_t, std::function<void()>> routines_;
+  uint16_t next_routine_offset_ = 0;
+  uint8_t port61_ = 0x30;
+  uint8_t crt_status_ = 0;
+  uint8_t timer_mode_ = 0;
+  uint8_t timer_bytes_[2] = {0, 0};
+  int timer_byte_index_ = 0;
+  long crt_status_reads_ = 0;
+  bool tone_on_ = false;
+  int beeps_ = 0;
+  int empty_polls_ = 0;
+  bool interrupts_enabled_ = true;
+  int pending_scan_ = -1;  // second byte of an extended key for INT 21h 08h
+};
+
+}  // namespace pc
+
+#endif  // PC_MACHINE_H_

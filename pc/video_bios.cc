@@ -1,0 +1,255 @@
+#include "pc/video_bios.h"
+
+#include <algorithm>
+
+namespace pc {
+namespace {
+
+constexpr uint8_t kBlank = 0x20;
+constexpr uint8_t kNormalAttr = 0x07;
+constexpr uint32_t kShadowSize = 0x8000;
+
+}  // namespace
+
+VideoBios::VideoBios(const MachineConfig& config, Memory& memory)
+    : config_(config), memory_(memory) {
+  rows_ = (config.adapter_rows != 0 && !config.adapter_inactive)
+              ? config.adapter_rows
+              : 25;
+  mode_ = ValidMode(config.start_mode) ? config.start_mode : 3;
+  SetMode(mode_, true);
+}
+
+int VideoBios::ColumnsOf(uint8_t mode) {
+  switch (mode) {
+    case 0:
+    case 1:
+    case 4:
+    case 5:
+      return 40;
+    default:
+      return 80;
+  }
+}
+
+bool VideoBios::ValidMode(uint8_t mode) const {
+  return mode <= 7 || (mode == 8 && config_.is_class3());
+}
+
+uint16_t VideoBios::screen_segment() const {
+  if (config_.is_class3()) return 0xE000;
+  return mode_ == 7 ? 0xB000 : 0xB800;
+}
+
+uint32_t VideoBios::CellAddress(int row, int col) const {
+  return (static_cast<uint32_t>(screen_segment()) << 4) +
+         2u * static_cast<uint32_t>(row * columns() + col);
+}
+
+Cell VideoBios::CellAt(int row, int col) const {
+  uint32_t a = CellAddress(row, col);
+  return Cell{memory_.Read(a), memory_.Read(a + 1)};
+}
+
+void VideoBios::PutCell(int row, int col, Cell c) {
+  uint32_t a = CellAddress(row, col);
+  memory_.Write(a, c.character);
+  memory_.Write(a + 1, c.attribute);
+}
+
+void VideoBios::SetMode(uint8_t mode, bool clear) {
+  mode_ = mode;
+  if (clear) {
+    for (int r = 0; r < rows_; ++r) {
+      for (int c = 0; c < columns(); ++c) PutCell(r, c, {kBlank, kNormalAttr});
+    }
+  }
+  cursor_.fill(Position{});
+  if (config_.is_class3()) {
+    cursor_shape_ = 0x1A1B;
+  } else {
+    cursor_shape_ = mode == 7 ? 0x0B0C : 0x0607;
+  }
+}
+
+void VideoBios::ScrollUp(int lines, uint8_t attr, int top, int left,
+                         int bottom, int right) {
+  bottom = std::min(bottom, rows_ - 1);
+  right = std::min(right, columns() - 1);
+  if (top > bottom || left > right) return;
+  int height = bottom - top + 1;
+  if (lines == 0 || lines > height) lines = height;
+  for (int r = top; r <= bottom; ++r) {
+    for (int c = left; c <= right; ++c) {
+      int from = r + lines;
+      PutCell(r, c, from <= bottom ? CellAt(from, c) : Cell{kBlank, attr});
+    }
+  }
+}
+
+void VideoBios::ScrollDown(int lines, uint8_t attr, int top, int left,
+                           int bottom, int right) {
+  bottom = std::min(bottom, rows_ - 1);
+  right = std::min(right, columns() - 1);
+  if (top > bottom || left > right) return;
+  int height = bottom - top + 1;
+  if (lines == 0 || lines > height) lines = height;
+  for (int r = bottom; r >= top; --r) {
+    for (int c = left; c <= right; ++c) {
+      int from = r - lines;
+      PutCell(r, c, from >= top ? CellAt(from, c) : Cell{kBlank, attr});
+    }
+  }
+}
+
+void VideoBios::WriteRun(uint8_t page, uint8_t ch, int attr, int count) {
+  // Only page 0 is shown; writes to other pages land nowhere visible.
+  if (page != 0) return;
+  int cells = rows_ * columns();
+  int at = cursor_[0].row * columns() + cursor_[0].col;
+  for (int i = 0; i < count && at + i < cells; ++i) {
+    int r = (at + i) / columns();
+    int c = (at + i) % columns();
+    Cell cell = CellAt(r, c);
+    cell.character = ch;
+    if (attr >= 0) cell.attribute = static_cast<uint8_t>(attr);
+    PutCell(r, c, cell);
+  }
+}
+
+bool VideoBios::Teletype(uint8_t ch) {
+  Position& p = cursor_[0];
+  auto line_feed = [&] {
+    if (p.row + 1 < rows_) {
+      ++p.row;
+    } else {
+      // The new bottom row takes the attribute found at the cursor.
+      ScrollUp(1, CellAt(p.row, p.col).attribute, 0, 0, rows_ - 1,
+               columns() - 1);
+    }
+  };
+  switch (ch) {
+    case 0x07:
+      return true;
+    case 0x08:
+      if (p.col > 0) --p.col;
+      return false;
+    case 0x0D:
+      p.col = 0;
+      return false;
+    case 0x0A:
+      line_feed();
+      return false;
+    default: {
+      Cell cell = CellAt(p.row, p.col);
+      cell.character = ch;
+      PutCell(p.row, p.col, cell);
+      if (p.col + 1 < columns()) {
+        ++p.col;
+      } else {
+        p.col = 0;
+        line_feed();
+      }
+      return false;
+    }
+  }
+}
+
+void VideoBios::ShadowUpdateCall(const Regs& r) {
+  FarPtr first{r.di, r.es};
+  shadow_updates_.push_back(ShadowUpdate{first, r.cx});
+  if (!config_.shadow_host) return;
+  uint32_t base = static_cast<uint32_t>(config_.shadow_segment) << 4;
+  uint32_t from = first.Linear();
+  if (from < base || from >= base + kShadowSize) return;
+  uint32_t offset = from - base;
+  uint32_t screen = static_cast<uint32_t>(screen_segment()) << 4;
+  uint32_t bytes = std::min<uint32_t>(2u * r.cx, kShadowSize - offset);
+  for (uint32_t i = 0; i < bytes; ++i) {
+    memory_.Write(screen + offset + i, memory_.Read(from + i));
+  }
+}
+
+bool VideoBios::Int10(Regs& r) {
+  switch (r.ah()) {
+    case 0x00: {
+      uint8_t mode = r.al() & 0x7F;
+      if (ValidMode(mode)) SetMode(mode, (r.al() & 0x80) == 0);
+      break;
+    }
+    case 0x01:
+      cursor_shape_ = r.cx;
+      break;
+    case 0x02:
+      cursor_[r.bh() & 7] = Position{r.dh(), r.dl()};
+      break;
+    case 0x03: {
+      const Position& p = cursor_[r.bh() & 7];
+      r.set_dh(p.row);
+      r.set_dl(p.col);
+      r.cx = cursor_shape_;
+      break;
+    }
+    case 0x06:
+      ScrollUp(r.al(), r.bh(), r.ch(), r.cl(), r.dh(), r.dl());
+      break;
+    case 0x07:
+      ScrollDown(r.al(), r.bh(), r.ch(), r.cl(), r.dh(), r.dl());
+      break;
+    case 0x08: {
+      const Position& p = cursor_[0];
+      Cell c = (r.bh() == 0 && p.row < rows_ && p.col < columns())
+                   ? CellAt(p.row, p.col)
+                   : Cell{kBlank, kNormalAttr};
+      r.set_al(c.character);
+      r.set_ah(c.attribute);
+      break;
+    }
+    case 0x09:
+      WriteRun(r.bh(), r.al(), r.bl(), r.cx);
+      break;
+    case 0x0A:
+      WriteRun(r.bh(), r.al(), -1, r.cx);
+      break;
+    case 0x0E:
+      return Teletype(r.al());
+    case 0x0F:
+      r.set_al(mode_);
+      r.set_ah(static_cast<uint8_t>(columns()));
+      r.set_bh(0);
+      break;
+    case 0x11:
+      if (r.al() == 0x30 && config_.adapter_rows != 0) {
+        r.set_dl(static_cast<uint8_t>(config_.adapter_rows - 1));
+        r.cx = 14;  // bytes per character of the font in use
+      }
+      break;
+    case 0x12:
+      if (r.bl() == 0x10 && config_.adapter_rows != 0) {
+        r.set_bh(0);     // colour display
+        r.set_bl(3);     // 256 KiB of adapter memory
+        r.cx = 0x0009;   // feature bits 0, switch setting 9
+      }
+      break;
+    case 0xFE:
+      if (config_.shadow_host) {
+        // The host hands out its buffer, holding what the screen shows.
+        uint32_t base = static_cast<uint32_t>(config_.shadow_segment) << 4;
+        uint32_t screen = static_cast<uint32_t>(screen_segment()) << 4;
+        for (uint32_t i = 0; i < 2u * rows_ * columns(); ++i) {
+          memory_.Write(base + i, memory_.Read(screen + i));
+        }
+        r.es = config_.shadow_segment;
+        r.di = 0;
+      }
+      break;
+    case 0xFF:
+      ShadowUpdateCall(r);
+      break;
+    default:
+      break;
+  }
+  return false;
+}
+
+}  // namespace pc

@@ -1,0 +1,85 @@
+#ifndef PC_VIDEO_BIOS_H_
+#define PC_VIDEO_BIOS_H_
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "pc/machine_config.h"
+#include "pc/memory.h"
+#include "pc/regs.h"
+
+namespace pc {
+
+// One cell of the text screen.
+struct Cell {
+  uint8_t character = 0x20;
+  uint8_t attribute = 0x07;
+  friend bool operator==(const Cell&, const Cell&) = default;
+};
+
+// A shadow-buffer update the program asked for (INT 10h AH=FFh).
+struct ShadowUpdate {
+  FarPtr first_cell;
+  uint16_t cells;
+};
+
+// The video BIOS (INT 10h) over the text screen in memory. The screen that
+// is shown is always page 0 of the adapter's own buffer: B000h in mode 7,
+// E000h on the class-3 machine, B800h otherwise. Graphics modes are kept as
+// text grids of their column count.
+class VideoBios {
+ public:
+  VideoBios(const MachineConfig& config, Memory& memory);
+
+  // Runs one INT 10h call. Returns true when the call was a teletype BEL,
+  // which the machine turns into a beep.
+  bool Int10(Regs& r);
+
+  uint8_t mode() const { return mode_; }
+  int columns() const { return ColumnsOf(mode_); }
+  int rows() const { return rows_; }
+  uint16_t cursor_shape() const { return cursor_shape_; }
+  int cursor_row() const { return cursor_[0].row; }
+  int cursor_col() const { return cursor_[0].col; }
+  uint16_t screen_segment() const;
+  Cell CellAt(int row, int col) const;
+  const std::vector<ShadowUpdate>& shadow_updates() const {
+    return shadow_updates_;
+  }
+
+  static int ColumnsOf(uint8_t mode);
+
+ private:
+  struct Position {
+    uint8_t row = 0;
+    uint8_t col = 0;
+  };
+
+  bool ValidMode(uint8_t mode) const;
+  void SetMode(uint8_t mode, bool clear);
+  uint32_t CellAddress(int row, int col) const;
+  void PutCell(int row, int col, Cell c);
+  void ScrollUp(int lines, uint8_t attr, int top, int left, int bottom,
+                int right);
+  void ScrollDown(int lines, uint8_t attr, int top, int left, int bottom,
+                  int right);
+  // Writes count cells from the cursor on without moving it; keeps the
+  // attributes when attr is negative.
+  void WriteRun(uint8_t page, uint8_t ch, int attr, int count);
+  // Returns true for BEL.
+  bool Teletype(uint8_t ch);
+  void ShadowUpdateCall(const Regs& r);
+
+  const MachineConfig config_;
+  Memory& memory_;
+  uint8_t mode_;
+  int rows_;
+  uint16_t cursor_shape_;
+  std::array<Position, 8> cursor_{};
+  std::vector<ShadowUpdate> shadow_updates_;
+};
+
+}  // namespace pc
+
+#endif  // PC_VIDEO_BIOS_H_
