@@ -1,0 +1,26 @@
+#ifndef PC_TERMINAL_TERMINAL_HOST_H_
+#define PC_TERMINAL_TERMINAL_HOST_H_
+
+#include <functional>
+
+#include "pc/machine.h"
+
+namespace pc {
+
+struct TerminalOptions {
+  // The program talks through teletype output (a console program such as
+  // setup): with standard input not a terminal its console text goes to
+  // standard output as plain lines, and in a terminal its last screen lines
+  // stay readable after it ends.
+  bool console_program = false;
+};
+
+// Runs program on an emulated PC attached to the user's terminal, with the
+// host's files. Returns the status for main: the program's own, or 2 when
+// its input ended (a message then is on standard error).
+int RunOnTerminal(const TerminalOptions& options,
+                  const std::function<int(Machine&)>& program);
+
+}  // namespace pc
+
+#endif  // PC_TERMINAL_TERMINAL_HOST_H_
