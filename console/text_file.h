@@ -1,0 +1,177 @@
+#ifndef CONSOLE_TEXT_FILE_H_
+#define CONSOLE_TEXT_FILE_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pc/machine.h"
+
+namespace console {
+
+// The 8-bit status every text file carries. The numbering is pc::FileError's,
+// so a code from the file layer is stored as it comes.
+using FileStatus = uint8_t;
+inline constexpr FileStatus kNoError = 0;
+inline constexpr FileStatus kHardDataError = 1;
+inline constexpr FileStatus kDeviceNameError = 2;
+inline constexpr FileStatus kOperationError = 3;  // counts as success
+inline constexpr FileStatus kFileSystemError = 4;
+inline constexpr FileStatus kDeviceOffline = 5;
+inline constexpr FileStatus kLostFile = 6;
+inline constexpr FileStatus kFileNameError = 7;
+inline constexpr FileStatus kDeviceFull = 8;
+inline constexpr FileStatus kUnknownDevice = 9;
+inline constexpr FileStatus kFileNotFound = 10;
+inline constexpr FileStatus kProtectedFile = 11;
+inline constexpr FileStatus kFileInUse = 12;
+inline constexpr FileStatus kFileNotOpen = 13;
+inline constexpr FileStatus kDataFormatError = 14;
+inline constexpr FileStatus kLineTooLong = 15;
+
+// A text file of setup: either a channel on a DOS file (a name is assigned,
+// then it is opened for reading or for writing) or the console output.
+//
+// Lines end with 0Dh 0Ah. On reading, a carriage return ends a line and a
+// line feed right after it is passed over; a 1Ah byte ends the data. A disk
+// file opened for writing gets one 1Ah at its close (the NUL device none).
+// File names are host paths, used as typed; the DOS device NUL (any letter
+// case, with or without extension or folder) reads as empty and takes every
+// write.
+//
+// Status. A failing operation leaves its code in status(); a later failure
+// replaces only a status of 0 or 3, so the first real failure stays until
+// TrapFileErrors clears it. Nothing is thrown and nothing ends the program,
+// whether or not the trap switch is on (the switch is kept and can be read,
+// but program logic has no way to stop mid-run). While the status is not 0
+// the reading operations do nothing: they do not move in the file,
+// AtEndOfLine and AtEndOfFile repeat the answers they last gave (true before
+// any answer since the open), and CurrentChar/ReadChar give a blank. While
+// the status is not acceptable (0 or 3) writes do nothing. Opening, closing,
+// assigning and deleting always act.
+//
+// Writes are kept in a buffer of the channel and reach the file when it
+// fills and at the close, so a failing write may show in the status only
+// then: at the close at the latest. Close also makes the data reach the
+// medium (DOS commit), so a failure there shows too.
+//
+// I/O on a closed channel, or in the direction it was not opened for, gives
+// status 13 (file not open). Closing a closed channel has no effect.
+class TextFile {
+ public:
+  enum class Kind { kDisk, kConsole };
+
+  // A closed disk channel without a name, or (kConsole) the console output,
+  // which writes through BIOS teletype (INT 10h AH=0Eh) and cannot be read,
+  // opened or closed.
+  explicit TextFile(pc::Machine& machine, Kind kind = Kind::kDisk);
+  // An open channel is closed without its end-of-file byte (as DOS closes
+  // what a program leaves open); nothing is reported.
+  ~TextFile();
+  TextFile(const TextFile&) = delete;
+  TextFile& operator=(const TextFile&) = delete;
+
+  // --- Status --------------------------------------------------------------
+  FileStatus status() const { return status_; }
+  bool trap_errors() const { return trap_; }
+  // Status := 0, trap switch := on (what TrapFileErrors does).
+  void ResetStatus(bool trap_on) {
+    status_ = kNoError;
+    trap_ = trap_on;
+  }
+
+  // --- Names, opening and closing ------------------------------------------
+  // Gives the channel a name; an open channel is closed first.
+  void Assign(const std::string& name);
+  const std::string& name() const { return name_; }
+  // Opens the named file for reading (an open channel is closed first).
+  void OpenForReading();
+  // Creates the named file, or empties it, for writing.
+  void OpenForWriting();
+  // Writes what is buffered (a disk file opened for writing first gets its
+  // 1Ah), commits and closes.
+  void Close();
+  // Close, then deletes the named file. Only a regular file is deleted: a
+  // directory or device is refused with a status; NUL is left alone.
+  void CloseAndDelete();
+  bool is_open() const { return mode_ != Mode::kClosed; }
+  bool is_console() const { return kind_ == Kind::kConsole; }
+
+  // --- Reading ---------------------------------------------------------------
+  // True at the end of the data (end of the file or a 1Ah).
+  bool AtEndOfFile();
+  // True at a carriage return, and at the end of the data.
+  bool AtEndOfLine();
+  // The character at the current position; a blank at the end of a line or
+  // of the data. Does not move.
+  char CurrentChar();
+  // CurrentChar, then moves past it: past one character, or at the end of a
+  // line past the line end (the carriage return and a line feed right after
+  // it); at the end of the data it stays.
+  char ReadChar();
+  // Moves to the start of the next line (or to the end of the data).
+  void SkipLine();
+  // The integer read. Skips blanks and tabs on the line, then takes up to 30
+  // characters from the digits, "+", "-", "#", A-F and a-f, and converts
+  // them (ConvertInteger, integer_read.h) to a value in -32767..32767. When
+  // they do not convert (also when none were taken): status 14 and false,
+  // value unchanged; the characters taken are gone.
+  bool ReadInteger(int16_t& value);
+
+  // --- Writing ---------------------------------------------------------------
+  void Write(char c);
+  void Write(std::string_view text);
+  void Write(int) = delete;  // numbers go through WriteDecimal
+  // n in decimal without padding, "-" before a negative number.
+  void WriteDecimal(int n);
+  // A line end: 0Dh 0Ah (on the console: carriage return and line feed).
+  void WriteLineEnd();
+  // text, then a line end.
+  void WriteLine(std::string_view text = {});
+
+ private:
+  enum class Mode { kClosed, kReading, kWriting };
+  static constexpr size_t kBufferSize = 512;
+
+  // Records a failure (see the status rules above).
+  void Fail(FileStatus code);
+  void Fail(pc::FileError error) { Fail(static_cast<FileStatus>(error)); }
+  bool Acceptable() const {
+    return status_ == kNoError || status_ == kOperationError;
+  }
+  void Open(pc::OpenMode mode);
+  // Checks that a read may act: status 0 and open for reading.
+  bool ReadAllowed();
+  // The byte at offset ahead from the current position, or -1 past the end
+  // of the data. Reads more of the file as needed.
+  int Peek(size_t ahead);
+  void Consume(size_t count);
+  bool Flush();
+  void WriteBytes(const char* data, size_t count);
+
+  pc::Machine& machine_;
+  const Kind kind_;
+  std::string name_;
+  Mode mode_ = Mode::kClosed;
+  int handle_ = -1;
+  FileStatus status_ = kNoError;
+  bool trap_ = false;
+  bool last_eof_ = true;
+  bool last_eoln_ = true;
+  std::vector<uint8_t> buffer_;  // read-ahead or bytes not yet written
+  size_t read_pos_ = 0;
+  bool file_ended_ = false;      // the file has no more bytes to read
+};
+
+// Status := 0 and the trap switch := on (setup always passes true).
+inline void TrapFileErrors(TextFile& file, bool on) { file.ResetStatus(on); }
+// True when the status is 0 or 3.
+inline bool FileStatusOk(const TextFile& file) {
+  return file.status() == kNoError || file.status() == kOperationError;
+}
+
+}  // namespace console
+
+#endif  // CONSOLE_TEXT_FILE_H_
