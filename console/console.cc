@@ -13,7 +13,9 @@ constexpr std::array<int16_t, 8> kClearMode = {2, 3, 2, 3, 3, 2, 2, 7};
 }  // namespace
 
 Console::Console(pc::Machine& machine)
-    : bios_(machine), output_(machine, TextFile::Kind::kConsole) {}
+    : bios_(machine), output_(machine, TextFile::Kind::kConsole) {
+  line_[1] = kCarriageReturn;
+}
 
 void Console::ClearScreen() {
   int16_t mode = bios_.BiosGetMode() & 0x7F;

@@ -79,9 +79,10 @@ class Console {
   // up afterwards.
   char ReadAnswerChar(bool& more);
 
-  // The answer line, for tests: the typed characters and the position
-  // (0: no line pending, else the 1-based current position).
-  std::string answer_text() const;
+  // For tests: the characters of the line read last (also once it is used
+  // up) and the position (0: no line pending, else the 1-based position of
+  // the current character).
+  std::string last_line() const;
   int16_t answer_position() const { return position_; }
 
   // --- File status ------------------------------------------------------------

@@ -12,6 +12,10 @@ struct ModeCase {
   uint8_t after;
 };
 
+void PrintTo(const ModeCase& c, std::ostream* os) {
+  *os << "mode " << int{c.before};
+}
+
 class ClearScreenTest : public ::testing::TestWithParam<ModeCase> {};
 
 TEST_P(ClearScreenTest, SetsTheModeOfTheTableClearsAndHomes) {

@@ -1,0 +1,113 @@
+// The console line reader: the answer line and the operations on it.
+#include "console/console.h"
+
+namespace console {
+namespace {
+
+constexpr uint8_t kBackspace = 0x08;
+constexpr uint8_t kEnter = 0x0D;
+constexpr uint8_t kLeftArrowScan = 0x4B;  // also the keypad's 4
+constexpr int16_t kLastColumn = 80;
+
+}  // namespace
+
+void Console::StepCursorBack() {
+  int16_t row = CursorRow();
+  int16_t column = CursorColumn();
+  if (column > 1) {
+    MoveCursor(row, static_cast<int16_t>(column - 1));
+  } else if (row > 1) {
+    // The typed text wrapped: its previous character is at the end of the
+    // row above.
+    MoveCursor(static_cast<int16_t>(row - 1), kLastColumn);
+  }
+}
+
+void Console::ReadKeyboardLine() {
+  // The count of typed characters; they go to positions 1..count.
+  int count = 0;
+  for (;;) {
+    uint8_t ch, scan;
+    bios_.BiosReadKey(ch, scan);
+    if (ch == kBackspace || scan == kLeftArrowScan) {
+      if (count >= 1) {
+        StepCursorBack();
+        output_.Write(' ');
+        StepCursorBack();
+        --count;
+      }
+      continue;
+    }
+    // A full line ends with whatever key comes next.
+    if (count >= kLineCapacity) break;
+    if (ch >= 0x20 && ch <= 0x7E) {
+      ++count;
+      line_[count] = static_cast<char>(ch);
+      output_.Write(static_cast<char>(ch));
+    }
+    if (ch == kEnter) break;
+  }
+  line_[count + 1] = kCarriageReturn;
+  output_.WriteLineEnd();
+  position_ = 1;
+}
+
+char Console::PeekAnswerChar() {
+  if (position_ == 0) ReadKeyboardLine();
+  return line_[position_];
+}
+
+bool Console::AnswerAtEnd() { return PeekAnswerChar() == kCarriageReturn; }
+
+char Console::AnswerChar() { return AnswerAtEnd() ? ' ' : PeekAnswerChar(); }
+
+void Console::NextAnswerChar() {
+  if (AnswerAtEnd()) {
+    position_ = 0;
+  } else {
+    ++position_;
+  }
+}
+
+void Console::SkipAnswerLine() {
+  while (!AnswerAtEnd()) NextAnswerChar();
+  NextAnswerChar();
+}
+
+void Console::ReadAnswerLine(int16_t capacity, std::string& text) {
+  text.clear();
+  while (!AnswerAtEnd() && static_cast<int>(text.size()) < capacity - 1) {
+    text.push_back(AnswerChar());
+    NextAnswerChar();
+  }
+  SkipAnswerLine();
+}
+
+void Console::SkipAnswerChars(CharSet chars) {
+  while (!AnswerAtEnd() && chars.Has(AnswerChar())) NextAnswerChar();
+}
+
+char Console::ReadAnswerChar(bool& more) {
+  SkipAnswerChars(kBlankSet);
+  char c = kCarriageReturn;
+  if (!AnswerAtEnd()) {
+    c = AnswerChar();
+    NextAnswerChar();
+  }
+  SkipAnswerChars(kBlankSet);
+  more = !AnswerAtEnd();
+  SkipAnswerLine();
+  return c;
+}
+
+std::string Console::last_line() const {
+  std::string text;
+  for (int i = 1; i < static_cast<int>(line_.size()) &&
+                  line_[i] != kCarriageReturn;
+       ++i) {
+    text.push_back(line_[i]);
+  }
+  return text;
+}
+
+}  // namespace console
