@@ -110,7 +110,7 @@ class Console {
   void WriteChar(TextFile& f, char c);
   void WriteText(TextFile& f, std::string_view s);
   // Only while listingToScreen: blanks on the console output while
-  // CursorColumn < column.
+  // CursorColumn < column (a column beyond the row's end stops at the wrap).
   void PadToColumn(int16_t column);
 
   // Output state, program-wide for one run.

@@ -1,0 +1,362 @@
+#include "console/text_file.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/testing/console_rig.h"
+
+namespace console {
+namespace {
+
+using Bytes = pc::MemFileSystem::Bytes;
+
+class TextFileTest : public ::testing::Test {
+ protected:
+  // Opens name for reading on file_, with the status cleared first.
+  void OpenToRead(const std::string& name) {
+    TrapFileErrors(file_, true);
+    file_.Assign(name);
+    file_.OpenForReading();
+  }
+  void OpenToWrite(const std::string& name) {
+    TrapFileErrors(file_, true);
+    file_.Assign(name);
+    file_.OpenForWriting();
+  }
+  // Reads the rest of the file as the readers do: each line's characters,
+  // then "|" for its end.
+  std::string ReadAll() {
+    std::string seen;
+    while (!file_.AtEndOfFile()) {
+      while (!file_.AtEndOfLine()) seen.push_back(file_.ReadChar());
+      seen.push_back('|');
+      file_.SkipLine();
+    }
+    return seen;
+  }
+
+  testing::ConsoleRig rig_;
+  TextFile file_{rig_.machine};
+};
+
+TEST_F(TextFileTest, WrittenFileEndsWithOneEndOfFileByte) {
+  OpenToWrite("A.SPC");
+  file_.Write("300 ; Line");
+  file_.WriteLineEnd();
+  file_.Write('N');
+  file_.WriteDecimal(-12);
+  file_.WriteLine(" x");
+  EXPECT_TRUE(file_.is_open());
+  file_.Close();
+  EXPECT_EQ(file_.status(), kNoError);
+  EXPECT_FALSE(file_.is_open());
+  EXPECT_EQ(rig_.files.GetText("A.SPC"), "300 ; Line\r\nN-12 x\r\n\x1A");
+}
+
+TEST_F(TextFileTest, CreateEmptiesAnOldFileAndEmptyWriteLeavesOnlyTheMark) {
+  rig_.files.Put("OLD", "old data\r\n");
+  OpenToWrite("OLD");
+  file_.Close();
+  EXPECT_EQ(rig_.files.Get("OLD"), Bytes{0x1A});
+  OpenToRead("OLD");
+  EXPECT_TRUE(file_.AtEndOfFile());  // an existing empty file
+}
+
+TEST_F(TextFileTest, ReadsLinesEndedByCarriageReturnAndStopsAtEndOfFileByte) {
+  struct Case {
+    std::string data;
+    std::string lines;
+  } cases[] = {
+      {"ab\r\ncd\r\n", "ab|cd|"},
+      {"ab\r\ncd", "ab|cd|"},           // last line without a line end
+      {"ab\rcd\r\r\n", "ab|cd||"},      // a carriage return alone ends a line
+      {"a\nb\r\n\n", "a\nb|\n|"},       // a lone line feed is data
+      {"ab\r\n\x1A" "cd\r\n", "ab|"},   // nothing after 1Ah is read
+      {"ab\x1A\r\n", "ab|"},
+      {"", ""},
+      {"\x1A", ""},
+      {"\r\n", "|"},
+  };
+  for (const Case& c : cases) {
+    rig_.files.Put("IN", c.data);
+    OpenToRead("IN");
+    EXPECT_EQ(ReadAll(), c.lines) << c.data;
+    EXPECT_EQ(file_.status(), kNoError);
+    file_.Close();
+  }
+}
+
+TEST_F(TextFileTest, CurrentCharReadCharAndLineEnds) {
+  rig_.files.Put("IN", "N *\r\nY");
+  OpenToRead("IN");
+  EXPECT_FALSE(file_.AtEndOfLine());
+  EXPECT_EQ(file_.CurrentChar(), 'N');
+  EXPECT_EQ(file_.CurrentChar(), 'N');  // does not move
+  EXPECT_EQ(file_.ReadChar(), 'N');
+  EXPECT_EQ(file_.ReadChar(), ' ');
+  EXPECT_EQ(file_.ReadChar(), '*');
+  EXPECT_TRUE(file_.AtEndOfLine());
+  EXPECT_FALSE(file_.AtEndOfFile());
+  EXPECT_EQ(file_.CurrentChar(), ' ');  // a blank at the end of a line
+  EXPECT_EQ(file_.ReadChar(), ' ');     // and past the line end
+  EXPECT_EQ(file_.CurrentChar(), 'Y');
+  EXPECT_EQ(file_.ReadChar(), 'Y');
+  EXPECT_TRUE(file_.AtEndOfFile());
+  EXPECT_TRUE(file_.AtEndOfLine());
+  EXPECT_EQ(file_.ReadChar(), ' ');
+  file_.SkipLine();
+  EXPECT_TRUE(file_.AtEndOfFile());
+  EXPECT_EQ(file_.status(), kNoError);
+}
+
+TEST_F(TextFileTest, LineEndAcrossTheReadBufferBoundary) {
+  // The carriage return is the last byte of the first 512, its line feed
+  // the first of the next.
+  std::string data(511, 'x');
+  data += "\r\nnext\r\n";
+  rig_.files.Put("BIG", data);
+  OpenToRead("BIG");
+  EXPECT_EQ(ReadAll(), std::string(511, 'x') + "|next|");
+}
+
+TEST_F(TextFileTest, WrittenDataLongerThanTheBufferReadsBack) {
+  OpenToWrite("BIG");
+  for (int i = 0; i < 200; ++i) {
+    file_.WriteDecimal(i);
+    file_.WriteLineEnd();
+  }
+  file_.Close();
+  OpenToRead("BIG");
+  int lines = 0;
+  int16_t v = -1;
+  while (!file_.AtEndOfFile()) {
+    ASSERT_TRUE(file_.ReadInteger(v));
+    EXPECT_EQ(v, lines);
+    file_.SkipLine();
+    ++lines;
+  }
+  EXPECT_EQ(lines, 200);
+}
+
+TEST_F(TextFileTest, NullDeviceInAnyCaseIsEmptyTakesWritesAndIsNotDeleted) {
+  for (std::string name : {"NUL", "nul", "Nul.txt", "dir/NUL.X", "a:nul"}) {
+    OpenToWrite(name);
+    file_.WriteLine("300 ; Line Speed");
+    file_.Close();
+    EXPECT_EQ(file_.status(), kNoError) << name;
+    OpenToRead(name);
+    EXPECT_EQ(file_.status(), kNoError) << name;
+    EXPECT_TRUE(file_.AtEndOfFile()) << name;
+    EXPECT_TRUE(file_.AtEndOfLine()) << name;
+    file_.SkipLine();
+    TrapFileErrors(file_, true);
+    file_.CloseAndDelete();
+    EXPECT_EQ(file_.status(), kNoError) << name;
+  }
+  EXPECT_TRUE(rig_.files.Names().empty());
+  EXPECT_EQ(rig_.faults.calls(pc::FileOp::kOpen), 0);
+}
+
+TEST_F(TextFileTest, OpenFailuresLeaveTheirStatus) {
+  rig_.files.AddDirectory("DIR");
+  struct Case {
+    std::string name;
+    FileStatus status;
+  } cases[] = {{"MISSING", kFileNotFound},
+               {"DIR", kProtectedFile},
+               {"", kFileNameError}};
+  for (const Case& c : cases) {
+    OpenToRead(c.name);
+    EXPECT_EQ(file_.status(), c.status) << c.name;
+    EXPECT_FALSE(FileStatusOk(file_));
+    EXPECT_FALSE(file_.is_open());
+  }
+  OpenToWrite("DIR");
+  EXPECT_EQ(file_.status(), kProtectedFile);
+}
+
+TEST_F(TextFileTest, FirstFailureStaysUntilTrapFileErrors) {
+  OpenToRead("MISSING");
+  ASSERT_EQ(file_.status(), kFileNotFound);
+  file_.Write('x');      // not open: would be 13
+  file_.ReadChar();
+  file_.Close();
+  EXPECT_EQ(file_.status(), kFileNotFound);
+  EXPECT_TRUE(file_.trap_errors());
+  TrapFileErrors(file_, true);
+  EXPECT_EQ(file_.status(), kNoError);
+  file_.Write('x');
+  EXPECT_EQ(file_.status(), kFileNotOpen);
+}
+
+TEST_F(TextFileTest, WrongDirectionIsFileNotOpenClosingTwiceIsNothing) {
+  rig_.files.Put("IN", "data\r\n");
+  OpenToRead("IN");
+  file_.Write("x");
+  EXPECT_EQ(file_.status(), kFileNotOpen);
+  TrapFileErrors(file_, true);
+  file_.Close();
+  file_.Close();
+  EXPECT_EQ(file_.status(), kNoError);
+  EXPECT_EQ(rig_.files.GetText("IN"), "data\r\n");
+  OpenToWrite("OUT");
+  file_.AtEndOfFile();
+  EXPECT_EQ(file_.status(), kFileNotOpen);
+}
+
+TEST_F(TextFileTest, WhileStatusIsSetReadsStandStillAndTestsRepeat) {
+  rig_.files.Put("IN", "12 1-2 34\r\nnext\r\n");
+  OpenToRead("IN");
+  int16_t v = 0;
+  ASSERT_TRUE(file_.ReadInteger(v));
+  EXPECT_EQ(v, 12);
+  EXPECT_FALSE(file_.AtEndOfLine());
+  EXPECT_FALSE(file_.AtEndOfFile());
+  EXPECT_FALSE(file_.ReadInteger(v));  // "1-2" does not convert
+  EXPECT_EQ(v, 12);
+  EXPECT_EQ(file_.status(), kDataFormatError);
+  for (int i = 0; i < 3; ++i) {
+    file_.SkipLine();
+    EXPECT_EQ(file_.ReadChar(), ' ');
+    EXPECT_EQ(file_.CurrentChar(), ' ');
+    EXPECT_FALSE(file_.AtEndOfLine());
+    EXPECT_FALSE(file_.AtEndOfFile());
+    EXPECT_FALSE(file_.ReadInteger(v));
+  }
+  // Cleared, the reading goes on right after what the failed read took.
+  TrapFileErrors(file_, true);
+  ASSERT_TRUE(file_.ReadInteger(v));
+  EXPECT_EQ(v, 34);
+  EXPECT_TRUE(file_.AtEndOfLine());
+  file_.SkipLine();
+  EXPECT_EQ(file_.ReadChar(), 'n');
+}
+
+TEST_F(TextFileTest, TestsBeforeAnyAnswerGiveTrue) {
+  OpenToRead("MISSING");
+  EXPECT_TRUE(file_.AtEndOfFile());
+  EXPECT_TRUE(file_.AtEndOfLine());
+}
+
+TEST_F(TextFileTest, CloseAndDeleteRemovesRegularFilesOnly) {
+  OpenToWrite("GONE");
+  file_.WriteLine("x");
+  TrapFileErrors(file_, true);
+  file_.CloseAndDelete();
+  EXPECT_EQ(file_.status(), kNoError);
+  EXPECT_FALSE(rig_.files.Exists("GONE"));
+
+  rig_.files.AddDirectory("DIR");
+  TrapFileErrors(file_, true);
+  file_.Assign("DIR");
+  file_.CloseAndDelete();
+  EXPECT_EQ(file_.status(), kProtectedFile);
+  EXPECT_FALSE(FileStatusOk(file_));
+
+  TrapFileErrors(file_, true);
+  file_.Assign("MISSING");
+  file_.CloseAndDelete();
+  EXPECT_EQ(file_.status(), kFileNotFound);
+}
+
+TEST_F(TextFileTest, AssigningANewNameClosesTheOpenFile) {
+  OpenToWrite("FIRST");
+  file_.WriteLine("1");
+  file_.Assign("SECOND");
+  EXPECT_FALSE(file_.is_open());
+  EXPECT_EQ(file_.name(), "SECOND");
+  EXPECT_EQ(rig_.files.GetText("FIRST"), "1\r\n\x1A");
+}
+
+TEST_F(TextFileTest, DestroyingAnOpenChannelFreesItsHandle) {
+  {
+    TextFile scratch(rig_.machine);
+    scratch.Assign("T");
+    scratch.OpenForWriting();
+    EXPECT_EQ(rig_.machine.dos().open_files(), 1);
+  }
+  EXPECT_EQ(rig_.machine.dos().open_files(), 0);
+}
+
+// --- Failures planted in the file layer ------------------------------------
+
+TEST_F(TextFileTest, DiskFullShowsAtTheCloseAtTheLatest) {
+  rig_.faults.LimitSpace(4);
+  OpenToWrite("FULL");
+  file_.WriteLine("300 ; Line Speed");
+  EXPECT_TRUE(FileStatusOk(file_));  // still in the buffer
+  file_.Close();
+  EXPECT_EQ(file_.status(), kDeviceFull);
+  EXPECT_FALSE(file_.is_open());
+  EXPECT_EQ(rig_.files.GetText("FULL"), "300 ");  // what fitted
+}
+
+TEST_F(TextFileTest, DiskFullWhenTheBufferFillsStopsFurtherWrites) {
+  rig_.faults.LimitSpace(100);
+  OpenToWrite("FULL");
+  for (int i = 0; i < 100; ++i) file_.WriteLine("0123456789");
+  EXPECT_EQ(file_.status(), kDeviceFull);
+  int writes = rig_.faults.calls(pc::FileOp::kWrite);
+  file_.WriteLine("more");
+  file_.Close();
+  EXPECT_EQ(rig_.faults.calls(pc::FileOp::kWrite), writes);
+  EXPECT_EQ(file_.status(), kDeviceFull);
+  EXPECT_EQ(rig_.files.Get("FULL").size(), 100u);
+}
+
+TEST_F(TextFileTest, EachPlantedFaultBecomesTheStatus) {
+  struct Case {
+    pc::FileOp op;
+    pc::FileError error;
+  } cases[] = {
+      {pc::FileOp::kOpen, pc::FileError::kInUse},
+      {pc::FileOp::kWrite, pc::FileError::kHardData},
+      {pc::FileOp::kCommit, pc::FileError::kDeviceFull},
+      {pc::FileOp::kClose, pc::FileError::kFileSystem},
+  };
+  for (const Case& c : cases) {
+    testing::ConsoleRig rig;
+    TextFile out(rig.machine);
+    rig.faults.FailAt(c.op, 1, c.error);
+    TrapFileErrors(out, true);
+    out.Assign("OUT");
+    out.OpenForWriting();
+    out.WriteLine("x");
+    out.Close();
+    EXPECT_EQ(out.status(), static_cast<FileStatus>(c.error));
+    EXPECT_TRUE(rig.faults.fault_hit());
+    EXPECT_EQ(rig.machine.dos().open_files(), 0);
+  }
+}
+
+TEST_F(TextFileTest, ReadFaultFreezesTheReader) {
+  rig_.files.Put("IN", "abc\r\n");
+  rig_.faults.FailAt(pc::FileOp::kRead, 1, pc::FileError::kHardData);
+  OpenToRead("IN");
+  EXPECT_TRUE(file_.AtEndOfFile());  // the last answer: none given yet
+  EXPECT_EQ(file_.status(), kHardDataError);
+  EXPECT_EQ(file_.ReadChar(), ' ');
+}
+
+TEST_F(TextFileTest, DeleteFaultLeavesTheFileAndAStatus) {
+  rig_.files.Put("KEEP", "x");
+  rig_.faults.FailAt(pc::FileOp::kDelete, 1, pc::FileError::kProtected);
+  TrapFileErrors(file_, true);
+  file_.Assign("KEEP");
+  file_.CloseAndDelete();
+  EXPECT_EQ(file_.status(), kProtectedFile);
+  EXPECT_TRUE(rig_.files.Exists("KEEP"));
+}
+
+TEST_F(TextFileTest, OperationErrorCountsAsSuccessAndGivesWayToARealFailure) {
+  rig_.faults.FailAt(pc::FileOp::kOpen, 1, pc::FileError::kOperation);
+  OpenToWrite("OUT");
+  EXPECT_EQ(file_.status(), kOperationError);
+  EXPECT_TRUE(FileStatusOk(file_));
+  file_.Write('x');  // not open: the real failure replaces 3
+  EXPECT_EQ(file_.status(), kFileNotOpen);
+}
+
+}  // namespace
+}  // namespace console
