@@ -1,0 +1,75 @@
+#include "panel/keyboard.h"
+
+#include "pc/memory.h"
+
+namespace panel {
+namespace {
+
+constexpr uint8_t kKeyboardInt = 0x16;
+constexpr uint8_t kDosInt = 0x21;
+constexpr uint16_t kPortTimerData = 0x42;
+constexpr uint16_t kPortTimerMode = 0x43;
+constexpr uint16_t kPortSpeaker = 0x61;
+constexpr int kToneDelay = 2000;
+
+uint8_t dos_console_byte(pc::Machine& machine) {
+  pc::Regs r;
+  r.ax = 0x0800;
+  machine.Int(kDosInt, r);
+  return r.al();
+}
+
+// The tone lasts as long as this count takes; the volatile store keeps the
+// loop from being optimised away.
+void tone_delay() {
+  volatile int count = 0;
+  while (count < kToneDelay) count = count + 1;
+}
+
+}  // namespace
+
+uint16_t bios_read_key(pc::Machine& machine) {
+  pc::Regs r;
+  r.ax = 0x0000;
+  machine.Int(kKeyboardInt, r);
+  return r.ax;
+}
+
+uint16_t dos_read_key(pc::Machine& machine) {
+  uint8_t c = dos_console_byte(machine);
+  if (c != 0) return c;
+  return static_cast<uint16_t>(dos_console_byte(machine) << 8);
+}
+
+uint8_t keyboard_flags(pc::Machine& machine) {
+  return machine.Peek(pc::kKeyboardFlags);
+}
+
+void set_keyboard_flags(pc::Machine& machine, uint8_t flags) {
+  machine.Poke(pc::kKeyboardFlags, flags);
+}
+
+void beep(pc::Machine& machine) {
+  uint8_t model = machine.Peek(pc::kModelByte);
+  if (model == 0xE0 || model == 0x3A || model == 0xE1) {
+    pc::Regs on;
+    on.ax = 0x0300;
+    on.cx = 1000;
+    machine.Int(kKeyboardInt, on);
+    tone_delay();
+    pc::Regs off;
+    off.ax = 0x0400;
+    machine.Int(kKeyboardInt, off);
+    return;
+  }
+  // Channel 2, low then high byte, square wave; divisor 0400h.
+  machine.Out(kPortTimerMode, 0xB6);
+  machine.Out(kPortTimerData, 0x00);
+  machine.Out(kPortTimerData, 0x04);
+  uint8_t gate = machine.In(kPortSpeaker);
+  machine.Out(kPortSpeaker, gate | 0x03);
+  tone_delay();
+  machine.Out(kPortSpeaker, gate);
+}
+
+}  // namespace panel

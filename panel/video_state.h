@@ -1,0 +1,50 @@
+#ifndef PANEL_VIDEO_STATE_H_
+#define PANEL_VIDEO_STATE_H_
+
+#include <array>
+#include <cstdint>
+
+#include "pc/regs.h"
+
+namespace panel {
+
+// Bits of VideoState::video_flags.
+inline constexpr uint8_t VF_CHROMABOX = 0x10;  // enhanced adapter drives the display
+inline constexpr uint8_t VF_COLOUR = 0x20;     // mode 1, 3 or 4
+inline constexpr uint8_t VF_SNOW = 0x40;       // direct writes wait for a retrace
+inline constexpr uint8_t VF_SHADOW = 0x80;     // a host's shadow buffer is in use
+
+// Machine classes; only kClass3 changes anything.
+inline constexpr uint8_t kClass3 = 3;
+
+// Normal cursor shapes: start line in the high byte, end line in the low.
+inline constexpr uint16_t kClass3Cursor = 0x1A1B;
+inline constexpr uint16_t kMonoCursor = 0x0B0C;
+inline constexpr uint16_t kColourCursor = 0x0607;
+inline constexpr uint16_t kHiddenCursor = 0x2000;
+
+using AttributeTable = std::array<uint8_t, 10>;
+
+// Attribute bytes by attribute class (PA_SCREEN .. the spares).
+inline constexpr AttributeTable kMonochromeAttributes = {
+    0x07, 0x07, 0x0F, 0x70, 0x8F, 0x87, 0x00, 0x07, 0x07, 0x07};
+inline constexpr AttributeTable kColourAttributes = {
+    0x17, 0x17, 0x1F, 0x71, 0x9F, 0x97, 0x11, 0x17, 0x17, 0x17};
+inline constexpr AttributeTable kClass3Attributes = {
+    0x00, 0x00, 0x08, 0x04, 0x84, 0x80, 0xCC, 0x00, 0x00, 0x00};
+
+// What is known of the display: filled by VideoServices::read_video_state.
+struct VideoState {
+  pc::FarPtr screen;  // buffer written by the direct drawing path
+  uint8_t machine_class = 0;
+  uint8_t mode = 0xFF;  // FFh until the first reading
+  uint8_t columns = 0;
+  uint8_t rows = 0;
+  uint8_t video_flags = 0;
+  uint16_t cursor_shape = 0;
+  AttributeTable attributes = kMonochromeAttributes;
+};
+
+}  // namespace panel
+
+#endif  // PANEL_VIDEO_STATE_H_
