@@ -1,0 +1,86 @@
+#ifndef SETUP_ANSWERS_H_
+#define SETUP_ANSWERS_H_
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+#include "console/char_set.h"
+#include "console/console.h"
+
+namespace setup {
+
+// What an unusable code answer becomes before the check sees it; neither
+// check accepts it.
+inline constexpr int16_t invalidCode = 32767;
+
+// The line speeds, in the order they are listed.
+inline constexpr std::array<int16_t, 10> kLineSpeeds = {
+    110, 150, 200, 300, 600, 1200, 1800, 2400, 4800, 9600};
+
+// The questions setup asks about a value. Each writes the question with
+// the current value as its default in brackets ("<question> [<default>]: "),
+// reads one answer line through the console line reader, repeats the
+// question (after a message) until the answer is acceptable, and stores the
+// result in the variable; an empty or blank line keeps the default.
+// An unacceptable answer never changes the variable.
+//
+// changesMade is the program's modified flag: AskCode, AskChoice and
+// AskYesNo set it when the stored value differs from the one before; they
+// never clear it. AskConfirm leaves it alone. The rest of setup clears it
+// when it resets to the defaults, and the key definition editor sets it on
+// every added or deleted definition.
+class Answers {
+ public:
+  // A check of a code answer: true when acceptable; otherwise it has written
+  // its message.
+  using Check = std::function<bool(int16_t)>;
+
+  explicit Answers(console::Console& con) : con_(con) {}
+  Answers(const Answers&) = delete;
+  Answers& operator=(const Answers&) = delete;
+
+  // A code or number. A single character of acceptChars stands for its own
+  // code; otherwise a decimal number is read (ReadDecimal); anything else,
+  // or something left over on the line, becomes invalidCode. The default
+  // is shown as its character when it is 0..126 and in acceptChars, else in
+  // decimal.
+  void AskCode(std::string_view question, int16_t& variable,
+               const console::CharSet& acceptChars, const Check& check);
+  // One character of choices (or Enter); otherwise "Please reply with one
+  // of the indicated choices (or Enter)." and the question again.
+  void AskChoice(std::string_view question, char& variable,
+                 const console::CharSet& choices);
+  // Y/y stores "Y", N/n stores "N", Enter keeps the value; anything else
+  // (also a longer word) gives "Please answer 'Y' (for YES) or 'N' (for
+  // NO)." and the question again.
+  void AskConfirm(std::string_view question, char& variable);
+  // AskConfirm that also updates changesMade.
+  void AskYesNo(std::string_view question, char& variable);
+
+  // The decimal number at the current position of the answer line. It stops
+  // before a digit once the value is 3275 or more, leaving that digit
+  // unread, so at most 3274 and one more digit are read.
+  void ReadDecimal(int16_t& variable);
+
+  // True for one of kLineSpeeds; otherwise writes "Please type one of the
+  // following:" and the list, and returns false.
+  bool CheckLineSpeed(int16_t value);
+  // True for 0..127; otherwise writes its two-line message and returns
+  // false.
+  bool CheckPromptCode(int16_t value);
+
+  bool changesMade = false;
+
+ private:
+  // Writes the question, " [", the default, "]: ".
+  void WriteQuestion(std::string_view question, char shown);
+  void WriteQuestion(std::string_view question, int16_t shown);
+
+  console::Console& con_;
+};
+
+}  // namespace setup
+
+#endif  // SETUP_ANSWERS_H_
