@@ -18,13 +18,24 @@ namespace console {
 // line reader with its answer line, file error reports and the guarded
 // (counted, paged) output. Rows and columns count from 1 here. A fresh
 // Console starts in the initial state (no answer line pending, linesLeft 21,
-// everything else false or 0), so each run of the program makes its own.
+// everything else false or 0), so each run of the program makes its own and
+// nothing is left over from an earlier run.
 //
 // Typical use:
 //   console::Console con(machine);
-//   con.output().WriteLine("Choose:");
+//   con.output().WriteLine("Choose:");              // plain console text
 //   bool more;
-//   char c = con.ReadAnswerChar(more);
+//   char c = con.ReadAnswerChar(more);               // one answer line
+//   console::TextFile spec(machine);                 // a file channel
+//   console::TrapFileErrors(spec, true);
+//   spec.Assign(name);
+//   spec.OpenForReading();
+//   if (!con.ReportFileError(spec)) { ... ask again ... }
+//   con.WriteText(spec, "text\r");                   // counted output
+//
+// Tests build one with console::testing::ConsoleRig
+// (console/testing/console_rig.h): a headless machine with in-memory files
+// behind a fault injector.
 class Console {
  public:
   static constexpr int kLineCapacity = 79;  // characters typed on a line

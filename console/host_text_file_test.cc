@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "console/text_file.h"
+#include "pc/headless.h"
+#include "pc/host_file_system.h"
+#include "pc/machine.h"
+
+namespace console {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Channels on the host's own files, in a fresh folder.
+class HostTextFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/console_text_file_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir_ = tmpl;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string Path(const std::string& name) { return (dir_ / name).string(); }
+  std::string Contents(const std::string& name) {
+    std::ifstream in(Path(name), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  fs::path dir_;
+  pc::HeadlessFrontEnd keys_;
+  pc::HostFileSystem files_;
+  pc::Machine machine_{pc::MachineConfig{}, keys_, files_};
+  TextFile file_{machine_};
+};
+
+TEST_F(HostTextFileTest, WritesReadsAndDeletesAHostFileByItsPath) {
+  TrapFileErrors(file_, true);
+  file_.Assign(Path("My Spec.spc"));  // used as typed: blank and case kept
+  file_.OpenForWriting();
+  file_.WriteLine("300 ; Line Speed (Baud Rate) to be used?");
+  file_.Close();
+  ASSERT_EQ(file_.status(), kNoError);
+  EXPECT_EQ(Contents("My Spec.spc"),
+            "300 ; Line Speed (Baud Rate) to be used?\r\n\x1A");
+
+  file_.OpenForReading();
+  int16_t v = 0;
+  EXPECT_TRUE(file_.ReadInteger(v));
+  EXPECT_EQ(v, 300);
+  file_.SkipLine();
+  EXPECT_TRUE(file_.AtEndOfFile());
+  file_.CloseAndDelete();
+  EXPECT_EQ(file_.status(), kNoError);
+  EXPECT_FALSE(fs::exists(Path("My Spec.spc")));
+}
+
+TEST_F(HostTextFileTest, FoldersAreRefusedAndKept) {
+  fs::create_directory(Path("sub"));
+  TrapFileErrors(file_, true);
+  file_.Assign(Path("sub"));
+  file_.OpenForReading();
+  EXPECT_EQ(file_.status(), kProtectedFile);
+  TrapFileErrors(file_, true);
+  file_.OpenForWriting();
+  EXPECT_EQ(file_.status(), kProtectedFile);
+  TrapFileErrors(file_, true);
+  file_.CloseAndDelete();
+  EXPECT_EQ(file_.status(), kProtectedFile);
+  EXPECT_TRUE(fs::is_directory(Path("sub")));
+
+  TrapFileErrors(file_, true);
+  file_.Assign(Path("none/A.SPC"));
+  file_.OpenForReading();
+  EXPECT_EQ(file_.status(), kFileNotFound);
+}
+
+TEST_F(HostTextFileTest, NulInAFolderTouchesNothing) {
+  TrapFileErrors(file_, true);
+  file_.Assign(Path("nul.spc"));
+  file_.OpenForWriting();
+  file_.WriteLine("x");
+  file_.CloseAndDelete();
+  EXPECT_EQ(file_.status(), kNoError);
+  EXPECT_TRUE(fs::is_empty(dir_));
+}
+
+}  // namespace
+}  // namespace console
