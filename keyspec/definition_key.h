@@ -1,0 +1,28 @@
+#ifndef KEYSPEC_DEFINITION_KEY_H_
+#define KEYSPEC_DEFINITION_KEY_H_
+
+#include <cstdint>
+
+#include "console/bios.h"
+#include "keyspec/codes.h"
+
+namespace keyspec {
+
+// Classifies a keystroke (character code c, scan code s, as BiosReadKey
+// gives them): an ordinary character is key 1 producing c (also characters
+// 80h..FFh typed with Alt and the keypad); the "*" with scan code 37h and
+// the plus and minus keys at the right are told apart by their scan code;
+// control characters 01h..1Fh are key 84h + c, 7Fh is key A4h, other keys
+// are their scan code and produce their standard code. A scan code above
+// A4h is taken as the ordinary character c.
+void ClassifyKeystroke(uint8_t c, uint8_t s, const StandardCodes& standardCodes,
+                       ProducedCode& code, KeyCode& key);
+
+// Waits until a key is waiting (BiosKeyWaiting), takes it with BiosReadKey
+// and classifies it.
+void ReadDefinitionKey(console::Bios& bios, const StandardCodes& standardCodes,
+                       ProducedCode& code, KeyCode& key);
+
+}  // namespace keyspec
+
+#endif  // KEYSPEC_DEFINITION_KEY_H_

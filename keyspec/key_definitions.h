@@ -1,0 +1,83 @@
+#ifndef KEYSPEC_KEY_DEFINITIONS_H_
+#define KEYSPEC_KEY_DEFINITIONS_H_
+
+#include <cstdint>
+
+#include "console/console.h"
+#include "console/text_file.h"
+#include "keyspec/codes.h"
+#include "keyspec/definition_table.h"
+#include "keyspec/key_menu.h"
+#include "keyspec/key_names.h"
+#include "keyspec/key_section.h"
+
+namespace keyspec {
+
+// setup's key definition editor, with its state for one run of the
+// program: the standard code of every key (standardCodes, character mode at
+// first) and the user's definitions (the 512-byte KeyDefinitionTable,
+// created by the first ReadKeySection and kept for the rest of the run).
+// The program flow owns one of these and calls it at three places:
+//
+//   bool changesMade = false;               // owned by the program flow
+//   keyspec::KeyDefinitions keys(con, changesMade);
+//
+//   // Resetting to the defaults: an empty section empties the table.
+//   specIn.Assign("NUL"); specIn.OpenForReading();
+//   keys.ReadKeySection(specIn, 18);        // lines 17 and 18 are skipped
+//
+//   keys.KeyDefinitionMenu(blockMode);      // the menu, until Q
+//
+//   // Saving, right after the 16 value lines (con.linesWritten = 16 first):
+//   keys.WriteKeySection(specOut, 18);      // two empty lines, then the
+//                                           // definitions and descriptions
+//
+// Every definition added or deleted in the menu sets changesMade; nothing
+// here clears it. The editor never throws; a pc::PowerOff from the headless
+// machine passes through it.
+class KeyDefinitions {
+ public:
+  KeyDefinitions(console::Console& con, bool& changesMade);
+  KeyDefinitions(const KeyDefinitions&) = delete;
+  KeyDefinitions& operator=(const KeyDefinitions&) = delete;
+
+  // Runs the Key Definition Menu; blockMode (the values being edited are in
+  // block mode) chooses the standard codes, which stay in force afterwards.
+  void KeyDefinitionMenu(bool blockMode) { menu_.KeyDefinitionMenu(blockMode); }
+
+  // file is open for reading; skips 20 - n lines (none when n >= 20), then
+  // replaces the table's content with the definitions read to the end of
+  // the file. A section too big for the table is cut, with
+  // "Definition table full." on the console; a number the file layer cannot
+  // convert ends the section (status 14 stays on file); the caller need not
+  // look at the file's status afterwards.
+  void ReadKeySection(console::TextFile& file, int16_t n) {
+    section_.ReadKeySection(file, n);
+  }
+
+  // file is open for writing; writes 20 - n empty lines, the definition
+  // lines and the description lines, every line end through EndLine (so
+  // con.linesWritten counts them). Stops at the first write that leaves the
+  // file's status unacceptable; the caller tests and reports the status.
+  void WriteKeySection(console::TextFile& file, int16_t n) {
+    section_.WriteKeySection(file, n);
+  }
+
+  // The parts, for tests and for callers that need one of them.
+  StandardCodes& standardCodes() { return standardCodes_; }
+  KeyDefinitionTable& table() { return table_; }
+  KeyNames& names() { return names_; }
+  KeySection& section() { return section_; }
+  KeyMenu& menu() { return menu_; }
+
+ private:
+  StandardCodes standardCodes_;
+  KeyDefinitionTable table_;
+  KeyNames names_;
+  KeySection section_;
+  KeyMenu menu_;
+};
+
+}  // namespace keyspec
+
+#endif  // KEYSPEC_KEY_DEFINITIONS_H_

@@ -1,0 +1,172 @@
+#include "keyspec/key_names.h"
+
+#include <string_view>
+
+namespace keyspec {
+namespace {
+
+// The letters of the Alt-letter keys, by key code - 10h.
+constexpr std::string_view kKeyboardRow = "QWERTYUIOP    ASDFGHJKL     ZXCVBNM";
+
+// The column where " produces" starts in a listing.
+constexpr int16_t kProducesColumn = 19;
+
+// The name of a code that has one fixed name; empty for the others.
+std::string_view FixedCodeName(ProducedCode code) {
+  switch (code) {
+    case 0x00: return "<NUL>";
+    case 0x07: return "<BEL>";
+    case 0x08: return "<BACKSPACE>";
+    case 0x09: return "<TAB>";
+    case 0x0A: return "<LINE FEED>";
+    case 0x0D: return "<NEW LINE>";
+    case 0x1B: return "<ESC>";
+    case 0x7F: return "<DEL>";
+    case 0xDF: return "<WAIT>";
+    case 0xE0: return "<SKIP>";
+    case 0xE1: return "<BREAK>";
+    case 0xE2: return "<INS LINE>";
+    case 0xE3: return "<DEL LINE>";
+    case 0xE4: return "<DEL CHAR>";
+    case 0xE5: return "<SEND LINE>";
+    case 0xE6: return "<SEND>";
+    case 0xE7: return "<ERASE INPUT>";
+    case 0xE8: return "<CLEAR>";
+    case 0xE9: return "<ERASE EOS>";
+    case 0xF3: return "<BACK TAB>";
+    case 0xF4: return "<MENU>";
+    case 0xF5: return "<UNLOCK>";
+    case 0xF6: return "<INS>";
+    case 0xF7: return "<ERASE EOL/EOF>";
+    case 0xF8: return "<DOWN>";
+    case 0xF9: return "<UP>";
+    case 0xFA: return "<RIGHT>";
+    case 0xFB: return "<LEFT>";
+    case 0xFC: return "<HOME CURSOR>";
+    default: return {};
+  }
+}
+
+// The name of a key that has one fixed name; empty for the others.
+std::string_view FixedKeyName(KeyCode key) {
+  switch (key) {
+    case 0x00: return "<Ctrl-Break>";
+    case 0x03: return "<Ctrl-@>";
+    case 0x0F: return "<Back Tab>";
+    case 0x37: return "<PrtSc>";
+    case 0x47: return "<Home>";
+    case 0x48: return "<Up>";
+    case 0x49: return "<PgUp>";
+    case 0x4B: return "<Left>";
+    case 0x4D: return "<Right>";
+    case 0x4F: return "<End>";
+    case 0x50: return "<Down>";
+    case 0x51: return "<PgDn>";
+    case 0x52: return "<Ins>";
+    case 0x53: return "<Del>";
+    case 0x72: return "<Ctrl-PrtSc>";
+    case 0x73: return "<Ctrl-Left>";
+    case 0x74: return "<Ctrl-Right>";
+    case 0x75: return "<Ctrl-End>";
+    case 0x76: return "<Ctrl-PgDn>";
+    case 0x77: return "<Ctrl-Home>";
+    case 0x81: return "<Alt-0>";
+    case 0x82: return "<Alt-Minus>";
+    case 0x83: return "<Alt-Plus>";
+    case 0x84: return "<Ctrl-PgUp>";
+    case 0x8C: return "<Backspace>";
+    case 0x8D: return "<Tab>";
+    case 0x8E: return "<Ctrl-Enter>";
+    case 0x91: return "<Enter>";
+    case 0x9F: return "<Esc>";
+    case 0xA4: return "<Ctrl-BS>";
+    default: return {};
+  }
+}
+
+// A numbered key name: prefix, number, ">".
+struct NumberedRange {
+  KeyCode first;
+  KeyCode last;
+  std::string_view prefix;
+  int base;  // the number is key - base
+};
+
+constexpr NumberedRange kNumberedKeys[] = {
+    {0x3B, 0x44, "<F", 0x3A},       {0x54, 0x5D, "<Shift-F", 0x53},
+    {0x5E, 0x67, "<Ctrl-F", 0x5D},  {0x68, 0x71, "<Alt-F", 0x67},
+    {0x78, 0x80, "<Alt-", 0x77},
+};
+
+bool IsAltLetterKey(KeyCode key) {
+  return (key >= 0x10 && key <= 0x19) || (key >= 0x1E && key <= 0x26) ||
+         (key >= 0x2C && key <= 0x32);
+}
+
+}  // namespace
+
+void KeyNames::WriteCodeName(ProducedCode code, console::TextFile& f) {
+  std::string_view fixed = FixedCodeName(code);
+  if (!fixed.empty()) {
+    con_.WriteText(f, fixed);
+  } else if (code < 0x20) {
+    // The control characters without a name of their own: <Ctrl-A> etc.
+    con_.WriteText(f, "<Ctrl-");
+    con_.WriteChar(f, static_cast<char>(code + 0x40));
+    con_.WriteChar(f, '>');
+  } else if (code < 0x7F) {
+    con_.WriteChar(f, static_cast<char>(code));
+  } else if (code >= 0xEA && code <= 0xF1) {
+    con_.WriteText(f, "<PF");
+    con_.WriteChar(f, static_cast<char>(code - 0xB9));
+    con_.WriteChar(f, '>');
+  } else {
+    con_.WriteText(f, "<NO-OP>");
+  }
+}
+
+void KeyNames::WriteKeyName(KeyCode key, console::TextFile& f) {
+  std::string_view fixed = FixedKeyName(key);
+  if (!fixed.empty()) {
+    con_.WriteText(f, fixed);
+    return;
+  }
+  if (IsAltLetterKey(key)) {
+    con_.WriteText(f, "<Alt-");
+    con_.WriteChar(f, kKeyboardRow[key - 0x10]);
+    con_.WriteChar(f, '>');
+    return;
+  }
+  for (const NumberedRange& r : kNumberedKeys) {
+    if (key >= r.first && key <= r.last) {
+      con_.WriteText(f, r.prefix);
+      con_.WriteNumber(f, static_cast<int16_t>(key - r.base));
+      con_.WriteChar(f, '>');
+      return;
+    }
+  }
+  WriteCodeName(key <= kLastKey ? standardCodes_[key] : kNoOpCode, f);
+}
+
+void KeyNames::WriteKeyDescription(KeyCode key, bool& userDefined,
+                                   console::TextFile& f) {
+  int first = 0, last = 0;
+  bool found = table_.FindDefinition(key, first, last);
+  userDefined = found;
+  if (con_.listingToScreen) con_.WriteText(f, found ? "(U)  " : "     ");
+  WriteKeyName(key, f);
+  con_.PadToColumn(kProducesColumn);
+  con_.WriteText(f, " produces");
+  if (!found) {
+    con_.WriteText(f, con_.listingToScreen ? ": " : " its standard definition: ");
+    // Alt-W and Alt-S do nothing on their own, whatever their standard code.
+    bool no_op = key == kAltWKey || key == kAltSKey || key > kLastKey;
+    WriteCodeName(no_op ? kNoOpCode : standardCodes_[key], f);
+  } else {
+    con_.WriteText(f, last >= first ? ": " : " no function.");
+    for (int p = first; p <= last; ++p) WriteCodeName(table_.at(p), f);
+  }
+  con_.WriteChar(f, console::Console::kCarriageReturn);
+}
+
+}  // namespace keyspec

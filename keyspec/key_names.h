@@ -1,0 +1,42 @@
+#ifndef KEYSPEC_KEY_NAMES_H_
+#define KEYSPEC_KEY_NAMES_H_
+
+#include "console/console.h"
+#include "console/text_file.h"
+#include "keyspec/codes.h"
+#include "keyspec/definition_table.h"
+
+namespace keyspec {
+
+// Names of keys and produced codes, and the one-line description of what a
+// key produces. Everything is written through the console's guarded output
+// (WriteChar, WriteText, WriteNumber), so the pager and the status guard
+// apply to every character. f is the console output or a disk channel.
+class KeyNames {
+ public:
+  KeyNames(console::Console& con, const StandardCodes& standardCodes,
+           const KeyDefinitionTable& table)
+      : con_(con), standardCodes_(standardCodes), table_(table) {}
+
+  // "<NUL>", "<Ctrl-A>", "<BEL>", a printable character as itself, "<SEND>",
+  // "<PF1>", ... and "<NO-OP>" for every code without a meaning.
+  void WriteCodeName(ProducedCode code, console::TextFile& f);
+  // "<Ctrl-Break>", "<Alt-Q>", "<F1>", "<Shift-F3>", ...; a key without a
+  // name of its own is named after its standard code.
+  void WriteKeyName(KeyCode key, console::TextFile& f);
+  // One line: the key's name and what it produces (its definition, or its
+  // standard code), ended through EndLine. While listingToScreen the line
+  // starts with "(U)  " or five blanks and " produces" stands in column 19.
+  // userDefined := the table holds a definition for key.
+  void WriteKeyDescription(KeyCode key, bool& userDefined,
+                           console::TextFile& f);
+
+ private:
+  console::Console& con_;
+  const StandardCodes& standardCodes_;
+  const KeyDefinitionTable& table_;
+};
+
+}  // namespace keyspec
+
+#endif  // KEYSPEC_KEY_NAMES_H_

@@ -1,0 +1,116 @@
+#include "keyspec/key_section.h"
+
+#include "keyspec/scoped_flag.h"
+
+namespace keyspec {
+namespace {
+
+// The line the definitions start at when n is 0 or more.
+constexpr int16_t kFirstDefinitionLine = 20;
+
+constexpr char kBell = 0x07;
+
+}  // namespace
+
+void KeySection::WriteKeySection(console::TextFile& file, int16_t n) {
+  using console::FileStatusOk;
+  for (int i = n; i < kFirstDefinitionLine; ++i) {
+    if (!FileStatusOk(file)) return;
+    con_.EndLine(file);
+  }
+  int end = table_.EndPosition();
+  for (int p = 1; p < end && p <= KeyDefinitionTable::kSize; ++p) {
+    if (!FileStatusOk(file)) return;
+    uint8_t b = table_.at(p);
+    if (b == kEndOfDefinition) {
+      con_.EndLine(file);
+      continue;
+    }
+    if (b < 10) con_.WriteChar(file, ' ');
+    con_.WriteNumber(file, b);
+    con_.WriteChar(file, ' ');
+  }
+  if (table_.LastDefinitionOpen()) {
+    if (!FileStatusOk(file)) return;
+    con_.EndLine(file);
+  }
+  // Nothing more reaches a file once a write to it has failed.
+  ScopedFlag guard(con_.checkWrites);
+  for (int key = 0; key <= kLastKey; ++key) {
+    int first, last;
+    if (!table_.FindDefinition(static_cast<KeyCode>(key), first, last)) continue;
+    bool userDefined;
+    names_.WriteKeyDescription(static_cast<KeyCode>(key), userDefined, file);
+  }
+}
+
+void KeySection::ReadKeySection(console::TextFile& file, int16_t n) {
+  for (int i = n; i < kFirstDefinitionLine; ++i) {
+    if (!file.AtEndOfFile()) file.SkipLine();
+  }
+  table_.Create();
+  int count = 0;
+  int16_t previous = kEndOfLine;
+  while (count < kReadLimit) {
+    bool end_of_data;
+    int16_t t = NextToken(file, end_of_data);
+    if (end_of_data && previous != kEndOfLine) {
+      // The last line stops without a line end: end its definition as a
+      // line end would. count is at most 510 here, so both bytes fit.
+      table_.set(++count, kEndOfDefinition);
+      table_.set(++count, kEndOfTable);
+      return;
+    }
+    if (!(t == kEndOfLine && previous == kEndOfLine)) {
+      table_.set(++count, static_cast<uint8_t>(t & 0xFF));
+    }
+    if (t == kEndOfFile) return;
+    previous = t;
+  }
+  // The table is full: say so and close it within its 512 bytes.
+  console::TextFile& out = con_.output();
+  out.Write("Definition table full.");
+  out.Write(kBell);
+  out.WriteLineEnd();
+  if (table_.at(kReadLimit - 1) == kEndOfDefinition) {
+    table_.set(kReadLimit, kEndOfTable);
+  } else {
+    table_.set(kReadLimit, kEndOfDefinition);
+    table_.set(kReadLimit + 1, kEndOfTable);
+  }
+}
+
+int16_t KeySection::ReadDefinitionToken(console::TextFile& file) {
+  bool end_of_data;
+  return NextToken(file, end_of_data);
+}
+
+int16_t KeySection::NextToken(console::TextFile& file, bool& end_of_data) {
+  end_of_data = false;
+  int16_t result = kNothingYet;
+  while (result == kNothingYet) {
+    // A failed read does not move in the file: end the section rather than
+    // wait for an end that never comes.
+    if (file.status() != console::kNoError) return kEndOfFile;
+    if (file.AtEndOfFile()) {
+      end_of_data = true;
+      return kEndOfFile;
+    }
+    if (file.AtEndOfLine()) {
+      file.SkipLine();
+      return kEndOfLine;
+    }
+    char c = file.CurrentChar();
+    if (c == ' ' || c == '\t') {
+      file.ReadChar();
+    } else if (c >= '0' && c <= '9') {
+      if (!file.ReadInteger(result)) return kEndOfFile;
+    } else {
+      file.SkipLine();
+      return kEndOfLine;
+    }
+  }
+  return result;
+}
+
+}  // namespace keyspec
