@@ -1,0 +1,186 @@
+#include "keyspec/definition_table.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace keyspec {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+void Fill(KeyDefinitionTable& table, const Bytes& bytes) {
+  table.Create();
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    table.set(static_cast<int>(i) + 1, bytes[i]);
+  }
+}
+
+TEST(KeyDefinitionTableTest, ReadsAsEmptyBeforeAndAfterCreation) {
+  KeyDefinitionTable table;
+  int first = -7, last = -7;
+  EXPECT_FALSE(table.created());
+  EXPECT_TRUE(table.empty());
+  EXPECT_FALSE(table.FindDefinition(0x3B, first, last));
+  EXPECT_EQ(table.Contents(), Bytes{0xFF});
+  table.Create();
+  EXPECT_TRUE(table.created());
+  EXPECT_EQ(table.Contents(), Bytes{0xFF});
+  table.set(1, 0x3B);
+  table.set(2, 0xFE);
+  table.set(3, 0xFF);
+  table.Create();  // a second call keeps the content
+  EXPECT_EQ(table.Contents(), (Bytes{0x3B, 0xFE, 0xFF}));
+}
+
+struct FindCase {
+  const char* name;
+  Bytes table;
+  int key;
+  bool found;
+  int first;
+  int last;
+};
+
+void PrintTo(const FindCase& c, std::ostream* os) { *os << c.name; }
+
+class FindDefinitionTest : public ::testing::TestWithParam<FindCase> {};
+
+TEST_P(FindDefinitionTest, FindsTheFirstDefinitionOfTheKey) {
+  const FindCase& c = GetParam();
+  KeyDefinitionTable table;
+  Fill(table, c.table);
+  int first = -1, last = -1;
+  EXPECT_EQ(table.FindDefinition(static_cast<KeyCode>(c.key), first, last),
+            c.found);
+  if (c.found) {
+    EXPECT_EQ(first, c.first);
+    EXPECT_EQ(last, c.last);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, FindDefinitionTest,
+    ::testing::Values(
+        FindCase{"F1WithAB", {0x3B, 0x41, 0x42, 0xFE, 0xFF}, 0x3B, true, 2, 3},
+        FindCase{"NoCodes", {0x3B, 0xFE, 0xFF}, 0x3B, true, 2, 1},
+        FindCase{"Empty", {0xFF}, 0x3B, false, 0, 0},
+        FindCase{"SecondDefinition",
+                 {0x3B, 0x41, 0xFE, 0x71, 0x42, 0x43, 0xFE, 0xFF}, 0x71, true,
+                 5, 6},
+        // A code equal to the key is no key byte.
+        FindCase{"CodeEqualToKeyDoesNotMatch",
+                 {0x3B, 0x71, 0xFE, 0xFF}, 0x71, false, 0, 0},
+        FindCase{"TwoForOneKeyFindsTheFirst",
+                 {0x3B, 0x41, 0xFE, 0x3B, 0x42, 0xFE, 0xFF}, 0x3B, true, 2, 2},
+        // Runs of FEh between definitions are passed over.
+        FindCase{"ExtraEndMarkers",
+                 {0x3B, 0xFE, 0xFE, 0xFE, 0x3C, 0x41, 0xFE, 0xFF}, 0x3C, true,
+                 6, 6},
+        // A last definition without FEh (left by a 255 in a file).
+        FindCase{"OpenLastDefinition", {0x3B, 0x41, 0x42, 0xFF}, 0x3B, true, 2,
+                 3},
+        FindCase{"KeyZero", {0x00, 0x30, 0xFE, 0xFF}, 0x00, true, 2, 2}));
+
+struct DeleteCase {
+  const char* name;
+  Bytes table;
+  int key;
+  Bytes after;
+  bool changed;
+};
+
+void PrintTo(const DeleteCase& c, std::ostream* os) { *os << c.name; }
+
+class DeleteDefinitionTest : public ::testing::TestWithParam<DeleteCase> {};
+
+TEST_P(DeleteDefinitionTest, RemovesTheFirstDefinitionOfTheKey) {
+  const DeleteCase& c = GetParam();
+  KeyDefinitionTable table;
+  Fill(table, c.table);
+  bool changesMade = false;
+  table.DeleteDefinition(static_cast<KeyCode>(c.key), changesMade);
+  EXPECT_EQ(table.Contents(), c.after);
+  EXPECT_EQ(changesMade, c.changed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, DeleteDefinitionTest,
+    ::testing::Values(
+        DeleteCase{"OnlyDefinition", {0x3B, 0x41, 0x42, 0xFE, 0xFF}, 0x3B,
+                   {0xFF}, true},
+        DeleteCase{"FirstOfTwo", {0x3B, 0x41, 0xFE, 0x3C, 0x42, 0xFE, 0xFF},
+                   0x3B, {0x3C, 0x42, 0xFE, 0xFF}, true},
+        DeleteCase{"SecondOfTwo", {0x3B, 0x41, 0xFE, 0x3C, 0x42, 0xFE, 0xFF},
+                   0x3C, {0x3B, 0x41, 0xFE, 0xFF}, true},
+        DeleteCase{"NoCodes", {0x3B, 0xFE, 0x3C, 0xFE, 0xFF}, 0x3B,
+                   {0x3C, 0xFE, 0xFF}, true},
+        DeleteCase{"NotThere", {0x3B, 0x41, 0xFE, 0xFF}, 0x3C,
+                   {0x3B, 0x41, 0xFE, 0xFF}, false},
+        DeleteCase{"EmptyTable", {0xFF}, 0x3B, {0xFF}, false},
+        // An open last definition has no FEh to step over: the table ends
+        // where its key byte stood, and the FFh is not lost.
+        DeleteCase{"OpenLastDefinition", {0x3C, 0x42, 0xFE, 0x3B, 0x41, 0xFF},
+                   0x3B, {0x3C, 0x42, 0xFE, 0xFF}, true}));
+
+TEST(DeleteDefinitionTest, SecondDefinitionOfAKeyIsFoundAfterTheFirstGoes) {
+  KeyDefinitionTable table;
+  Fill(table, {0x3B, 0x41, 0xFE, 0x3B, 0x42, 0x43, 0xFE, 0xFF});
+  bool changesMade = false;
+  table.DeleteDefinition(0x3B, changesMade);
+  int first, last;
+  ASSERT_TRUE(table.FindDefinition(0x3B, first, last));
+  EXPECT_EQ(first, 2);
+  EXPECT_EQ(last, 3);
+  EXPECT_EQ(table.at(first), 0x42);
+}
+
+TEST(DeleteDefinitionTest, MovesBytesUpToTheLastPosition) {
+  // A table ending at position 512: deleting the first definition moves
+  // the rest down, the FFh with it.
+  KeyDefinitionTable table;
+  Bytes bytes = {0x3B, 0x41, 0xFE};
+  while (bytes.size() < 509) {
+    bytes.insert(bytes.end(), {0x3C, 0xFE});
+  }
+  bytes.push_back(0x3D);
+  bytes.push_back(0xFE);
+  bytes.push_back(0xFF);
+  ASSERT_EQ(bytes.size(), 512u);
+  Fill(table, bytes);
+  EXPECT_EQ(table.EndPosition(), 512);
+  bool changesMade = false;
+  table.DeleteDefinition(0x3B, changesMade);
+  EXPECT_EQ(table.EndPosition(), 509);
+  int first, last;
+  ASSERT_TRUE(table.FindDefinition(0x3D, first, last));
+  EXPECT_EQ(first, 508);
+  EXPECT_EQ(last, 507);
+}
+
+TEST(KeyDefinitionTableTest, OpenLastDefinition) {
+  KeyDefinitionTable table;
+  Fill(table, {0x3B, 0x41, 0xFF});
+  EXPECT_TRUE(table.LastDefinitionOpen());
+  Fill(table, {0x3B, 0x41, 0xFE, 0xFF});
+  EXPECT_FALSE(table.LastDefinitionOpen());
+  Fill(table, {0xFF});
+  EXPECT_FALSE(table.LastDefinitionOpen());
+}
+
+TEST(KeyDefinitionTableTest, WalksStopAtTheBufferEnd) {
+  // No FFh anywhere: nothing is read past position 512.
+  KeyDefinitionTable table;
+  table.Create();
+  for (int p = 1; p <= 512; ++p) table.set(p, 0x41);
+  table.set(1, 0x3B);
+  int first, last;
+  EXPECT_FALSE(table.FindDefinition(0x3C, first, last));
+  ASSERT_TRUE(table.FindDefinition(0x3B, first, last));
+  EXPECT_EQ(last, 512);
+  EXPECT_EQ(table.EndPosition(), 513);
+  EXPECT_EQ(table.Contents().size(), 512u);
+}
+
+}  // namespace
+}  // namespace keyspec

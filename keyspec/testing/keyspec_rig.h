@@ -1,0 +1,78 @@
+#ifndef KEYSPEC_TESTING_KEYSPEC_RIG_H_
+#define KEYSPEC_TESTING_KEYSPEC_RIG_H_
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "console/testing/console_rig.h"
+#include "console/text_file.h"
+#include "keyspec/key_definitions.h"
+#include "pc/run.h"
+
+namespace keyspec::testing {
+
+// A headless machine with in-memory files, a console, the caller's modified
+// flag and a key definition editor on them, for tests:
+//
+//   keyspec::testing::KeyspecRig r;
+//   r.SetTable({0x3B, 0x41, 0xFE, 0xFF});
+//   r.keys().Key(pc::key::F(1));
+//   pc::RunResult run = r.Run([&] { r.editor.menu().FindKeyDefinition(); });
+//   EXPECT_EQ(r.Row(1), "...");
+struct KeyspecRig {
+  using Bytes = std::vector<uint8_t>;
+
+  pc::HeadlessFrontEnd& keys() { return console.keys; }
+  console::Console& con() { return console.con; }
+  std::string Row(int r) const { return console.Row(r); }
+  std::vector<std::string> Screen() const { return console.Screen(); }
+
+  // Runs body until it returns or the key script is used up.
+  pc::RunResult Run(const std::function<void()>& body) {
+    return pc::RunProgram(console.machine, [&](pc::Machine&) {
+      body();
+      return 0;
+    });
+  }
+
+  // Puts bytes at positions 1.. of the table (creating it).
+  void SetTable(const Bytes& bytes) {
+    editor.table().Create();
+    for (size_t i = 0; i < bytes.size(); ++i) {
+      editor.table().set(static_cast<int>(i) + 1, bytes[i]);
+    }
+  }
+
+  // The key section written to a new file, as the bytes of the file.
+  std::string Written(int16_t n = 18) {
+    console::TextFile f(console.machine);
+    f.Assign("OUT.SPC");
+    f.OpenForWriting();
+    editor.WriteKeySection(f, n);
+    f.Close();
+    return console.files.GetText("OUT.SPC");
+  }
+
+  // Reads the key section from a file holding text; returns the channel's
+  // status afterwards.
+  console::FileStatus Read(const std::string& text, int16_t n = 18) {
+    console.files.Put("IN.SPC", text);
+    console::TextFile f(console.machine);
+    f.Assign("IN.SPC");
+    f.OpenForReading();
+    editor.ReadKeySection(f, n);
+    console::FileStatus status = f.status();
+    f.Close();
+    return status;
+  }
+
+  console::testing::ConsoleRig console;
+  bool changesMade = false;
+  KeyDefinitions editor{console.con, changesMade};
+};
+
+}  // namespace keyspec::testing
+
+#endif  // KEYSPEC_TESTING_KEYSPEC_RIG_H_
