@@ -1,0 +1,33 @@
+#ifndef CUSTOMIZER_BLOCK_SEARCH_H_
+#define CUSTOMIZER_BLOCK_SEARCH_H_
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "customizer/config_block.h"
+#include "pc/dos.h"
+
+namespace customizer {
+
+enum class SearchStatus { kFound, kSeekFailed, kReadFailed };
+
+struct SearchResult {
+  SearchStatus status = SearchStatus::kReadFailed;
+  uint32_t search_position = 0;  // file offset of the window that matched
+  size_t block_index = 0;        // the block's first byte in that window
+};
+
+using Window = std::array<uint8_t, WINDOW_SIZE>;
+
+// Searches the open file window by window for CONFIG_SIGNATURE; the first
+// match, at the lowest file offset, wins. On a match window holds the
+// WINDOW_SIZE bytes read at search_position, the whole block among them.
+// The search ends without a match at the first window that cannot be read
+// whole (or that would lie beyond a 32-bit offset).
+SearchResult search_config_block(pc::Dos& dos, int handle, Window& window,
+                                 size_t read_ahead = 0);
+
+}  // namespace customizer
+
+#endif  // CUSTOMIZER_BLOCK_SEARCH_H_

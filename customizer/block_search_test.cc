@@ -1,0 +1,179 @@
+#include "customizer/block_search.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "customizer/sample_viewer.h"
+#include "customizer/search_testing.h"
+#include "pc/faulty_file_system.h"
+#include "pc/headless.h"
+#include "pc/mem_file_system.h"
+
+namespace customizer {
+namespace {
+
+using testing::reference_search;
+using testing::with_signatures;
+
+struct Outcome {
+  SearchResult result;
+  Window window{};
+};
+
+Outcome Search(pc::FileSystem& files, const std::string& name, size_t read_ahead = 0) {
+  pc::HeadlessFrontEnd front;
+  pc::Dos dos(files, front);
+  int handle = -1;
+  pc::FileError error;
+  EXPECT_TRUE(dos.Open(name, pc::OpenMode::kUpdate, &handle, &error));
+  Outcome out;
+  out.result = search_config_block(dos, handle, out.window, read_ahead);
+  return out;
+}
+
+Outcome Search(const std::vector<uint8_t>& file, size_t read_ahead = 0) {
+  pc::MemFileSystem files;
+  files.Put("PZ.EXE", file);
+  return Search(files, "PZ.EXE", read_ahead);
+}
+
+// The edge cases, each as a file and where (if anywhere) the signature is
+// found: the window it is found in and the position there.
+TEST(BlockSearchTest, EdgeCases) {
+  constexpr uint64_t k0 = SEARCH_START;
+  constexpr uint64_t k1 = SEARCH_START + WINDOW_STEP;
+  struct Case {
+    const char* name;
+    size_t size;
+    std::vector<uint64_t> signatures;
+    std::optional<uint64_t> window;
+    uint64_t position;
+  };
+  const Case cases[] = {
+      {"at 10240 exactly", 40000, {k0}, k0, 0},
+      {"one window only, found at its start", k0 + WINDOW_SIZE, {k0}, k0, 0},
+      {"one window only, past its tried positions", k0 + WINDOW_SIZE, {k0 + 1950}, {}, 0},
+      {"shorter than one window", k0 + WINDOW_SIZE - 1, {k0}, {}, 0},
+      {"at the last tried position", 40000, {k0 + 1949}, k0, 1949},
+      {"at the last tried position of the last window", k0 + 1949 + 99, {k0 + 1949}, k0, 1949},
+      {"at position 1950: the next window", 40000, {k0 + 1950}, k1, 50},
+      {"in the overlap: the earlier window", 40000, {k0 + 1920}, k0, 1920},
+      {"before 10240", 40000, {5000}, {}, 0},
+      {"straddling 10240", 40000, {k0 - 1}, {}, 0},
+      {"two: the lower offset wins", 40000, {30000, 25000}, k0 + 7 * WINDOW_STEP, 1460},
+      {"two in one window", 40000, {k0 + 700, k0 + 100}, k0, 100},
+      {"followed by 86 bytes only", k1 + 1949 + 98, {k1 + 1949}, {}, 0},
+      {"none at all", 40000, {}, {}, 0},
+      {"cut off by the end of the file", 40000, {40000 - 6}, {}, 0},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> file = with_signatures(c.size, c.signatures);
+    Outcome out = Search(file);
+    if (!c.window) {
+      EXPECT_EQ(out.result.status, SearchStatus::kReadFailed) << c.name;
+      EXPECT_EQ(reference_search(file), std::nullopt) << c.name;
+      continue;
+    }
+    ASSERT_EQ(out.result.status, SearchStatus::kFound) << c.name;
+    EXPECT_EQ(out.result.search_position, *c.window) << c.name;
+    EXPECT_EQ(out.result.block_index, c.position + SIGNATURE_TO_BLOCK) << c.name;
+    EXPECT_EQ(reference_search(file), *c.window + c.position) << c.name;
+    EXPECT_EQ(0, std::memcmp(out.window.data(), file.data() + *c.window, WINDOW_SIZE))
+        << c.name;
+  }
+}
+
+TEST(BlockSearchTest, BlockAtTheLastPositionEndsEightBytesBeforeTheWindowEnd) {
+  SampleViewer viewer;
+  viewer.signature_offset = SEARCH_START + 1949;
+  Outcome out = Search(make_viewer_image(viewer));
+  ASSERT_EQ(out.result.status, SearchStatus::kFound);
+  EXPECT_EQ(out.result.block_index + CONFIG_BLOCK_SIZE, WINDOW_SIZE - 8);
+  ConfigBlock block = decode_config_block(out.window.data() + out.result.block_index);
+  EXPECT_EQ(0, std::memcmp(&block, &viewer.block, CONFIG_BLOCK_SIZE));
+}
+
+// Random files, searched with several read-ahead sizes, agree with the plain
+// window-by-window search.
+TEST(BlockSearchTest, AgreesWithThePlainSearch) {
+  std::mt19937 random(1234);
+  for (int round = 0; round < 300; ++round) {
+    size_t size = std::uniform_int_distribution<size_t>(8000, 40000)(random);
+    std::vector<uint64_t> at;
+    int count = std::uniform_int_distribution<int>(0, 3)(random);
+    for (int i = 0; i < count; ++i) {
+      at.push_back(std::uniform_int_distribution<uint64_t>(9000, size + 20)(random));
+    }
+    std::vector<uint8_t> file = with_signatures(size, at);
+    // Broken signatures around the real ones.
+    for (uint64_t a : at) {
+      if (a >= 20 && a - 20 + 12 <= size) {
+        file[a - 20] = ' ';
+        file[a - 19] = 'V';
+      }
+    }
+    std::optional<uint64_t> expected = reference_search(file);
+    for (size_t read_ahead : {WINDOW_SIZE, size_t{2500}, size_t{4000}, size_t{65536}}) {
+      Outcome out = Search(file, read_ahead);
+      if (!expected) {
+        EXPECT_EQ(out.result.status, SearchStatus::kReadFailed) << round;
+        continue;
+      }
+      ASSERT_EQ(out.result.status, SearchStatus::kFound) << round << " " << read_ahead;
+      EXPECT_EQ(out.result.search_position + out.result.block_index - SIGNATURE_TO_BLOCK,
+                *expected)
+          << round << " " << read_ahead;
+      EXPECT_EQ(0, std::memcmp(out.window.data(), file.data() + out.result.search_position,
+                               WINDOW_SIZE));
+    }
+  }
+}
+
+TEST(BlockSearchTest, SeekAndReadFailuresEndTheSearch) {
+  pc::MemFileSystem mem;
+  mem.Put("PZ.EXE", make_viewer_image(SampleViewer{}));
+  {
+    pc::FaultyFileSystem faulty(mem);
+    faulty.FailAt(pc::FileOp::kSeek, 1, pc::FileError::kFileSystem);
+    EXPECT_EQ(Search(faulty, "PZ.EXE").result.status, SearchStatus::kSeekFailed);
+  }
+  {
+    pc::FaultyFileSystem faulty(mem);
+    faulty.FailAt(pc::FileOp::kRead, 1, pc::FileError::kHardData);
+    EXPECT_EQ(Search(faulty, "PZ.EXE").result.status, SearchStatus::kReadFailed);
+  }
+}
+
+// A file that never ends and never holds the signature, as a device would.
+class EndlessFiles : public pc::FileSystem {
+ public:
+  class Endless : public pc::File {
+   public:
+    bool Seek(uint32_t, pc::FileError*) override { return true; }
+    bool Read(uint8_t* buffer, size_t count, size_t* got, pc::FileError*) override {
+      std::memset(buffer, 0, count);
+      *got = count;
+      return true;
+    }
+    bool Write(const uint8_t*, size_t, pc::FileError*) override { return true; }
+    bool Commit(pc::FileError*) override { return true; }
+    bool Close(pc::FileError*) override { return true; }
+  };
+  std::unique_ptr<pc::File> Open(const std::string&, pc::OpenMode, pc::FileError*) override {
+    return std::make_unique<Endless>();
+  }
+  bool Delete(const std::string&, pc::FileError*) override { return false; }
+};
+
+TEST(BlockSearchTest, EndsAtTheLastWindowA32BitOffsetReaches) {
+  EndlessFiles endless;
+  EXPECT_EQ(Search(endless, "endless", 1 << 20).result.status, SearchStatus::kReadFailed);
+}
+
+}  // namespace
+}  // namespace customizer

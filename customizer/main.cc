@@ -1,0 +1,13 @@
+// pztune [program-name]: the customizer on an emulated PC in the terminal.
+#include <string>
+#include <vector>
+
+#include "customizer/pztune.h"
+#include "pc/terminal/terminal_host.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  return pc::RunOnTerminal({}, [&](pc::Machine& machine) {
+    return customizer::run_pztune(machine, args);
+  });
+}

@@ -1,0 +1,182 @@
+#include "customizer/pztune.h"
+
+#include "customizer/block_search.h"
+#include "customizer/config_block.h"
+#include "customizer/form.h"
+#include "customizer/help.h"
+#include "customizer/messages.h"
+#include "customizer/screens.h"
+#include "panel/panel.h"
+#include "panel/video_services.h"
+#include "pc/dos.h"
+
+namespace customizer {
+
+const std::string_view usage_lines[] = {
+    "\nPZTUNE: DOS Peruza customization program version 1.12a\n",
+    "Copyright (c) its maker. Licensed use only; all other use is restricted.\n",
+    "Written by the DOS Peruza program team.\n",
+    "\nThis program allows you to customize the usage of the 10 function keys\n",
+    "and the color screen attribute bytes used by Peruza. Enter\n",
+    "\t\tPZTUNE [program-name]\n",
+    "where program name defaults to PZ.EXE if not entered.\n",
+    "",
+};
+
+namespace {
+
+constexpr char kDefaultProgram[] = "PZ.EXE";
+constexpr uint16_t kFormOptions = panel::PO_DRAW | panel::PO_CLEAR | panel::PO_CLEAR_AT_END |
+                                  panel::PO_INPUT | panel::PO_BIOS_KEYS;
+constexpr uint8_t kF1 = 0x3B;
+constexpr uint8_t kF2 = 0x3C;
+constexpr uint8_t kF10 = 0x44;
+
+// The viewer's file, open for update. Closed at the latest when the run
+// ends, whichever way it ends.
+class ProgramFile {
+ public:
+  explicit ProgramFile(pc::Dos& dos) : dos_(dos) {}
+  ProgramFile(const ProgramFile&) = delete;
+  ProgramFile& operator=(const ProgramFile&) = delete;
+  ~ProgramFile() { close(); }
+
+  bool open(const std::string& name) {
+    pc::FileError error;
+    is_open_ = dos_.Open(name, pc::OpenMode::kUpdate, &handle_, &error);
+    return is_open_;
+  }
+  // False when closing reports that written data may be lost.
+  bool close() {
+    if (!is_open_) return true;
+    is_open_ = false;
+    pc::FileError error;
+    return dos_.Close(handle_, &error);
+  }
+  int handle() const { return handle_; }
+
+ private:
+  pc::Dos& dos_;
+  int handle_ = -1;
+  bool is_open_ = false;
+};
+
+class Customizer {
+ public:
+  explicit Customizer(pc::Machine& machine)
+      : machine_(machine), dos_(machine.dos()), video_(machine), panel_(video_), file_(dos_) {}
+
+  int run(const std::vector<std::string>& args);
+
+ private:
+  void print_usage();
+  void report(std::string_view message);
+  int edit_loop(const SearchResult& found);
+  // Writes the block back; reports the outcome.
+  void write_back(const SearchResult& found);
+
+  pc::Machine& machine_;
+  pc::Dos& dos_;
+  panel::VideoServices video_;
+  panel::Panel panel_;
+  ProgramFile file_;
+  std::string program_name_;
+  Window window_{};
+  ConfigBlock block_{};
+  Screens screens_;
+};
+
+void Customizer::print_usage() {
+  for (std::string_view line : usage_lines) {
+    if (line.empty()) break;
+    pc::FileError error;
+    dos_.Write(pc::Dos::kStdout, std::string(line), &error);
+  }
+}
+
+void Customizer::report(std::string_view message) {
+  pc::FileError error;
+  dos_.Write(pc::Dos::kStderr, with_name(message, program_name_), &error);
+}
+
+int Customizer::run(const std::vector<std::string>& args) {
+  // Even the usage text comes after the mode change.
+  video_.read_video_state();
+  video_.select_text_mode();
+
+  if (!args.empty() && !args[0].empty() && args[0][0] == '?') {
+    print_usage();
+    return 1;
+  }
+  program_name_ = args.empty() ? kDefaultProgram : args[0];
+  if (!file_.open(program_name_)) {
+    report(kParameterError);
+    print_usage();
+    return 1;
+  }
+
+  SearchResult found = search_config_block(dos_, file_.handle(), window_);
+  switch (found.status) {
+    case SearchStatus::kSeekFailed:
+      report(kSeekReadError);
+      file_.close();
+      return 0;
+    case SearchStatus::kReadFailed:
+      report(kNotFoundError);
+      file_.close();
+      return 0;
+    case SearchStatus::kFound:
+      break;
+  }
+  return edit_loop(found);
+}
+
+int Customizer::edit_loop(const SearchResult& found) {
+  block_ = decode_config_block(window_.data() + found.block_index);
+  load_form(block_, screens_.main_form);
+  for (;;) {
+    uint8_t key = static_cast<uint8_t>(panel_.show_panel(
+        kFormOptions, screens_.main_form.count(), screens_.main_form.fields()));
+    video_.set_cursor_position(0, 0, 0);
+    if (key == kF10) {
+      file_.close();
+      return 0;
+    }
+    if (key == kF1) {
+      show_help(panel_, video_, screens_);
+      continue;
+    }
+    if (key != kF2) continue;
+    // Errors are marked on the form, and input starts in the first of them.
+    if (validate_form(screens_.main_form, block_) >= 0) continue;
+    write_back(found);
+    return 0;
+  }
+}
+
+void Customizer::write_back(const SearchResult& found) {
+  uint8_t* block_bytes = window_.data() + found.block_index;
+  encode_config_block(block_, block_bytes);
+  const uint32_t block_pos = found.search_position + static_cast<uint32_t>(found.block_index);
+  pc::FileError error;
+  if (!dos_.Seek(file_.handle(), block_pos, &error)) {
+    report(kSeekWriteError);
+    file_.close();
+    return;
+  }
+  // Updated only once the bytes have reached the file and it closed
+  // cleanly.
+  bool written = dos_.Write(file_.handle(), block_bytes, CONFIG_BLOCK_SIZE, &error) &&
+                 dos_.Commit(file_.handle(), &error);
+  bool closed = file_.close();
+  report(written && closed ? kUpdated : kRewriteError);
+}
+
+}  // namespace
+
+int run_pztune(pc::Machine& machine, const std::vector<std::string>& args) {
+  Customizer customizer(machine);
+  return customizer.run(args);
+}
+
+}  // namespace customizer

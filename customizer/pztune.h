@@ -1,0 +1,22 @@
+#ifndef CUSTOMIZER_PZTUNE_H_
+#define CUSTOMIZER_PZTUNE_H_
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pc/machine.h"
+
+namespace customizer {
+
+// The usage text, line by line; the list ends at its first empty line.
+extern const std::string_view usage_lines[];
+
+// The whole program: `pztune [program-name]` on the given machine. args are
+// the command-line arguments after the program's own name. Returns the exit
+// status: 1 after the usage text, 0 otherwise.
+int run_pztune(pc::Machine& machine, const std::vector<std::string>& args);
+
+}  // namespace customizer
+
+#endif  // CUSTOMIZER_PZTUNE_H_

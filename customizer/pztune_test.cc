@@ -1,0 +1,411 @@
+// The whole program on the emulated PC: command line, opening, search,
+// editing, validation, write-back, and every message and exit status.
+#include "customizer/pztune.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "customizer/config_block.h"
+#include "customizer/messages.h"
+#include "customizer/pztune_testing.h"
+#include "customizer/sample_viewer.h"
+#include "pc/host_file_system.h"
+#include "pc/keys.h"
+
+namespace customizer {
+namespace {
+
+namespace key = pc::key;
+using testing::MachineOf;
+using testing::ProgramRun;
+
+const std::string kUsage =
+    "\nPZTUNE: DOS Peruza customization program version 1.12a\n"
+    "Copyright (c) its maker. Licensed use only; all other use is restricted.\n"
+    "Written by the DOS Peruza program team.\n"
+    "\nThis program allows you to customize the usage of the 10 function keys\n"
+    "and the color screen attribute bytes used by Peruza. Enter\n"
+    "\t\tPZTUNE [program-name]\n"
+    "where program name defaults to PZ.EXE if not entered.\n";
+
+// File offset of the sample's block and of its editable bytes.
+constexpr size_t kBlockPos = SampleViewer::kSignatureOffset + SIGNATURE_TO_BLOCK;
+constexpr size_t KeyAt(int i) { return kBlockPos + 6 + 7 * i; }
+constexpr size_t ColourAt(int k) { return kBlockPos + k; }
+
+TEST(UsageTest, QuestionMarkPrintsUsageOnly) {
+  for (std::vector<std::string> args :
+       {std::vector<std::string>{"?"}, {"?PZ.EXE"}, {"?", "more"}, {"??"}}) {
+    ProgramRun run(MachineOf(0xFC, 0));
+    run.PutSample();
+    pc::RunResult result = run.Run(args);
+    EXPECT_TRUE(result.completed);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(run.keys.out(), kUsage);
+    EXPECT_EQ(run.keys.err(), "");
+    EXPECT_EQ(run.faulty.calls(pc::FileOp::kOpen), 0);
+    // The mode was chosen first.
+    EXPECT_EQ(run.machine.video().mode(), 2);
+  }
+}
+
+TEST(UsageTest, ListEndsAtItsFirstEmptyLine) {
+  int lines = 0;
+  while (!usage_lines[lines].empty()) ++lines;
+  EXPECT_EQ(lines, 7);
+  EXPECT_EQ(usage_lines[1].back(), '\n');
+  EXPECT_EQ(usage_lines[2].back(), '\n');
+  EXPECT_GT(usage_lines[1].size(), 1u);
+  EXPECT_GT(usage_lines[2].size(), 1u);
+  for (int i = 0; i < lines; ++i) {
+    EXPECT_EQ(usage_lines[i].find('%'), std::string_view::npos) << i;
+  }
+}
+
+TEST(OpenTest, ParameterErrorThenUsage) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    std::string shown;
+  };
+  const Case cases[] = {{"no argument, no PZ.EXE", {}, "PZ.EXE"},
+                        {"missing file", {"VIEWER.EXE"}, "VIEWER.EXE"},
+                        {"a directory", {"dir"}, "dir"},
+                        {"a name with a format in it", {"%s%n.EXE"}, "%s%n.EXE"}};
+  for (const Case& c : cases) {
+    ProgramRun run;
+    run.files.AddDirectory("dir");
+    pc::RunResult result = run.Run(c.args);
+    EXPECT_TRUE(result.completed) << c.name;
+    EXPECT_EQ(result.status, 1) << c.name;
+    EXPECT_EQ(run.keys.err(), "\nParameter error, program " + c.shown + " not found.\n")
+        << c.name;
+    EXPECT_EQ(run.keys.out(), kUsage) << c.name;
+  }
+}
+
+TEST(OpenTest, FileThatCannotBeOpenedForWriting) {
+  ProgramRun run;
+  run.PutSample();
+  run.faulty.FailAt(pc::FileOp::kOpen, 1, pc::FileError::kProtected);
+  pc::RunResult result = run.Run({});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(run.keys.err(), "\nParameter error, program PZ.EXE not found.\n");
+  EXPECT_EQ(run.keys.out(), kUsage);
+}
+
+// On the host: directories, devices and FIFOs are refused at the open, so a
+// device such as /dev/zero is never searched.
+class HostOpenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("pztune_test_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  pc::RunResult RunOnHost(const std::string& name) {
+    pc::HostFileSystem files;
+    pc::Machine machine(pc::MachineConfig{}, keys_, files);
+    return pc::RunProgram(machine, [&](pc::Machine& m) { return run_pztune(m, {name}); });
+  }
+  void ExpectParameterError(const std::string& name) {
+    pc::RunResult result = RunOnHost(name);
+    EXPECT_TRUE(result.completed) << name;
+    EXPECT_EQ(result.status, 1) << name;
+    EXPECT_EQ(keys_.err(), "\nParameter error, program " + name + " not found.\n");
+    EXPECT_EQ(keys_.out(), kUsage);
+  }
+
+  std::filesystem::path dir_;
+  pc::HeadlessFrontEnd keys_;
+};
+
+TEST_F(HostOpenTest, Directory) { ExpectParameterError(dir_.string()); }
+
+TEST_F(HostOpenTest, Device) { ExpectParameterError("/dev/zero"); }
+
+TEST_F(HostOpenTest, Fifo) {
+  std::string fifo = (dir_ / "fifo").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  ExpectParameterError(fifo);
+}
+
+TEST_F(HostOpenTest, ReadOnlyFile) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root may write any file";
+  std::string path = (dir_ / "PZ.EXE").string();
+  std::vector<uint8_t> image = make_viewer_image(SampleViewer{});
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(image.data()), static_cast<long>(image.size()));
+  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+  ExpectParameterError(path);
+}
+
+TEST_F(HostOpenTest, UpdateReachesTheHostFile) {
+  std::string path = (dir_ / "PZ.EXE").string();
+  std::vector<uint8_t> image = make_viewer_image(SampleViewer{});
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(image.data()), static_cast<long>(image.size()));
+  keys_.Type("2").Key(key::kTab).Type("1").Key(key::F(2));
+  pc::RunResult result = RunOnHost(path);
+  EXPECT_TRUE(result.completed);
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(keys_.err(), "\nProgram has been updated.\n");
+  std::ifstream in(path, std::ios::binary);
+  std::vector<uint8_t> now((std::istreambuf_iterator<char>(in)), {});
+  image[KeyAt(0)] = 2;
+  image[KeyAt(1)] = 1;
+  EXPECT_EQ(now, image);
+}
+
+TEST(SearchFailureTest, MessagesAndStatus) {
+  struct Case {
+    const char* name;
+    size_t size;  // of the sample file; 0 for the whole sample
+    pc::FileOp fail;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"shorter than one window", SEARCH_START + WINDOW_SIZE - 1, pc::FileOp::kDelete,
+       "Error reading program PZ.EXE, expected data not found.\n"},
+      {"no signature before the end", 0, pc::FileOp::kDelete,
+       "Error reading program PZ.EXE, expected data not found.\n"},
+      {"seek fails", 0, pc::FileOp::kSeek, "Seek error reading program PZ.EXE.\n"},
+      {"read fails", 0, pc::FileOp::kRead,
+       "Error reading program PZ.EXE, expected data not found.\n"},
+  };
+  for (const Case& c : cases) {
+    ProgramRun run;
+    SampleViewer viewer;
+    if (c.size != 0) {
+      viewer.file_size = static_cast<uint32_t>(c.size);
+      viewer.signature_offset = SEARCH_START;
+    }
+    if (std::string(c.name) == "no signature before the end") {
+      viewer.signature_offset = viewer.file_size - 12 - 86;
+    }
+    run.PutSample("PZ.EXE", viewer);
+    run.faulty.FailAt(c.fail, 1, pc::FileError::kHardData);
+    pc::RunResult result = run.Run({});
+    // The form never came up: no key was asked for.
+    EXPECT_TRUE(result.completed) << c.name;
+    EXPECT_EQ(result.status, 0) << c.name;
+    EXPECT_EQ(run.keys.err(), c.message) << c.name;
+    EXPECT_EQ(run.keys.out(), "") << c.name;
+    EXPECT_EQ(run.machine.dos().open_files(), 0) << c.name;
+    EXPECT_EQ(run.Row(1), "") << c.name;
+  }
+}
+
+// Keys that swap F1 and F2 between "Help" and "Page/Half" and set the
+// normal text colour to 2f.
+void SwapAndRecolour(pc::HeadlessFrontEnd& keys) {
+  keys.Type("2").Key(key::kTab).Type("1");
+  keys.Keys({key::kDown, key::kDown, key::kDown, key::kDown, key::kDown}).Type("2F");
+}
+
+std::vector<uint8_t> Swapped(std::vector<uint8_t> image) {
+  image[KeyAt(0)] = 2;
+  image[KeyAt(1)] = 1;
+  image[ColourAt(0)] = 0x2F;
+  return image;
+}
+
+TEST(UpdateTest, ChangesExactlyTheEditedBytes) {
+  ProgramRun run;
+  std::vector<uint8_t> original = run.PutSample();
+  SwapAndRecolour(run.keys);
+  run.keys.Key(key::F(2));
+  pc::RunResult result = run.Run({});
+  EXPECT_TRUE(result.completed);  // no return to the form
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(run.keys.err(), "\nProgram has been updated.\n");
+  EXPECT_EQ(run.keys.out(), "");
+  EXPECT_EQ(run.files.Get("PZ.EXE"), Swapped(original));
+  EXPECT_EQ(run.faulty.calls(pc::FileOp::kWrite), 1);
+  EXPECT_EQ(run.faulty.calls(pc::FileOp::kCommit), 1);
+  EXPECT_EQ(run.machine.dos().open_files(), 0);
+  // The message starts at the top of an empty screen.
+  for (int r = 0; r < 25; ++r) EXPECT_EQ(run.Row(r), "") << r;
+  EXPECT_EQ(run.Cursor(), (std::pair<int, int>{0, 0}));
+  EXPECT_EQ(run.machine.keyboard_flags() & 0x80, 0);
+}
+
+TEST(UpdateTest, OnlyTheSixteenEditableBytesCanChange) {
+  ProgramRun run;
+  std::vector<uint8_t> original = run.PutSample();
+  // Every key number and colour changed: keys in reverse, colours "Aa".."Ff".
+  for (int i = 0; i < 10; ++i) run.keys.Type(i == 0 ? "10" : std::to_string(10 - i) + " ");
+  for (std::string c : {"Aa", "bB", "cc", "DD", "e0", "0f"}) run.keys.Type(c);
+  run.keys.Key(key::F(2));
+  EXPECT_EQ(run.Run({}).status, 0);
+  EXPECT_EQ(run.keys.err(), "\nProgram has been updated.\n");
+  std::vector<uint8_t> now = run.files.Get("PZ.EXE");
+  ASSERT_EQ(now.size(), original.size());
+  std::vector<size_t> changed;
+  for (size_t n = 0; n < now.size(); ++n) {
+    if (now[n] != original[n]) changed.push_back(n);
+  }
+  std::vector<size_t> editable;
+  for (int k = 0; k < 6; ++k) editable.push_back(ColourAt(k));
+  for (int i = 0; i < 10; ++i) editable.push_back(KeyAt(i));
+  EXPECT_EQ(changed, editable);
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(now[KeyAt(i)], 10 - i);
+  const uint8_t colours[] = {0xAA, 0xBB, 0xCC, 0xDD, 0xE0, 0x0F};
+  for (int k = 0; k < 6; ++k) EXPECT_EQ(now[ColourAt(k)], colours[k]);
+}
+
+TEST(UpdateTest, F10WritesNothing) {
+  ProgramRun run;
+  std::vector<uint8_t> original = run.PutSample();
+  SwapAndRecolour(run.keys);
+  run.keys.Key(key::F(10));
+  pc::RunResult result = run.Run({});
+  EXPECT_TRUE(result.completed);
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(run.keys.err(), "");
+  EXPECT_EQ(run.files.Get("PZ.EXE"), original);
+  EXPECT_EQ(run.faulty.calls(pc::FileOp::kWrite), 0);
+  EXPECT_EQ(run.machine.dos().open_files(), 0);
+  EXPECT_EQ(run.Row(1), "");
+}
+
+TEST(UpdateTest, InvalidEntriesKeepTheUserOnTheForm) {
+  ProgramRun run;
+  std::vector<uint8_t> original = run.PutSample();
+  // "Help" gets "0" and the normal colour "x1": both marked, nothing written.
+  run.keys.Type("0").Key(key::kDel);
+  run.keys.Keys({key::kDown, key::kDown, key::kDown, key::kDown, key::kDown}).Type("x1");
+  run.keys.Key(key::F(2));
+  // Input starts in the first marked field: put it right, then the colour.
+  run.keys.Type("1").Keys({key::kDown, key::kDown, key::kDown, key::kDown, key::kDown});
+  run.keys.Type("2f").Key(key::F(2));
+  pc::RunResult result = run.Run({});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(run.keys.err(), "\nProgram has been updated.\n");
+  std::vector<uint8_t> expected = original;
+  expected[ColourAt(0)] = 0x2F;
+  EXPECT_EQ(run.files.Get("PZ.EXE"), expected);
+}
+
+TEST(UpdateTest, OutOfRangeKeyNumbersAreLoadedAndMarked) {
+  ProgramRun run;
+  SampleViewer viewer;
+  viewer.block.keys[0].key_number = 0;
+  viewer.block.keys[3].key_number = 200;
+  viewer.block.keys[5].key_number = 5;  // a repeat of command 4's
+  std::vector<uint8_t> original = run.PutSample("PZ.EXE", viewer);
+  run.keys.Key(key::F(2));
+  EXPECT_FALSE(run.Run({}).completed);
+  EXPECT_EQ(run.Row(6).substr(28, 1), "0");
+  EXPECT_EQ(run.Row(7).substr(60, 2), "**");
+  for (auto [r, c] : {std::pair{6, 28}, std::pair{7, 60}, std::pair{8, 60}}) {
+    EXPECT_EQ(run.machine.CellAt(r, c).attribute, 0x1F) << r;
+  }
+  EXPECT_EQ(run.files.Get("PZ.EXE"), original);
+}
+
+TEST(UpdateTest, HelpAndOtherKeysReturnToTheFormAsLeft) {
+  const std::vector<uint16_t> others = {key::F(1),     key::F(3),      key::F(9),
+                                        key::kPgUp,    key::kPgDn,     key::ShiftF(2),
+                                        key::AltF(10), key::kCtrlEnter, key::kNull};
+  for (uint16_t other : others) {
+    ProgramRun run;
+    run.PutSample();
+    run.keys.Type("0").Key(key::F(2));  // marks "Help"
+    run.keys.Key(other);
+    if (other == key::F(1)) run.keys.Key(key::kEnter).Key(key::kEnter);
+    pc::RunResult result = run.Run({});
+    EXPECT_FALSE(result.completed) << key::Name(other);
+    EXPECT_EQ(run.Row(1), std::string(25, ' ') + "DOS Peruza Customization V1.12a")
+        << key::Name(other);
+    EXPECT_EQ(run.Row(6).substr(28, 1), "0") << key::Name(other);
+    EXPECT_EQ(run.machine.CellAt(6, 28).attribute, 0x1F) << key::Name(other);
+    EXPECT_EQ(run.Cursor(), (std::pair<int, int>{6, 28})) << key::Name(other);
+    EXPECT_EQ(run.keys.err(), "") << key::Name(other);
+  }
+}
+
+// How many seeks the search of the sample file takes.
+int SearchSeeks() {
+  ProgramRun probe;
+  probe.PutSample();
+  probe.keys.Key(key::F(10));
+  probe.Run({});
+  return probe.faulty.calls(pc::FileOp::kSeek);
+}
+
+TEST(UpdateTest, WriteFailuresAreReported) {
+  struct Case {
+    const char* name;
+    pc::FileOp op;
+    int call;
+    std::string message;
+  };
+  const int seeks = SearchSeeks();
+  const Case cases[] = {
+      {"seek to the block", pc::FileOp::kSeek, seeks + 1, "Seek error writing program PZ.EXE.\n"},
+      {"write", pc::FileOp::kWrite, 1, "Error re-writing program PZ.EXE.\n"},
+      {"flush", pc::FileOp::kCommit, 1, "Error re-writing program PZ.EXE.\n"},
+      {"close", pc::FileOp::kClose, 1, "Error re-writing program PZ.EXE.\n"},
+  };
+  for (const Case& c : cases) {
+    ProgramRun run;
+    std::vector<uint8_t> original = run.PutSample();
+    run.faulty.FailAt(c.op, c.call, pc::FileError::kHardData);
+    SwapAndRecolour(run.keys);
+    run.keys.Key(key::F(2));
+    pc::RunResult result = run.Run({});
+    EXPECT_TRUE(result.completed) << c.name;
+    EXPECT_EQ(result.status, 0) << c.name;
+    EXPECT_EQ(run.keys.err(), c.message) << c.name;
+    EXPECT_EQ(run.machine.dos().open_files(), 0) << c.name;
+    if (c.op == pc::FileOp::kSeek || c.op == pc::FileOp::kWrite) {
+      EXPECT_EQ(run.files.Get("PZ.EXE"), original) << c.name;
+    }
+  }
+}
+
+TEST(UpdateTest, DiskFullIsARewriteError) {
+  ProgramRun run;
+  run.PutSample();
+  run.faulty.LimitSpace(10);
+  SwapAndRecolour(run.keys);
+  run.keys.Key(key::F(2));
+  EXPECT_EQ(run.Run({}).status, 0);
+  EXPECT_EQ(run.keys.err(), "Error re-writing program PZ.EXE.\n");
+}
+
+TEST(UpdateTest, FurtherArgumentsAreIgnored) {
+  ProgramRun run;
+  std::vector<uint8_t> original = run.PutSample("VIEW.EXE");
+  SwapAndRecolour(run.keys);
+  run.keys.Key(key::F(2));
+  EXPECT_EQ(run.Run({"VIEW.EXE", "PZ.EXE", "?"}).status, 0);
+  EXPECT_EQ(run.keys.err(), "\nProgram has been updated.\n");
+  EXPECT_EQ(run.files.Get("VIEW.EXE"), Swapped(original));
+}
+
+TEST(UpdateTest, WorksOnEveryKindOfMachine) {
+  for (pc::MachineConfig config :
+       {MachineOf(0xFC, 7), MachineOf(0x3A, 3), MachineOf(0xFD, 4), MachineOf(0xE1, 8)}) {
+    ProgramRun run(config);
+    std::vector<uint8_t> original = run.PutSample();
+    SwapAndRecolour(run.keys);
+    run.keys.Key(key::F(1)).Key(key::kEnter).Key(key::kEnter).Key(key::F(2));
+    EXPECT_EQ(run.Run({}).status, 0);
+    EXPECT_EQ(run.keys.err(), "\nProgram has been updated.\n");
+    EXPECT_EQ(run.files.Get("PZ.EXE"), Swapped(original));
+  }
+}
+
+}  // namespace
+}  // namespace customizer

@@ -1,0 +1,71 @@
+#ifndef CUSTOMIZER_PZTUNE_TESTING_H_
+#define CUSTOMIZER_PZTUNE_TESTING_H_
+
+// Test helpers: the customizer run on the emulated PC with scripted keys and
+// files in memory (faults can be planted), and screen rows built from texts
+// at 1-based columns.
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "customizer/pztune.h"
+#include "customizer/sample_viewer.h"
+#include "pc/faulty_file_system.h"
+#include "pc/headless.h"
+#include "pc/machine.h"
+#include "pc/mem_file_system.h"
+#include "pc/run.h"
+
+namespace customizer::testing {
+
+inline pc::MachineConfig MachineOf(uint8_t model, uint8_t mode) {
+  pc::MachineConfig c;
+  c.model_byte = model;
+  c.start_mode = mode;
+  return c;
+}
+
+struct ProgramRun {
+  explicit ProgramRun(pc::MachineConfig config = {}) : machine(config, keys, faulty) {}
+
+  // Puts the sample viewer file (or another image) in place as name.
+  std::vector<uint8_t> PutSample(const std::string& name = "PZ.EXE",
+                                 const SampleViewer& viewer = SampleViewer{}) {
+    std::vector<uint8_t> image = make_viewer_image(viewer);
+    files.Put(name, image);
+    return image;
+  }
+
+  pc::RunResult Run(const std::vector<std::string>& args) {
+    return pc::RunProgram(machine, [&](pc::Machine& m) { return run_pztune(m, args); });
+  }
+
+  std::string Row(int row) const {
+    std::string text = machine.RowText(row);
+    return text.substr(0, text.find_last_not_of(' ') + 1);
+  }
+  std::pair<int, int> Cursor() const {
+    return {machine.video().cursor_row(), machine.video().cursor_col()};
+  }
+
+  pc::HeadlessFrontEnd keys;
+  pc::MemFileSystem files;
+  pc::FaultyFileSystem faulty{files};
+  pc::Machine machine;
+};
+
+// A screen row (trailing blanks cut) with each text at its 1-based column.
+inline std::string Line(const std::vector<std::pair<int, std::string>>& parts) {
+  std::string row;
+  for (const auto& [col, text] : parts) {
+    if (row.size() < static_cast<size_t>(col - 1)) row.resize(col - 1, ' ');
+    row.replace(col - 1, text.size(), text);
+  }
+  return row.substr(0, row.find_last_not_of(' ') + 1);
+}
+
+}  // namespace customizer::testing
+
+#endif  // CUSTOMIZER_PZTUNE_TESTING_H_

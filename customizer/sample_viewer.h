@@ -1,0 +1,47 @@
+#ifndef CUSTOMIZER_SAMPLE_VIEWER_H_
+#define CUSTOMIZER_SAMPLE_VIEWER_H_
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <ostream>
+#include <vector>
+
+#include "customizer/config_block.h"
+
+namespace customizer {
+
+// A made-up viewer executable for trying and testing the customizer: filler
+// bytes, then the signature, three bytes and a configuration block. Nothing
+// in it comes from a real viewer program.
+struct SampleViewer {
+  static constexpr uint32_t kSignatureOffset = 23456;
+  static constexpr uint32_t kFileSize = 40960;
+
+  uint32_t signature_offset = kSignatureOffset;
+  uint32_t file_size = kFileSize;
+  std::array<uint8_t, 3> viewer_bytes = {0x01, 0x0C, 0x00};
+  ConfigBlock block = sample_block();
+
+  // Yellow on blue, black on grey, white on red, blue border on entry,
+  // black on exit, grey on black at exit; keys F1..F10 in command order.
+  static ConfigBlock sample_block();
+};
+
+// Filler byte n of a sample file: varied like code, but never 20h, so the
+// signature (which starts with a blank) cannot appear in it by chance.
+uint8_t filler_byte(uint64_t n);
+
+// The whole file; the signature and what follows it are cut off at the end
+// of the file.
+std::vector<uint8_t> make_viewer_image(const SampleViewer& viewer);
+
+// Writes size bytes for timing the search: varied bytes (blanks among them)
+// with a near miss of the signature (its last letter changed) every 4 KiB.
+// A real signature turns up by chance only with a probability of about
+// size / 2^96; check the file before relying on its absence.
+bool write_search_benchmark_data(std::ostream& out, uint64_t size);
+
+}  // namespace customizer
+
+#endif  // CUSTOMIZER_SAMPLE_VIEWER_H_

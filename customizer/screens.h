@@ -1,0 +1,44 @@
+#ifndef CUSTOMIZER_SCREENS_H_
+#define CUSTOMIZER_SCREENS_H_
+
+#include <cstddef>
+#include <span>
+#include <string_view>
+
+#include "customizer/panel_table.h"
+
+namespace customizer {
+
+// The notices in rows 3 and 4 of the form, centred like the title.
+inline constexpr std::string_view kProprietaryNotice =
+    "Proprietary program of its maker. All rights reserved.";
+inline constexpr std::string_view kInternalUseNotice =
+    "For internal use only. Not for distribution.";
+
+// The three screens' layouts, field by field.
+std::span<const FieldSpec> main_form_layout();    // 45 fields
+std::span<const FieldSpec> help_page_1_layout();  // 14 fields
+std::span<const FieldSpec> help_page_2_layout();  // 16 fields
+
+// Where the form keeps its input fields: command i (0..9, block order) and
+// attribute byte k (0..5, block order).
+constexpr size_t key_field_index(int i) { return static_cast<size_t>(2 * i + 6); }
+constexpr size_t colour_field_index(int k) { return static_cast<size_t>(2 * k + 28); }
+
+// In the last field of each help page the Enter key is drawn by the three
+// bytes from this text position on.
+inline constexpr size_t kEnterKeyPosition = 7;
+
+// The live tables of one program run: the caller fills and reads the form's
+// input fields, the engine edits them in place.
+struct Screens {
+  Screens();
+
+  PanelTable main_form;
+  PanelTable help_page_1;
+  PanelTable help_page_2;
+};
+
+}  // namespace customizer
+
+#endif  // CUSTOMIZER_SCREENS_H_
