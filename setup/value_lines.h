@@ -1,0 +1,35 @@
+#ifndef SETUP_VALUE_LINES_H_
+#define SETUP_VALUE_LINES_H_
+
+#include "console/text_file.h"
+#include "setup/terminal_values.h"
+
+namespace setup {
+
+// The first sixteen lines of a specification file, one a value:
+//   <value> <marker> <question text> CR LF
+// The value is the number in decimal (lines 1 and 12), the character, or
+// the file name (line 16); the marker is "*" for a fixed value (ask flag
+// false) and ";" for an asked one; the question text is only a comment.
+
+// Writes the sixteen value lines to file, which is open for writing. The
+// status is tested before each part of a line; once it is not acceptable,
+// nothing more is written.
+void WriteValueLines(console::TextFile& file, const TerminalValues& values,
+                     const AskFlags& askFlags);
+
+// Reads the sixteen value lines from file, which is open for reading, into
+// values and askFlags, and returns formatOk: false when a line holds a
+// value that is not allowed (an unknown line speed, a prompt code above
+// 127, a character that is not one of the line's choices) or the file ends
+// before line 16. Blanks and tabs may stand before the value and between
+// the value and the marker; everything after the marker is ignored, and a
+// line without a marker is asked. A bad value leaves its field as it was
+// and its flag true; the lines read before it stay read. The file is left
+// at the start of line 17.
+bool ReadValues(console::TextFile& file, TerminalValues& values,
+                AskFlags& askFlags);
+
+}  // namespace setup
+
+#endif  // SETUP_VALUE_LINES_H_
