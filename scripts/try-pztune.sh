@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds the programs, writes a fresh sample viewer file to out/pztune/PZ.EXE
+# and opens pztune on it in this terminal. Afterwards it lists the bytes that
+# changed (offset, old and new value in octal, as cmp -l gives them).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+cmake -S . -B build >/dev/null
+cmake --build build -j2 >/dev/null
+mkdir -p out/pztune
+build/make_sample_viewer out/pztune/PZ.ORIG
+cp out/pztune/PZ.ORIG out/pztune/PZ.EXE
+status=0
+(cd out/pztune && ../../build/pztune PZ.EXE) || status=$?
+echo "pztune ended with status $status; bytes changed in out/pztune/PZ.EXE:"
+cmp -l out/pztune/PZ.ORIG out/pztune/PZ.EXE || true
+exit "$status"
