@@ -64,7 +64,7 @@ class ProgramFile {
 class Customizer {
  public:
   explicit Customizer(pc::Machine& machine)
-      : machine_(machine), dos_(machine.dos()), video_(machine), panel_(video_), file_(dos_) {}
+      : dos_(machine.dos()), video_(machine), panel_(video_), file_(dos_) {}
 
   int run(const std::vector<std::string>& args);
 
@@ -75,7 +75,6 @@ class Customizer {
   // Writes the block back; reports the outcome.
   void write_back(const SearchResult& found);
 
-  pc::Machine& machine_;
   pc::Dos& dos_;
   panel::VideoServices video_;
   panel::Panel panel_;
