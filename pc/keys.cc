@@ -39,6 +39,8 @@ const char* ExtendedName(uint8_t scan) {
     case 0x76: return "Ctrl-PgDn";
     case 0x77: return "Ctrl-Home";
     case 0x84: return "Ctrl-PgUp";
+    case 0x72: return "Ctrl-PrtSc";
+    case 0x4C: return "Keypad 5 (no Num Lock)";
     case 0x82: return "Alt--";
     case 0x83: return "Alt-=";
     default: return nullptr;

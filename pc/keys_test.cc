@@ -49,6 +49,8 @@ TEST(KeysTest, Names) {
       {0x372A, "Keypad *"},   {0x4A2D, "Keypad -"},  {0x4B34, "Keypad 4"},
       {0x0F00, "Back-Tab"},   {0x8400, "Ctrl-PgUp"}, {0x3002, "Ctrl-B"},
       {0x0000, "Ctrl-Break (null key)"},             {0x00E1, "Character E1h"},
+      {0x7200, "Ctrl-PrtSc"}, {0x4C00, "Keypad 5 (no Num Lock)"},
+      {0x5230, "Keypad 0"},   {0x532E, "Keypad ."},
   };
   for (const auto& c : cases) EXPECT_EQ(Name(c.word), c.name) << c.word;
 }

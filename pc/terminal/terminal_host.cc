@@ -1,46 +1,29 @@
-// Placeholder until the terminal front end lands: reads key bytes from
-// standard input and shows nothing.
 #include "pc/terminal/terminal_host.h"
-
-#include <unistd.h>
 
 #include <cstdio>
 
 #include "pc/host_file_system.h"
-#include "pc/keys.h"
+#include "pc/machine_config.h"
 #include "pc/run.h"
+#include "pc/terminal/terminal_front_end.h"
 
 namespace pc {
-namespace {
-
-class StdinFrontEnd : public FrontEnd {
- public:
-  void WaitForKey(Machine& machine) override {
-    unsigned char c;
-    ssize_t n = ::read(0, &c, 1);
-    if (n <= 0) throw PowerOff{2, "input ended"};
-    machine.PressKey(key::ForChar(c == '\n' ? '\r' : c));
-  }
-  void PollKeys(Machine& machine, int empty_polls) override {
-    if (empty_polls >= 2) WaitForKey(machine);
-  }
-  void Beep() override {}
-  void WriteStream(int handle, const uint8_t* data, size_t count) override {
-    std::fwrite(data, 1, count, handle == 2 ? stderr : stdout);
-  }
-};
-
-}  // namespace
 
 int RunOnTerminal(const TerminalOptions& options,
                   const std::function<int(Machine&)>& program) {
-  (void)options;
-  StdinFrontEnd front;
+  TerminalFrontEnd front(options);
   HostFileSystem files;
-  Machine machine(MachineConfig{}, front, files);
-  RunResult r = RunProgram(machine, program);
-  if (!r.completed) std::fprintf(stderr, "%s\n", r.reason.c_str());
-  return r.status;
+  MachineConfig config;
+  config.model_byte = 0xFC;
+  // 80x25 colour, or the monochrome adapter's mode on a terminal without
+  // colours.
+  config.start_mode = (front.interactive() && !front.colours()) ? 7 : 3;
+  Machine machine(config, front, files);
+  front.Attach(machine);
+  RunResult result = RunProgram(machine, program);
+  front.Finish();
+  if (!result.completed) std::fprintf(stderr, "%s\n", result.reason.c_str());
+  return result.status;
 }
 
 }  // namespace pc

@@ -1,0 +1,166 @@
+#include "pc/pckeys/key_viewer.h"
+
+#include <cstdio>
+
+#include "pc/keys.h"
+#include "pc/memory.h"
+
+namespace pc::pckeys {
+namespace {
+
+constexpr uint8_t kBreakVector = 0x1B;
+constexpr int kColumns = 80;
+
+struct Look {
+  uint8_t title;
+  uint8_t text;
+  uint8_t header;
+  uint8_t status;
+};
+constexpr Look kColourLook{0x1F, 0x07, 0x0E, 0x30};
+constexpr Look kMonoLook{0x70, 0x07, 0x0F, 0x70};
+
+// Writes text at row, col in one attribute, through the video BIOS.
+void WriteAt(Machine& m, int row, int col, const std::string& text,
+             uint8_t attr) {
+  for (size_t i = 0; i < text.size() && col + static_cast<int>(i) < kColumns;
+       ++i) {
+    Regs r;
+    r.set_ah(0x02);
+    r.set_bh(0);
+    r.set_dh(static_cast<uint8_t>(row));
+    r.set_dl(static_cast<uint8_t>(col + static_cast<int>(i)));
+    m.Int(0x10, r);
+    r = Regs{};
+    r.set_ah(0x09);
+    r.set_al(static_cast<uint8_t>(text[i]));
+    r.set_bh(0);
+    r.set_bl(attr);
+    r.cx = 1;
+    m.Int(0x10, r);
+  }
+}
+
+// A whole row: text padded with blanks to the last column.
+void WriteRow(Machine& m, int row, const std::string& text, uint8_t attr) {
+  std::string line = text;
+  line.resize(kColumns, ' ');
+  WriteAt(m, row, 0, line, attr);
+}
+
+void SetCursorShape(Machine& m, uint16_t shape) {
+  Regs r;
+  r.set_ah(0x01);
+  r.cx = shape;
+  m.Int(0x10, r);
+}
+
+FarPtr ReadVector(Machine& m, uint8_t n) {
+  FarPtr v = VectorAddress(n);
+  return FarPtr{m.PeekWord(v),
+                m.PeekWord(FarPtr{static_cast<uint16_t>(v.offset + 2), 0})};
+}
+
+void WriteVector(Machine& m, uint8_t n, FarPtr to) {
+  FarPtr v = VectorAddress(n);
+  m.PokeWord(v, to.offset);
+  m.PokeWord(FarPtr{static_cast<uint16_t>(v.offset + 2), 0}, to.segment);
+}
+
+// Points the Ctrl-Break vector at a counting routine while it lives.
+class BreakCounter {
+ public:
+  explicit BreakCounter(Machine& m) : m_(m), saved_(ReadVector(m, kBreakVector)) {
+    WriteVector(m, kBreakVector, m.InstallRoutine([this] { ++calls_; }));
+  }
+  BreakCounter(const BreakCounter&) = delete;
+  BreakCounter& operator=(const BreakCounter&) = delete;
+  ~BreakCounter() { WriteVector(m_, kBreakVector, saved_); }
+  int calls() const { return calls_; }
+
+ private:
+  Machine& m_;
+  FarPtr saved_;
+  int calls_ = 0;
+};
+
+const char* OnOff(bool on) { return on ? "on" : "off"; }
+
+std::string StatusLine(uint8_t flags, int breaks, uint8_t mode) {
+  char buf[96];
+  std::snprintf(buf, sizeof buf,
+                " Insert %-3s   Caps Lock %-3s   Ctrl-Break routine calls: %d"
+                "   Video mode %d",
+                OnOff(flags & kInsertBit), OnOff(flags & kCapsLockBit), breaks,
+                mode);
+  return buf;
+}
+
+}  // namespace
+
+std::string KeyLine(int number, uint16_t word, uint8_t keyboard_flags) {
+  char buf[96];
+  std::snprintf(buf, sizeof buf, "%6d  %04Xh  %-26s  %-6s  %s", number, word,
+                key::Name(word).c_str(), OnOff(keyboard_flags & kInsertBit),
+                OnOff(keyboard_flags & kCapsLockBit));
+  return buf;
+}
+
+int RunKeyViewer(Machine& m) {
+  Regs r;
+  r.set_ah(0x0F);
+  m.Int(0x10, r);
+  uint8_t mode = r.al();
+  if (mode != 2 && mode != 3 && mode != 7) mode = 3;
+  r = Regs{};
+  r.set_ah(0x00);
+  r.set_al(mode);
+  m.Int(0x10, r);
+  const Look& look = mode == 7 ? kMonoLook : kColourLook;
+  uint16_t normal_shape = mode == 7 ? 0x0B0C : 0x0607;
+
+  WriteRow(m, kTitleRow, " pckeys: the PC key words of the keys you press",
+           look.title);
+  WriteRow(m, kHelpRow,
+           " Esc twice in a row ends.  F12 is Ctrl-Break, F11 toggles Caps "
+           "Lock.",
+           look.text);
+  WriteRow(m, kHeaderRow,
+           "   No.  Word   Name                        Insert  Caps Lock",
+           look.header);
+  SetCursorShape(m, 0x2000);
+
+  BreakCounter breaks(m);
+  int number = 0;
+  int row = kFirstKeyRow;
+  uint16_t previous = 0xFFFF;
+  for (;;) {
+    WriteRow(m, kStatusRow, StatusLine(m.Peek(kKeyboardFlags), breaks.calls(), mode),
+             look.status);
+    Regs k;
+    k.set_ah(0x00);
+    m.Int(0x16, k);
+    uint16_t word = k.ax;
+    uint8_t flags = m.Peek(kKeyboardFlags);
+    if (row > kLastKeyRow) {
+      Regs s;
+      s.set_ah(0x06);
+      s.set_al(1);
+      s.set_bh(look.text);
+      s.set_ch(kFirstKeyRow);
+      s.set_cl(0);
+      s.set_dh(kLastKeyRow);
+      s.set_dl(kColumns - 1);
+      m.Int(0x10, s);
+      row = kLastKeyRow;
+    }
+    WriteRow(m, row, KeyLine(++number, word, flags), look.text);
+    ++row;
+    if (word == key::kEsc && previous == key::kEsc) break;
+    previous = word;
+  }
+  SetCursorShape(m, normal_shape);
+  return 0;
+}
+
+}  // namespace pc::pckeys

@@ -1,0 +1,38 @@
+#include "pc/terminal/cell_style.h"
+
+namespace pc {
+
+int AnsiColour(int pc_colour) {
+  // PC order: black, blue, green, cyan, red, magenta, brown, light grey.
+  static constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+  return kAnsi[pc_colour & 7] + ((pc_colour & 8) ? 8 : 0);
+}
+
+CellStyle ColourStyle(uint8_t attribute) {
+  CellStyle s;
+  s.fg = AnsiColour(attribute & 0x0F);
+  s.bg = AnsiColour((attribute >> 4) & 0x07);
+  s.blink = (attribute & 0x80) != 0;
+  return s;
+}
+
+CellStyle MonoStyle(uint8_t attribute) {
+  CellStyle s;
+  int fg = attribute & 0x07;
+  int bg = (attribute >> 4) & 0x07;
+  s.blink = (attribute & 0x80) != 0;
+  if (fg == 0 && bg == 0) {
+    s.hidden = true;
+    s.blink = false;
+    return s;
+  }
+  s.bold = (attribute & 0x08) != 0;
+  if (bg == 7 && fg == 0) {
+    s.reverse = true;
+  } else if (fg == 1 && bg == 0) {
+    s.underline = true;
+  }
+  return s;
+}
+
+}  // namespace pc

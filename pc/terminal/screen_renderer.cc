@@ -1,0 +1,282 @@
+#include "pc/terminal/screen_renderer.h"
+
+#include <langinfo.h>
+
+#include <clocale>
+#include <cstring>
+
+#define NCURSES_WIDECHAR 1
+#include <curses.h>
+
+#include "pc/terminal/cp437.h"
+
+namespace pc {
+namespace {
+
+// DECSCUSR styles: blinking block and blinking underline, as the PC's
+// cursor blinks.
+constexpr int kBlockStyle = 1;
+constexpr int kUnderlineStyle = 3;
+
+// A terminfo string capability, or nullptr when the terminal lacks it.
+const char* Capability(const char* name) {
+  char* s = tigetstr(const_cast<char*>(name));
+  if (s == nullptr || s == reinterpret_cast<char*>(-1)) return nullptr;
+  return s;
+}
+
+// Appends a capability without its padding marks ($<...>).
+void AppendUnpadded(std::string& to, const char* s) {
+  if (s == nullptr) return;
+  for (const char* p = s; *p != '\0'; ++p) {
+    if (p[0] == '$' && p[1] == '<') {
+      const char* end = std::strchr(p, '>');
+      if (end != nullptr) {
+        p = end;
+        continue;
+      }
+    }
+    to.push_back(*p);
+  }
+}
+
+bool IsUtf8Codeset() {
+  const char* cs = nl_langinfo(CODESET);
+  return cs != nullptr &&
+         (std::strcmp(cs, "UTF-8") == 0 || std::strcmp(cs, "utf8") == 0);
+}
+
+}  // namespace
+
+bool UseUtf8Locale() {
+  if (std::setlocale(LC_CTYPE, "") != nullptr && IsUtf8Codeset()) return true;
+  for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8"}) {
+    if (std::setlocale(LC_CTYPE, name) != nullptr && IsUtf8Codeset()) {
+      return true;
+    }
+  }
+  return false;
+}
+
+ScreenRenderer::~ScreenRenderer() {
+  if (screen_ == nullptr) return;
+  set_term(screen_);
+  if (!suspended_) Suspend();
+  delscreen(screen_);
+}
+
+bool ScreenRenderer::Open(const char* term, FILE* out, FILE* in, int rows,
+                          int cols) {
+  screen_ = newterm(term, out, in);
+  if (screen_ == nullptr) return false;
+  out_ = out;
+  set_term(screen_);
+  raw();
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  // Input is read elsewhere; ncurses must not cut an update short when
+  // keys are waiting.
+  typeahead(-1);
+  scrollok(stdscr, FALSE);
+  leaveok(stdscr, FALSE);
+  // Application keypad and cursor keys (smkx), so that the keypad's
+  // * + - have codes of their own.
+  keypad(stdscr, TRUE);
+  if (has_colors()) {
+    start_color();
+    colours_ = COLORS >= 8;
+    bright_ = COLORS >= 16 && COLOR_PAIRS > 128;
+    // Pair 0, used for unset cells, is light grey on black.
+    assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+  }
+  if (rows > 0 && cols > 0) resize_term(rows, cols);
+  return true;
+}
+
+int ScreenRenderer::lines() const {
+  set_term(screen_);
+  return LINES;
+}
+
+int ScreenRenderer::cols() const {
+  set_term(screen_);
+  return COLS;
+}
+
+CellStyle ScreenRenderer::StyleOf(uint8_t attribute, uint8_t mode,
+                                  bool colours) {
+  return (mode == 7 || !colours) ? MonoStyle(attribute)
+                                 : ColourStyle(attribute);
+}
+
+int ScreenRenderer::PairOf(int fg, int bg) {
+  if (fg == COLOR_WHITE && bg == COLOR_BLACK) return 0;
+  int key = fg * 16 + bg;
+  auto it = pairs_.find(key);
+  if (it != pairs_.end()) return it->second;
+  int n = static_cast<int>(pairs_.size()) + 1;
+  if (n >= COLOR_PAIRS) return 0;
+  init_pair(static_cast<short>(n), static_cast<short>(fg),
+            static_cast<short>(bg));
+  pairs_[key] = n;
+  return n;
+}
+
+void ScreenRenderer::PutCell(int row, int col, const Cell& cell,
+                             uint8_t mode) {
+  CellStyle st = StyleOf(cell.attribute, mode, colours_);
+  attr_t a = A_NORMAL;
+  if (st.bold) a |= A_BOLD;
+  if (st.blink) a |= A_BLINK;
+  if (st.underline) a |= A_UNDERLINE;
+  if (st.reverse) a |= A_REVERSE;
+  int pair = 0;
+  if (colours_ && mode != 7) {
+    int fg = st.fg;
+    if (!bright_ && fg >= 8) {
+      fg -= 8;
+      a |= A_BOLD;
+    }
+    pair = PairOf(fg, st.bg);
+  }
+  uint8_t ch = st.hidden ? 0x20 : cell.character;
+  wchar_t text[2] = {static_cast<wchar_t>(Cp437ToUnicode(ch)), L'\0'};
+  cchar_t cc;
+  setcchar(&cc, text, a, static_cast<short>(pair), nullptr);
+  // At the bottom-right corner the cell is stored even though the cursor
+  // cannot move past it (which ncurses reports as an error).
+  mvwadd_wch(stdscr, row, col, &cc);
+}
+
+void ScreenRenderer::PlaceCursor(const ScreenImage& image) {
+  CursorLook look = CursorLookOf(image.cursor_shape);
+  if (image.cursor_row < 0 || image.cursor_row >= image.rows ||
+      image.cursor_col < 0 || image.cursor_col >= image.columns) {
+    look = CursorLook::kHidden;
+  }
+  if (look == CursorLook::kHidden) {
+    curs_set(0);
+    return;
+  }
+  wmove(stdscr, image.cursor_row, image.cursor_col);
+  bool has_style = Capability("Ss") != nullptr;
+  curs_set(has_style || look == CursorLook::kNormal ? 1 : 2);
+}
+
+void ScreenRenderer::SetCursorStyle(const ScreenImage& image) {
+  CursorLook look = CursorLookOf(image.cursor_shape);
+  if (look == CursorLook::kHidden || static_cast<int>(look) == cursor_look_) {
+    return;
+  }
+  cursor_look_ = static_cast<int>(look);
+  if (const char* ss = Capability("Ss")) {
+    WriteRaw(tiparm(ss, look == CursorLook::kBlock ? kBlockStyle
+                                                   : kUnderlineStyle));
+  }
+}
+
+void ScreenRenderer::WriteRaw(const char* s) {
+  // ncurses has flushed its own output by now (doupdate ends with that).
+  if (s == nullptr) return;
+  std::string text;
+  AppendUnpadded(text, s);
+  std::fwrite(text.data(), 1, text.size(), out_);
+  std::fflush(out_);
+}
+
+void ScreenRenderer::ShowTooSmall(const ScreenImage& image) {
+  char line[120];
+  std::snprintf(line, sizeof line,
+                "The terminal is %dx%d; this program needs %dx%d.", COLS,
+                LINES, image.columns, image.rows);
+  erase();
+  mvaddnstr(0, 0, line, COLS);
+  if (LINES > 1) mvaddnstr(1, 0, "Please enlarge the window.", COLS);
+  curs_set(0);
+  cursor_look_ = -1;
+  too_small_ = true;
+  shown_.clear();
+}
+
+bool ScreenRenderer::Draw(const ScreenImage& image) {
+  set_term(screen_);
+  bool resumed = suspended_;
+  if (resumed) {
+    // The terminal was given back: everything is sent again.
+    suspended_ = false;
+    clearok(curscr, TRUE);
+    shown_.clear();
+    cursor_look_ = -1;
+  }
+  if (LINES < image.rows || COLS < image.columns) {
+    ShowTooSmall(image);
+    wnoutrefresh(stdscr);
+    doupdate();
+    // ncurses does not send the keypad mode again when it takes the
+    // terminal back.
+    if (resumed) WriteRaw(Capability("smkx"));
+    return false;
+  }
+  size_t count = static_cast<size_t>(image.rows * image.columns);
+  if (too_small_ || shown_.size() != count || shown_rows_ != image.rows ||
+      shown_mode_ != image.mode) {
+    erase();
+    shown_.clear();
+    too_small_ = false;
+  }
+  bool all = shown_.empty();
+  if (all) shown_.resize(count);
+  for (int r = 0; r < image.rows; ++r) {
+    for (int c = 0; c < image.columns; ++c) {
+      size_t i = static_cast<size_t>(r * image.columns + c);
+      const Cell& cell = image.cells[i];
+      if (!all && shown_[i] == cell) continue;
+      PutCell(r, c, cell, image.mode);
+      shown_[i] = cell;
+    }
+  }
+  shown_rows_ = image.rows;
+  shown_mode_ = image.mode;
+  PlaceCursor(image);
+  wnoutrefresh(stdscr);
+  doupdate();
+  if (resumed) WriteRaw(Capability("smkx"));
+  SetCursorStyle(image);
+  return true;
+}
+
+void ScreenRenderer::Beep() {
+  set_term(screen_);
+  beep();
+}
+
+void ScreenRenderer::Suspend() {
+  set_term(screen_);
+  endwin();
+  if (cursor_look_ >= 0) {
+    WriteRaw(Capability("Se"));
+    cursor_look_ = -1;
+  }
+  suspended_ = true;
+}
+
+void ScreenRenderer::Resize(int rows, int cols) {
+  set_term(screen_);
+  resize_term(rows, cols);
+  clearok(curscr, TRUE);
+  shown_.clear();
+}
+
+std::string ScreenRenderer::RestoreSequence() const {
+  set_term(screen_);
+  std::string s;
+  AppendUnpadded(s, Capability("Se"));
+  AppendUnpadded(s, Capability("sgr0"));
+  AppendUnpadded(s, Capability("cnorm"));
+  AppendUnpadded(s, Capability("rmkx"));
+  AppendUnpadded(s, Capability("rmcup"));
+  return s;
+}
+
+}  // namespace pc

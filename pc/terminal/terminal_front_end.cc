@@ -1,0 +1,296 @@
+#include "pc/terminal/terminal_front_end.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "pc/machine.h"
+#include "pc/terminal/screen_image.h"
+#include "pc/terminal/terminfo.h"
+
+namespace pc {
+namespace {
+
+// xterm's modifyOtherKeys, level 1: Ctrl-Enter, Ctrl-Backspace and the
+// like get sequences of their own.
+constexpr const char* kModifyOtherKeysOn = "\x1b[>4;1m";
+constexpr const char* kModifyOtherKeysOff = "\x1b[>4;0m";
+// The kitty keyboard protocol: ask whether the terminal has it; then push
+// flags 1 (disambiguate), 8 (all keys as escape codes, so the keypad and
+// the lock modifiers are reported) and 16 (the text of each key).
+constexpr const char* kKittyQuery = "\x1b[?u";
+constexpr const char* kKittyPush = "\x1b[>25u";
+constexpr const char* kKittyPop = "\x1b[<u";
+
+// Caps Lock as the PC's keyboard handler applies it: the case of letters
+// is swapped (Shift with Caps Lock gives lower case).
+uint16_t WithCapsLock(uint16_t word) {
+  uint8_t ch = word & 0xFF;
+  if ((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z')) {
+    return static_cast<uint16_t>(word ^ 0x20);
+  }
+  return word;
+}
+
+}  // namespace
+
+TerminalFrontEnd::TerminalFrontEnd(const TerminalOptions& options)
+    : options_(options),
+      interactive_(isatty(STDIN_FILENO) == 1),
+      decoder_(interactive_ ? KeyDecoder::Input::kTerminal
+                            : KeyDecoder::Input::kScript) {
+  if (!interactive_) return;
+  tty_fd_ = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (tty_fd_ < 0) tty_fd_ = fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 3);
+  if (tty_fd_ < 0) return;
+  int in_fd = fcntl(tty_fd_, F_DUPFD_CLOEXEC, 3);
+  tty_out_ = fdopen(tty_fd_, "w");
+  tty_in_ = in_fd >= 0 ? fdopen(in_fd, "r") : nullptr;
+  have_shell_modes_ = tcgetattr(tty_fd_, &shell_modes_) == 0;
+  UseUtf8Locale();
+  colours_ = TerminfoColours(tty_fd_) >= 8;
+}
+
+TerminalFrontEnd::~TerminalFrontEnd() {
+  Hide();
+  renderer_.reset();
+  if (tty_in_ != nullptr) std::fclose(tty_in_);
+  if (tty_out_ != nullptr) {
+    std::fclose(tty_out_);
+  } else if (tty_fd_ >= 0) {
+    close(tty_fd_);
+  }
+}
+
+void TerminalFrontEnd::WriteTerminal(const std::string& bytes) {
+  if (tty_out_ == nullptr) return;
+  std::fflush(tty_out_);
+  std::fwrite(bytes.data(), 1, bytes.size(), tty_out_);
+  std::fflush(tty_out_);
+}
+
+std::string TerminalFrontEnd::ExtrasOff() const {
+  std::string s = kModifyOtherKeysOff;
+  if (kitty_) s += kKittyPop;
+  return s;
+}
+
+bool TerminalFrontEnd::Show(Machine& machine) {
+  if (tty_out_ == nullptr) throw PowerOff{2, "cannot open the terminal"};
+  bool taking = !shown_;
+  if (renderer_ == nullptr) {
+    renderer_ = std::make_unique<ScreenRenderer>();
+    if (!renderer_->Open(nullptr, tty_out_, tty_in_)) {
+      renderer_.reset();
+      const char* term = std::getenv("TERM");
+      throw PowerOff{2, std::string("cannot use the terminal type ") +
+                            (term != nullptr ? term : "(TERM is not set)")};
+    }
+    AddTerminfoKeys(decoder_);
+    WriteTerminal(kKittyQuery);
+  }
+  fits_ = renderer_->Draw(ScreenImage::Of(machine));
+  if (taking) {
+    std::string on = kModifyOtherKeysOn;
+    if (kitty_) on += kKittyPush;
+    WriteTerminal(on);
+    if (have_shell_modes_) {
+      SignalScope::Arm(tty_fd_, shell_modes_,
+                       ExtrasOff() + renderer_->RestoreSequence());
+    }
+    shown_ = true;
+  }
+  return fits_;
+}
+
+void TerminalFrontEnd::Hide() {
+  if (!shown_) return;
+  shown_ = false;
+  WriteTerminal(ExtrasOff());
+  renderer_->Suspend();
+  SignalScope::Disarm();
+}
+
+bool TerminalFrontEnd::ServeBreakRequest(Machine& machine) {
+  SignalScope::SetBreakEnds(machine.BreakVectorIsDefault());
+  if (!SignalScope::TakeBreakRequest()) return false;
+  machine.CtrlBreak();
+  return true;
+}
+
+void TerminalFrontEnd::HandleResize(Machine& machine) {
+  if (renderer_ == nullptr) return;
+  winsize ws{};
+  if (ioctl(tty_fd_, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 &&
+      ws.ws_col > 0) {
+    renderer_->Resize(ws.ws_row, ws.ws_col);
+  }
+  if (shown_) fits_ = renderer_->Draw(ScreenImage::Of(machine));
+}
+
+bool TerminalFrontEnd::Deliver(Machine& machine) {
+  KeyEvent e;
+  while (decoder_.Next(&e)) {
+    // While the screen cannot be shown, keys are not taken.
+    if (interactive_ && !fits_ && e.kind != KeyEvent::Kind::kKittyReply) {
+      continue;
+    }
+    switch (e.kind) {
+      case KeyEvent::Kind::kKey:
+        machine.PressKey(caps_by_toggle_ && (machine.keyboard_flags() & 0x40)
+                             ? WithCapsLock(e.word)
+                             : e.word);
+        return true;
+      case KeyEvent::Kind::kIns:
+        machine.PressIns();
+        return true;
+      case KeyEvent::Kind::kCtrlBreak:
+        machine.CtrlBreak();
+        return true;
+      case KeyEvent::Kind::kCapsToggle: {
+        bool on = (machine.keyboard_flags() & 0x40) == 0;
+        machine.SetCapsLock(on);
+        caps_by_toggle_ = on;
+        continue;
+      }
+      case KeyEvent::Kind::kCapsState:
+        // The terminal applies its own Caps Lock to the text it sends.
+        machine.SetCapsLock(e.word != 0);
+        caps_by_toggle_ = false;
+        continue;
+      case KeyEvent::Kind::kKittyReply:
+        if (!kitty_ && interactive_) {
+          kitty_ = true;
+          decoder_.SetKittyMode(true);
+          if (shown_) {
+            WriteTerminal(kKittyPush);
+            if (have_shell_modes_) {
+              SignalScope::Arm(tty_fd_, shell_modes_,
+                               ExtrasOff() + renderer_->RestoreSequence());
+            }
+          }
+        }
+        continue;
+    }
+  }
+  return false;
+}
+
+bool TerminalFrontEnd::ReadInput(Machine& machine, int timeout_ms) {
+  pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signals_.wake_fd(), POLLIN, 0}};
+  int n = poll(fds, signals_.wake_fd() >= 0 ? 2 : 1, timeout_ms);
+  if (n < 0) return true;  // interrupted: the caller looks again
+  if (n == 0) {
+    decoder_.Timeout();
+    return true;
+  }
+  if (fds[1].revents != 0) {
+    signals_.DrainWake();
+    if (SignalScope::TakeResize()) HandleResize(machine);
+  }
+  if (fds[0].revents != 0) {
+    uint8_t buf[256];
+    ssize_t got = read(STDIN_FILENO, buf, sizeof buf);
+    if (got > 0) {
+      for (ssize_t i = 0; i < got; ++i) decoder_.Feed(buf[i]);
+    } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+void TerminalFrontEnd::WaitForKey(Machine& machine) {
+  if (ServeBreakRequest(machine)) return;
+  if (Deliver(machine)) return;
+  if (interactive_) Show(machine);
+  for (;;) {
+    if (input_ended_) {
+      decoder_.Timeout();
+      if (Deliver(machine)) return;
+      if (!interactive_) throw PowerOff{2, kInputEnded};
+      throw PowerOff{2, "the terminal was closed"};
+    }
+    if (!ReadInput(machine, decoder_.Pending() ? kEscTimeoutMs : -1)) {
+      input_ended_ = true;
+    }
+    if (ServeBreakRequest(machine)) return;
+    if (Deliver(machine)) return;
+  }
+}
+
+void TerminalFrontEnd::PollKeys(Machine& machine, int empty_polls) {
+  if (ServeBreakRequest(machine)) return;
+  // A program that polls twice in a row is waiting for a key.
+  if (empty_polls >= 2) WaitForKey(machine);
+}
+
+void TerminalFrontEnd::Beep() {
+  if (!interactive_) return;
+  if (shown_ && machine_ != nullptr) {
+    renderer_->Draw(ScreenImage::Of(*machine_));
+    renderer_->Beep();
+    return;
+  }
+  WriteTerminal("\a");
+}
+
+void TerminalFrontEnd::WriteStream(int handle, const uint8_t* data,
+                                   size_t count) {
+  Hide();
+  FILE* to = handle == 2 ? stderr : stdout;
+  std::fwrite(data, 1, count, to);
+  std::fflush(to);
+}
+
+void TerminalFrontEnd::EmitConsoleRow(Machine& machine, int row) {
+  ScreenImage image = ScreenImage::Of(machine);
+  if (row < 0 || row >= image.rows) return;
+  std::string line = image.TrimmedRow(row);
+  line.push_back('\n');
+  std::fwrite(line.data(), 1, line.size(), stdout);
+  std::fflush(stdout);
+}
+
+void TerminalFrontEnd::Teletype(Machine& machine, uint8_t c) {
+  SignalScope::SetBreakEnds(machine.BreakVectorIsDefault());
+  if (interactive_ || !options_.console_program) return;
+  // A row is complete when a line feed leaves it, or when a character in
+  // the last column moves the cursor on; it is then the row just above the
+  // cursor (the screen has scrolled if the cursor was at the bottom).
+  bool wrapped = c != 0x07 && c != 0x08 && c != 0x0A && c != 0x0D &&
+                 machine.video().cursor_col() == 0;
+  if (c == 0x0A || wrapped) {
+    EmitConsoleRow(machine, machine.video().cursor_row() - 1);
+  }
+}
+
+void TerminalFrontEnd::Finish() {
+  if (machine_ == nullptr) return;
+  if (!options_.console_program) {
+    Hide();
+    return;
+  }
+  if (!interactive_) {
+    // The line the program left unfinished (a prompt, say).
+    ScreenImage image = ScreenImage::Of(*machine_);
+    if (!image.TrimmedRow(image.cursor_row).empty()) {
+      EmitConsoleRow(*machine_, image.cursor_row);
+    }
+    return;
+  }
+  Hide();
+  // The alternate screen is gone; its text is written on the normal one.
+  ScreenImage image = ScreenImage::Of(*machine_);
+  int last = image.rows - 1;
+  while (last >= 0 && image.TrimmedRow(last).empty()) --last;
+  std::string text;
+  for (int r = 0; r <= last; ++r) text += image.TrimmedRow(r) + "\n";
+  WriteTerminal(text);
+}
+
+}  // namespace pc

@@ -1,0 +1,97 @@
+#ifndef PC_TERMINAL_TERMINAL_FRONT_END_H_
+#define PC_TERMINAL_TERMINAL_FRONT_END_H_
+
+#include <termios.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "pc/front_end.h"
+#include "pc/terminal/key_decoder.h"
+#include "pc/terminal/screen_renderer.h"
+#include "pc/terminal/terminal_host.h"
+#include "pc/terminal/terminal_signals.h"
+
+namespace pc {
+
+// The front end for users: the emulated screen on the controlling
+// terminal, keys from standard input.
+//
+// When standard input is a terminal, the terminal is taken over (alternate
+// screen, raw modes, application keypad, modifyOtherKeys and, where the
+// terminal answers for it, the kitty keyboard protocol) the first time the
+// program waits for a key, and given back before anything goes to the
+// host's standard output or error and when the run ends. The screen is
+// drawn on /dev/tty, so redirected streams do not move it.
+//
+// When standard input is not a terminal, its bytes are decoded as script
+// lines (LF, CR and CR LF are one Enter each) and nothing is drawn; a
+// console program's teletype text goes to standard output as plain lines.
+// When that input ends while the program waits, the run stops with
+// PowerOff{2, kInputEnded}.
+class TerminalFrontEnd : public FrontEnd {
+ public:
+  static constexpr const char* kInputEnded =
+      "input ended while the program was waiting for a key";
+  // How long an Esc waits for the rest of a sequence.
+  static constexpr int kEscTimeoutMs = 50;
+
+  explicit TerminalFrontEnd(const TerminalOptions& options);
+  TerminalFrontEnd(const TerminalFrontEnd&) = delete;
+  TerminalFrontEnd& operator=(const TerminalFrontEnd&) = delete;
+  ~TerminalFrontEnd() override;
+
+  bool interactive() const { return interactive_; }
+  // The display has colours (the machine then starts in mode 3, else 7).
+  bool colours() const { return colours_; }
+  void Attach(Machine& machine) { machine_ = &machine; }
+  // The run is over: the terminal is given back, and a console program's
+  // last screen lines are left readable.
+  void Finish();
+
+  void WaitForKey(Machine& machine) override;
+  void PollKeys(Machine& machine, int empty_polls) override;
+  void Beep() override;
+  void WriteStream(int handle, const uint8_t* data, size_t count) override;
+  void Teletype(Machine& machine, uint8_t c) override;
+
+ private:
+  // Takes the terminal over if needed and draws the screen; false while
+  // the terminal is too small for it.
+  bool Show(Machine& machine);
+  // Gives the terminal back.
+  void Hide();
+  void WriteTerminal(const std::string& bytes);
+  std::string ExtrasOff() const;
+  // Reads what stdin has (waiting up to timeout_ms, -1 for ever) into the
+  // decoder; handles signals. Returns false when the input has ended.
+  bool ReadInput(Machine& machine, int timeout_ms);
+  // Moves decoded events into the machine until one queues a key.
+  bool Deliver(Machine& machine);
+  bool ServeBreakRequest(Machine& machine);
+  void HandleResize(Machine& machine);
+  void EmitConsoleRow(Machine& machine, int row);
+
+  TerminalOptions options_;
+  bool interactive_ = false;
+  bool colours_ = false;
+  Machine* machine_ = nullptr;
+  int tty_fd_ = -1;
+  FILE* tty_out_ = nullptr;
+  FILE* tty_in_ = nullptr;
+  termios shell_modes_{};
+  bool have_shell_modes_ = false;
+  std::unique_ptr<ScreenRenderer> renderer_;
+  bool shown_ = false;
+  bool fits_ = true;
+  bool kitty_ = false;  // the terminal speaks the kitty keyboard protocol
+  bool caps_by_toggle_ = false;
+  bool input_ended_ = false;
+  KeyDecoder decoder_;
+  SignalScope signals_;
+};
+
+}  // namespace pc
+
+#endif  // PC_TERMINAL_TERMINAL_FRONT_END_H_

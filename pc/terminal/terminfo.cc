@@ -1,0 +1,52 @@
+#include "pc/terminal/terminfo.h"
+
+#define NCURSES_WIDECHAR 1
+#include <curses.h>
+#include <term.h>
+
+#include "pc/keys.h"
+
+namespace pc {
+
+int TerminfoColours(int fd) {
+  TERMINAL* before = cur_term;
+  int error = 0;
+  if (setupterm(nullptr, fd, &error) != OK) return -1;
+  int n = tigetnum(const_cast<char*>("colors"));
+  del_curterm(cur_term);
+  set_curterm(before);
+  return n > 0 ? n : 0;
+}
+
+void AddTerminfoKeys(KeyDecoder& decoder) {
+  using Kind = KeyEvent::Kind;
+  struct Named {
+    const char* cap;
+    KeyEvent event;
+  };
+  const Named kKeys[] = {
+      {"kf1", KeyEvent::Key(key::F(1))},   {"kf2", KeyEvent::Key(key::F(2))},
+      {"kf3", KeyEvent::Key(key::F(3))},   {"kf4", KeyEvent::Key(key::F(4))},
+      {"kf5", KeyEvent::Key(key::F(5))},   {"kf6", KeyEvent::Key(key::F(6))},
+      {"kf7", KeyEvent::Key(key::F(7))},   {"kf8", KeyEvent::Key(key::F(8))},
+      {"kf9", KeyEvent::Key(key::F(9))},   {"kf10", KeyEvent::Key(key::F(10))},
+      {"kf11", KeyEvent::Of(Kind::kCapsToggle)},
+      {"kf12", KeyEvent::Of(Kind::kCtrlBreak)},
+      {"khome", KeyEvent::Key(key::kHome)}, {"kend", KeyEvent::Key(key::kEnd)},
+      {"kpp", KeyEvent::Key(key::kPgUp)},   {"knp", KeyEvent::Key(key::kPgDn)},
+      {"kich1", KeyEvent::Of(Kind::kIns)},  {"kdch1", KeyEvent::Key(key::kDel)},
+      {"kcuu1", KeyEvent::Key(key::kUp)},   {"kcud1", KeyEvent::Key(key::kDown)},
+      {"kcub1", KeyEvent::Key(key::kLeft)}, {"kcuf1", KeyEvent::Key(key::kRight)},
+      {"kcbt", KeyEvent::Key(key::kBackTab)},
+      {"kb2", KeyEvent::Key(key::kPadCenter)},
+  };
+  for (const Named& k : kKeys) {
+    char* s = tigetstr(const_cast<char*>(k.cap));
+    if (s == nullptr || s == reinterpret_cast<char*>(-1)) continue;
+    // Only escape sequences: single bytes are read as characters.
+    if (s[0] != '\x1b' || s[1] == '\0') continue;
+    decoder.AddSequence(s, k.event);
+  }
+}
+
+}  // namespace pc

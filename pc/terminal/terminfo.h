@@ -1,0 +1,19 @@
+#ifndef PC_TERMINAL_TERMINFO_H_
+#define PC_TERMINAL_TERMINFO_H_
+
+#include "pc/terminal/key_decoder.h"
+
+namespace pc {
+
+// The colours that the terminal on fd has according to its description
+// ($TERM); 0 for none, -1 when the terminal type is unknown. Sends nothing
+// to the terminal.
+int TerminfoColours(int fd);
+
+// Adds the escape sequences that the current ncurses terminal's
+// description gives its function, cursor and editing keys.
+void AddTerminfoKeys(KeyDecoder& decoder);
+
+}  // namespace pc
+
+#endif  // PC_TERMINAL_TERMINFO_H_
