@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# End to end in a real terminal: pztune in tmux on a fresh sample viewer
+# file. Swaps the key numbers of "Help" and "Page/Half" and sets the normal
+# text colour to 2f, then
+#   update: presses F2 and checks the exit status, the message and that
+#           exactly those three bytes of the file changed;
+#   quit:   presses F10 and checks the exit status, that there is no
+#           message and that the file is unchanged.
+# usage: tmux_end_to_end_test.sh update|quit PZTUNE MAKE_SAMPLE_VIEWER
+set -euo pipefail
+scenario=$1
+pztune=$(realpath "$2")
+make_sample=$(realpath "$3")
+
+dir=$(mktemp -d)
+sock="pztune-e2e-$$"
+tmx() { tmux -L "$sock" -f /dev/null "$@"; }
+cleanup() {
+  tmx kill-server 2>/dev/null || true
+  rm -rf "$dir"
+}
+trap cleanup EXIT
+
+"$make_sample" "$dir/PZ.ORIG"
+cp "$dir/PZ.ORIG" "$dir/PZ.EXE"
+
+# The pane stays after the program so that its last output can be read.
+tmx new-session -d -x 80 -y 25 -s e2e \
+  "cd '$dir' && '$pztune' PZ.EXE; echo \"EXIT=\$?\"; sleep 120"
+
+screen() { tmx capture-pane -p -t e2e; }
+wait_for() {  # wait_for TEXT SECONDS
+  local deadline=$((SECONDS + $2))
+  until screen | grep -qF -- "$1"; do
+    if [ "$SECONDS" -ge "$deadline" ]; then
+      echo "timed out waiting for: $1" >&2
+      screen >&2
+      exit 1
+    fi
+    sleep 0.2
+  done
+}
+press() {
+  for k in "$@"; do
+    tmx send-keys -t e2e "$k"
+    sleep 0.1
+  done
+}
+
+wait_for "DOS Peruza Customization V1.12a" 20
+wait_for "F10 Quit" 5
+# Help: 2, Page/Half: 1, then nine fields on to "Normal text".
+press 2 Tab 1 Tab Tab Tab Tab Tab Tab Tab Tab Tab 2 f
+wait_for "2f" 5
+# cmp -l: 1-based offset, old and new byte in octal. The block is at
+# 23456 + 15: normal_attr at 23471, the first two key numbers at 23477 and
+# 23484.
+case "$scenario" in
+  update)
+    press F2
+    expected=$'23472 36 57\n23478 1 2\n23485 2 1'
+    ;;
+  quit)
+    press F10
+    expected=""
+    ;;
+  *)
+    echo "unknown scenario $scenario" >&2
+    exit 2
+    ;;
+esac
+wait_for "EXIT=" 20
+
+out=$(screen)
+fail=0
+grep -qx "EXIT=0" <<<"$out" || { echo "exit status is not 0" >&2; fail=1; }
+if [ "$scenario" = update ]; then
+  grep -qF "Program has been updated." <<<"$out" || { echo "no update message" >&2; fail=1; }
+elif grep -q "Program\|rror" <<<"$out"; then
+  echo "unexpected message" >&2
+  fail=1
+fi
+changed=$(cmp -l "$dir/PZ.ORIG" "$dir/PZ.EXE" | awk '{ print $1, $2, $3 }' || true)
+if [ "$changed" != "$expected" ]; then
+  echo "changed bytes:" >&2
+  echo "$changed" >&2
+  fail=1
+fi
+if [ "$fail" -ne 0 ]; then
+  echo "$out" >&2
+  exit 1
+fi
+echo "pztune end to end ($scenario): PASS"
