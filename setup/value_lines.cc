@@ -83,10 +83,11 @@ class Reader {
 
  private:
   // Passes blanks and tabs, never beyond the end of the line. False (and
-  // formatOk false) when the file has ended.
+  // formatOk false) when the file has ended. A failed read counts as the
+  // end: the file does not move after it, so the loop would never end.
   bool SkipBlanksInFile() {
     for (;;) {
-      if (file_.AtEndOfFile()) {
+      if (file_.status() != console::kNoError || file_.AtEndOfFile()) {
         formatOk_ = false;
         return false;
       }

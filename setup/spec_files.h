@@ -1,0 +1,79 @@
+#ifndef SETUP_SPEC_FILES_H_
+#define SETUP_SPEC_FILES_H_
+
+#include <cstdint>
+#include <string>
+
+#include "console/text_file.h"
+#include "setup/setup_state.h"
+
+namespace setup {
+
+// The file holding the specification the emulator runs with, in the
+// current folder.
+inline constexpr const char* kSelectionFile = "ZU$$ZI.SET";
+// File names are read with room for 40, so at most 39 characters are kept.
+inline constexpr int16_t kNameCapacity = 40;
+// The line argument of the key section calls: the section begins at line
+// 17 with two lines that the reader skips.
+inline constexpr int16_t kKeySectionLine = 18;
+
+// Specification files: loading one (its sixteen value lines and its key
+// section), the dialogue that asks where to save, writing a file with its
+// read-back check, and ZU$$ZI.SET. Every open, close and name assignment
+// runs with error trapping on; failures are reported in the program's own
+// words and the user is asked again.
+class SpecFiles {
+ public:
+  explicit SpecFiles(SetupState& state) : s_(state) {}
+  SpecFiles(const SpecFiles&) = delete;
+  SpecFiles& operator=(const SpecFiles&) = delete;
+
+  // Asks for a file name (kept in screenTitle) until a file opens and reads
+  // well; true when it was loaded into the values, the ask flags and the key
+  // definitions, false when the user pressed Enter to return to the menu.
+  bool LoadSpecification();
+  // Reads the value lines and the key section from SpecIn, which is open,
+  // then closes it; returns formatOk (the key section cannot make it
+  // false).
+  bool ReadValueLines();
+
+  // Asks where to save. True when a file is open for writing on SpecOut;
+  // false when the user gave up saving, and at once when the file-name
+  // line is fixed. An existing file with data is overwritten only after
+  // "An old file by that name exists. Erase the old file? (Y/N)"; giving up
+  // after changes asks "Okay to lose changes? (Y=Yes N=No)".
+  bool SaveDialogue();
+  // Creates or empties name for writing on channel; reports a failure.
+  bool OpenFileForWriting(console::TextFile& channel, const std::string& name);
+  // Writes the specification to channel, which OpenFileForWriting has
+  // opened, closes it and reads it back counting its lines. True when it is
+  // complete; otherwise "Diskette full " and the file is deleted.
+  bool WriteSpecification(console::TextFile& channel);
+
+  // Writes the loaded specification as ZU$$ZI.SET; true on success. A
+  // failed write leaves the empty selection there.
+  bool SelectForRun();
+  // Writes ZU$$ZI.SET as the empty selection: 00h 0Dh 0Ah 1Ah.
+  void ClearSelection();
+
+ private:
+  // Status := 0 and trapping on: done before each open, close and name
+  // assignment.
+  static void Trap(console::TextFile& file) {
+    console::TrapFileErrors(file, true);
+  }
+  // The existence test of the save dialogue: true when name may be
+  // (over)written.
+  bool MayWrite(const std::string& name);
+
+  SetupState& s_;
+  // The file that OpenFileForWriting created or emptied last, and on which
+  // channel: a failed write deletes only that file.
+  const console::TextFile* createdOn_ = nullptr;
+  std::string createdName_;
+};
+
+}  // namespace setup
+
+#endif  // SETUP_SPEC_FILES_H_

@@ -1,0 +1,42 @@
+#include "setup/spec_files.h"
+#include "setup/value_lines.h"
+
+namespace setup {
+
+bool SpecFiles::LoadSpecification() {
+  console::TextFile& out = s_.con.output();
+  for (;;) {
+    out.WriteLineEnd();
+    for (;;) {
+      Trap(s_.SpecIn);
+      s_.SpecIn.Close();
+      out.Write("Enter filename");
+      out.Write(" (or press Enter to return");
+      out.WriteLineEnd();
+      out.Write("to Function Selection Menu): ");
+      s_.con.ReadAnswerLine(kNameCapacity, s_.screenTitle);
+      if (s_.screenTitle.empty()) return false;
+      Trap(s_.SpecIn);
+      s_.SpecIn.Assign(s_.screenTitle);
+      Trap(s_.SpecIn);
+      s_.SpecIn.OpenForReading();
+      if (s_.con.ReportFileError(s_.SpecIn)) break;
+    }
+    if (ReadValueLines()) return true;
+    out.WriteLineEnd();
+    out.Write("Data not in correct format in file ");
+    out.Write(s_.screenTitle);
+    out.WriteLineEnd();
+    out.WriteLineEnd();
+  }
+}
+
+bool SpecFiles::ReadValueLines() {
+  bool formatOk = ReadValues(s_.SpecIn, s_.values, s_.askFlags);
+  s_.keys.ReadKeySection(s_.SpecIn, kKeySectionLine);
+  Trap(s_.SpecIn);
+  s_.SpecIn.Close();
+  return formatOk;
+}
+
+}  // namespace setup

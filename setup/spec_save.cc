@@ -1,0 +1,130 @@
+#include "setup/spec_files.h"
+#include "setup/value_lines.h"
+
+namespace setup {
+
+bool SpecFiles::SaveDialogue() {
+  if (!s_.askFlags[kSaveFileNameLine]) return false;
+  s_.values.saveFileName = "NUL";
+  console::TextFile& out = s_.con.output();
+  out.WriteLineEnd();
+  std::string name;
+  for (;;) {
+    out.Write(QuestionText(kSaveFileNameLine));
+    out.Write(" (or press Enter to return");
+    out.WriteLineEnd();
+    out.Write("to Function Selection Menu): ");
+    s_.con.ReadAnswerLine(kNameCapacity, name);
+    if (name.empty()) {
+      char lose = 'Y';
+      if (s_.answers.changesMade) {
+        lose = 'N';
+        s_.answers.AskConfirm("Okay to lose changes? (Y=Yes N=No)", lose);
+      }
+      if (lose == 'Y') return false;
+    } else if (MayWrite(name) && OpenFileForWriting(s_.SpecOut, name)) {
+      return true;
+    }
+  }
+}
+
+bool SpecFiles::MayWrite(const std::string& name) {
+  console::TextFile& f = s_.SpecOut;
+  Trap(f);
+  f.Close();
+  Trap(f);
+  f.Assign(name);
+  Trap(f);
+  f.OpenForReading();
+  bool isNew = false;
+  if (f.status() == console::kFileNotFound) {
+    isNew = true;
+  } else if (console::FileStatusOk(f)) {
+    bool empty = f.AtEndOfFile();
+    if (f.status() != console::kNoError) {
+      // The file could not be read, so it may hold data: never take it for
+      // an empty one.
+      s_.con.ReportFileError(f);
+    } else if (empty) {
+      isNew = true;
+    } else {
+      char erase = 'N';
+      s_.answers.AskConfirm(
+          "An old file by that name exists. Erase the old file? (Y/N)", erase);
+      isNew = erase == 'Y';
+    }
+  } else {
+    s_.con.ReportFileError(f);
+  }
+  Trap(f);
+  f.Close();
+  return isNew;
+}
+
+bool SpecFiles::OpenFileForWriting(console::TextFile& channel,
+                                   const std::string& name) {
+  createdOn_ = nullptr;
+  Trap(channel);
+  channel.Close();
+  Trap(channel);
+  channel.Assign(name);
+  Trap(channel);
+  channel.OpenForWriting();
+  if (console::FileStatusOk(channel)) {
+    createdOn_ = &channel;
+    createdName_ = name;
+    return true;
+  }
+  s_.con.output().WriteLineEnd();
+  s_.con.ReportFileError(channel);
+  Trap(channel);
+  channel.Close();
+  return false;
+}
+
+bool SpecFiles::WriteSpecification(console::TextFile& channel) {
+  WriteValueLines(channel, s_.values, s_.askFlags);
+  s_.con.linesWritten = kValueCount;
+  if (console::FileStatusOk(channel)) {
+    s_.keys.WriteKeySection(channel, kKeySectionLine);
+  }
+  if (console::FileStatusOk(channel)) {
+    Trap(channel);
+    channel.Close();
+  }
+  bool ok = console::FileStatusOk(channel);
+  Trap(channel);
+  channel.Close();
+  if (ok) {
+    // Read back: the file must hold every line end written.
+    Trap(channel);
+    channel.OpenForReading();
+    // Reads act only at status 0, so the loop stops at any other status.
+    while (channel.status() == console::kNoError && !channel.AtEndOfFile()) {
+      channel.SkipLine();
+      --s_.con.linesWritten;
+    }
+    ok = s_.con.linesWritten == 0;
+    Trap(channel);
+    channel.Close();
+  }
+  if (!ok) {
+    console::TextFile& out = s_.con.output();
+    out.WriteLineEnd();
+    out.Write("Diskette full ");
+    out.WriteLineEnd();
+    out.WriteLineEnd();
+    // Leaves no file behind, but only ever the one created or emptied for
+    // this write.
+    if (createdOn_ == &channel && createdName_ == channel.name()) {
+      Trap(channel);
+      channel.OpenForWriting();
+      Trap(channel);
+      channel.CloseAndDelete();
+    }
+  }
+  createdOn_ = nullptr;
+  return ok;
+}
+
+}  // namespace setup
