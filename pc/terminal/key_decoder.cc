@@ -214,15 +214,22 @@ void KeyDecoder::SequenceByte(uint8_t byte) {
   }
   if (PrefixOfTable()) return;
   if (seq_.size() == 2) {
-    if (byte == '[' || byte == 'O') return;
+    // ESC ESC waits too: it is two Esc keys, or Alt with a sequence.
+    if (byte == '[' || byte == 'O' || byte == kEscByte) return;
     seq_.clear();
-    if (byte == kEscByte) {
-      // Esc, then perhaps the start of another sequence.
-      EmitKey(key::kEsc);
-      seq_.assign(1, static_cast<char>(byte));
+    DispatchAlt(byte);
+    return;
+  }
+  if (seq_[1] == kEscByte) {
+    seq_.assign(1, static_cast<char>(kEscByte));
+    if (byte == '[' || byte == 'O') {
+      // Alt with a key that has a sequence of its own (tmux sends Alt with
+      // the keypad so): the PC has no such key words, Alt is dropped.
+      seq_.push_back(static_cast<char>(byte));
       return;
     }
-    DispatchAlt(byte);
+    EmitKey(key::kEsc);
+    SequenceByte(byte);
     return;
   }
   bool csi = seq_[1] == '[';
@@ -252,6 +259,9 @@ void KeyDecoder::Timeout() {
   std::string s;
   s.swap(seq_);
   if (s.size() == 1) {
+    EmitKey(key::kEsc);
+  } else if (s == "\x1b\x1b") {
+    EmitKey(key::kEsc);
     EmitKey(key::kEsc);
   } else if (s.size() == 2) {
     // ESC [ and ESC O alone are Alt with that character.
@@ -483,7 +493,15 @@ void KeyDecoder::Function(Fn fn, Mods mods) {
     case Fn::kIns: Emit(KeyEvent::Of(KeyEvent::Kind::kIns)); return;
     case Fn::kDel: EmitKey(key::kDel); return;
     case Fn::kBackTab: EmitKey(key::kBackTab); return;
-    case Fn::kF11: Emit(KeyEvent::Of(KeyEvent::Kind::kCapsToggle)); return;
+    case Fn::kF11:
+      // Ctrl-F11 stands in for Ctrl-PrtSc where the terminal has no code
+      // for Ctrl with the keypad's *.
+      if (mods.ctrl) {
+        EmitKey(key::kCtrlPrtSc);
+      } else {
+        Emit(KeyEvent::Of(KeyEvent::Kind::kCapsToggle));
+      }
+      return;
     case Fn::kF12:
     case Fn::kPause:
       Emit(KeyEvent::Of(KeyEvent::Kind::kCtrlBreak));

@@ -40,7 +40,9 @@ struct KeyEvent {
 // xterm's modifyOtherKeys (CSI 27;m;k~) and the kitty keyboard protocol
 // (CSI k[:shifted];m[:event];text u), and sequences added from terminfo.
 // Modifiers that the PC keyboard has no key word for are dropped (Shift-Up
-// is Up); F11 toggles Caps Lock and F12 (and Pause) is Ctrl-Break.
+// is Up). Keys the PC does not have stand in for what a terminal cannot
+// send: F11 toggles Caps Lock, Ctrl-F11 is Ctrl-PrtSc, and F12 (and Pause)
+// is Ctrl-Break.
 class KeyDecoder {
  public:
   enum class Input {

@@ -51,6 +51,10 @@ const Case kTerminalCases[] = {
     {"\x08", {K(0x0E08)}},
     {"\x1b", {K(0x011B)}},
     {"\x1b\x1b", {K(0x011B), K(0x011B)}},
+    {"\x1b\x1b\x1b", {K(0x011B), K(0x011B), K(0x011B)}},
+    {"\x1b\x1bOj", {K(0x372A)}},
+    {"\x1b\x1b[A", {K(0x4800)}},
+    {"\x1b\x1b" "a", {K(0x011B), K(0x1E00)}},
     {"\x1c", {K(0x2B1C)}},
     // UTF-8 onto the PC's characters; bytes that are not UTF-8 as codes.
     {"\xc3\xa9", {K(0x0082)}},
@@ -88,6 +92,8 @@ const Case kTerminalCases[] = {
     {"\x1b[21;7~", {K(0x7100)}},
     {"\x1bO2P", {K(0x5400)}},
     {"\x1b[23~", {kCapsToggle}},
+    {"\x1b[23;2~", {kCapsToggle}},
+    {"\x1b[23;5~", {K(0x7200)}},
     {"\x1b[24~", {kBreak}},
     {"\x1b[24;5~", {kBreak}},
     // Cursor and editing keys, normal and application cursor mode.

@@ -1,0 +1,376 @@
+#!/usr/bin/env bash
+# End-to-end tests of the terminal front end: pckeys and the probe program
+# run in a real tmux (send-keys types, capture-pane reads), each case on a
+# private tmux server, every wait with a deadline.
+#
+#   tmux_test.sh PCKEYS PROBE KEYMAP CASE
+#
+# Exits 0 when the case passes, 1 when it fails, 77 (skipped) when tmux is
+# not installed and the case needs it.
+set -u
+
+PCKEYS=$1
+PROBE=$2
+KEYMAP=$3
+CASE=$4
+
+WORK=$(mktemp -d)
+SERVERS=0
+SOCKET="pc-terminal-test-$CASE-$$-0"
+T() { tmux -L "$SOCKET" "$@"; }
+# Ends the tmux server and names a fresh one for the next start.
+new_server() {
+  T kill-server >/dev/null 2>&1
+  SERVERS=$((SERVERS + 1))
+  SOCKET="pc-terminal-test-$CASE-$$-$SERVERS"
+}
+cleanup() {
+  T kill-server >/dev/null 2>&1
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+need_tmux() {
+  if ! command -v tmux >/dev/null 2>&1; then
+    echo "tmux is not installed: skipped"
+    exit 77
+  fi
+  cat >"$WORK/tmux.conf" <<'EOF'
+set -s extended-keys on
+set -s escape-time 10
+set -g status off
+set -g default-terminal tmux-256color
+set -g remain-on-exit on
+EOF
+}
+
+# start WIDTH HEIGHT COMMAND: a new session running COMMAND through sh.
+start() {
+  local w=$1 h=$2
+  shift 2
+  T -f "$WORK/tmux.conf" new-session -d -x "$w" -y "$h" "$*"
+}
+
+screen() { T capture-pane -p -t 0 2>/dev/null; }
+flag() { T display -p -t 0 "#{$1}"; }
+
+# wait_for TEXT [SECONDS]: until the screen shows TEXT (a fixed string).
+wait_for() {
+  local text=$1 limit=${2:-10}
+  local deadline=$((SECONDS + limit))
+  while ((SECONDS < deadline)); do
+    if screen | grep -qF -- "$text"; then return 0; fi
+    sleep 0.05
+  done
+  fail "no '$text' on the screen within ${limit}s; the screen:"
+  screen | sed 's/^/    | /'
+  return 1
+}
+
+# wait_file FILE: until FILE exists and is not empty.
+wait_file() {
+  local deadline=$((SECONDS + 10))
+  while ((SECONDS < deadline)); do
+    [ -s "$1" ] && return 0
+    sleep 0.05
+  done
+  fail "$1 did not appear"
+  return 1
+}
+
+expect_eq() {  # expect_eq WHAT ACTUAL EXPECTED
+  [ "$2" == "$3" ] || fail "$1: got '$2', expected '$3'"
+}
+
+# The line pckeys shows for its key number n, without or with the
+# Insert and Caps Lock states.
+key_line() {  # key_line N WORD NAME
+  printf '%6d  %sh  %-26s' "$1" "$2" "$3"
+}
+state_line() {  # state_line N WORD NAME INSERT CAPS
+  printf '%6d  %sh  %-26s  %-6s  %s' "$@"
+}
+
+# A shell line that records the terminal's modes before and after COMMAND
+# and its exit status.
+wrapped() {
+  echo "ulimit -c 0; stty -g >$WORK/before; $*; echo EXIT=\$?; stty -g >$WORK/after; sleep 60"
+}
+
+# After a program has ended: its status, the normal screen, the keypad
+# modes and the tty modes as they were.
+expect_restored() {  # expect_restored EXIT_STATUS
+  wait_for "EXIT=$1" || return
+  expect_eq "alternate screen" "$(flag alternate_on)" 0
+  expect_eq "application keypad" "$(flag keypad_flag)" 0
+  expect_eq "application cursor keys" "$(flag keypad_cursor_flag)" 0
+  expect_eq "cursor visible" "$(flag cursor_flag)" 1
+  if ! cmp -s "$WORK/before" "$WORK/after"; then
+    fail "tty modes differ after the program:"
+    diff "$WORK/before" "$WORK/after" | sed 's/^/    | /'
+  fi
+}
+
+case_keymap() {
+  need_tmux
+  start 80 25 "$(wrapped "$PCKEYS")"
+  wait_for "Word   Name" || return
+  expect_eq "alternate screen while running" "$(flag alternate_on)" 1
+  expect_eq "application keypad while running" "$(flag keypad_flag)" 1
+  local n=0 batch=0
+  local -a want=()
+  check_batch() {
+    local line
+    for line in "${want[@]}"; do wait_for "$line" 5 || return 1; done
+    want=()
+    batch=0
+  }
+  while IFS=$'\t' read -r how keys word name; do
+    case $how in '' | \#*) continue ;; esac
+    n=$((n + 1))
+    case $how in
+      # As hexadecimal bytes: tmux would take a lone ; as a separator.
+      lit) T send-keys -t 0 -H "$(printf '%02x' "'$keys")" ;;
+      key) T send-keys -t 0 -- "$keys" ;;
+      esc)
+        # Alone: an Esc followed at once by another key is Alt with it.
+        check_batch || return
+        T send-keys -t 0 -- "$keys"
+        ;;
+    esac
+    want+=("$(key_line "$n" "$word" "$name")")
+    batch=$((batch + 1))
+    if [ "$how" == esc ] || ((batch >= 12)); then check_batch || return; fi
+  done <"$KEYMAP"
+  check_batch || return
+  T send-keys -t 0 Escape
+  wait_for "$(key_line $((n + 1)) 011B Esc)" || return
+  T send-keys -t 0 Escape
+  expect_restored 0
+}
+
+case_states() {
+  need_tmux
+  start 80 25 "$(wrapped "$PCKEYS")"
+  wait_for "Insert off   Caps Lock off" || return
+  T send-keys -t 0 IC
+  wait_for "$(state_line 1 5200 Ins on off)" || return
+  wait_for "Insert on    Caps Lock off" || return
+  # F11 gives no key word; the next keys show Caps Lock on, with the case
+  # of letters swapped as the PC's keyboard handler does.
+  T send-keys -t 0 F11
+  T send-keys -t 0 -l aB
+  wait_for "$(state_line 2 1E41 A on on)" || return
+  wait_for "$(state_line 3 3062 b on on)" || return
+  wait_for "Insert on    Caps Lock on" || return
+  T send-keys -t 0 F11 IC
+  T send-keys -t 0 -l c
+  wait_for "$(state_line 4 5200 Ins off off)" || return
+  wait_for "$(state_line 5 2E63 c off off)" || return
+  # F12 calls the Ctrl-Break routine, then 0000h arrives.
+  T send-keys -t 0 F12
+  wait_for "$(key_line 6 0000 "Ctrl-Break (null key)")" || return
+  wait_for "Ctrl-Break routine calls: 1" || return
+  # pckeys has its own Ctrl-Break routine: SIGINT is an emulated
+  # Ctrl-Break and does not end it.
+  local pid
+  pid=$(pgrep -P "$(flag pane_pid)" -x pckeys)
+  kill -INT "$pid"
+  wait_for "Ctrl-Break routine calls: 2" || return
+  T send-keys -t 0 -l x
+  wait_for "$(key_line 8 2D78 x)" || return
+  T send-keys -t 0 Escape
+  wait_for "$(key_line 9 011B Esc)" || return
+  T send-keys -t 0 Escape
+  expect_restored 0
+}
+
+# signal_case SIGNAL MODE KEY STATUS: the probe in MODE waits; SIGNAL (or
+# KEY when SIGNAL is -) ends it with STATUS and the terminal comes back.
+signal_case() {
+  local sig=$1 mode=$2 key=$3 status=$4
+  new_server
+  rm -f "$WORK/pid" "$WORK/before" "$WORK/after"
+  start 80 25 "$(wrapped "$PROBE $mode $WORK/pid")"
+  wait_for "probe: $mode" || return
+  expect_eq "alternate screen while waiting ($sig)" "$(flag alternate_on)" 1
+  if [ "$sig" == - ]; then
+    T send-keys -t 0 -l "$key"
+  else
+    wait_file "$WORK/pid" || return
+    kill "-$sig" "$(cat "$WORK/pid")"
+  fi
+  expect_restored "$status"
+}
+
+case_signals() {
+  need_tmux
+  signal_case TERM wait - 143
+  signal_case HUP wait - 129
+  signal_case INT wait - 130
+  signal_case QUIT wait - 131
+  signal_case - crash s 139
+  signal_case - crash a 134
+  signal_case - wait q 0
+}
+
+case_redirect() {
+  need_tmux
+  # Redirected standard streams do not move the screen off the terminal.
+  start 80 25 "$(wrapped "$PCKEYS >$WORK/out 2>$WORK/err")"
+  wait_for "Word   Name" || return
+  T send-keys -t 0 -l q
+  wait_for "$(key_line 1 1071 q)" || return
+  T send-keys -t 0 Escape
+  sleep 0.2
+  T send-keys -t 0 Escape
+  expect_restored 0
+  expect_eq "standard output" "$(cat "$WORK/out")" ""
+  expect_eq "standard error" "$(cat "$WORK/err")" ""
+}
+
+case_stream() {
+  need_tmux
+  # Before the program writes to its streams the terminal is given back,
+  # so the lines land on the normal screen; then the screen comes back.
+  start 80 25 "$(wrapped "$PROBE stream")"
+  wait_for "probe: stream" || return
+  T send-keys -t 0 -l k
+  wait_for "probe: back" || return
+  expect_eq "alternate screen after the writes" "$(flag alternate_on)" 1
+  T send-keys -t 0 -l k
+  expect_restored 3
+  local text
+  text=$(screen)
+  grep -qx "to standard output" <<<"$text" || fail "standard output line lost"
+  grep -qx "to standard error" <<<"$text" || fail "standard error line lost"
+}
+
+case_size() {
+  need_tmux
+  start 70 20 "$(wrapped "$PCKEYS")"
+  wait_for "The terminal is 70x20; this program needs 80x25." || return
+  # Keys typed while the screen cannot be shown are not taken.
+  T send-keys -t 0 -l z
+  sleep 0.2
+  T resize-window -t 0 -x 80 -y 25
+  wait_for "Word   Name" || return
+  T send-keys -t 0 -l a
+  wait_for "$(key_line 1 1E61 a)" || return
+  T resize-window -t 0 -x 100 -y 30
+  sleep 0.2
+  wait_for "$(key_line 1 1E61 a)" || return
+  T resize-window -t 0 -x 80 -y 24
+  wait_for "The terminal is 80x24; this program needs 80x25." || return
+  T resize-window -t 0 -x 80 -y 25
+  wait_for "$(key_line 1 1E61 a)" || return
+  T send-keys -t 0 Escape
+  sleep 0.2
+  T send-keys -t 0 Escape
+  expect_restored 0
+}
+
+case_screen() {
+  need_tmux
+  start 80 25 "$(wrapped "$PROBE charset")"
+  wait_for "mode 3" || return
+  local -a rows=(
+    ' ☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼'
+    ' !"#$%&'"'"'()*+,-./0123456789:;<=>?'
+    '@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\]^_'
+    '`abcdefghijklmnopqrstuvwxyz{|}~⌂'
+    'ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿÖÜ¢£¥₧ƒ'
+    'áíóúñÑªº¿⌐¬½¼¡«»░▒▓│┤╡╢╖╕╣║╗╝╜╛┐'
+    '└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀'
+    $'αßΓπΣσµτΦΘΩδ∞φε∩≡±≥≤⌠⌡÷≈°∙·√ⁿ²■\xc2\xa0'
+  )
+  local text i
+  text=$(screen)
+  for i in 0 1 2 3 4 5 6 7; do
+    expect_eq "glyphs of codes $((i * 32))..$((i * 32 + 31))" \
+      "$(sed -n "$((i + 1))p" <<<"$text")" "${rows[$i]}"
+  done
+  expect_eq "bottom-right cell" "$(sed -n 25p <<<"$text")" \
+    "$(printf '%79sZ' '')"
+  # Colours: 1Fh bright white on blue, 6Eh yellow on brown, CFh blinking
+  # bright white on red.
+  local colours
+  colours=$(T capture-pane -p -e -t 0 | sed -n 10p)
+  for want in $'\e[97m\e[44mBlue' $'\e[93m\e[43mYellow' $'\e[5m\e[97m\e[41mBlink'; do
+    grep -qF -- "$want" <<<"$colours" || fail "colours: no $(cat -v <<<"$want") in $(cat -v <<<"$colours")"
+  done
+  expect_eq "cursor position" "$(flag cursor_x),$(flag cursor_y)" "20,12"
+  expect_eq "cursor visible" "$(flag cursor_flag)" 1
+  T send-keys -t 0 -l k
+  local deadline=$((SECONDS + 5))
+  while [ "$(flag cursor_x)" != 21 ] && ((SECONDS < deadline)); do sleep 0.05; done
+  expect_eq "insert-shape cursor position" "$(flag cursor_x),$(flag cursor_y)" "21,12"
+  T send-keys -t 0 -l k
+  deadline=$((SECONDS + 5))
+  while [ "$(flag cursor_flag)" != 0 ] && ((SECONDS < deadline)); do sleep 0.05; done
+  expect_eq "cursor hidden by shape 2000h" "$(flag cursor_flag)" 0
+  T send-keys -t 0 -l k
+  expect_restored 0
+  # A terminal without colours gets the monochrome mode 7.
+  new_server
+  start 80 25 "$(wrapped "TERM=vt100 $PROBE charset")"
+  wait_for "mode 7" || return
+  T send-keys -t 0 -l kkk
+  wait_for "EXIT=0" || return
+}
+
+case_console() {
+  need_tmux
+  # In a terminal, a console program's last screen lines stay readable.
+  start 80 25 "$(wrapped "$PROBE console")"
+  wait_for "prompt>" || return
+  T send-keys -t 0 -l hello
+  T send-keys -t 0 Enter
+  expect_restored 0
+  local text
+  text=$(screen)
+  for line in "first line" "second line" "prompt> hello" "bye"; do
+    grep -qx -- "$line" <<<"$text" || fail "console line '$line' not left on the screen"
+  done
+}
+
+# Standard input that is not a terminal: nothing needs tmux here.
+case_pipe() {
+  local out err status
+  # A console program's text goes to standard output as plain lines; LF,
+  # CR and CR LF each end one answer.
+  out=$(printf 'hello\r\nrest\n' | "$PROBE" console 2>"$WORK/err")
+  status=$?
+  expect_eq "console status" "$status" 0
+  expect_eq "console lines" "$out" $'first line\nsecond line\nprompt> hello\nbye'
+  expect_eq "console stderr" "$(cat "$WORK/err")" ""
+  # Input that ends while the program waits: a message and status 2.
+  out=$(printf 'hel' | "$PROBE" console 2>"$WORK/err")
+  status=$?
+  expect_eq "ended input status" "$status" 2
+  expect_eq "ended input lines" "$out" $'first line\nsecond line\nprompt> hel'
+  expect_eq "ended input message" "$(cat "$WORK/err")" \
+    "input ended while the program was waiting for a key"
+  # pckeys reads the same way: Esc as the kitty protocol's CSI 27 u, since
+  # a script's bytes come without pauses.
+  "$PCKEYS" <<<$'ab\e[27u\e[27u' >"$WORK/out" 2>"$WORK/err"
+  expect_eq "pckeys status" "$?" 0
+  expect_eq "pckeys output" "$(cat "$WORK/out" "$WORK/err")" ""
+  "$PROBE" stream </dev/null >"$WORK/out" 2>"$WORK/err"
+  expect_eq "empty input status" "$?" 2
+  expect_eq "empty input message" "$(cat "$WORK/err")" \
+    "input ended while the program was waiting for a key"
+}
+
+"case_$CASE"
+if ((failures > 0)); then
+  echo "$CASE: $failures failure(s)"
+  exit 1
+fi
+echo "$CASE: passed"
