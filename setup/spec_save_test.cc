@@ -1,0 +1,346 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "setup/spec_files.h"
+#include "setup/testing/setup_rig.h"
+
+namespace setup {
+namespace {
+
+using testing::DefaultFile;
+using testing::Join;
+using testing::kDefaultLines;
+using testing::LinesWith;
+
+const std::string kSavePrompt =
+    "To save specification values enter filename (or press Enter to return"
+    "\r\nto Function Selection Menu): ";
+const std::string kErase =
+    "An old file by that name exists. Erase the old file? (Y/N) [N]: ";
+const std::string kLose = "Okay to lose changes? (Y=Yes N=No) [N]: ";
+const std::string kDisketteFull = "\r\nDiskette full \r\n\r\n";
+
+// Runs the edit flow with every question fixed except the save file name,
+// so that only the save loop talks to the user. The values are the
+// defaults with the line feed answered.
+class SaveTest : public ::testing::Test {
+ protected:
+  void Save(const std::vector<std::string>& lines, bool changes = false) {
+    rig().state();
+    rig().Answer(lines);
+    pc::RunResult run = rig().Run([&] {
+      rig().edit().ResetToDefaults();
+      SetupState& s = rig().state();
+      for (int line = 1; line < kValueCount; ++line) s.askFlags[line] = false;
+      s.values.autoLineFeed = 'N';
+      s.answers.changesMade = changes;
+      rig().edit().EditSpecification();
+    });
+    ASSERT_TRUE(run.completed) << run.reason;
+    EXPECT_TRUE(rig().keys.script_done());
+    EXPECT_FALSE(rig().state().SpecOut.is_open());
+  }
+  // The talk of the save loop: what follows the questionnaire's last line.
+  std::string SaveTalk() {
+    // The instruction line, its blank line, the blank line after the
+    // (skipped) questions and the save dialogue's first line end.
+    const std::string before =
+        "Answer each question or press Enter to accept the default.\r\n"
+        "\r\n\r\n\r\n";
+    const std::string& t = rig().transcript();
+    size_t at = t.find(before);
+    return at == std::string::npos ? t : t.substr(at + before.size());
+  }
+  // The default file with every line but the file name fixed.
+  std::string FixedFile() {
+    std::vector<std::string> lines = kDefaultLines;
+    for (int i = 0; i < kValueCount - 1; ++i) {
+      lines[i].replace(lines[i].find(" ; "), 3, " * ");
+    }
+    return Join(lines) + "\r\n\r\n\x1a";
+  }
+
+  testing::SetupRig& rig() { return *rig_; }
+  // A new machine and files, for one more case in the same test.
+  void Fresh() { rig_ = std::make_unique<testing::SetupRig>(); }
+
+  std::unique_ptr<testing::SetupRig> rig_ =
+      std::make_unique<testing::SetupRig>();
+};
+
+TEST_F(SaveTest, ANewFileIsWrittenWithoutAQuestion) {
+  Save({"NEW.SPC"});
+  EXPECT_EQ(SaveTalk(), kSavePrompt + "NEW.SPC\r\n");
+  EXPECT_EQ(rig().files.GetText("NEW.SPC"), FixedFile());
+}
+
+TEST_F(SaveTest, AnExistingEmptyFileIsOverwrittenWithoutAQuestion) {
+  for (const std::string& empty : {std::string(), std::string("\x1a"),
+                                   std::string("\x1a" "data after the end")}) {
+    Fresh();
+    rig().files.Put("OLD.SPC", empty);
+    Save({"OLD.SPC"});
+    EXPECT_EQ(SaveTalk(), kSavePrompt + "OLD.SPC\r\n");
+    EXPECT_EQ(rig().files.GetText("OLD.SPC"), FixedFile());
+  }
+}
+
+TEST_F(SaveTest, AnExistingFileWithDataIsErasedOnlyAfterYes) {
+  rig().files.Put("OLD.SPC", "old\r\n");
+  Save({"OLD.SPC", "N", "OLD.SPC", "", "OLD.SPC", "maybe", "y"});
+  EXPECT_EQ(SaveTalk(),
+            kSavePrompt + "OLD.SPC\r\n" + kErase + "N\r\n" +  //
+                kSavePrompt + "OLD.SPC\r\n" + kErase + "\r\n" +  //
+                kSavePrompt + "OLD.SPC\r\n" + kErase + "maybe\r\n" +
+                "Please answer 'Y' (for YES) or 'N' (for NO).\r\n" + kErase +
+                "y\r\n");
+  EXPECT_EQ(rig().files.GetText("OLD.SPC"), FixedFile());
+}
+
+TEST_F(SaveTest, AFileThatCannotBeLookedAtOrCreatedIsReported) {
+  rig().files.AddDirectory("DIR");
+  // Opens: DIR looked at; NEW.SPC looked at, then created (fails).
+  rig().faults.FailAt(pc::FileOp::kOpen, 3, pc::FileError::kBadName);
+  Save({"DIR", "NEW.SPC", "NEW.SPC"});
+  EXPECT_EQ(SaveTalk(), kSavePrompt + "DIR\r\nFILE ERROR \r\n\r\n" +
+                            kSavePrompt + "NEW.SPC\r\n" +
+                            "\r\nNot a valid filename \r\n\r\n" +
+                            kSavePrompt + "NEW.SPC\r\n");
+  EXPECT_EQ(rig().files.GetText("NEW.SPC"), FixedFile());
+}
+
+TEST_F(SaveTest, AnUnreadableOldFileIsNeverTakenForAnEmptyOne) {
+  rig().files.Put("OLD.SPC", "old\r\n");
+  rig().faults.FailAt(pc::FileOp::kRead, 1, pc::FileError::kHardData);
+  Save({"OLD.SPC", ""});
+  EXPECT_EQ(SaveTalk(), kSavePrompt + "OLD.SPC\r\nFILE ERROR \r\n\r\n" +
+                            kSavePrompt + "\r\n");
+  EXPECT_EQ(rig().files.GetText("OLD.SPC"), "old\r\n");
+}
+
+TEST_F(SaveTest, EnterGivesUpAtOnceWithoutChanges) {
+  Save({""});
+  EXPECT_EQ(SaveTalk(), kSavePrompt + "\r\n");
+  EXPECT_EQ(rig().files.Names(), std::vector<std::string>{});
+}
+
+TEST_F(SaveTest, EnterAfterChangesAsksWhetherToLoseThem) {
+  Save({"", "N", "", "", "", "Y"}, /*changes=*/true);
+  EXPECT_EQ(SaveTalk(), kSavePrompt + "\r\n" + kLose + "N\r\n" +  //
+                            kSavePrompt + "\r\n" + kLose + "\r\n" +  //
+                            kSavePrompt + "\r\n" + kLose + "Y\r\n");
+  EXPECT_EQ(rig().files.Names(), std::vector<std::string>{});
+}
+
+TEST_F(SaveTest, AFixedFileNameLineCannotBeSaved) {
+  rig().state();
+  pc::RunResult run = rig().Run([&] {
+    rig().edit().ResetToDefaults();
+    rig().state().askFlags[kSaveFileNameLine] = false;
+    rig().state().values.saveFileName = "KEEP.SPC";
+    EXPECT_FALSE(rig().files_ops().SaveDialogue());
+  });
+  ASSERT_TRUE(run.completed);
+  EXPECT_EQ(rig().transcript(), "");
+  EXPECT_EQ(rig().state().values.saveFileName, "KEEP.SPC");
+}
+
+TEST_F(SaveTest, TheSavedFileNameLineIsAlwaysNul) {
+  rig().files.Put("IN.SPC", LinesWith({{16, "HOST.SPC ;"}}));
+  rig().Answer({"IN.SPC", "OUT.SPC"});
+  pc::RunResult run = rig().Run([&] {
+    rig().edit().ResetToDefaults();
+    ASSERT_TRUE(rig().files_ops().LoadSpecification());
+    EXPECT_EQ(rig().state().values.saveFileName, "HOST.SPC");
+    ASSERT_TRUE(rig().files_ops().SaveDialogue());
+    ASSERT_TRUE(rig().files_ops().WriteSpecification(rig().state().SpecOut));
+  });
+  ASSERT_TRUE(run.completed) << run.reason;
+  EXPECT_EQ(rig().files.GetText("OUT.SPC"), DefaultFile());
+}
+
+// --- Failed writes ----------------------------------------------------------
+
+struct FaultCase {
+  const char* name;
+  // old: an old file was looked at (opened, read, closed) first.
+  std::function<void(pc::FaultyFileSystem&, bool old)> plant;
+};
+
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
+
+class FailedWriteTest : public SaveTest,
+                        public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(FailedWriteTest, SaysDisketteFullLeavesNoFileAndAsksAgain) {
+  for (bool old : {false, true}) {
+    Fresh();
+    if (old) rig().files.Put("A.SPC", "old data\r\n");
+    GetParam().plant(rig().faults, old);
+    if (old) {
+      Save({"A.SPC", "Y", ""});
+    } else {
+      Save({"A.SPC", ""});
+    }
+    EXPECT_TRUE(rig().faults.fault_hit());
+    EXPECT_EQ(SaveTalk(), kSavePrompt + "A.SPC\r\n" +
+                              (old ? kErase + "Y\r\n" : "") + kDisketteFull +
+                              "\r\n" + kSavePrompt + "\r\n");
+    EXPECT_FALSE(rig().files.Exists("A.SPC")) << (old ? "emptied" : "created");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Saving, FailedWriteTest,
+    ::testing::Values(
+        FaultCase{"NoSpaceAtAll",
+                  [](pc::FaultyFileSystem& f, bool) { f.LimitSpace(0); }},
+        FaultCase{"SpaceForPartOfTheLines",
+                  [](pc::FaultyFileSystem& f, bool) { f.LimitSpace(300); }},
+        FaultCase{"SpaceForAllButTheEndOfFileByte",
+                  [](pc::FaultyFileSystem& f, bool) {
+                    f.LimitSpace(DefaultFile().size() - 1);
+                  }},
+        FaultCase{"WriteError",
+                  [](pc::FaultyFileSystem& f, bool) {
+                    f.FailAt(pc::FileOp::kWrite, 1, pc::FileError::kHardData);
+                  }},
+        FaultCase{"CommitFails",
+                  [](pc::FaultyFileSystem& f, bool) {
+                    f.FailAt(pc::FileOp::kCommit, 1,
+                             pc::FileError::kDeviceFull);
+                  }},
+        FaultCase{"CloseFails",
+                  [](pc::FaultyFileSystem& f, bool old) {
+                    f.FailAt(pc::FileOp::kClose, old ? 2 : 1,
+                             pc::FileError::kHardData);
+                  }},
+        FaultCase{"ReadBackCannotOpen",
+                  [](pc::FaultyFileSystem& f, bool) {
+                    // Looked at, created, then opened to be read back.
+                    f.FailAt(pc::FileOp::kOpen, 3, pc::FileError::kHardData);
+                  }},
+        FaultCase{"ReadBackFails",
+                  [](pc::FaultyFileSystem& f, bool old) {
+                    f.FailAt(pc::FileOp::kRead, old ? 2 : 1,
+                             pc::FileError::kHardData);
+                  }}),
+    [](const ::testing::TestParamInfo<FaultCase>& info) {
+      return std::string(info.param.name);
+    });
+
+TEST_F(SaveTest, AFailedWriteDeletesOnlyAFileOpenedForThatWrite) {
+  // A channel that the save did not open: the write fails, and the file it
+  // names is left alone.
+  rig().files.Put("OTHER.SPC", "other\r\n");
+  pc::RunResult run = rig().Run([&] {
+    console::TextFile& out = rig().state().SpecOut;
+    out.Assign("OTHER.SPC");
+    out.OpenForReading();
+    EXPECT_FALSE(rig().files_ops().WriteSpecification(out));
+  });
+  ASSERT_TRUE(run.completed);
+  EXPECT_EQ(rig().transcript(), kDisketteFull);
+  EXPECT_EQ(rig().files.GetText("OTHER.SPC"), "other\r\n");
+}
+
+TEST_F(SaveTest, AfterAFailedWriteTheNextSaveWritesTheSameValues) {
+  rig().faults.FailAt(pc::FileOp::kWrite, 1, pc::FileError::kDeviceFull);
+  Save({"A.SPC", "B.SPC"});
+  EXPECT_FALSE(rig().files.Exists("A.SPC"));
+  EXPECT_EQ(rig().files.GetText("B.SPC"), FixedFile());
+}
+
+// --- ZU$$ZI.SET -------------------------------------------------------------
+
+class SelectionTest : public SaveTest {
+ protected:
+  // Loads IN.SPC, then runs SelectForRun.
+  bool Select(const std::string& text) {
+    rig().files.Put("IN.SPC", text);
+    rig().state();
+    rig().Answer({"IN.SPC"});
+    bool selected = false;
+    pc::RunResult run = rig().Run([&] {
+      rig().edit().ResetToDefaults();
+      EXPECT_TRUE(rig().files_ops().LoadSpecification());
+      selected = rig().files_ops().SelectForRun();
+    });
+    EXPECT_TRUE(run.completed) << run.reason;
+    return selected;
+  }
+  std::string Selection() { return rig().files.GetText("ZU$$ZI.SET"); }
+};
+
+TEST_F(SelectionTest, WritesTheLoadedValuesMarkersAndKeysInTheSavedForm) {
+  EXPECT_TRUE(Select(Join({"  2400*", "y", "Y", "1 ;", "2", "Y", "n", "N *",
+                           "N", "3", "y", "\t65", "Y", "N", "N *",
+                           "HOST.SPC"}) +
+                     "x\r\ny\r\n 59  65 66\r\n<F1> produces: AB\r\n"));
+  EXPECT_EQ(Selection(),
+            "2400 * Line Speed (Baud Rate) to be used?\r\n"
+            "Y ; Block Mode? (Y=Block N=Character)\r\n"
+            "Y ; Half-Duplex? (Y=Half-Duplex N=Full-Duplex)\r\n"
+            "1 ; Parity? (1=Odd 2=Even 3=Mark 4=Space)\r\n"
+            "2 ; Stop Bits? (1 or 2)\r\n"
+            "Y ; Automatic New Line? (Y=Yes N=No)\r\n"
+            "N ; Automatic Line Feed? (Y=Yes N=No)\r\n"
+            "N * Carriage Return? (Y=CR N=CR-LF)\r\n"
+            "N ; Null Suppress? (Y=Yes N=No)\r\n"
+            "3 ; Character Sent at End of Message? (1=ETX 2=CR 3=EOT 4=XOFF)"
+            "\r\n"
+            "Y ; Scrolling? (Y=Yes N=No)\r\n"
+            "65 ; Prompt Character from Host? (0=none)\r\n"
+            "Y ; START/STOP (XON/XOFF) enabled? (Y=Yes N=No)\r\n"
+            "N ; Would you like to change any of the above entries?\r\n"
+            "N * Do you wish to modify any key definitions? (Y=Yes N=No)\r\n"
+            "HOST.SPC ; To save specification values enter filename\r\n"
+            "\r\n\r\n"
+            "59 65 66 \r\n"
+            "<F1> produces: AB\r\n\x1a");
+}
+
+TEST_F(SelectionTest, AFailedWriteLeavesTheEmptySelection) {
+  rig().files.Put("ZU$$ZI.SET", "an old selection\r\n");
+  // The first write is that of the selection; the empty one goes through.
+  rig().faults.FailAt(pc::FileOp::kWrite, 1, pc::FileError::kDeviceFull);
+  EXPECT_FALSE(Select(Join(kDefaultLines)));
+  EXPECT_EQ(Selection(), std::string("\0\r\n\x1a", 4));
+  EXPECT_EQ(rig().transcript().substr(rig().transcript().size() -
+                                     kDisketteFull.size()),
+            kDisketteFull);
+}
+
+TEST_F(SelectionTest, ASelectionThatCannotBeCreatedIsReported) {
+  rig().files.Put("ZU$$ZI.SET", "an old selection\r\n");
+  // Opens: IN.SPC, then ZU$$ZI.SET.
+  rig().faults.FailAt(pc::FileOp::kOpen, 2, pc::FileError::kProtected);
+  EXPECT_FALSE(Select(Join(kDefaultLines)));
+  EXPECT_EQ(rig().transcript().substr(rig().transcript().size() - 17),
+            "\r\nFILE ERROR \r\n\r\n");
+}
+
+TEST_F(SelectionTest, ClearSelectionWritesExactlyFourBytes) {
+  rig().files.Put("ZU$$ZI.SET", DefaultFile());
+  pc::RunResult run = rig().Run([&] { rig().files_ops().ClearSelection(); });
+  ASSERT_TRUE(run.completed);
+  EXPECT_EQ(rig().files.Get("ZU$$ZI.SET"),
+            (std::vector<uint8_t>{0x00, 0x0D, 0x0A, 0x1A}));
+  EXPECT_EQ(rig().transcript(), "");
+  EXPECT_FALSE(rig().state().SpecOut.is_open());
+}
+
+TEST_F(SelectionTest, AFailureToClearTheSelectionIsReportedOnly) {
+  rig().faults.FailAt(pc::FileOp::kOpen, 1, pc::FileError::kBadName);
+  pc::RunResult run = rig().Run([&] { rig().files_ops().ClearSelection(); });
+  ASSERT_TRUE(run.completed);
+  EXPECT_EQ(rig().transcript(), "\r\nNot a valid filename \r\n\r\n");
+  EXPECT_FALSE(rig().files.Exists("ZU$$ZI.SET"));
+}
+
+}  // namespace
+}  // namespace setup
