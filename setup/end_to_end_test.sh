@@ -1,0 +1,229 @@
+#!/usr/bin/env bash
+# End to end: setup run for real, in a fresh folder.
+#   create: in tmux, Create with Enter at every question, save, exit; the
+#           file and ZU$$ZI.SET hold exactly the bytes they should.
+#   keys:   in tmux, Create with a key definition (F1 sends AB), Modify it
+#           unchanged under a new name, select that; all three files agree.
+#   break:  in tmux, F12 (Ctrl-Break), Ctrl-C and a real SIGINT at the menu
+#           change nothing; the program goes on and exits with status 0.
+#   script: standard input not a terminal: the README's example script.
+# Each tmux case runs on a private tmux server; every wait has a deadline.
+# usage: end_to_end_test.sh create|keys|break|script SETUP
+# Exits 77 (skipped) when a tmux case finds no tmux.
+set -euo pipefail
+scenario=$1
+setup=$(realpath "$2")
+
+dir=$(mktemp -d)
+sock="setup-e2e-$scenario-$$"
+tmx() { tmux -L "$sock" -f "$dir/tmux.conf" "$@"; }
+cleanup() {
+  if [ -e "$dir/tmux.conf" ]; then tmx kill-server 2>/dev/null || true; fi
+  rm -rf "$dir"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL ($scenario): $*" >&2
+  exit 1
+}
+
+# crlf FILE: the lines of standard input with CR LF ends and one 1Ah.
+crlf() {
+  sed 's/$/\r/' >"$1"
+  printf '\032' >>"$1"
+}
+
+# The value lines of a file saved with every default accepted.
+default_lines() {
+  cat <<'EOF'
+300 ; Line Speed (Baud Rate) to be used?
+N ; Block Mode? (Y=Block N=Character)
+Y ; Half-Duplex? (Y=Half-Duplex N=Full-Duplex)
+2 ; Parity? (1=Odd 2=Even 3=Mark 4=Space)
+1 ; Stop Bits? (1 or 2)
+Y ; Automatic New Line? (Y=Yes N=No)
+N ; Automatic Line Feed? (Y=Yes N=No)
+Y ; Carriage Return? (Y=CR N=CR-LF)
+Y ; Null Suppress? (Y=Yes N=No)
+2 ; Character Sent at End of Message? (1=ETX 2=CR 3=EOT 4=XOFF)
+Y ; Scrolling? (Y=Yes N=No)
+0 ; Prompt Character from Host? (0=none)
+N ; START/STOP (XON/XOFF) enabled? (Y=Yes N=No)
+N ; Would you like to change any of the above entries?
+N ; Do you wish to modify any key definitions? (Y=Yes N=No)
+NUL ; To save specification values enter filename
+EOF
+}
+
+same_bytes() {  # same_bytes EXPECTED ACTUAL
+  [ -e "$2" ] || fail "$(basename "$2") was not written"
+  cmp "$1" "$2" >/dev/null || {
+    echo "expected:" >&2
+    od -c "$1" >&2
+    echo "$(basename "$2"):" >&2
+    od -c "$2" >&2
+    fail "$(basename "$2") differs"
+  }
+}
+
+printf '\000\r\n\032' >"$dir/empty.sel"
+
+if [ "$scenario" = script ]; then
+  cd "$dir"
+  set +e
+  printf '%s\n' 3 9600 Y 1 '' '' '' N 4 '' '' '' HOST.SPC 4 |
+    "$setup" >out.txt 2>err.txt
+  status=$?
+  set -e
+  [ "$status" -eq 0 ] || fail "exit status $status: $(cat err.txt)"
+  [ ! -s err.txt ] || fail "standard error: $(cat err.txt)"
+  { default_lines | sed -e '1s/^300/9600/' -e '2s/^N/Y/' -e '4s/^2/1/' \
+      -e '7s/^N/Y/' -e '9s/^Y/N/' -e '10s/^2/4/'; echo; echo; } |
+    crlf expected.spc
+  same_bytes expected.spc HOST.SPC
+  same_bytes empty.sel 'ZU$$ZI.SET'
+  grep -qx "to Function Selection Menu): HOST.SPC" out.txt ||
+    fail "no save prompt with the name in the output"
+  [ "$(tail -n 1 out.txt)" = "Program returning to DOS" ] ||
+    fail "the output does not end with 'Program returning to DOS'"
+  echo "setup end to end ($scenario): PASS"
+  exit 0
+fi
+
+command -v tmux >/dev/null 2>&1 || { echo "tmux is not installed: skipped"; exit 77; }
+cat >"$dir/tmux.conf" <<'EOF'
+set -s escape-time 10
+set -g status off
+EOF
+
+tmx new-session -d -x 80 -y 25 -s e2e \
+  "cd '$dir' && '$setup'; echo \"EXIT=\$?\"; sleep 120"
+
+screen() { tmx capture-pane -p -t e2e; }
+last_line() { screen | grep -v '^ *$' | tail -n 1; }
+# wait_last TEXT [SECONDS]: until the last line on the screen is TEXT
+# (prompts end in a blank, which the pane does not keep).
+wait_last() {
+  local deadline=$((SECONDS + ${2:-10}))
+  until [ "$(last_line)" = "${1% }" ]; do
+    if [ "$SECONDS" -ge "$deadline" ]; then
+      echo "timed out waiting for the line: $1" >&2
+      screen >&2
+      fail "no prompt"
+    fi
+    sleep 0.05
+  done
+}
+wait_for() {  # wait_for TEXT [SECONDS]: TEXT anywhere on the screen
+  local deadline=$((SECONDS + ${2:-10}))
+  until screen | grep -qF -- "$1"; do
+    if [ "$SECONDS" -ge "$deadline" ]; then
+      echo "timed out waiting for: $1" >&2
+      screen >&2
+      fail "not shown"
+    fi
+    sleep 0.05
+  done
+}
+# ask PROMPT ANSWER: waits for the prompt, types the answer and Enter.
+ask() {
+  wait_last "$1"
+  [ -z "$2" ] || tmx send-keys -t e2e -l "$2"
+  tmx send-keys -t e2e Enter
+}
+keys() { tmx send-keys -t e2e "$@"; }
+
+menu="Type number and press Enter:"
+load_prompt="to Function Selection Menu):"
+# The questions of character mode with their defaults, then the change and
+# key definition questions.
+questions=(
+  "Line Speed (Baud Rate) to be used? [300]:"
+  "Block Mode? (Y=Block N=Character) [N]:"
+  "Half-Duplex? (Y=Half-Duplex N=Full-Duplex) [Y]:"
+  "Parity? (1=Odd 2=Even 3=Mark 4=Space) [2]:"
+  "Stop Bits? (1 or 2) [1]:"
+  "Automatic New Line? (Y=Yes N=No) [Y]:"
+  "Automatic Line Feed? (Y=Yes N=No) [N]:"
+  "Carriage Return? (Y=CR N=CR-LF) [Y]:"
+  "Character Sent at End of Message? (1=ETX 2=CR 3=EOT 4=XOFF) [2]:"
+  "Scrolling? (Y=Yes N=No) [Y]:"
+  "Prompt Character from Host? (0=none) [0]:"
+  "START/STOP (XON/XOFF) enabled? (Y=Yes N=No) [N]:"
+  "Would you like to change any of the above entries? [N]:"
+)
+key_question="Do you wish to modify any key definitions? (Y=Yes N=No) [N]:"
+accept_all() {
+  for q in "${questions[@]}"; do ask "$q" ""; done
+}
+finish() {  # the exit status shown after the program
+  wait_for "EXIT=" 20
+  screen | grep -qx "EXIT=0" || { screen >&2; fail "exit status is not 0"; }
+}
+
+wait_for "Program Name: Valorin" 20
+case "$scenario" in
+  create)
+    ask "$menu" 3
+    accept_all
+    ask "$key_question" ""
+    ask "$load_prompt" A.SPC
+    ask "$menu" 4
+    finish
+    { default_lines; echo; echo; } | crlf "$dir/expected.spc"
+    same_bytes "$dir/expected.spc" "$dir/A.SPC"
+    same_bytes "$dir/empty.sel" "$dir/ZU\$\$ZI.SET"
+    ;;
+  keys)
+    ask "$menu" 3
+    accept_all
+    ask "$key_question" y
+    ask "   Type a letter and press Enter:" a
+    wait_last "Add definition for which key (press 'C' to cancel)?"
+    keys F1
+    wait_last ":"
+    keys A B
+    wait_last ":AB"
+    keys KP+
+    ask "Press Enter:" ""
+    ask "   Type a letter and press Enter:" q
+    ask "$load_prompt" K.SPC
+    ask "$menu" 2
+    ask "$load_prompt" K.SPC
+    accept_all
+    ask "$key_question" ""
+    ask "$load_prompt" K2.SPC
+    ask "$menu" 1
+    ask "$load_prompt" K2.SPC
+    wait_for "Selection of terminal specifications complete" 10
+    finish
+    { default_lines | sed '15s/^N/Y/'; echo; echo; echo "59 65 66 "
+      echo "<F1> produces: AB"; } | crlf "$dir/expected.spc"
+    same_bytes "$dir/expected.spc" "$dir/K.SPC"
+    { default_lines; echo; echo; echo "59 65 66 "
+      echo "<F1> produces: AB"; } | crlf "$dir/expected2.spc"
+    same_bytes "$dir/expected2.spc" "$dir/K2.SPC"
+    same_bytes "$dir/expected2.spc" "$dir/ZU\$\$ZI.SET"
+    ;;
+  break)
+    wait_last "$menu"
+    keys F12 C-c
+    # The shell in the pane started setup; send it a real SIGINT too.
+    shell_pid=$(tmx display -p -t e2e '#{pane_pid}')
+    setup_pid=$(pgrep -P "$shell_pid" | head -n 1)
+    [ -n "$setup_pid" ] || fail "setup is not running"
+    kill -INT "$setup_pid"
+    sleep 0.5
+    ask "$menu" 5
+    wait_for "Please enter one of the indicated choices." 10
+    ask "$menu" 4
+    finish
+    same_bytes "$dir/empty.sel" "$dir/ZU\$\$ZI.SET"
+    ;;
+  *)
+    echo "unknown scenario $scenario" >&2
+    exit 2
+    ;;
+esac
+echo "setup end to end ($scenario): PASS"
