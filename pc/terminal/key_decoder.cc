@@ -570,7 +570,10 @@ void KeyDecoder::KittyKey(uint32_t code, uint32_t shifted, int modifier_param,
   }
   uint32_t with_shift = shifted != 0 ? shifted : UsShifted(code);
   if (mods.alt) {
-    uint16_t w = AltWord(mods.shift ? with_shift : code);
+    // Alt ignores Shift on the PC (Alt-Shift-1 is Alt-1), except that the
+    // shifted characters _ and + also have Alt key words.
+    uint16_t w = AltWord(code);
+    if (w == 0) w = AltWord(with_shift);
     if (w != 0) {
       EmitKey(w);
       return;

@@ -92,6 +92,9 @@ bool TerminalFrontEnd::Show(Machine& machine) {
     }
     AddTerminfoKeys(decoder_);
     WriteTerminal(kKittyQuery);
+  } else if (SignalScope::TakeResize()) {
+    // Resized while the program ran without waiting.
+    UpdateSize();
   }
   fits_ = renderer_->Draw(ScreenImage::Of(machine));
   if (taking) {
@@ -122,13 +125,17 @@ bool TerminalFrontEnd::ServeBreakRequest(Machine& machine) {
   return true;
 }
 
-void TerminalFrontEnd::HandleResize(Machine& machine) {
+void TerminalFrontEnd::UpdateSize() {
   if (renderer_ == nullptr) return;
   winsize ws{};
   if (ioctl(tty_fd_, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 &&
       ws.ws_col > 0) {
     renderer_->Resize(ws.ws_row, ws.ws_col);
   }
+}
+
+void TerminalFrontEnd::HandleResize(Machine& machine) {
+  UpdateSize();
   if (shown_) fits_ = renderer_->Draw(ScreenImage::Of(machine));
 }
 

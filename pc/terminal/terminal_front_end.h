@@ -70,6 +70,8 @@ class TerminalFrontEnd : public FrontEnd {
   // Moves decoded events into the machine until one queues a key.
   bool Deliver(Machine& machine);
   bool ServeBreakRequest(Machine& machine);
+  // Takes the terminal's size from the terminal.
+  void UpdateSize();
   void HandleResize(Machine& machine);
   void EmitConsoleRow(Machine& machine, int row);
 

@@ -86,7 +86,9 @@ int Charset(pc::Machine& m) {
 }
 
 int Console(pc::Machine& m) {
-  Teletype(m, "first line\r\nsecond line\r\nprompt> ");
+  // A full row wraps at once, so its line end leaves an empty row.
+  Teletype(m, "first line\r\nsecond line\r\n" + std::string(80, '=') +
+                  "\r\nprompt> ");
   for (;;) {
     uint16_t k = ReadKey(m);
     uint8_t ch = k & 0xFF;

@@ -348,13 +348,15 @@ case_pipe() {
   out=$(printf 'hello\r\nrest\n' | "$PROBE" console 2>"$WORK/err")
   status=$?
   expect_eq "console status" "$status" 0
-  expect_eq "console lines" "$out" $'first line\nsecond line\nprompt> hello\nbye'
+  local rule
+  rule=$(printf '=%.0s' {1..80})
+  expect_eq "console lines" "$out" "first line"$'\n'"second line"$'\n'"$rule"$'\n\n'"prompt> hello"$'\n'"bye"
   expect_eq "console stderr" "$(cat "$WORK/err")" ""
   # Input that ends while the program waits: a message and status 2.
   out=$(printf 'hel' | "$PROBE" console 2>"$WORK/err")
   status=$?
   expect_eq "ended input status" "$status" 2
-  expect_eq "ended input lines" "$out" $'first line\nsecond line\nprompt> hel'
+  expect_eq "ended input lines" "$out" "first line"$'\n'"second line"$'\n'"$rule"$'\n\n'"prompt> hel"
   expect_eq "ended input message" "$(cat "$WORK/err")" \
     "input ended while the program was waiting for a key"
   # pckeys reads the same way: Esc as the kitty protocol's CSI 27 u, since
