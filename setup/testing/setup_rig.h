@@ -96,8 +96,8 @@ class BreakWatchingFrontEnd : public pc::HeadlessFrontEnd {
 //   pc::RunResult run = rig.RunProgram();
 //   EXPECT_EQ(rig.files.GetText("A.SPC"), "...");
 //
-// The parts (state, spec files, edit flow) are made on first use, on a
-// console of their own, for tests of single operations with Run(body).
+// The parts (state, specification files, edit flow) are made on first use,
+// on a console of their own, for tests of single operations with Run(body).
 struct SetupRig {
   SetupRig() : machine({}, keys, faults) {}
 
