@@ -43,8 +43,11 @@ uint16_t AltWord(uint32_t c) {
 
 // Ctrl with a character key; 0 when the PC has no such key word.
 uint16_t CtrlWord(uint32_t c) {
-  if (c >= 'a' && c <= 'z') return key::ForChar(static_cast<uint8_t>(c - 0x60));
-  if (c >= 'A' && c <= 'Z') return key::ForChar(static_cast<uint8_t>(c - 0x40));
+  // Ctrl with a letter keeps the letter's scan code: Ctrl-H is 2308h, not
+  // Backspace's 0E08h.
+  if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
+    return Word(key::ScanCodeOf(static_cast<uint8_t>(c)), c & 0x1F);
+  }
   switch (c) {
     case '@':
     case '2':
@@ -159,8 +162,15 @@ void KeyDecoder::Ground(uint8_t byte) {
       }
       return;
     case 0x7F:
-      // Terminals send DEL for Backspace.
       EmitKey(key::kBackspace);
+      return;
+    case 0x08:
+      // Where Backspace sends DEL, terminals send BS for Ctrl-Backspace
+      // (and for Ctrl-H, which the PC gives the same character as
+      // Backspace).
+      EmitKey(input_ == Input::kTerminal && backspace_byte_ == 0x7F
+                  ? key::kCtrlBackspace
+                  : key::kBackspace);
       return;
     default:
       EmitKey(key::ForChar(byte));

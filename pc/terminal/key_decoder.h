@@ -47,7 +47,8 @@ class KeyDecoder {
  public:
   enum class Input {
     kTerminal,  // LF is Ctrl-Enter (the byte Ctrl-J and Ctrl-Enter send)
-    kScript,    // lines of a file: LF, CR and CR LF are each one Enter
+    kScript,    // lines of a file: LF, CR and CR LF are each one Enter, and
+                // BS and DEL are Backspace
   };
 
   explicit KeyDecoder(Input input = Input::kTerminal) : input_(input) {}
@@ -55,6 +56,9 @@ class KeyDecoder {
   // A sequence the terminal's description names, checked before the
   // built-in rules.
   void AddSequence(std::string bytes, KeyEvent event);
+  // The byte the terminal's Backspace key sends: DEL (7Fh, the default) or
+  // BS (08h). With DEL, a BS byte is Ctrl-Backspace.
+  void SetBackspaceByte(uint8_t byte) { backspace_byte_ = byte; }
   // In kitty mode every escape-coded key carries the lock modifiers, so
   // the Caps Lock state is taken from them.
   void SetKittyMode(bool on) { kitty_mode_ = on; }
@@ -105,6 +109,7 @@ class KeyDecoder {
 
   Input input_;
   bool kitty_mode_ = false;
+  uint8_t backspace_byte_ = 0x7F;
   int caps_reported_ = -1;  // last Caps Lock state sent, -1 none yet
   bool after_cr_ = false;   // script input: a LF right after CR is eaten
   std::string seq_;         // an escape sequence being read, from ESC on

@@ -48,7 +48,7 @@ const Case kTerminalCases[] = {
     {"\n", {K(0x1C0A)}},
     {"\t", {K(0x0F09)}},
     {"\x7f", {K(0x0E08)}},
-    {"\x08", {K(0x0E08)}},
+    {"\x08", {K(0x0E7F)}},
     {"\x1b", {K(0x011B)}},
     {"\x1b\x1b", {K(0x011B), K(0x011B)}},
     {"\x1b\x1b\x1b", {K(0x011B), K(0x011B), K(0x011B)}},
@@ -162,6 +162,10 @@ const Case kTerminalCases[] = {
     {"\x1b[9;2u", {K(0x0F00)}},
     {"\x1b[9;5u", {K(0x0F09)}},
     {"\x1b[97;5u", {K(0x1E01)}},
+    {"\x1b[104;5u", {K(0x2308)}},
+    {"\x1b[27;5;104~", {K(0x2308)}},
+    {"\x1b[27;5;109~", {K(0x320D)}},
+    {"\x1b[27;2;65~", {K(0x1E41)}},
     {"\x1b[97;3u", {K(0x1E00)}},
     {"\x1b[97;4u", {K(0x1E00)}},
     {"\x1b[49;3u", {K(0x7800)}},
@@ -238,6 +242,15 @@ TEST(KeyDecoderTest, SequencesArriveInPieces) {
   d.Feed("\x98");
   ASSERT_TRUE(d.Next(&e));
   EXPECT_EQ(e, K(0x00D9));
+}
+
+TEST(KeyDecoderTest, BackspaceByteDecidesWhatBsIs) {
+  KeyDecoder d;
+  d.SetBackspaceByte(0x08);
+  EXPECT_EQ(Show(d.DecodeAll("\x08\x7f")), Show({K(0x0E08), K(0x0E08)}));
+  KeyDecoder script(KeyDecoder::Input::kScript);
+  EXPECT_EQ(Show(script.DecodeAll("\x08\x7f")),
+            Show({K(0x0E08), K(0x0E08)}));
 }
 
 TEST(KeyDecoderTest, ScriptLinesEndWithOneEnter) {

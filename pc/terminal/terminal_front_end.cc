@@ -15,9 +15,10 @@
 namespace pc {
 namespace {
 
-// xterm's modifyOtherKeys, level 1: Ctrl-Enter, Ctrl-Backspace and the
-// like get sequences of their own.
-constexpr const char* kModifyOtherKeysOn = "\x1b[>4;1m";
+// xterm's modifyOtherKeys, level 2: keys with Ctrl or Alt (Ctrl-Enter,
+// Ctrl-H, Alt-A, ...) get sequences of their own, whatever the terminal's
+// Meta settings.
+constexpr const char* kModifyOtherKeysOn = "\x1b[>4;2m";
 constexpr const char* kModifyOtherKeysOff = "\x1b[>4;0m";
 // The kitty keyboard protocol: ask whether the terminal has it; then push
 // flags 1 (disambiguate), 8 (all keys as escape codes, so the keypad and

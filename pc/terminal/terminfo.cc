@@ -40,6 +40,11 @@ void AddTerminfoKeys(KeyDecoder& decoder) {
       {"kcbt", KeyEvent::Key(key::kBackTab)},
       {"kb2", KeyEvent::Key(key::kPadCenter)},
   };
+  char* bs = tigetstr(const_cast<char*>("kbs"));
+  if (bs != nullptr && bs != reinterpret_cast<char*>(-1) && bs[0] == '\b' &&
+      bs[1] == '\0') {
+    decoder.SetBackspaceByte(0x08);
+  }
   for (const Named& k : kKeys) {
     char* s = tigetstr(const_cast<char*>(k.cap));
     if (s == nullptr || s == reinterpret_cast<char*>(-1)) continue;
