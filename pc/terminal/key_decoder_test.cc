@@ -183,6 +183,14 @@ const Case kTerminalCases[] = {
     {"\x1b[97:65;2u", {K(0x1E41)}},
     {"\x1b[97;1;65u", {K(0x1E41)}},
     {"\x1b[233u", {K(0x0082)}},
+    // Every key as an escape code, with its text (kitty flags 8 and 16).
+    {"\x1b[97;;97u", {K(0x1E61)}},
+    {"\x1b[49;2;33u", {K(0x0221)}},
+    {"\x1b[101;;233u", {K(0x0082)}},
+    {"\x1b[13u", {K(0x1C0D)}},
+    {"\x1b[127u", {K(0x0E08)}},
+    {"\x1b[9u", {K(0x0F09)}},
+    {"\x1b[32;;32u", {K(0x3920)}},
     {"\x1b[97;1:3u", {}},  // release
     {"\x1b[97;1:2u", {K(0x1E61)}},  // repeat
     {"\x1b[57411u", {K(0x372A)}},
