@@ -53,7 +53,11 @@ void KeySection::ReadKeySection(console::TextFile& file, int16_t n) {
   int16_t previous = kEndOfLine;
   while (count < kReadLimit) {
     bool end_of_data;
-    int16_t t = NextToken(file, end_of_data);
+    // A number counts as the byte it is stored as, so 509, 510 and 511 act
+    // as 253, 254 and 255 do: every byte of the table is then written back
+    // as a number that reads as the same byte.
+    int16_t t = static_cast<int16_t>(NextToken(file, end_of_data) & 0xFF);
+    if (t == kNothingYet) continue;
     if (end_of_data && previous != kEndOfLine) {
       // The last line stops without a line end: end its definition as a
       // line end would. count is at most 510 here, so both bytes fit.

@@ -36,7 +36,8 @@ class KeySection {
   // content with the definitions read to the end of the file. Creates the
   // table on the first call. Empty lines never make empty definitions;
   // 253 in a definition line is skipped, 254 ends the definition, 255 ends
-  // the section (its definition left without FEh); a last line without a
+  // the section (its definition left without FEh), and so does every number
+  // with the same low byte (509, 510, 511, ...); a last line without a
   // line end is ended as if it had one. A section of more than 511 bytes is cut there, with
   // "Definition table full." and its bell on the console. A file that fails
   // while being read (a number that does not convert leaves status 14) ends

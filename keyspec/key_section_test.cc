@@ -190,6 +190,15 @@ INSTANTIATE_TEST_SUITE_P(
                  {0x3B, 0x41, 0xFF}},
         ReadCase{"Number300IsStoredAs44", "\r\n\r\n59 300\r\n",
                  {0x3B, 0x2C, 0xFE, 0xFF}},
+        // Numbers whose low byte is FDh, FEh or FFh act as 253, 254 and 255:
+        // the writer would give them back as those, so a loaded table
+        // saves and loads as the same table.
+        ReadCase{"Number509IsSkippedLike253", "\r\n\r\n59 65 509 66\r\n",
+                 {0x3B, 0x41, 0x42, 0xFE, 0xFF}},
+        ReadCase{"Number510SplitsLike254", "\r\n\r\n510 59 65 510 66\r\n",
+                 {0x3B, 0x41, 0xFE, 0x42, 0xFE, 0xFF}},
+        ReadCase{"Number767EndsTheSectionLike255",
+                 "\r\n\r\n59 65 767 66\r\n60 66\r\n", {0x3B, 0x41, 0xFF}},
         ReadCase{"OtherSpellingOfTheIntegerRead", "\r\n\r\n59 16#41\r\n",
                  {0x3B, 0x41, 0xFE, 0xFF}},
         // A number that does not convert ends the section; what came before
