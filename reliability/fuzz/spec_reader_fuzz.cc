@@ -1,0 +1,123 @@
+// setup's specification-file reader (the value lines and the key section)
+// on any bytes:
+//   - no crash, and nothing read or written outside the 512-byte table
+//     (AddressSanitizer watches the table's buffer);
+//   - the table always ends with FFh within its 512 bytes;
+//   - a file that loads, saved and loaded again, gives the same values,
+//     ask flags and definitions, and saving that again gives the same
+//     bytes.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "keyspec/definition_table.h"
+#include "pc/mem_file_system.h"
+#include "setup/spec_files.h"
+#include "setup/testing/setup_rig.h"
+
+namespace {
+
+[[noreturn]] void Fail(const char* what) {
+  std::fprintf(stderr, "specification reader: %s\n", what);
+  std::abort();
+}
+
+// The definitions a table holds, as the lookup walks it: from position 1,
+// each a key byte and its codes up to FEh or FFh, then past any FEh bytes,
+// until the FFh.
+using Definitions = std::vector<std::pair<uint8_t, std::vector<uint8_t>>>;
+Definitions DefinitionsOf(const keyspec::KeyDefinitionTable& t) {
+  Definitions defs;
+  int p = 1;
+  while (p <= keyspec::KeyDefinitionTable::kSize && t.at(p) != 0xFF) {
+    std::pair<uint8_t, std::vector<uint8_t>> def{t.at(p), {}};
+    ++p;
+    while (p <= keyspec::KeyDefinitionTable::kSize && t.at(p) != 0xFE && t.at(p) != 0xFF) {
+      def.second.push_back(t.at(p++));
+    }
+    while (p <= keyspec::KeyDefinitionTable::kSize && t.at(p) == 0xFE) ++p;
+    defs.push_back(std::move(def));
+  }
+  return defs;
+}
+
+void Print(const char* title, const Definitions& defs) {
+  std::fprintf(stderr, "%s:", title);
+  for (const auto& [key, codes] : defs) {
+    std::fprintf(stderr, " [%02X:", key);
+    for (uint8_t c : codes) std::fprintf(stderr, " %02X", c);
+    std::fprintf(stderr, "]");
+  }
+  std::fprintf(stderr, "\n");
+}
+
+struct Loaded {
+  bool ok = false;
+  setup::TerminalValues values;
+  setup::AskFlags flags;
+  Definitions definitions;
+};
+
+// Loads name into fresh values (as the menu's reset leaves them).
+Loaded Load(setup::testing::SetupRig& rig, const std::string& name) {
+  Loaded out;
+  rig.Run([&] {
+    setup::SetupState& s = rig.state();
+    s.values = setup::TerminalValues{};
+    s.askFlags = setup::AskFlags{};
+    console::TrapFileErrors(s.SpecIn, true);
+    s.SpecIn.Assign(name);
+    console::TrapFileErrors(s.SpecIn, true);
+    s.SpecIn.OpenForReading();
+    if (!console::FileStatusOk(s.SpecIn)) Fail("the file did not open");
+    out.ok = rig.files_ops().ReadValueLines();
+    out.values = s.values;
+    out.flags = s.askFlags;
+  });
+  const keyspec::KeyDefinitionTable& table = rig.state().keys.table();
+  if (table.EndPosition() > keyspec::KeyDefinitionTable::kSize) {
+    Fail("the table does not end with FFh");
+  }
+  out.definitions = DefinitionsOf(table);
+  return out;
+}
+
+void Save(setup::testing::SetupRig& rig, const std::string& name) {
+  bool ok = false;
+  pc::RunResult run = rig.Run([&] {
+    setup::SetupState& s = rig.state();
+    ok = rig.files_ops().OpenFileForWriting(s.SpecOut, name) &&
+         rig.files_ops().WriteSpecification(s.SpecOut);
+  });
+  if (!run.completed || !ok) Fail("saving a loaded specification failed");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  setup::testing::SetupRig rig;
+  rig.files.Put("IN.SPC", pc::MemFileSystem::Bytes(data, data + size));
+  const Loaded first = Load(rig, "IN.SPC");
+  if (!first.ok) return 0;
+
+  Save(rig, "ONE.SPC");
+  const Loaded second = Load(rig, "ONE.SPC");
+  if (!second.ok) Fail("the saved file does not load");
+  if (!(second.values == first.values)) Fail("the values changed");
+  if (!(second.flags == first.flags)) Fail("the ask flags changed");
+  if (second.definitions != first.definitions) {
+    Print("loaded", first.definitions);
+    Print("saved and loaded again", second.definitions);
+    Fail("the key definitions changed");
+  }
+
+  Save(rig, "TWO.SPC");
+  if (rig.files.Get("TWO.SPC") != rig.files.Get("ONE.SPC")) {
+    Fail("saving the saved file again gives other bytes");
+  }
+  return 0;
+}
