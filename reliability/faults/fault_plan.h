@@ -1,0 +1,67 @@
+#ifndef RELIABILITY_FAULTS_FAULT_PLAN_H_
+#define RELIABILITY_FAULTS_FAULT_PLAN_H_
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "pc/faulty_file_system.h"
+
+namespace reliability {
+
+// The file statuses that the host's errors map to (pc/file_error.h): every
+// one a failing call can leave.
+inline constexpr std::array<pc::FileError, 9> kHostStatuses = {
+    pc::FileError::kHardData,      pc::FileError::kFileSystem,
+    pc::FileError::kBadName,       pc::FileError::kDeviceFull,
+    pc::FileError::kUnknownDevice, pc::FileError::kNotFound,
+    pc::FileError::kProtected,     pc::FileError::kInUse,
+    pc::FileError::kNotOpen};
+
+inline constexpr std::array<pc::FileOp, 7> kAllOps = {
+    pc::FileOp::kOpen,   pc::FileOp::kSeek,  pc::FileOp::kRead,
+    pc::FileOp::kWrite,  pc::FileOp::kCommit, pc::FileOp::kClose,
+    pc::FileOp::kDelete};
+
+inline const char* OpName(pc::FileOp op) {
+  switch (op) {
+    case pc::FileOp::kOpen: return "open";
+    case pc::FileOp::kSeek: return "seek";
+    case pc::FileOp::kRead: return "read";
+    case pc::FileOp::kWrite: return "write";
+    case pc::FileOp::kCommit: return "commit";
+    case pc::FileOp::kClose: return "close";
+    case pc::FileOp::kDelete: return "delete";
+  }
+  return "?";
+}
+
+// One planted fault, for messages.
+inline std::string FaultName(pc::FileOp op, int call, pc::FileError error) {
+  return std::string(OpName(op)) + " #" + std::to_string(call) + " status " +
+         std::to_string(static_cast<int>(error));
+}
+
+// Counts the faults a test planted and hit, and prints the figure at the
+// end of the test (the README's Reliability section quotes it).
+class FaultTally {
+ public:
+  explicit FaultTally(const char* what) : what_(what) {}
+  ~FaultTally() {
+    std::printf("[ faults ] %s: %d faults injected, %d hit\n", what_, injected_, hit_);
+  }
+  void Count(bool hit) {
+    ++injected_;
+    if (hit) ++hit_;
+  }
+  int hit() const { return hit_; }
+
+ private:
+  const char* what_;
+  int injected_ = 0;
+  int hit_ = 0;
+};
+
+}  // namespace reliability
+
+#endif  // RELIABILITY_FAULTS_FAULT_PLAN_H_
