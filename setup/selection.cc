@@ -14,8 +14,28 @@ void SpecFiles::ClearSelection() {
   if (!OpenFileForWriting(f, kSelectionFile)) return;
   if (console::FileStatusOk(f)) f.Write('\0');
   if (console::FileStatusOk(f)) f.WriteLineEnd();
+  // The bytes reach the file at the close, so a failed write shows there.
+  bool ok = console::FileStatusOk(f);
+  if (ok) {
+    Trap(f);
+    f.Close();
+    ok = console::FileStatusOk(f);
+  }
   Trap(f);
   f.Close();
+  if (!ok) {
+    // Reported as a failed specification write is, and no part of the
+    // empty selection is left behind.
+    console::TextFile& out = s_.con.output();
+    out.WriteLineEnd();
+    out.Write("Diskette full ");
+    out.WriteLineEnd();
+    out.WriteLineEnd();
+    Trap(f);
+    f.OpenForWriting();
+    Trap(f);
+    f.CloseAndDelete();
+  }
   createdOn_ = nullptr;
 }
 

@@ -54,7 +54,8 @@ class SpecFiles {
   // Writes the loaded specification as ZU$$ZI.SET; true on success. A
   // failed write leaves the empty selection there.
   bool SelectForRun();
-  // Writes ZU$$ZI.SET as the empty selection: 00h 0Dh 0Ah 1Ah.
+  // Writes ZU$$ZI.SET as the empty selection: 00h 0Dh 0Ah 1Ah. A failed
+  // write is reported as "Diskette full " and leaves no ZU$$ZI.SET.
   void ClearSelection();
 
  private:
