@@ -1,0 +1,93 @@
+#ifndef RELIABILITY_FAULTS_RECORDING_FILE_SYSTEM_H_
+#define RELIABILITY_FAULTS_RECORDING_FILE_SYSTEM_H_
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "pc/faulty_file_system.h"
+#include "pc/file_system.h"
+
+namespace reliability {
+
+// One file call that failed, with the file's name and how it was opened.
+struct FailedCall {
+  pc::FileOp op;
+  std::string name;
+  pc::OpenMode mode;
+  pc::FileError error;
+};
+
+// Passes every call to another FileSystem and notes each one that fails,
+// so that a test knows which file a planted fault struck.
+class RecordingFileSystem : public pc::FileSystem {
+ public:
+  explicit RecordingFileSystem(pc::FileSystem& base) : base_(base) {}
+
+  const std::vector<FailedCall>& failures() const { return failures_; }
+  // Names passed to Delete that were deleted.
+  const std::vector<std::string>& deleted() const { return deleted_; }
+
+  std::unique_ptr<pc::File> Open(const std::string& name, pc::OpenMode mode,
+                                 pc::FileError* error) override {
+    std::unique_ptr<pc::File> file = base_.Open(name, mode, error);
+    if (!file) {
+      failures_.push_back({pc::FileOp::kOpen, name, mode, *error});
+      return nullptr;
+    }
+    return std::make_unique<Recorded>(std::move(file), name, mode, failures_);
+  }
+
+  bool Delete(const std::string& name, pc::FileError* error) override {
+    if (!base_.Delete(name, error)) {
+      failures_.push_back({pc::FileOp::kDelete, name, pc::OpenMode::kRead, *error});
+      return false;
+    }
+    deleted_.push_back(name);
+    return true;
+  }
+
+ private:
+  class Recorded : public pc::File {
+   public:
+    Recorded(std::unique_ptr<pc::File> file, std::string name, pc::OpenMode mode,
+             std::vector<FailedCall>& log)
+        : file_(std::move(file)), name_(std::move(name)), mode_(mode), log_(log) {}
+
+    bool Seek(uint32_t offset, pc::FileError* error) override {
+      return Note(pc::FileOp::kSeek, file_->Seek(offset, error), error);
+    }
+    bool Read(uint8_t* buffer, size_t count, size_t* got, pc::FileError* error) override {
+      return Note(pc::FileOp::kRead, file_->Read(buffer, count, got, error), error);
+    }
+    bool Write(const uint8_t* data, size_t count, pc::FileError* error) override {
+      return Note(pc::FileOp::kWrite, file_->Write(data, count, error), error);
+    }
+    bool Commit(pc::FileError* error) override {
+      return Note(pc::FileOp::kCommit, file_->Commit(error), error);
+    }
+    bool Close(pc::FileError* error) override {
+      return Note(pc::FileOp::kClose, file_->Close(error), error);
+    }
+
+   private:
+    bool Note(pc::FileOp op, bool ok, const pc::FileError* error) {
+      if (!ok) log_.push_back({op, name_, mode_, *error});
+      return ok;
+    }
+
+    std::unique_ptr<pc::File> file_;
+    std::string name_;
+    pc::OpenMode mode_;
+    std::vector<FailedCall>& log_;
+  };
+
+  pc::FileSystem& base_;
+  std::vector<FailedCall> failures_;
+  std::vector<std::string> deleted_;
+};
+
+}  // namespace reliability
+
+#endif  // RELIABILITY_FAULTS_RECORDING_FILE_SYSTEM_H_
