@@ -1,0 +1,217 @@
+#!/usr/bin/env bash
+# pztune and setup in a real terminal (tmux on a private server, every wait
+# with a deadline), killed while they show a screen, and resized under them.
+#
+#   kill_resize_tmux_test.sh PZTUNE SETUP MAKE_SAMPLE_VIEWER CASE
+#
+# CASE is one of:
+#   pztune_signals, setup_signals: SIGTERM, SIGHUP and SIGSEGV while the
+#     form (or the menu) is shown; each time the terminal must come back:
+#     the tty modes as before, the normal screen, the cursor shown, the
+#     keypad modes off, and the program's file untouched;
+#   pztune_resize, setup_resize: the terminal made 20x5 and 80x25 again
+#     while the screen is up: the program lives on, the screen comes back
+#     whole, and the keys typed after it still work.
+# Exits 0 when the case passes, 1 when it fails, 77 (skipped) without tmux.
+set -u
+
+PZTUNE=$1
+SETUP=$2
+MAKE_SAMPLE=$3
+CASE=$4
+
+if ! command -v tmux >/dev/null 2>&1; then
+  echo "tmux is not installed: skipped"
+  exit 77
+fi
+
+WORK=$(mktemp -d)
+SERVERS=0
+SOCKET="reliability-$CASE-$$-0"
+T() { tmux -L "$SOCKET" "$@"; }
+new_server() {
+  T kill-server >/dev/null 2>&1
+  SERVERS=$((SERVERS + 1))
+  SOCKET="reliability-$CASE-$$-$SERVERS"
+}
+cleanup() {
+  T kill-server >/dev/null 2>&1
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+cat >"$WORK/tmux.conf" <<'EOF'
+set -s escape-time 10
+set -g status off
+set -g default-terminal tmux-256color
+set -g remain-on-exit on
+EOF
+
+# start WIDTH HEIGHT COMMAND: a new session running COMMAND through sh.
+start() {
+  local w=$1 h=$2
+  shift 2
+  T -f "$WORK/tmux.conf" new-session -d -x "$w" -y "$h" "$*"
+}
+screen() { T capture-pane -p -t 0 2>/dev/null; }
+flag() { T display -p -t 0 "#{$1}"; }
+
+# wait_for TEXT [SECONDS]: until the screen shows TEXT (a fixed string).
+wait_for() {
+  local text=$1 limit=${2:-10}
+  local deadline=$((SECONDS + limit))
+  while ((SECONDS < deadline)); do
+    if screen | grep -qF -- "$text"; then return 0; fi
+    sleep 0.05
+  done
+  fail "no '$text' on the screen within ${limit}s; the screen:"
+  screen | sed 's/^/    | /'
+  return 1
+}
+expect_eq() {  # expect_eq WHAT ACTUAL EXPECTED
+  [ "$2" == "$3" ] || fail "$1: got '$2', expected '$3'"
+}
+
+# A shell line that runs COMMAND in the work folder and records the tty
+# modes before and after it and its exit status.
+wrapped() {
+  echo "cd $WORK/run; ulimit -c 0; stty -g >$WORK/before; $*; echo EXIT=\$?; stty -g >$WORK/after; sleep 60"
+}
+
+# The program's process under the pane's shell.
+program_pid() {  # program_pid NAME
+  local deadline=$((SECONDS + 10)) pid
+  while ((SECONDS < deadline)); do
+    pid=$(pgrep -P "$(flag pane_pid)" -x "$1" | head -1)
+    if [ -n "$pid" ]; then
+      echo "$pid"
+      return 0
+    fi
+    sleep 0.05
+  done
+  return 1
+}
+
+expect_restored() {  # expect_restored WHAT EXIT_STATUS
+  wait_for "EXIT=$2" || return
+  expect_eq "$1: normal screen" "$(flag alternate_on)" 0
+  expect_eq "$1: cursor shown" "$(flag cursor_flag)" 1
+  expect_eq "$1: application keypad" "$(flag keypad_flag)" 0
+  expect_eq "$1: application cursor keys" "$(flag keypad_cursor_flag)" 0
+  if ! cmp -s "$WORK/before" "$WORK/after"; then
+    fail "$1: tty modes differ after the program:"
+    diff "$WORK/before" "$WORK/after" | sed 's/^/    | /'
+  fi
+}
+
+signal_number() {
+  case $1 in TERM) echo 15 ;; HUP) echo 1 ;; SEGV) echo 11 ;; esac
+}
+
+# kill_case PROGRAM NAME SHOWN SIGNAL: the program shows SHOWN; SIGNAL ends
+# it, with the status of a death by that signal.
+kill_case() {
+  local program=$1 name=$2 shown=$3 sig=$4
+  new_server
+  rm -rf "$WORK/run" "$WORK/before" "$WORK/after"
+  mkdir -p "$WORK/run"
+  "$MAKE_SAMPLE" "$WORK/run/PZ.EXE"
+  cp "$WORK/run/PZ.EXE" "$WORK/PZ.ORIG"
+  start 80 25 "$(wrapped "$program")"
+  wait_for "$shown" || return
+  # Something typed first, so that the program is in the middle of its work.
+  T send-keys -t 0 -l 7
+  sleep 0.2
+  local pid
+  pid=$(program_pid "$name") || {
+    fail "$name: no process"
+    return
+  }
+  kill "-$sig" "$pid"
+  expect_restored "$name SIG$sig" $((128 + $(signal_number "$sig")))
+  cmp -s "$WORK/run/PZ.EXE" "$WORK/PZ.ORIG" || fail "$name SIG$sig: PZ.EXE changed"
+  local left
+  left=$(cd "$WORK/run" && ls)
+  expect_eq "$name SIG$sig: files left" "$left" "PZ.EXE"
+}
+
+case_pztune_signals() {
+  for sig in TERM HUP SEGV; do
+    kill_case "$PZTUNE PZ.EXE" pztune "Function keys ==>" "$sig"
+  done
+}
+
+case_setup_signals() {
+  for sig in TERM HUP SEGV; do
+    kill_case "$SETUP" setup "Type number and press Enter:" "$sig"
+  done
+}
+
+# resize_case PROGRAM NAME SHOWN: 20x5 and back while SHOWN is up.
+resize_case() {
+  local program=$1 name=$2 shown=$3
+  rm -rf "$WORK/run"
+  mkdir -p "$WORK/run"
+  "$MAKE_SAMPLE" "$WORK/run/PZ.EXE"
+  cp "$WORK/run/PZ.EXE" "$WORK/PZ.ORIG"
+  start 80 25 "$(wrapped "$program")"
+  wait_for "$shown" || return
+  sleep 0.3
+  local whole
+  whole=$(screen)
+  local cursor
+  cursor="$(flag cursor_x),$(flag cursor_y)"
+  local pid
+  pid=$(program_pid "$name") || {
+    fail "$name: no process"
+    return
+  }
+  T resize-window -t 0 -x 20 -y 5
+  # The screen does not fit: the front end says so in what room there is.
+  wait_for "20x5" || return
+  kill -0 "$pid" 2>/dev/null || fail "$name: gone after the resize to 20x5"
+  T resize-window -t 0 -x 80 -y 25
+  wait_for "$shown" || return
+  local deadline=$((SECONDS + 5)) now
+  while ((SECONDS < deadline)); do
+    now=$(screen)
+    [ "$now" == "$whole" ] && break
+    sleep 0.05
+  done
+  if [ "$now" != "$whole" ]; then
+    fail "$name: the screen is not redrawn whole after the resize:"
+    diff <(echo "$whole") <(echo "$now") | sed 's/^/    | /'
+  fi
+  expect_eq "$name: cursor after the resize" "$(flag cursor_x),$(flag cursor_y)" "$cursor"
+  kill -0 "$pid" 2>/dev/null || fail "$name: gone after the resize back"
+}
+
+case_pztune_resize() {
+  resize_case "$PZTUNE PZ.EXE" pztune "Function keys ==>" || return
+  # Still at work: F10 leaves without writing.
+  T send-keys -t 0 F10
+  expect_restored "pztune after the resize" 0
+  cmp -s "$WORK/run/PZ.EXE" "$WORK/PZ.ORIG" || fail "pztune: PZ.EXE changed"
+}
+
+case_setup_resize() {
+  resize_case "$SETUP" setup "Type number and press Enter:" || return
+  T send-keys -t 0 -l 4
+  T send-keys -t 0 Enter
+  expect_restored "setup after the resize" 0
+  expect_eq "setup: the empty selection" "$(od -An -tx1 "$WORK/run/ZU\$\$ZI.SET" | tr -d ' ')" \
+    "000d0a1a"
+}
+
+"case_$CASE"
+if ((failures > 0)); then
+  echo "$CASE: $failures failure(s)"
+  exit 1
+fi
+echo "$CASE: passed"
