@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <random>
@@ -107,7 +108,9 @@ TEST(BlockSearchTest, AgreesWithThePlainSearch) {
     std::vector<uint64_t> at;
     int count = std::uniform_int_distribution<int>(0, 3)(random);
     for (int i = 0; i < count; ++i) {
-      at.push_back(std::uniform_int_distribution<uint64_t>(9000, size + 20)(random));
+      // From 9000 on, or from the file's end when the file is shorter.
+      at.push_back(std::uniform_int_distribution<uint64_t>(std::min<uint64_t>(9000, size),
+                                                           size + 20)(random));
     }
     std::vector<uint8_t> file = with_signatures(size, at);
     // Broken signatures around the real ones.
