@@ -2,8 +2,9 @@
 # Every test, in three passes:
 #   1. the normal build (build/) and its whole test suite;
 #   2. the same suite built again with clang under AddressSanitizer and
-#      UndefinedBehaviorSanitizer (build-asan/), with the fuzz targets; any
-#      sanitizer report, also from a program run inside tmux, fails the run;
+#      UndefinedBehaviorSanitizer, with the standard library's assertions
+#      (build-asan/), and the fuzz targets; any sanitizer report, also from
+#      a program run inside tmux, fails the run;
 #   3. a bounded run of each fuzz target (scripts/fuzz.sh).
 # JOBS sets the build and test parallelism (default 2); FUZZ_SECONDS the
 # time per fuzz target (default 60, 0 skips pass 3).
@@ -16,7 +17,8 @@ cmake -S . -B build
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
 
-san_flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+# _GLIBCXX_ASSERTIONS: the standard library checks indexes and preconditions.
+san_flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer -D_GLIBCXX_ASSERTIONS"
 CXX=clang++ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS="$san_flags" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
