@@ -20,63 +20,11 @@ SETUP=$2
 MAKE_SAMPLE=$3
 CASE=$4
 
-if ! command -v tmux >/dev/null 2>&1; then
-  echo "tmux is not installed: skipped"
-  exit 77
-fi
-
-WORK=$(mktemp -d)
-SERVERS=0
-SOCKET="reliability-$CASE-$$-0"
-T() { tmux -L "$SOCKET" "$@"; }
-new_server() {
-  T kill-server >/dev/null 2>&1
-  SERVERS=$((SERVERS + 1))
-  SOCKET="reliability-$CASE-$$-$SERVERS"
-}
-cleanup() {
-  T kill-server >/dev/null 2>&1
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
-
-cat >"$WORK/tmux.conf" <<'EOF'
-set -s escape-time 10
-set -g status off
-set -g default-terminal tmux-256color
-set -g remain-on-exit on
-EOF
-
-# start WIDTH HEIGHT COMMAND: a new session running COMMAND through sh.
-start() {
-  local w=$1 h=$2
-  shift 2
-  T -f "$WORK/tmux.conf" new-session -d -x "$w" -y "$h" "$*"
-}
-screen() { T capture-pane -p -t 0 2>/dev/null; }
-flag() { T display -p -t 0 "#{$1}"; }
-
-# wait_for TEXT [SECONDS]: until the screen shows TEXT (a fixed string).
-wait_for() {
-  local text=$1 limit=${2:-10}
-  local deadline=$((SECONDS + limit))
-  while ((SECONDS < deadline)); do
-    if screen | grep -qF -- "$text"; then return 0; fi
-    sleep 0.05
-  done
-  fail "no '$text' on the screen within ${limit}s; the screen:"
-  screen | sed 's/^/    | /'
-  return 1
-}
-expect_eq() {  # expect_eq WHAT ACTUAL EXPECTED
-  [ "$2" == "$3" ] || fail "$1: got '$2', expected '$3'"
-}
+TEST_NAME="reliability-$CASE"
+# shellcheck source=../../pc/terminal/testing/tmux_lib.sh
+source "$(dirname "$0")/../../pc/terminal/testing/tmux_lib.sh"
+need_tmux
+tmux_conf
 
 # A shell line that runs COMMAND in the work folder and records the tty
 # modes before and after it and its exit status.

@@ -14,79 +14,10 @@ PROBE=$2
 KEYMAP=$3
 CASE=$4
 
-WORK=$(mktemp -d)
-SERVERS=0
-SOCKET="pc-terminal-test-$CASE-$$-0"
-T() { tmux -L "$SOCKET" "$@"; }
-# Ends the tmux server and names a fresh one for the next start.
-new_server() {
-  T kill-server >/dev/null 2>&1
-  SERVERS=$((SERVERS + 1))
-  SOCKET="pc-terminal-test-$CASE-$$-$SERVERS"
-}
-cleanup() {
-  T kill-server >/dev/null 2>&1
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
-
-need_tmux() {
-  if ! command -v tmux >/dev/null 2>&1; then
-    echo "tmux is not installed: skipped"
-    exit 77
-  fi
-  cat >"$WORK/tmux.conf" <<'EOF'
-set -s extended-keys on
-set -s escape-time 10
-set -g status off
-set -g default-terminal tmux-256color
-set -g remain-on-exit on
-EOF
-}
-
-# start WIDTH HEIGHT COMMAND: a new session running COMMAND through sh.
-start() {
-  local w=$1 h=$2
-  shift 2
-  T -f "$WORK/tmux.conf" new-session -d -x "$w" -y "$h" "$*"
-}
-
-screen() { T capture-pane -p -t 0 2>/dev/null; }
-flag() { T display -p -t 0 "#{$1}"; }
-
-# wait_for TEXT [SECONDS]: until the screen shows TEXT (a fixed string).
-wait_for() {
-  local text=$1 limit=${2:-10}
-  local deadline=$((SECONDS + limit))
-  while ((SECONDS < deadline)); do
-    if screen | grep -qF -- "$text"; then return 0; fi
-    sleep 0.05
-  done
-  fail "no '$text' on the screen within ${limit}s; the screen:"
-  screen | sed 's/^/    | /'
-  return 1
-}
-
-# wait_file FILE: until FILE exists and is not empty.
-wait_file() {
-  local deadline=$((SECONDS + 10))
-  while ((SECONDS < deadline)); do
-    [ -s "$1" ] && return 0
-    sleep 0.05
-  done
-  fail "$1 did not appear"
-  return 1
-}
-
-expect_eq() {  # expect_eq WHAT ACTUAL EXPECTED
-  [ "$2" == "$3" ] || fail "$1: got '$2', expected '$3'"
-}
+TEST_NAME="pc-terminal-test-$CASE"
+# shellcheck source=tmux_lib.sh
+source "$(dirname "$0")/tmux_lib.sh"
+tmux_conf extended
 
 # The line pckeys shows for its key number n, without or with the
 # Insert and Caps Lock states.
