@@ -23,19 +23,9 @@ void SpecFiles::ClearSelection() {
   }
   Trap(f);
   f.Close();
-  if (!ok) {
-    // Reported as a failed specification write is, and no part of the
-    // empty selection is left behind.
-    console::TextFile& out = s_.con.output();
-    out.WriteLineEnd();
-    out.Write("Diskette full ");
-    out.WriteLineEnd();
-    out.WriteLineEnd();
-    Trap(f);
-    f.OpenForWriting();
-    Trap(f);
-    f.CloseAndDelete();
-  }
+  // Reported as a failed specification write is, and no part of the empty
+  // selection is left behind.
+  if (!ok) ReportFailedWrite(f);
   createdOn_ = nullptr;
 }
 

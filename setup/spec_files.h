@@ -67,6 +67,10 @@ class SpecFiles {
   // The existence test of the save dialogue: true when name may be
   // (over)written.
   bool MayWrite(const std::string& name);
+  // After a failed write on channel (already closed): "Diskette full ", and
+  // the file deleted, but only when OpenFileForWriting created or emptied
+  // it on this channel.
+  void ReportFailedWrite(console::TextFile& channel);
 
   SetupState& s_;
   // The file that OpenFileForWriting created or emptied last, and on which

@@ -108,23 +108,25 @@ bool SpecFiles::WriteSpecification(console::TextFile& channel) {
     Trap(channel);
     channel.Close();
   }
-  if (!ok) {
-    console::TextFile& out = s_.con.output();
-    out.WriteLineEnd();
-    out.Write("Diskette full ");
-    out.WriteLineEnd();
-    out.WriteLineEnd();
-    // Leaves no file behind, but only ever the one created or emptied for
-    // this write.
-    if (createdOn_ == &channel && createdName_ == channel.name()) {
-      Trap(channel);
-      channel.OpenForWriting();
-      Trap(channel);
-      channel.CloseAndDelete();
-    }
-  }
+  if (!ok) ReportFailedWrite(channel);
   createdOn_ = nullptr;
   return ok;
+}
+
+void SpecFiles::ReportFailedWrite(console::TextFile& channel) {
+  console::TextFile& out = s_.con.output();
+  out.WriteLineEnd();
+  out.Write("Diskette full ");
+  out.WriteLineEnd();
+  out.WriteLineEnd();
+  // Leaves no file behind, but only ever the one created or emptied for
+  // this write.
+  if (createdOn_ == &channel && createdName_ == channel.name()) {
+    Trap(channel);
+    channel.OpenForWriting();
+    Trap(channel);
+    channel.CloseAndDelete();
+  }
 }
 
 }  // namespace setup
