@@ -6,8 +6,6 @@ namespace {
 constexpr uint16_t kRoutineSegment = 0x0800;
 constexpr uint8_t kIret = 0xCF;
 constexpr uint8_t kBreakVector = 0x1B;
-constexpr uint16_t kPortTimerData = 0x42;
-constexpr uint16_t kPortTimerMode = 0x43;
 constexpr uint16_t kPortSpeaker = 0x61;
 constexpr uint16_t kPortCrtStatus = 0x3DA;
 constexpr uint8_t kSpeakerData = 0x02;
@@ -130,25 +128,12 @@ uint8_t Machine::In(uint16_t port) {
 }
 
 void Machine::Out(uint16_t port, uint8_t value) {
-  switch (port) {
-    case kPortSpeaker:
-      if ((value & kSpeakerData) && !(port61_ & kSpeakerData)) StartTone();
-      port61_ = value;
-      return;
-    case kPortTimerMode:
-      EndTone();
-      timer_mode_ = value;
-      timer_byte_index_ = 0;
-      return;
-    case kPortTimerData:
-      EndTone();
-      timer_bytes_[timer_byte_index_] = value;
-      timer_byte_index_ ^= 1;
-      return;
-    default:
-      EndTone();
-      return;
+  if (port != kPortSpeaker) {
+    EndTone();
+    return;
   }
+  if ((value & kSpeakerData) && !(port61_ & kSpeakerData)) StartTone();
+  port61_ = value;
 }
 
 void Machine::Cli() {

@@ -24,7 +24,7 @@ class FileSystem;
 // interrupt flag, plus the DOS file and stream services of dos().
 //
 // Services:
-//   INT 10h  video BIOS: AH=00h 01h 02h 03h 06h 07h 08h 09h 0Ah 0Eh 0Fh,
+//   INT 10h  video BIOS: AH=00h 01h 02h 03h 06h 08h 09h 0Ah 0Eh 0Fh,
 //            AX=1130h, AH=12h BL=10h, AH=FEh, AH=FFh (see VideoBios).
 //   INT 16h  AH=00h waits for a key and takes it; AH=01h reports a waiting
 //            key in AX with ZF clear (the key stays), or ZF set; AH=02h
@@ -33,7 +33,8 @@ class FileSystem;
 //   INT 21h  AH=08h console input without echo: a key's character code, or
 //            00h for an extended key and its scan code on the next call.
 //   Ports    3DAh read: bits 0 and 3 toggle on every read (retrace), so wait
-//            loops end. 42h, 43h: timer channel 2. 61h: speaker gate (bit 0)
+//            loops end. 42h, 43h (timer channel 2) take writes and keep nothing:
+//            the tone is told by 61h alone. 61h: speaker gate (bit 0)
 //            and data (bit 1), read back as written.
 //   Memory   1 MiB. 0040:0017 keyboard flags (bit 7 Insert, bit 6 Caps Lock),
 //            0040:0087 adapter byte, F000:FFFE model byte, 0000:0000 the
@@ -107,9 +108,6 @@ class Machine {
   uint16_t next_routine_offset_ = 0;
   uint8_t port61_ = 0x30;
   uint8_t crt_status_ = 0;
-  uint8_t timer_mode_ = 0;
-  uint8_t timer_bytes_[2] = {0, 0};
-  int timer_byte_index_ = 0;
   long crt_status_reads_ = 0;
   bool tone_on_ = false;
   int beeps_ = 0;

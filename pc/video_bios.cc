@@ -87,21 +87,6 @@ void VideoBios::ScrollUp(int lines, uint8_t attr, int top, int left,
   }
 }
 
-void VideoBios::ScrollDown(int lines, uint8_t attr, int top, int left,
-                           int bottom, int right) {
-  bottom = std::min(bottom, rows_ - 1);
-  right = std::min(right, columns() - 1);
-  if (top > bottom || left > right) return;
-  int height = bottom - top + 1;
-  if (lines == 0 || lines > height) lines = height;
-  for (int r = bottom; r >= top; --r) {
-    for (int c = left; c <= right; ++c) {
-      int from = r - lines;
-      PutCell(r, c, from >= top ? CellAt(from, c) : Cell{kBlank, attr});
-    }
-  }
-}
-
 void VideoBios::WriteRun(uint8_t page, uint8_t ch, int attr, int count) {
   // Only page 0 is shown; writes to other pages land nowhere visible.
   if (page != 0) return;
@@ -192,9 +177,6 @@ bool VideoBios::Int10(Regs& r) {
     }
     case 0x06:
       ScrollUp(r.al(), r.bh(), r.ch(), r.cl(), r.dh(), r.dl());
-      break;
-    case 0x07:
-      ScrollDown(r.al(), r.bh(), r.ch(), r.cl(), r.dh(), r.dl());
       break;
     case 0x08: {
       const Position& p = cursor_[0];

@@ -62,8 +62,6 @@ class VideoBios {
   void PutCell(int row, int col, Cell c);
   void ScrollUp(int lines, uint8_t attr, int top, int left, int bottom,
                 int right);
-  void ScrollDown(int lines, uint8_t attr, int top, int left, int bottom,
-                  int right);
   // Writes count cells from the cursor on without moving it; keeps the
   // attributes when attr is negative.
   void WriteRun(uint8_t page, uint8_t ch, int attr, int count);
