@@ -165,12 +165,14 @@ class EndlessFiles : public pc::FileSystem {
     }
     bool Write(const uint8_t*, size_t, pc::FileError*) override { return true; }
     bool Commit(pc::FileError*) override { return true; }
+    bool Stat(pc::FileInfo*, pc::FileError*) override { return true; }
     bool Close(pc::FileError*) override { return true; }
   };
   std::unique_ptr<pc::File> Open(const std::string&, pc::OpenMode, pc::FileError*) override {
     return std::make_unique<Endless>();
   }
   bool Delete(const std::string&, pc::FileError*) override { return false; }
+  bool Stat(const std::string&, pc::FileInfo*, pc::FileError*) override { return true; }
 };
 
 TEST(BlockSearchTest, EndsAtTheLastWindowA32BitOffsetReaches) {

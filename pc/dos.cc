@@ -91,6 +91,24 @@ bool Dos::Commit(int handle, FileError* error) {
   return file == nullptr || file->Commit(error);
 }
 
+bool Dos::Stat(int handle, FileInfo* info, FileError* error) {
+  File* file;
+  if (!Find(handle, &file, error)) return false;
+  if (file == nullptr) {
+    *info = FileInfo{};
+    return true;
+  }
+  return file->Stat(info, error);
+}
+
+bool Dos::Stat(const std::string& name, FileInfo* info, FileError* error) {
+  if (IsNulDevice(name)) {
+    *info = FileInfo{};
+    return true;
+  }
+  return file_system_.Stat(name, info, error);
+}
+
 bool Dos::Close(int handle, FileError* error) {
   auto it = files_.find(handle);
   if (it == files_.end()) {

@@ -16,12 +16,14 @@ class FrontEnd;
 
 // DOS file services by handle, over a FileSystem. Handles 0, 1 and 2 are
 // standard input, output and error; writing to 1 or 2 goes to the front
-// end. Opened files get handles from 5 on.
+// end. Opened files get handles from 5 on. Names are DOS names: the file
+// system finds them on the host by the rule of pc/dos_names.h.
 //
 // The device NUL is DOS's own: a name whose last path part is "NUL", in any
 // letter case and with or without an extension ("nul", "NUL.TXT",
 // "dir/Nul.x"), opens without touching the file system. It reads as an empty
-// file, takes every write, and deleting it does nothing and succeeds.
+// file, takes every write, and deleting it does nothing and succeeds; it is
+// described as an empty file with device and inode 0.
 //
 // Every operation that can fail returns false and stores the reason in
 // *error (left alone on success).
@@ -47,6 +49,10 @@ class Dos {
   bool Write(int handle, const std::string& text, FileError* error);
   // Makes everything written reach the medium.
   bool Commit(int handle, FileError* error);
+  // Describes the open file as it is now, or the file that name stands for
+  // now; two descriptions tell whether they are the same file (SameFile).
+  bool Stat(int handle, FileInfo* info, FileError* error);
+  bool Stat(const std::string& name, FileInfo* info, FileError* error);
   // Frees the handle, also when closing fails.
   bool Close(int handle, FileError* error);
   bool Delete(const std::string& name, FileError* error);

@@ -12,31 +12,43 @@ class FaultyFile : public File {
 
   bool Seek(uint32_t offset, FileError* error) override {
     if (owner_.Inject(FileOp::kSeek, error)) return false;
-    return base_->Seek(offset, error);
+    if (!base_->Seek(offset, error)) return false;
+    offset_ = offset;
+    return true;
   }
 
   bool Read(uint8_t* buffer, size_t count, size_t* got,
             FileError* error) override {
     *got = 0;
     if (owner_.Inject(FileOp::kRead, error)) return false;
-    return base_->Read(buffer, count, got, error);
+    if (owner_.InjectAt(offset_, count, error)) return false;
+    bool ok = base_->Read(buffer, count, got, error);
+    offset_ += *got;
+    return ok;
   }
 
   bool Write(const uint8_t* data, size_t count, FileError* error) override {
     if (owner_.Inject(FileOp::kWrite, error)) return false;
     size_t fits = owner_.TakeSpace(count);
     if (fits < count) {
-      if (fits > 0) base_->Write(data, fits, error);
+      if (fits > 0 && base_->Write(data, fits, error)) offset_ += fits;
       owner_.NoteFault();
       *error = FileError::kDeviceFull;
       return false;
     }
-    return base_->Write(data, count, error);
+    bool ok = base_->Write(data, count, error);
+    if (ok) offset_ += count;
+    return ok;
   }
 
   bool Commit(FileError* error) override {
     if (owner_.Inject(FileOp::kCommit, error)) return false;
     return base_->Commit(error);
+  }
+
+  bool Stat(FileInfo* info, FileError* error) override {
+    if (owner_.Inject(FileOp::kStat, error)) return false;
+    return base_->Stat(info, error);
   }
 
   bool Close(FileError* error) override {
@@ -53,22 +65,41 @@ class FaultyFile : public File {
  private:
   FaultyFileSystem& owner_;
   std::unique_ptr<File> base_;
+  uint64_t offset_ = 0;  // where the base file stands, for the bad range
 };
 
 }  // namespace
 
 void FaultyFileSystem::FailAt(FileOp op, int call_index, FileError error) {
-  fault_ = Fault{op, call_index, error};
+  faults_.push_back(Fault{op, call_index, error});
+}
+
+void FaultyFileSystem::FailReadsTouching(uint64_t begin, uint64_t end,
+                                         FileError error) {
+  bad_range_ = BadRange{begin, end, error};
 }
 
 bool FaultyFileSystem::Inject(FileOp op, FileError* error) {
   int n = ++calls_[static_cast<int>(op)];
-  if (fault_ && fault_->op == op && fault_->call_index == n) {
-    *error = fault_->error;
-    fault_hit_ = true;
-    return true;
+  for (const Fault& fault : faults_) {
+    if (fault.op == op && fault.call_index == n) {
+      *error = fault.error;
+      fault_hit_ = true;
+      return true;
+    }
   }
   return false;
+}
+
+bool FaultyFileSystem::InjectAt(uint64_t offset, size_t count,
+                                FileError* error) {
+  if (!bad_range_ || count == 0 || offset >= bad_range_->end ||
+      offset + count <= bad_range_->begin) {
+    return false;
+  }
+  *error = bad_range_->error;
+  fault_hit_ = true;
+  return true;
 }
 
 size_t FaultyFileSystem::TakeSpace(size_t count) {
@@ -89,6 +120,12 @@ std::unique_ptr<File> FaultyFileSystem::Open(const std::string& name,
 bool FaultyFileSystem::Delete(const std::string& name, FileError* error) {
   if (Inject(FileOp::kDelete, error)) return false;
   return base_.Delete(name, error);
+}
+
+bool FaultyFileSystem::Stat(const std::string& name, FileInfo* info,
+                            FileError* error) {
+  if (Inject(FileOp::kStat, error)) return false;
+  return base_.Stat(name, info, error);
 }
 
 }  // namespace pc

@@ -3,46 +3,62 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "pc/file_system.h"
 
 namespace pc {
 
-// The operations that a fault can be planted in.
-enum class FileOp { kOpen, kSeek, kRead, kWrite, kCommit, kClose, kDelete };
-inline constexpr int kFileOpCount = 7;
+// The operations that a fault can be planted in. kStat counts the
+// descriptions of open files and of names alike.
+enum class FileOp { kOpen, kSeek, kRead, kWrite, kCommit, kClose, kDelete, kStat };
+inline constexpr int kFileOpCount = 8;
 
 // Wraps another FileSystem and makes chosen calls fail, for tests of every
 // failure path. Calls of each operation are counted from 1 across all files
 // opened through it. A planted fault fails exactly one call:
-//   - a failing Open or Delete does nothing to the base;
+//   - a failing Open, Delete or Stat does nothing to the base;
 //   - a failing Seek, Read, Write or Commit does nothing to the file;
 //   - a failing Close still closes the base file, then reports the error.
-// Independently, a space limit makes writes fail with kDeviceFull once the
-// bytes written through this object would pass it; the bytes that still fit
-// are written first, as a full disk does.
+// Several faults can be planted; each strikes its own call.
+// Independently:
+//   - a bad range makes every read fail whose requested bytes include a byte
+//     of the range, as a damaged medium does (nothing is read);
+//   - a space limit makes writes fail with kDeviceFull once the bytes
+//     written through this object would pass it; the bytes that still fit
+//     are written first, as a full disk does.
 class FaultyFileSystem : public FileSystem {
  public:
   explicit FaultyFileSystem(FileSystem& base) : base_(base) {}
 
   // Makes the call_index-th call (1-based) of op fail with error.
   void FailAt(FileOp op, int call_index, FileError error);
+  // Makes every read that touches the file offsets begin .. end - 1 fail
+  // with error, in every file opened through this object.
+  void FailReadsTouching(uint64_t begin, uint64_t end, FileError error);
   // Lets only bytes more bytes be written from now on.
   void LimitSpace(size_t bytes) { space_left_ = bytes; }
 
   int calls(FileOp op) const { return calls_[static_cast<int>(op)]; }
-  // True once a planted fault or the space limit has made a call fail.
+  // True once a planted fault, the bad range or the space limit has made a
+  // call fail.
   bool fault_hit() const { return fault_hit_; }
 
   std::unique_ptr<File> Open(const std::string& name, OpenMode mode,
                              FileError* error) override;
   bool Delete(const std::string& name, FileError* error) override;
+  bool Stat(const std::string& name, FileInfo* info,
+            FileError* error) override;
 
   // Counts one call of op; true (with *error set) when it must fail.
   bool Inject(FileOp op, FileError* error);
+  // True (with *error set) when a read of count bytes at offset must fail
+  // for the bad range.
+  bool InjectAt(uint64_t offset, size_t count, FileError* error);
   // Takes count bytes from the space left; returns how many fit.
   size_t TakeSpace(size_t count);
   void NoteFault() { fault_hit_ = true; }
@@ -53,10 +69,16 @@ class FaultyFileSystem : public FileSystem {
     int call_index;
     FileError error;
   };
+  struct BadRange {
+    uint64_t begin;
+    uint64_t end;
+    FileError error;
+  };
 
   FileSystem& base_;
   std::array<int, kFileOpCount> calls_{};
-  std::optional<Fault> fault_;
+  std::vector<Fault> faults_;
+  std::optional<BadRange> bad_range_;
   std::optional<size_t> space_left_;
   bool fault_hit_ = false;
 };

@@ -17,6 +17,18 @@ enum class OpenMode {
   kCreate,  // create the file, or empty an existing one, for writing
 };
 
+// Which file a file is on its medium, and its length now.
+struct FileInfo {
+  uint64_t device = 0;
+  uint64_t inode = 0;
+  uint64_t size = 0;
+};
+
+// True when both describe the same file, whatever its length.
+inline bool SameFile(const FileInfo& a, const FileInfo& b) {
+  return a.device == b.device && a.inode == b.inode;
+}
+
 // One open file. Every operation that can fail returns false and stores the
 // reason in *error; on success *error is left alone. A File is used by one
 // caller at a time.
@@ -39,16 +51,22 @@ class File {
   // Makes every byte written so far reach the medium.
   virtual bool Commit(FileError* error) = 0;
 
+  // Describes the open file as it is now (renamed or replaced files
+  // included).
+  virtual bool Stat(FileInfo* info, FileError* error) = 0;
+
   // Closes the file. The file is closed afterwards even when this fails (the
   // failure tells that written data may be lost). Further calls fail with
   // kNotOpen. Destroying an open File closes it without reporting.
   virtual bool Close(FileError* error) = 0;
 };
 
-// Files by name. Names are host paths, used as typed. Only regular files are
-// opened or deleted, and nothing happens to any other kind of file: opening
-// a directory gives kProtected and any other kind (device, FIFO, socket)
-// kUnknownDevice; deleting anything but a regular file gives kProtected.
+// Files by name. Names are DOS names, resolved to host paths by the rule of
+// pc/dos_names.h (letter case, "\" and "/"). Only regular files are opened,
+// described or deleted, and nothing happens to any other kind of file:
+// opening or describing a directory gives kProtected and any other kind
+// (device, FIFO, socket) kUnknownDevice; deleting anything but a regular
+// file gives kProtected.
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
@@ -59,6 +77,10 @@ class FileSystem {
 
   // Deletes the regular file name.
   virtual bool Delete(const std::string& name, FileError* error) = 0;
+
+  // Describes the regular file that name stands for now.
+  virtual bool Stat(const std::string& name, FileInfo* info,
+                    FileError* error) = 0;
 };
 
 }  // namespace pc

@@ -41,9 +41,14 @@ HeadlessFrontEnd& HeadlessFrontEnd::TypeAhead(
   return *this;
 }
 
+HeadlessFrontEnd& HeadlessFrontEnd::Do(std::function<void()> action) {
+  steps_.push_back({Kind::kAction, {}, std::move(action)});
+  return *this;
+}
+
 void HeadlessFrontEnd::WaitForKey(Machine& machine) {
-  // Flag changes apply at once; the first step that queues a key ends the
-  // wait.
+  // Flag changes and actions apply at once; the first step that queues a
+  // key ends the wait.
   while (!steps_.empty()) {
     Step step = std::move(steps_.front());
     steps_.pop_front();
@@ -66,6 +71,9 @@ void HeadlessFrontEnd::WaitForKey(Machine& machine) {
       case Kind::kAhead:
         for (uint16_t k : step.keys) machine.PressKey(k);
         if (!step.keys.empty()) return;
+        continue;
+      case Kind::kAction:
+        step.action();
         continue;
     }
   }

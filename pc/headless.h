@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,9 @@ class HeadlessFrontEnd : public FrontEnd {
   HeadlessFrontEnd& CtrlBreak();
   // Keys typed ahead: all of them are in the buffer at once.
   HeadlessFrontEnd& TypeAhead(const std::vector<uint16_t>& keys);
+  // Runs action when the program waits for the next key of the script, as
+  // something else on the host might do meanwhile (change a file).
+  HeadlessFrontEnd& Do(std::function<void()> action);
 
   bool script_done() const { return steps_.empty(); }
   size_t steps_left() const { return steps_.size(); }
@@ -49,10 +53,11 @@ class HeadlessFrontEnd : public FrontEnd {
   void Teletype(Machine& machine, uint8_t c) override;
 
  private:
-  enum class Kind { kKey, kIns, kCapsOn, kCapsOff, kBreak, kAhead };
+  enum class Kind { kKey, kIns, kCapsOn, kCapsOff, kBreak, kAhead, kAction };
   struct Step {
     Kind kind;
     std::vector<uint16_t> keys;
+    std::function<void()> action = nullptr;
   };
 
   std::deque<Step> steps_;

@@ -6,8 +6,29 @@
 
 #include <cerrno>
 
+#include "pc/dos_names.h"
+
 namespace pc {
 namespace {
+
+// The host path of a DOS name, or false (kBadName) for a name that cannot
+// name a file.
+bool HostPath(const std::string& name, std::string* path, FileError* error) {
+  if (name.empty() || name.find('\0') != std::string::npos) {
+    *error = FileError::kBadName;
+    return false;
+  }
+  *path = ResolveDosName(name, HostFolders());
+  return true;
+}
+
+FileInfo InfoOf(const struct stat& st) {
+  FileInfo info;
+  info.device = static_cast<uint64_t>(st.st_dev);
+  info.inode = static_cast<uint64_t>(st.st_ino);
+  info.size = static_cast<uint64_t>(st.st_size);
+  return info;
+}
 
 // Why a file of this kind is refused; kNone for a regular file.
 FileError KindError(mode_t mode) {
@@ -69,6 +90,14 @@ class HostFile : public File {
     return true;
   }
 
+  bool Stat(FileInfo* info, FileError* error) override {
+    if (!CheckOpen(error)) return false;
+    struct stat st;
+    if (::fstat(fd_, &st) != 0) return Fail(error);
+    *info = InfoOf(st);
+    return true;
+  }
+
   bool Close(FileError* error) override {
     if (!CheckOpen(error)) return false;
     int fd = fd_;
@@ -95,10 +124,8 @@ class HostFile : public File {
 
 std::unique_ptr<File> HostFileSystem::Open(const std::string& name,
                                            OpenMode mode, FileError* error) {
-  if (name.empty() || name.find('\0') != std::string::npos) {
-    *error = FileError::kBadName;
-    return nullptr;
-  }
+  std::string path;
+  if (!HostPath(name, &path, error)) return nullptr;
   // O_NONBLOCK keeps a FIFO from blocking the open; it is cleared once the
   // file is known to be regular. kCreate opens without O_TRUNC so that a
   // device or FIFO is refused before anything is done to it.
@@ -114,7 +141,7 @@ std::unique_ptr<File> HostFileSystem::Open(const std::string& name,
       flags |= O_WRONLY | O_CREAT;
       break;
   }
-  int fd = ::open(name.c_str(), flags, 0666);
+  int fd = ::open(path.c_str(), flags, 0666);
   if (fd < 0) {
     *error = FileErrorFromErrno(errno);
     return nullptr;
@@ -140,12 +167,10 @@ std::unique_ptr<File> HostFileSystem::Open(const std::string& name,
 }
 
 bool HostFileSystem::Delete(const std::string& name, FileError* error) {
-  if (name.empty() || name.find('\0') != std::string::npos) {
-    *error = FileError::kBadName;
-    return false;
-  }
+  std::string path;
+  if (!HostPath(name, &path, error)) return false;
   struct stat st;
-  if (::stat(name.c_str(), &st) != 0) {
+  if (::stat(path.c_str(), &st) != 0) {
     *error = FileErrorFromErrno(errno);
     return false;
   }
@@ -153,10 +178,27 @@ bool HostFileSystem::Delete(const std::string& name, FileError* error) {
     *error = kind == FileError::kUnknownDevice ? FileError::kProtected : kind;
     return false;
   }
-  if (::unlink(name.c_str()) != 0) {
+  if (::unlink(path.c_str()) != 0) {
     *error = FileErrorFromErrno(errno);
     return false;
   }
+  return true;
+}
+
+bool HostFileSystem::Stat(const std::string& name, FileInfo* info,
+                          FileError* error) {
+  std::string path;
+  if (!HostPath(name, &path, error)) return false;
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) {
+    *error = FileErrorFromErrno(errno);
+    return false;
+  }
+  if (FileError kind = KindError(st.st_mode); kind != FileError::kNone) {
+    *error = kind;
+    return false;
+  }
+  *info = InfoOf(st);
   return true;
 }
 

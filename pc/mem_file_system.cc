@@ -3,8 +3,47 @@
 #include <algorithm>
 #include <cstring>
 
+#include "pc/dos_names.h"
+
 namespace pc {
 namespace {
+
+// A file's identity is where its bytes live: an open File keeps them alive,
+// so no other file can have the same address meanwhile.
+FileInfo InfoOf(const MemFileSystem::Bytes& data) {
+  FileInfo info;
+  info.inode = reinterpret_cast<uintptr_t>(&data);
+  info.size = data.size();
+  return info;
+}
+
+// The folders that the stored names make up.
+class MemFolders : public FolderLister {
+ public:
+  explicit MemFolders(std::vector<std::string> names)
+      : names_(std::move(names)) {}
+
+  bool Exists(const std::string& path) const override {
+    const std::string inside = path + "/";
+    for (const std::string& n : names_) {
+      if (n == path || n.compare(0, inside.size(), inside) == 0) return true;
+    }
+    return false;
+  }
+
+  std::vector<std::string> List(const std::string& folder) const override {
+    const std::string prefix = folder == "." ? "" : folder + "/";
+    std::vector<std::string> entries;
+    for (const std::string& n : names_) {
+      if (n.compare(0, prefix.size(), prefix) != 0) continue;
+      entries.push_back(n.substr(prefix.size(), n.find('/', prefix.size()) - prefix.size()));
+    }
+    return entries;
+  }
+
+ private:
+  std::vector<std::string> names_;
+};
 
 class MemFile : public File {
  public:
@@ -47,6 +86,12 @@ class MemFile : public File {
 
   bool Commit(FileError* error) override { return CheckOpen(error); }
 
+  bool Stat(FileInfo* info, FileError* error) override {
+    if (!CheckOpen(error)) return false;
+    *info = InfoOf(*data_);
+    return true;
+  }
+
   bool Close(FileError* error) override {
     if (!CheckOpen(error)) return false;
     open_ = false;
@@ -69,12 +114,28 @@ class MemFile : public File {
 
 }  // namespace
 
-std::unique_ptr<File> MemFileSystem::Open(const std::string& name,
+std::string MemFileSystem::Resolve(const std::string& name) const {
+  std::vector<std::string> names = Names();
+  names.insert(names.end(), directories_.begin(), directories_.end());
+  return ResolveDosName(name, MemFolders(std::move(names)));
+}
+
+bool MemFileSystem::IsFolder(const std::string& name) const {
+  if (directories_.count(name)) return true;
+  const std::string inside = name + "/";
+  for (const auto& [file, data] : files_) {
+    if (file.compare(0, inside.size(), inside) == 0) return true;
+  }
+  return false;
+}
+
+std::unique_ptr<File> MemFileSystem::Open(const std::string& typed,
                                           OpenMode mode, FileError* error) {
-  if (name.empty() || name.find('\0') != std::string::npos) {
+  if (typed.empty() || typed.find('\0') != std::string::npos) {
     *error = FileError::kBadName;
     return nullptr;
   }
+  const std::string name = Resolve(typed);
   if (directories_.count(name)) {
     *error = FileError::kProtected;
     return nullptr;
@@ -82,6 +143,12 @@ std::unique_ptr<File> MemFileSystem::Open(const std::string& name,
   auto it = files_.find(name);
   if (mode == OpenMode::kCreate) {
     if (it == files_.end()) {
+      // As on the host, a new file needs its folder.
+      const size_t slash = name.rfind('/');
+      if (slash != std::string::npos && !IsFolder(name.substr(0, slash))) {
+        *error = FileError::kNotFound;
+        return nullptr;
+      }
       it = files_.emplace(name, std::make_shared<Bytes>()).first;
     }
     it->second->clear();
@@ -95,7 +162,8 @@ std::unique_ptr<File> MemFileSystem::Open(const std::string& name,
                                    mode == OpenMode::kUpdate);
 }
 
-bool MemFileSystem::Delete(const std::string& name, FileError* error) {
+bool MemFileSystem::Delete(const std::string& typed, FileError* error) {
+  const std::string name = Resolve(typed);
   if (directories_.count(name)) {
     *error = FileError::kProtected;
     return false;
@@ -104,6 +172,22 @@ bool MemFileSystem::Delete(const std::string& name, FileError* error) {
     *error = FileError::kNotFound;
     return false;
   }
+  return true;
+}
+
+bool MemFileSystem::Stat(const std::string& typed, FileInfo* info,
+                         FileError* error) {
+  const std::string name = Resolve(typed);
+  if (directories_.count(name)) {
+    *error = FileError::kProtected;
+    return false;
+  }
+  auto it = files_.find(name);
+  if (it == files_.end()) {
+    *error = FileError::kNotFound;
+    return false;
+  }
+  *info = InfoOf(*it->second);
   return true;
 }
 

@@ -7,8 +7,13 @@
 #   break:  in tmux, F12 (Ctrl-Break), Ctrl-C and a real SIGINT at the menu
 #           change nothing; the program goes on and exits with status 0.
 #   script: standard input not a terminal: the README's example script.
+#   case:   from a script too, DOS names on the host: a file saved as
+#           SPECS\MYTERM.SPC in the folder specs, saved again over it as
+#           specs\myterm.spc (the old file is found), selected as
+#           SPECS\Myterm.Spc into an existing zu$$zi.set; no second file
+#           by any of these names is made.
 # Each tmux case runs on a private tmux server; every wait has a deadline.
-# usage: end_to_end_test.sh create|keys|break|script SETUP
+# usage: end_to_end_test.sh create|keys|break|script|case SETUP
 # Exits 77 (skipped) when a tmux case finds no tmux.
 set -euo pipefail
 scenario=$1
@@ -87,6 +92,35 @@ if [ "$scenario" = script ]; then
     fail "no save prompt with the name in the output"
   [ "$(tail -n 1 out.txt)" = "Program returning to DOS" ] ||
     fail "the output does not end with 'Program returning to DOS'"
+  echo "setup end to end ($scenario): PASS"
+  exit 0
+fi
+
+if [ "$scenario" = case ]; then
+  mkdir -p "$dir/run/specs"
+  cd "$dir/run"
+  printf 'old selection\r\n\032' >'zu$$zi.set'
+  enters() { for _ in $(seq "$1"); do echo; done; }
+  set +e
+  {
+    echo 3; enters 14; echo 'SPECS\MYTERM.SPC'
+    echo 3; echo 9600; enters 13; echo 'specs\myterm.spc'; echo Y
+    echo 1; echo 'SPECS\Myterm.Spc'
+  } | "$setup" >../out.txt 2>../err.txt
+  status=$?
+  set -e
+  [ "$status" -eq 0 ] || fail "exit status $status: $(cat ../err.txt)"
+  [ ! -s ../err.txt ] || fail "standard error: $(cat ../err.txt)"
+  grep -qF "An old file by that name exists. Erase the old file? (Y/N)" ../out.txt ||
+    fail "the second save did not find the first file"
+  grep -qF "Selection of terminal specifications complete" ../out.txt ||
+    fail "the selection did not complete"
+  listing=$(find . | sort | tr '\n' ' ')
+  [ "$listing" = '. ./specs ./specs/MYTERM.SPC ./zu$$zi.set ' ] ||
+    fail "files made: $listing"
+  { default_lines | sed -e '1s/^300/9600/'; echo; echo; } | crlf ../expected.spc
+  same_bytes ../expected.spc specs/MYTERM.SPC
+  same_bytes ../expected.spc 'zu$$zi.set'
   echo "setup end to end ($scenario): PASS"
   exit 0
 fi

@@ -18,10 +18,10 @@ inline constexpr std::array<pc::FileError, 9> kHostStatuses = {
     pc::FileError::kProtected,     pc::FileError::kInUse,
     pc::FileError::kNotOpen};
 
-inline constexpr std::array<pc::FileOp, 7> kAllOps = {
+inline constexpr std::array<pc::FileOp, pc::kFileOpCount> kAllOps = {
     pc::FileOp::kOpen,   pc::FileOp::kSeek,  pc::FileOp::kRead,
     pc::FileOp::kWrite,  pc::FileOp::kCommit, pc::FileOp::kClose,
-    pc::FileOp::kDelete};
+    pc::FileOp::kDelete, pc::FileOp::kStat};
 
 inline const char* OpName(pc::FileOp op) {
   switch (op) {
@@ -32,6 +32,7 @@ inline const char* OpName(pc::FileOp op) {
     case pc::FileOp::kCommit: return "commit";
     case pc::FileOp::kClose: return "close";
     case pc::FileOp::kDelete: return "delete";
+    case pc::FileOp::kStat: return "stat";
   }
   return "?";
 }

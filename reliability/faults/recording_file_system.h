@@ -48,6 +48,14 @@ class RecordingFileSystem : public pc::FileSystem {
     return true;
   }
 
+  bool Stat(const std::string& name, pc::FileInfo* info, pc::FileError* error) override {
+    if (!base_.Stat(name, info, error)) {
+      failures_.push_back({pc::FileOp::kStat, name, pc::OpenMode::kRead, *error});
+      return false;
+    }
+    return true;
+  }
+
  private:
   class Recorded : public pc::File {
    public:
@@ -66,6 +74,9 @@ class RecordingFileSystem : public pc::FileSystem {
     }
     bool Commit(pc::FileError* error) override {
       return Note(pc::FileOp::kCommit, file_->Commit(error), error);
+    }
+    bool Stat(pc::FileInfo* info, pc::FileError* error) override {
+      return Note(pc::FileOp::kStat, file_->Stat(info, error), error);
     }
     bool Close(pc::FileError* error) override {
       return Note(pc::FileOp::kClose, file_->Close(error), error);

@@ -1,0 +1,86 @@
+#include "pc/dos_names.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace pc {
+namespace {
+
+char FoldAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool SameIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return FoldAscii(x) == FoldAscii(y);
+         });
+}
+
+std::vector<std::string_view> SplitParts(std::string_view path) {
+  std::vector<std::string_view> parts;
+  size_t start = 0;
+  for (;;) {
+    size_t slash = path.find('/', start);
+    parts.push_back(path.substr(start, slash - start));
+    if (slash == std::string_view::npos) return parts;
+    start = slash + 1;
+  }
+}
+
+}  // namespace
+
+std::optional<std::string> MatchNamePart(std::string_view part,
+                                         const std::vector<std::string>& names) {
+  std::optional<std::string> best;
+  for (const std::string& name : names) {
+    if (name == part) return name;
+    // std::string orders by unsigned bytes.
+    if (SameIgnoringAsciiCase(name, part) && (!best || name < *best)) best = name;
+  }
+  return best;
+}
+
+std::string ResolveDosName(std::string_view name, const FolderLister& folders) {
+  std::string path(name);
+  std::replace(path.begin(), path.end(), '\\', '/');
+  // The usual case, an exact name, costs one look.
+  if (folders.Exists(path)) return path;
+
+  std::vector<std::string_view> parts = SplitParts(path);
+  std::string resolved;  // the parts before parts[i], joined by "/"
+  for (size_t i = 0; i < parts.size(); ++i) {
+    const std::string_view part = parts[i];
+    const std::string folder = i == 0 ? "." : resolved.empty() ? "/" : resolved;
+    const std::string joined = i == 0 ? "" : resolved + "/";
+    if (part.empty() || part == "." || part == ".." || folders.Exists(joined + std::string(part))) {
+      resolved = joined + std::string(part);
+      continue;
+    }
+    std::optional<std::string> match = MatchNamePart(part, folders.List(folder));
+    if (!match) {
+      // The rest as typed.
+      return joined + path.substr(static_cast<size_t>(part.data() - path.data()));
+    }
+    resolved = joined + *match;
+  }
+  return resolved;
+}
+
+bool HostFolders::Exists(const std::string& path) const {
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
+std::vector<std::string> HostFolders::List(const std::string& folder) const {
+  std::vector<std::string> names;
+  std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
+  if (!dir) return names;
+  while (const dirent* entry = ::readdir(dir.get())) {
+    std::string_view n = entry->d_name;
+    if (n != "." && n != "..") names.emplace_back(n);
+  }
+  return names;
+}
+
+}  // namespace pc

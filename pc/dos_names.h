@@ -1,0 +1,58 @@
+#ifndef PC_DOS_NAMES_H_
+#define PC_DOS_NAMES_H_
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pc {
+
+// DOS file names on a host whose names tell letter case apart and whose
+// folders are separated by "/" only. A DOS name finds its host file so:
+//
+//   - "\" and "/" both separate folders; a name that starts with one starts
+//     at the root.
+//   - Each part of the name is looked up in the folder that the parts before
+//     it lead to. An entry (file or folder) of exactly that name wins.
+//     Otherwise the part matches the entries whose names equal it when the
+//     ASCII letters A-Z and a-z are taken for the same; among several such
+//     entries the first in byte order is taken. Bytes beyond ASCII match
+//     only themselves.
+//   - From the first part that matches nothing on, the rest of the name is
+//     kept as typed ("\" becoming "/"): a new file gets the name as typed,
+//     and a folder that does not exist is left for the host to refuse as it
+//     would.
+//   - Empty parts, "." and ".." are kept as they are.
+//
+// So creating a file whose name differs from an existing one only in letter
+// case opens that file, as DOS would, and never makes a second one.
+
+// What the resolution needs to know of the folders it walks.
+class FolderLister {
+ public:
+  virtual ~FolderLister() = default;
+  // True when an entry of exactly this path exists.
+  virtual bool Exists(const std::string& path) const = 0;
+  // The names in folder ("." is the current one); empty when it cannot be
+  // listed.
+  virtual std::vector<std::string> List(const std::string& folder) const = 0;
+};
+
+// The host path the DOS name stands for, by the rule above.
+std::string ResolveDosName(std::string_view name, const FolderLister& folders);
+
+// The entry among names that the part matches by the rule above, if any.
+std::optional<std::string> MatchNamePart(std::string_view part,
+                                         const std::vector<std::string>& names);
+
+// The host's own folders, through lstat(2) and readdir(3).
+class HostFolders : public FolderLister {
+ public:
+  bool Exists(const std::string& path) const override;
+  std::vector<std::string> List(const std::string& folder) const override;
+};
+
+}  // namespace pc
+
+#endif  // PC_DOS_NAMES_H_
