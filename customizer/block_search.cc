@@ -1,8 +1,7 @@
 #include "customizer/block_search.h"
 
 #include <algorithm>
-
-#include "customizer/window_reader.h"
+#include <vector>
 
 namespace customizer {
 namespace {
@@ -10,34 +9,81 @@ namespace {
 // The last window offset whose WINDOW_SIZE bytes a 32-bit offset reaches.
 constexpr uint64_t kLastWindowOffset = (uint64_t{1} << 32) - WINDOW_SIZE;
 
+enum class ReadStatus { kOk, kSeekFailed, kReadFailed };
+
+// Up to size bytes at offset; *got < size only at the end of the file.
+ReadStatus read_at(pc::Dos& dos, int handle, uint64_t offset, uint8_t* bytes, size_t size,
+                   size_t* got) {
+  pc::FileError error;
+  *got = 0;
+  if (!dos.Seek(handle, static_cast<uint32_t>(offset), &error)) return ReadStatus::kSeekFailed;
+  if (!dos.Read(handle, bytes, size, got, &error)) return ReadStatus::kReadFailed;
+  return ReadStatus::kOk;
+}
+
+// How many windows, the first at start, lie wholly inside size bytes there.
+uint64_t windows_inside(uint64_t start, size_t size) {
+  if (size < WINDOW_SIZE) return 0;
+  const uint64_t fit = (size - WINDOW_SIZE) / WINDOW_STEP + 1;
+  const uint64_t reachable = (kLastWindowOffset - start) / WINDOW_STEP + 1;
+  return std::min(fit, reachable);
+}
+
+// Tries the positions of count windows, the first at file offset start, all
+// held in bytes. On a match fills result and window and returns true.
+bool search_windows(const uint8_t* bytes, uint64_t start, uint64_t count, SearchResult& result,
+                    Window& window) {
+  const size_t positions = static_cast<size_t>(count - 1) * WINDOW_STEP + MATCH_POSITIONS;
+  const int64_t found = find_signature(bytes, positions);
+  if (found < 0) return false;
+  // The match belongs to the first window that tries it.
+  const size_t match = static_cast<size_t>(found);
+  const size_t k = match < MATCH_POSITIONS ? 0 : (match - MATCH_POSITIONS) / WINDOW_STEP + 1;
+  const size_t window_at = k * WINDOW_STEP;
+  std::copy(bytes + window_at, bytes + window_at + WINDOW_SIZE, window.begin());
+  result.status = SearchStatus::kFound;
+  result.search_position = static_cast<uint32_t>(start + window_at);
+  result.block_index = match - window_at + SIGNATURE_TO_BLOCK;
+  return true;
+}
+
 }  // namespace
 
-SearchResult search_config_block(pc::Dos& dos, int handle, Window& window,
-                                 size_t read_ahead) {
-  WindowReader reader(dos, handle,
-                      read_ahead == 0 ? WindowReader::kDefaultReadAhead : read_ahead);
+SearchResult search_config_block(pc::Dos& dos, int handle, Window& window, size_t read_ahead) {
+  std::vector<uint8_t> buffer(std::max(read_ahead == 0 ? kDefaultReadAhead : read_ahead,
+                                       WINDOW_SIZE));
   SearchResult result;
-  for (uint64_t position = SEARCH_START; position <= kLastWindowOffset;
-       position += WINDOW_STEP) {
-    const uint8_t* bytes = nullptr;
-    switch (reader.read(static_cast<uint32_t>(position), &bytes)) {
-      case WindowReader::Status::kSeekFailed:
-        result.status = SearchStatus::kSeekFailed;
-        return result;
-      case WindowReader::Status::kReadFailed:
-        result.status = SearchStatus::kReadFailed;
-        return result;
-      case WindowReader::Status::kOk:
-        break;
+  uint64_t position = SEARCH_START;
+  while (position <= kLastWindowOffset) {
+    size_t got = 0;
+    uint64_t count = 0;
+    if (read_at(dos, handle, position, buffer.data(), buffer.size(), &got) == ReadStatus::kOk) {
+      count = windows_inside(position, got);
+      if (count == 0) break;  // the window at position is not whole
+      if (search_windows(buffer.data(), position, count, result, window)) return result;
+    } else {
+      // The failure may lie in any window of the piece, or in none.
+      count = windows_inside(position, buffer.size());
+      for (uint64_t k = 0; k < count; ++k) {
+        const uint64_t at = position + k * WINDOW_STEP;
+        switch (read_at(dos, handle, at, buffer.data(), WINDOW_SIZE, &got)) {
+          case ReadStatus::kSeekFailed:
+            result.status = SearchStatus::kSeekFailed;
+            return result;
+          case ReadStatus::kReadFailed:
+            result.status = SearchStatus::kReadFailed;
+            return result;
+          case ReadStatus::kOk:
+            break;
+        }
+        if (got < WINDOW_SIZE) {
+          result.status = SearchStatus::kReadFailed;
+          return result;
+        }
+        if (search_windows(buffer.data(), at, 1, result, window)) return result;
+      }
     }
-    int match = find_signature(bytes);
-    if (match >= 0) {
-      std::copy(bytes, bytes + WINDOW_SIZE, window.begin());
-      result.status = SearchStatus::kFound;
-      result.search_position = static_cast<uint32_t>(position);
-      result.block_index = static_cast<size_t>(match) + SIGNATURE_TO_BLOCK;
-      return result;
-    }
+    position += count * WINDOW_STEP;
   }
   result.status = SearchStatus::kReadFailed;
   return result;

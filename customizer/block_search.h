@@ -20,11 +20,22 @@ struct SearchResult {
 
 using Window = std::array<uint8_t, WINDOW_SIZE>;
 
+inline constexpr size_t kDefaultReadAhead = 64 * 1024;
+
 // Searches the open file window by window for CONFIG_SIGNATURE; the first
 // match, at the lowest file offset, wins. On a match window holds the
-// WINDOW_SIZE bytes read at search_position, the whole block among them.
-// The search ends without a match at the first window that cannot be read
-// whole (or that would lie beyond a 32-bit offset).
+// WINDOW_SIZE bytes at search_position, the whole block among them. The
+// search ends without a match (kReadFailed) at the first window that cannot
+// be read whole, or that would lie beyond a 32-bit offset; kSeekFailed when
+// seeking to a window fails.
+//
+// To save calls the file is read read_ahead bytes at a time (0:
+// kDefaultReadAhead), each piece starting at a window, and all windows
+// inside a piece are searched at once; the windows, the positions tried and
+// the outcome are those of seeking to each window and reading it alone.
+// When reading a piece fails (its seek included), the windows in it are read
+// one at a time, so that only a window that itself cannot be read ends the
+// search.
 SearchResult search_config_block(pc::Dos& dos, int handle, Window& window,
                                  size_t read_ahead = 0);
 

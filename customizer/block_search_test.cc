@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <random>
 #include <string>
@@ -18,6 +19,7 @@
 namespace customizer {
 namespace {
 
+using testing::BadRange;
 using testing::reference_search;
 using testing::with_signatures;
 
@@ -100,7 +102,7 @@ TEST(BlockSearchTest, BlockAtTheLastPositionEndsEightBytesBeforeTheWindowEnd) {
 }
 
 // Random files, searched with several read-ahead sizes, agree with the plain
-// window-by-window search.
+// window-by-window search; in half of them a range of bytes cannot be read.
 TEST(BlockSearchTest, AgreesWithThePlainSearch) {
   std::mt19937 random(1234);
   for (int round = 0; round < 300; ++round) {
@@ -120,9 +122,18 @@ TEST(BlockSearchTest, AgreesWithThePlainSearch) {
         file[a - 19] = 'V';
       }
     }
-    std::optional<uint64_t> expected = reference_search(file);
+    BadRange bad;
+    if (round % 2 == 1) {
+      bad.begin = std::uniform_int_distribution<uint64_t>(0, size)(random);
+      bad.end = bad.begin + std::uniform_int_distribution<uint64_t>(1, 3000)(random);
+    }
+    std::optional<uint64_t> expected = reference_search(file, bad);
     for (size_t read_ahead : {WINDOW_SIZE, size_t{2500}, size_t{4000}, size_t{65536}}) {
-      Outcome out = Search(file, read_ahead);
+      pc::MemFileSystem mem;
+      mem.Put("PZ.EXE", file);
+      pc::FaultyFileSystem faulty(mem);
+      if (bad.end != 0) faulty.FailReadsTouching(bad.begin, bad.end, pc::FileError::kHardData);
+      Outcome out = Search(faulty, "PZ.EXE", read_ahead);
       if (!expected) {
         EXPECT_EQ(out.result.status, SearchStatus::kReadFailed) << round;
         continue;
@@ -137,18 +148,66 @@ TEST(BlockSearchTest, AgreesWithThePlainSearch) {
   }
 }
 
-TEST(BlockSearchTest, SeekAndReadFailuresEndTheSearch) {
-  pc::MemFileSystem mem;
-  mem.Put("PZ.EXE", make_viewer_image(SampleViewer{}));
-  {
+// Failed reads and seeks: only a window that itself cannot be read, or
+// sought to, ends the search, wherever the read-ahead failed.
+TEST(BlockSearchTest, FailuresCountOnlyInTheWindowThatFails) {
+  constexpr uint64_t k10 = SEARCH_START + 10 * WINDOW_STEP;  // the window of 30000
+  struct Case {
+    const char* name;
+    uint64_t signature;
+    std::function<void(pc::FaultyFileSystem&)> plant;
+    SearchStatus status;
+    uint64_t window;  // kFound: the window that found it
+  };
+  const Case cases[] = {
+      {"a bad byte past the block's window", SEARCH_START,
+       [](pc::FaultyFileSystem& f) { f.FailReadsTouching(60000, 60001, pc::FileError::kHardData); },
+       SearchStatus::kFound, SEARCH_START},
+      {"a bad byte in the block's window, after the block", SEARCH_START,
+       [](pc::FaultyFileSystem& f) {
+         f.FailReadsTouching(SEARCH_START + 2000, SEARCH_START + 2001, pc::FileError::kHardData);
+       },
+       SearchStatus::kReadFailed, 0},
+      {"a bad byte in an earlier window", 30000,
+       [](pc::FaultyFileSystem& f) { f.FailReadsTouching(12000, 12001, pc::FileError::kHardData); },
+       SearchStatus::kReadFailed, 0},
+      {"a bad byte just past the block's window", 30000,
+       [](pc::FaultyFileSystem& f) {
+         f.FailReadsTouching(k10 + WINDOW_SIZE, k10 + WINDOW_SIZE + 1, pc::FileError::kHardData);
+       },
+       SearchStatus::kFound, k10},
+      {"a bad byte at the end of the block's window", 30000,
+       [](pc::FaultyFileSystem& f) {
+         f.FailReadsTouching(k10 + WINDOW_SIZE - 1, k10 + WINDOW_SIZE, pc::FileError::kHardData);
+       },
+       SearchStatus::kReadFailed, 0},
+      {"one failed read", 30000,
+       [](pc::FaultyFileSystem& f) { f.FailAt(pc::FileOp::kRead, 1, pc::FileError::kHardData); },
+       SearchStatus::kFound, k10},
+      {"one failed seek", 30000,
+       [](pc::FaultyFileSystem& f) { f.FailAt(pc::FileOp::kSeek, 1, pc::FileError::kFileSystem); },
+       SearchStatus::kFound, k10},
+      {"the window's own seek fails too", 30000,
+       [](pc::FaultyFileSystem& f) {
+         f.FailAt(pc::FileOp::kSeek, 1, pc::FileError::kFileSystem);
+         f.FailAt(pc::FileOp::kSeek, 2, pc::FileError::kFileSystem);
+       },
+       SearchStatus::kSeekFailed, 0},
+  };
+  for (const Case& c : cases) {
+    pc::MemFileSystem mem;
+    mem.Put("PZ.EXE", with_signatures(200000, {c.signature}));
     pc::FaultyFileSystem faulty(mem);
-    faulty.FailAt(pc::FileOp::kSeek, 1, pc::FileError::kFileSystem);
-    EXPECT_EQ(Search(faulty, "PZ.EXE").result.status, SearchStatus::kSeekFailed);
-  }
-  {
-    pc::FaultyFileSystem faulty(mem);
-    faulty.FailAt(pc::FileOp::kRead, 1, pc::FileError::kHardData);
-    EXPECT_EQ(Search(faulty, "PZ.EXE").result.status, SearchStatus::kReadFailed);
+    c.plant(faulty);
+    Outcome out = Search(faulty, "PZ.EXE");
+    EXPECT_TRUE(faulty.fault_hit()) << c.name;
+    ASSERT_EQ(out.result.status, c.status) << c.name;
+    if (c.status == SearchStatus::kFound) {
+      EXPECT_EQ(out.result.search_position, c.window) << c.name;
+      EXPECT_EQ(out.result.search_position + out.result.block_index - SIGNATURE_TO_BLOCK,
+                c.signature)
+          << c.name;
+    }
   }
 }
 

@@ -1,8 +1,6 @@
 #include "customizer/config_block.h"
 
-#include <algorithm>
 #include <cstring>
-#include <functional>
 
 namespace customizer {
 
@@ -39,13 +37,27 @@ void encode_config_block(const ConfigBlock& block, uint8_t* bytes) {
 }
 
 int find_signature(const uint8_t* window) {
-  // A match starting at the last tried position ends MATCH_POSITIONS - 1 +
-  // kSignatureSize bytes into the window.
-  const uint8_t* end = window + (MATCH_POSITIONS - 1) + kSignatureSize;
-  static const std::boyer_moore_horspool_searcher searcher(CONFIG_SIGNATURE.begin(),
-                                                           CONFIG_SIGNATURE.end());
-  const uint8_t* found = std::search(window, end, searcher);
-  return found == end ? -1 : static_cast<int>(found - window);
+  return static_cast<int>(find_signature(window, MATCH_POSITIONS));
+}
+
+int64_t find_signature(const uint8_t* bytes, size_t positions) {
+  // memchr runs through the bytes far faster than any comparison loop, so
+  // it looks for the signature's rarest byte in executables, the "k" (x86
+  // code seldom has opcode 6Bh, and text has few k's); each one found is
+  // then checked whole.
+  constexpr size_t kRare = 10;
+  static_assert(CONFIG_SIGNATURE[kRare] == 'k');
+  if (positions == 0) return -1;
+  const uint8_t* next = bytes + kRare;
+  const uint8_t* end = bytes + positions + kRare;
+  while (next < end) {
+    const void* found = std::memchr(next, 'k', static_cast<size_t>(end - next));
+    if (found == nullptr) return -1;
+    const uint8_t* start = static_cast<const uint8_t*>(found) - kRare;
+    if (std::memcmp(start, CONFIG_SIGNATURE.data(), kSignatureSize) == 0) return start - bytes;
+    next = static_cast<const uint8_t*>(found) + 1;
+  }
+  return -1;
 }
 
 }  // namespace customizer

@@ -57,6 +57,10 @@ void encode_config_block(const ConfigBlock& block, uint8_t* bytes);
 // signature, or -1.
 int find_signature(const uint8_t* window);
 
+// The first position below positions at which bytes hold the signature, or
+// -1; bytes holds at least positions - 1 + kSignatureSize bytes.
+int64_t find_signature(const uint8_t* bytes, size_t positions);
+
 }  // namespace customizer
 
 #endif  // CUSTOMIZER_CONFIG_BLOCK_H_

@@ -5,7 +5,9 @@
 #include "customizer/form.h"
 #include "customizer/help.h"
 #include "customizer/messages.h"
+#include "customizer/program_file.h"
 #include "customizer/screens.h"
+#include "customizer/write_back.h"
 #include "panel/panel.h"
 #include "panel/video_services.h"
 #include "pc/dos.h"
@@ -32,35 +34,6 @@ constexpr uint8_t kF1 = 0x3B;
 constexpr uint8_t kF2 = 0x3C;
 constexpr uint8_t kF10 = 0x44;
 
-// The viewer's file, open for update. Closed at the latest when the run
-// ends, whichever way it ends.
-class ProgramFile {
- public:
-  explicit ProgramFile(pc::Dos& dos) : dos_(dos) {}
-  ProgramFile(const ProgramFile&) = delete;
-  ProgramFile& operator=(const ProgramFile&) = delete;
-  ~ProgramFile() { close(); }
-
-  bool open(const std::string& name) {
-    pc::FileError error;
-    is_open_ = dos_.Open(name, pc::OpenMode::kUpdate, &handle_, &error);
-    return is_open_;
-  }
-  // False when closing reports that written data may be lost.
-  bool close() {
-    if (!is_open_) return true;
-    is_open_ = false;
-    pc::FileError error;
-    return dos_.Close(handle_, &error);
-  }
-  int handle() const { return handle_; }
-
- private:
-  pc::Dos& dos_;
-  int handle_ = -1;
-  bool is_open_ = false;
-};
-
 class Customizer {
  public:
   explicit Customizer(pc::Machine& machine)
@@ -72,8 +45,6 @@ class Customizer {
   void print_usage();
   void report(std::string_view message);
   int edit_loop(const SearchResult& found);
-  // Writes the block back; reports the outcome.
-  void write_back(const SearchResult& found);
 
   pc::Dos& dos_;
   panel::VideoServices video_;
@@ -148,27 +119,9 @@ int Customizer::edit_loop(const SearchResult& found) {
     if (key != kF2) continue;
     // Errors are marked on the form, and input starts in the first of them.
     if (validate_form(screens_.main_form, block_) >= 0) continue;
-    write_back(found);
+    report(write_back_message(write_back(file_, found, window_, block_)));
     return 0;
   }
-}
-
-void Customizer::write_back(const SearchResult& found) {
-  uint8_t* block_bytes = window_.data() + found.block_index;
-  encode_config_block(block_, block_bytes);
-  const uint32_t block_pos = found.search_position + static_cast<uint32_t>(found.block_index);
-  pc::FileError error;
-  if (!dos_.Seek(file_.handle(), block_pos, &error)) {
-    report(kSeekWriteError);
-    file_.close();
-    return;
-  }
-  // Updated only once the bytes have reached the file and it closed
-  // cleanly.
-  bool written = dos_.Write(file_.handle(), block_bytes, CONFIG_BLOCK_SIZE, &error) &&
-                 dos_.Commit(file_.handle(), &error);
-  bool closed = file_.close();
-  report(written && closed ? kUpdated : kRewriteError);
 }
 
 }  // namespace

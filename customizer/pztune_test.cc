@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -112,10 +113,13 @@ class HostOpenTest : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
 
-  pc::RunResult RunOnHost(const std::string& name) {
+  pc::RunResult RunOnHost(const std::vector<std::string>& args) {
     pc::HostFileSystem files;
     pc::Machine machine(pc::MachineConfig{}, keys_, files);
-    return pc::RunProgram(machine, [&](pc::Machine& m) { return run_pztune(m, {name}); });
+    return pc::RunProgram(machine, [&](pc::Machine& m) { return run_pztune(m, args); });
+  }
+  pc::RunResult RunOnHost(const std::string& name) {
+    return RunOnHost(std::vector<std::string>{name});
   }
   void ExpectParameterError(const std::string& name) {
     pc::RunResult result = RunOnHost(name);
@@ -166,20 +170,55 @@ TEST_F(HostOpenTest, UpdateReachesTheHostFile) {
   EXPECT_EQ(now, image);
 }
 
+// Files copied from DOS media often have lower-case names: "PZ.EXE" finds
+// "pz.exe" and writes into it.
+TEST_F(HostOpenTest, NoArgumentFindsALowerCasePzExe) {
+  std::vector<uint8_t> image = make_viewer_image(SampleViewer{});
+  std::ofstream(dir_ / "pz.exe", std::ios::binary)
+      .write(reinterpret_cast<const char*>(image.data()), static_cast<long>(image.size()));
+  keys_.Type("2").Key(key::kTab).Type("1").Key(key::F(2));
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(dir_);
+  pc::RunResult result = RunOnHost(std::vector<std::string>{});
+  std::filesystem::current_path(before);
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(keys_.err(), "\nProgram has been updated.\n");
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
+    names.push_back(entry.path().filename().string());
+  }
+  EXPECT_EQ(names, std::vector<std::string>{"pz.exe"});
+  std::ifstream in(dir_ / "pz.exe", std::ios::binary);
+  std::vector<uint8_t> now((std::istreambuf_iterator<char>(in)), {});
+  image[KeyAt(0)] = 2;
+  image[KeyAt(1)] = 1;
+  EXPECT_EQ(now, image);
+}
+
 TEST(SearchFailureTest, MessagesAndStatus) {
   struct Case {
     const char* name;
     size_t size;  // of the sample file; 0 for the whole sample
-    pc::FileOp fail;
+    std::function<void(pc::FaultyFileSystem&)> plant;
     std::string message;
   };
+  const auto nothing = [](pc::FaultyFileSystem&) {};
   const Case cases[] = {
-      {"shorter than one window", SEARCH_START + WINDOW_SIZE - 1, pc::FileOp::kDelete,
+      {"shorter than one window", SEARCH_START + WINDOW_SIZE - 1, nothing,
        "Error reading program PZ.EXE, expected data not found.\n"},
-      {"no signature before the end", 0, pc::FileOp::kDelete,
+      {"no signature before the end", 0, nothing,
        "Error reading program PZ.EXE, expected data not found.\n"},
-      {"seek fails", 0, pc::FileOp::kSeek, "Seek error reading program PZ.EXE.\n"},
-      {"read fails", 0, pc::FileOp::kRead,
+      // The read-ahead's seek, then the first window's own.
+      {"seek fails", 0,
+       [](pc::FaultyFileSystem& f) {
+         f.FailAt(pc::FileOp::kSeek, 1, pc::FileError::kHardData);
+         f.FailAt(pc::FileOp::kSeek, 2, pc::FileError::kHardData);
+       },
+       "Seek error reading program PZ.EXE.\n"},
+      {"a window cannot be read", 0,
+       [](pc::FaultyFileSystem& f) {
+         f.FailReadsTouching(SEARCH_START + 100, SEARCH_START + 101, pc::FileError::kHardData);
+       },
        "Error reading program PZ.EXE, expected data not found.\n"},
   };
   for (const Case& c : cases) {
@@ -193,7 +232,7 @@ TEST(SearchFailureTest, MessagesAndStatus) {
       viewer.signature_offset = viewer.file_size - 12 - 86;
     }
     run.PutSample("PZ.EXE", viewer);
-    run.faulty.FailAt(c.fail, 1, pc::FileError::kHardData);
+    c.plant(run.faulty);
     pc::RunResult result = run.Run({});
     // The form never came up: no key was asked for.
     EXPECT_TRUE(result.completed) << c.name;
@@ -334,13 +373,13 @@ TEST(UpdateTest, HelpAndOtherKeysReturnToTheFormAsLeft) {
   }
 }
 
-// How many seeks the search of the sample file takes.
-int SearchSeeks() {
+// How many calls of op the search of the sample file takes.
+int SearchCalls(pc::FileOp op) {
   ProgramRun probe;
   probe.PutSample();
   probe.keys.Key(key::F(10));
   probe.Run({});
-  return probe.faulty.calls(pc::FileOp::kSeek);
+  return probe.faulty.calls(op);
 }
 
 TEST(UpdateTest, WriteFailuresAreReported) {
@@ -350,9 +389,16 @@ TEST(UpdateTest, WriteFailuresAreReported) {
     int call;
     std::string message;
   };
-  const int seeks = SearchSeeks();
+  const int seeks = SearchCalls(pc::FileOp::kSeek);
+  const int reads = SearchCalls(pc::FileOp::kRead);
   const Case cases[] = {
-      {"seek to the block", pc::FileOp::kSeek, seeks + 1, "Seek error writing program PZ.EXE.\n"},
+      {"describing the open file", pc::FileOp::kStat, 1, "Error re-writing program PZ.EXE.\n"},
+      {"describing the named file", pc::FileOp::kStat, 2, "Error re-writing program PZ.EXE.\n"},
+      {"seek to the signature", pc::FileOp::kSeek, seeks + 1,
+       "Error re-writing program PZ.EXE.\n"},
+      {"reading the signature", pc::FileOp::kRead, reads + 1,
+       "Error re-writing program PZ.EXE.\n"},
+      {"seek to the block", pc::FileOp::kSeek, seeks + 2, "Seek error writing program PZ.EXE.\n"},
       {"write", pc::FileOp::kWrite, 1, "Error re-writing program PZ.EXE.\n"},
       {"flush", pc::FileOp::kCommit, 1, "Error re-writing program PZ.EXE.\n"},
       {"close", pc::FileOp::kClose, 1, "Error re-writing program PZ.EXE.\n"},
@@ -368,8 +414,9 @@ TEST(UpdateTest, WriteFailuresAreReported) {
     EXPECT_EQ(result.status, 0) << c.name;
     EXPECT_EQ(run.keys.err(), c.message) << c.name;
     EXPECT_EQ(run.machine.dos().open_files(), 0) << c.name;
-    if (c.op == pc::FileOp::kSeek || c.op == pc::FileOp::kWrite) {
+    if (c.op != pc::FileOp::kCommit && c.op != pc::FileOp::kClose) {
       EXPECT_EQ(run.files.Get("PZ.EXE"), original) << c.name;
+      EXPECT_EQ(run.faulty.calls(pc::FileOp::kWrite), c.op == pc::FileOp::kWrite) << c.name;
     }
   }
 }

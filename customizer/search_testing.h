@@ -13,10 +13,19 @@
 
 namespace customizer::testing {
 
-// File offset of the signature the search finds, or nullopt.
-inline std::optional<uint64_t> reference_search(const std::vector<uint8_t>& file) {
+// The file offsets begin .. end - 1 that cannot be read.
+struct BadRange {
+  uint64_t begin = 0;
+  uint64_t end = 0;
+};
+
+// File offset of the signature the search finds, or nullopt. A window that
+// touches bad cannot be read, and ends the search.
+inline std::optional<uint64_t> reference_search(const std::vector<uint8_t>& file,
+                                                BadRange bad = {}) {
   for (uint64_t window = SEARCH_START; window + WINDOW_SIZE <= file.size();
        window += WINDOW_STEP) {
+    if (window < bad.end && bad.begin < window + WINDOW_SIZE) return std::nullopt;
     for (uint64_t i = 0; i < MATCH_POSITIONS; ++i) {
       if (std::equal(CONFIG_SIGNATURE.begin(), CONFIG_SIGNATURE.end(),
                      file.begin() + static_cast<std::ptrdiff_t>(window + i))) {

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # PZTUNE's search over a file without the signature:
 #  - time for 256 MiB against `grep -c -F` for the signature on the same file
-#    (target: at most twice grep's time; best of three runs each);
+#    (target: at most grep's time; best of five runs each, taken in turns so
+#    that both see the same load on the machine);
 #  - peak memory of the whole run for a 16 MiB and a 256 MiB file (target:
 #    the same, within 1 MiB).
-# Exits 1 when a target is missed.
+# The last line is the ratio of the two times. Exits 1 when a target is
+# missed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build >/dev/null
@@ -25,7 +27,7 @@ cat "$dir/big" "$dir/small" >/dev/null  # both in the page cache
 now() { date +%s%N; }
 best_grep=""
 best_search=""
-for _ in 1 2 3; do
+for _ in 1 2 3 4 5; do
   t0=$(now)
   grep -c -F "$signature" "$dir/big" >/dev/null || true
   t1=$(now)
@@ -44,12 +46,13 @@ small_peak=${small_peak%% *}
 
 ok=0
 ratio=$(awk -v s="$best_search" -v g="$best_grep" 'BEGIN { printf "%.2f", s / g }')
-printf 'search of 256 MiB: pztune %d ms, grep -c -F %d ms, ratio %s (target <= 2)\n' \
+printf 'search of 256 MiB: pztune %d ms, grep -c -F %d ms, ratio %s (target <= 1)\n' \
   $((best_search / 1000000)) $((best_grep / 1000000)) "$ratio"
-awk -v r="$ratio" 'BEGIN { exit !(r <= 2.0) }' || ok=1
+awk -v r="$ratio" 'BEGIN { exit !(r <= 1.0) }' || ok=1
 diff=$((big_peak - small_peak))
 printf 'peak memory: %d KiB for 16 MiB, %d KiB for 256 MiB (target: within 1024 KiB)\n' \
   "$small_peak" "$big_peak"
 if [ "${diff#-}" -gt 1024 ]; then ok=1; fi
 if [ "$ok" -eq 0 ]; then echo "bench: PASS"; else echo "bench: FAIL"; fi
+echo "$ratio"
 exit "$ok"

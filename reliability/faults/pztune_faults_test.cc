@@ -1,8 +1,8 @@
 // PZTUNE with a failure planted in every file call of a run, one at a time:
-// each call index of open, seek, read, write, commit and close, with each
-// status the host can give. Every run must end with the message and status
-// that its point of failure calls for, close the file, and leave it either
-// unchanged or holding exactly the new 76 bytes of the block.
+// each call index of open, seek, read, write, commit, close and stat, with
+// each status the host can give. Every run must end with the message and
+// status that its point of failure calls for, close the file, and leave it
+// either unchanged or holding exactly the new 76 bytes of the block.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -139,23 +139,23 @@ TEST(PztuneFaultsTest, EveryFailingCallGivesItsMessageAndLeavesTheFileWhole) {
           ASSERT_TRUE(o.result.completed) << what;
           EXPECT_EQ(o.open_files, 0) << what;
 
-          // What the point of failure calls for.
+          // What the point of failure calls for. A failed call of the
+          // search's read-ahead has the windows read one at a time, and
+          // one planted fault never strikes twice, so the run ends as the
+          // clean one. In the write-back, the checks' seek and read come
+          // before the seek to the block.
+          const bool in_search = (op == pc::FileOp::kSeek && call <= search_seeks) ||
+                                 (op == pc::FileOp::kRead && call <= search_reads);
           std::string message = clean.err;
           int status = 0;
           std::string out;
           bool form_shown = found;
-          if (o.hit) {
+          if (o.hit && !in_search) {
             if (op == pc::FileOp::kOpen) {
               message = kParameterError;
               status = 1;
               form_shown = false;
-            } else if (op == pc::FileOp::kSeek && call <= search_seeks) {
-              message = kSeekReadError;
-              form_shown = false;
-            } else if (op == pc::FileOp::kRead && call <= search_reads) {
-              message = kNotFound;
-              form_shown = false;
-            } else if (op == pc::FileOp::kSeek) {
+            } else if (op == pc::FileOp::kSeek && call == search_seeks + 2) {
               message = kSeekWriteError;
             } else if (s.writes && op != pc::FileOp::kDelete) {
               message = kRewriteError;
@@ -180,8 +180,9 @@ TEST(PztuneFaultsTest, EveryFailingCallGivesItsMessageAndLeavesTheFileWhole) {
           if (message == kUpdated) {
             EXPECT_TRUE(updated) << what;
           }
-          if (o.hit && (op == pc::FileOp::kWrite || op == pc::FileOp::kSeek ||
-                        op == pc::FileOp::kRead || op == pc::FileOp::kOpen)) {
+          if (o.hit && in_search) {
+            EXPECT_EQ(o.file, clean.file) << what;
+          } else if (o.hit && op != pc::FileOp::kCommit && op != pc::FileOp::kClose) {
             EXPECT_TRUE(unchanged) << what;
           }
         }

@@ -1,0 +1,45 @@
+#ifndef CUSTOMIZER_PROGRAM_FILE_H_
+#define CUSTOMIZER_PROGRAM_FILE_H_
+
+#include <string>
+
+#include "pc/dos.h"
+
+namespace customizer {
+
+// The viewer's file, open for update under the name it was opened by.
+// Closed at the latest when this ends, whichever way the run ends.
+class ProgramFile {
+ public:
+  explicit ProgramFile(pc::Dos& dos) : dos_(dos) {}
+  ProgramFile(const ProgramFile&) = delete;
+  ProgramFile& operator=(const ProgramFile&) = delete;
+  ~ProgramFile() { close(); }
+
+  bool open(const std::string& name) {
+    pc::FileError error;
+    name_ = name;
+    is_open_ = dos_.Open(name, pc::OpenMode::kUpdate, &handle_, &error);
+    return is_open_;
+  }
+  // False when closing reports that written data may be lost.
+  bool close() {
+    if (!is_open_) return true;
+    is_open_ = false;
+    pc::FileError error;
+    return dos_.Close(handle_, &error);
+  }
+  pc::Dos& dos() const { return dos_; }
+  int handle() const { return handle_; }
+  const std::string& name() const { return name_; }
+
+ private:
+  pc::Dos& dos_;
+  std::string name_;
+  int handle_ = -1;
+  bool is_open_ = false;
+};
+
+}  // namespace customizer
+
+#endif  // CUSTOMIZER_PROGRAM_FILE_H_
