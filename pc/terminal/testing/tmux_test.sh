@@ -48,11 +48,14 @@ expect_restored() {  # expect_restored EXIT_STATUS
   fi
 }
 
-case_keymap() {
+# keymap_run TERM ALTERNATE: every key of the key map that tmux can send,
+# with TERM inside; ALTERNATE is 1 when TERM's description has the
+# alternate screen.
+keymap_run() {
   need_tmux
-  start 80 25 "$(wrapped "$PCKEYS")"
+  start 80 25 "$(wrapped "TERM=$1 $PCKEYS")"
   wait_for "Word   Name" || return
-  expect_eq "alternate screen while running" "$(flag alternate_on)" 1
+  expect_eq "alternate screen while running" "$(flag alternate_on)" "$2"
   expect_eq "application keypad while running" "$(flag keypad_flag)" 1
   local n=0 batch=0
   local -a want=()
@@ -62,8 +65,9 @@ case_keymap() {
     want=()
     batch=0
   }
-  while IFS=$'\t' read -r how keys word name; do
+  while IFS=$'\t' read -r how keys _ word name; do
     case $how in '' | \#*) continue ;; esac
+    [ "$keys" == - ] && continue
     n=$((n + 1))
     case $how in
       # As hexadecimal bytes: tmux would take a lone ; as a separator.
@@ -85,6 +89,12 @@ case_keymap() {
   T send-keys -t 0 Escape
   expect_restored 0
 }
+
+case_keymap() { keymap_run tmux-256color 1; }
+# The Linux console's description has no smkx: the keypad is asked for
+# all the same.
+case_keymap_linux() { keymap_run linux 0; }
+case_keymap_screen() { keymap_run screen-256color 1; }
 
 case_states() {
   need_tmux
