@@ -132,6 +132,27 @@ case_states() {
   expect_restored 0
 }
 
+case_paste() {
+  need_tmux
+  start 80 25 "$(wrapped "PCKEYS_LOG=$WORK/keys $PCKEYS")"
+  wait_for "Word   Name" || return
+  # More keys at once than the keyboard buffer holds: the rest wait and
+  # follow, none lost, none out of order.
+  local text=thequickbrownfoxjumpsoverthelazydog0123456789 want="" i
+  local -A word_of=()
+  while IFS=$'\t' read -r how keys _ word _; do
+    [ "$how" == lit ] && word_of[$keys]=$word
+  done <"$KEYMAP"
+  for ((i = 0; i < ${#text}; i++)); do want+="${word_of[${text:i:1}]}"$'\n'; done
+  T send-keys -t 0 -l "$text"
+  wait_for "$(key_line ${#text} 0A39 9)" || return
+  expect_eq "key words of the paste" "$(cat "$WORK/keys")" "${want%$'\n'}"
+  T send-keys -t 0 Escape
+  wait_for "$(key_line $((${#text} + 1)) 011B Esc)" || return
+  T send-keys -t 0 Escape
+  expect_restored 0
+}
+
 # signal_case SIGNAL MODE KEY STATUS: the probe in MODE waits; SIGNAL (or
 # KEY when SIGNAL is -) ends it with STATUS and the terminal comes back.
 signal_case() {
