@@ -43,12 +43,16 @@ fail() {
   failures=$((failures + 1))
 }
 
-# until SECONDS COMMAND...: runs COMMAND until it succeeds, at most SECONDS.
+# until SECONDS COMMAND...: runs COMMAND until it succeeds, at most
+# SECONDS; a status of 2 from COMMAND ends the wait at once.
 until_ok() {
-  local deadline=$((SECONDS + $1))
+  local deadline=$((SECONDS + $1)) status
   shift
-  while ! "$@"; do
-    ((SECONDS < deadline)) || return 1
+  while true; do
+    "$@"
+    status=$?
+    ((status == 0)) && return 0
+    ((status == 2 || SECONDS >= deadline)) && return 1
     sleep 0.05
   done
 }
@@ -63,6 +67,12 @@ until_ok 20 test -s "$WORK/display" || {
   exit 1
 }
 export DISPLAY=":$(head -n 1 "$WORK/display")"
+answers() { xdotool getdisplaygeometry >/dev/null 2>&1; }
+until_ok 20 answers || {
+  echo "FAIL: the X server on $DISPLAY does not answer:"
+  sed 's/^/    | /' "$WORK/xvfb.log"
+  exit 1
+}
 
 LOG=$WORK/keys
 xterm -geometry 80x25 -title pckeys \
@@ -80,11 +90,14 @@ XTERM_PID=$!
 
 window_of_xterm() {
   WINDOW=$(xdotool search --pid "$XTERM_PID" 2>/dev/null | head -n 1)
-  [ -n "$WINDOW" ]
+  [ -n "$WINDOW" ] && return 0
+  # Stop waiting once xterm has given up.
+  kill -0 "$XTERM_PID" 2>/dev/null || { sleep 1; return 2; }
+  return 1
 }
 until_ok 20 window_of_xterm || {
-  echo "FAIL: no xterm window:"
-  sed 's/^/    | /' "$WORK/xterm.log"
+  echo "FAIL: no xterm window on $DISPLAY:"
+  sed 's/^/    | /' "$WORK/xterm.log" "$WORK/xvfb.log"
   exit 1
 }
 # Focused, so that xdotool types through the XTEST extension: real key
