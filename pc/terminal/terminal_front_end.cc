@@ -222,8 +222,9 @@ bool TerminalFrontEnd::ReadInput(Machine& machine, int timeout_ms) {
     int n = poll(fds, signals_.wake_fd() >= 0 ? 2 : 1, timeout_ms);
     if (n < 0) return true;  // interrupted: the caller looks again
     if (n == 0) {
-      if (decoder_.Pending() && std::chrono::steady_clock::now() - last_input_ >=
-                                    std::chrono::milliseconds(kEscTimeoutMs)) {
+      auto quiet = std::chrono::steady_clock::now() - last_input_;
+      if (decoder_.Pending() &&
+          quiet >= std::chrono::milliseconds(kEscTimeoutMs)) {
         decoder_.Timeout();
       }
       return true;
