@@ -52,8 +52,22 @@ class ScreenRenderer {
   // The terminal has a new size.
   void Resize(int rows, int cols);
 
-  // Terminal strings for leaving the terminal as it was found (sent by a
-  // signal handler that cannot call ncurses).
+  // The terminal has a separate screen for the program (smcup); without
+  // one the program's screen stays on the terminal when it is given back.
+  bool has_alternate_screen() const;
+  // The next Draw sends the whole screen: the terminal was given back and
+  // taken again behind ncurses' back (TakeSequence, RestoreSequence).
+  void Repaint();
+  // Puts the terminal's cursor at row, col (0-based) while suspended.
+  void MoveCursor(int row, int col);
+
+  // The keypad and cursor keys in application mode: sent each time the
+  // terminal is taken, by Draw and in TakeSequence.
+  std::string KeypadSequence() const;
+  // Terminal strings for taking the terminal again (alternate screen and
+  // KeypadSequence) and for leaving it as it was found, for a signal
+  // handler that cannot call ncurses.
+  std::string TakeSequence() const;
   std::string RestoreSequence() const;
 
   // The look the monochrome or colour rendition gives an attribute byte in
@@ -68,6 +82,7 @@ class ScreenRenderer {
   void SetCursorStyle(const ScreenImage& image);
   // Bytes straight to the terminal, after ncurses' own output.
   void WriteRaw(const char* s);
+  void WriteRaw(const std::string& text);
   void ShowTooSmall(const ScreenImage& image);
 
   struct screen* screen_ = nullptr;
@@ -75,6 +90,7 @@ class ScreenRenderer {
   bool colours_ = false;
   bool bright_ = false;  // 16 colours: bright foregrounds are colours 8..15
   bool suspended_ = false;
+  bool drawn_ = false;  // the first Draw has been made
   bool too_small_ = false;
   int shown_rows_ = 0;  // rows of the image on the screen, 0 for none
   uint8_t shown_mode_ = 0xFF;

@@ -8,9 +8,11 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "pc/keys.h"
 #include "pc/machine.h"
 #include "pc/terminal/screen_image.h"
 #include "pc/terminal/terminfo.h"
+#include "pc/terminal/visible_text.h"
 
 namespace pc {
 namespace {
@@ -74,22 +76,44 @@ void TerminalFrontEnd::WriteTerminal(const std::string& bytes) {
   std::fflush(tty_out_);
 }
 
+std::string TerminalFrontEnd::ExtrasOn() const {
+  std::string s = kModifyOtherKeysOn;
+  if (kitty_) s += kKittyPush;
+  return s;
+}
+
 std::string TerminalFrontEnd::ExtrasOff() const {
   std::string s = kModifyOtherKeysOff;
   if (kitty_) s += kKittyPop;
   return s;
 }
 
+void TerminalFrontEnd::ArmSignals() {
+  if (!have_shell_modes_ || !have_program_modes_) return;
+  SignalScope::Arm(tty_fd_, shell_modes_,
+                   ExtrasOff() + renderer_->RestoreSequence(), program_modes_,
+                   renderer_->TakeSequence() + ExtrasOn());
+}
+
 bool TerminalFrontEnd::Show(Machine& machine) {
   if (tty_out_ == nullptr) throw PowerOff{2, "cannot open the terminal"};
   bool taking = !shown_;
   if (renderer_ == nullptr) {
+    const char* term = std::getenv("TERM");
+    std::string type = std::string("cannot use the terminal type ") +
+                       (term != nullptr ? term : "(TERM is not set)");
+    switch (TerminfoFit(tty_fd_)) {
+      case TerminalFit::kUnknown:
+        throw PowerOff{2, type};
+      case TerminalFit::kCannotDraw:
+        throw PowerOff{2, type + ": it cannot move the cursor or clear the screen"};
+      case TerminalFit::kUsable:
+        break;
+    }
     renderer_ = std::make_unique<ScreenRenderer>();
     if (!renderer_->Open(nullptr, tty_out_, tty_in_)) {
       renderer_.reset();
-      const char* term = std::getenv("TERM");
-      throw PowerOff{2, std::string("cannot use the terminal type ") +
-                            (term != nullptr ? term : "(TERM is not set)")};
+      throw PowerOff{2, type};
     }
     AddTerminfoKeys(decoder_);
     WriteTerminal(kKittyQuery);
@@ -97,26 +121,45 @@ bool TerminalFrontEnd::Show(Machine& machine) {
     // Resized while the program ran without waiting.
     UpdateSize();
   }
+  if (SignalScope::TakeContinued()) {
+    // Continued while the program ran without waiting.
+    UpdateSize();
+    renderer_->Repaint();
+  }
   fits_ = renderer_->Draw(ScreenImage::Of(machine));
   if (taking) {
-    std::string on = kModifyOtherKeysOn;
-    if (kitty_) on += kKittyPush;
-    WriteTerminal(on);
-    if (have_shell_modes_) {
-      SignalScope::Arm(tty_fd_, shell_modes_,
-                       ExtrasOff() + renderer_->RestoreSequence());
-    }
+    WriteTerminal(ExtrasOn());
+    have_program_modes_ = tcgetattr(tty_fd_, &program_modes_) == 0;
     shown_ = true;
+    ever_shown_ = true;
+    ArmSignals();
   }
   return fits_;
 }
 
-void TerminalFrontEnd::Hide() {
+void TerminalFrontEnd::Hide(bool console_end) {
   if (!shown_) return;
   shown_ = false;
+  // Without an alternate screen the program's screen stays: the latest
+  // one, with the cursor where the next text belongs.
+  bool stays = !renderer_->has_alternate_screen() && machine_ != nullptr;
+  ScreenImage image;
+  if (stays) {
+    image = ScreenImage::Of(*machine_);
+    stays = renderer_->Draw(image);
+  }
   WriteTerminal(ExtrasOff());
   renderer_->Suspend();
   SignalScope::Disarm();
+  if (!stays) return;
+  if (!console_end) {
+    renderer_->MoveCursor(image.cursor_row, image.cursor_col);
+    return;
+  }
+  int last = image.rows - 1;
+  while (last >= 0 && image.TrimmedRow(last).empty()) --last;
+  renderer_->MoveCursor(last < 0 ? 0 : last, 0);
+  if (last >= 0) WriteTerminal("\n");
 }
 
 bool TerminalFrontEnd::ServeBreakRequest(Machine& machine) {
@@ -137,14 +180,30 @@ void TerminalFrontEnd::UpdateSize() {
 
 void TerminalFrontEnd::HandleResize(Machine& machine) {
   UpdateSize();
-  if (shown_) fits_ = renderer_->Draw(ScreenImage::Of(machine));
+  if (!shown_) return;
+  fits_ = renderer_->Draw(ScreenImage::Of(machine));
+  // A terminal without an alternate screen is left at its bottom row.
+  ArmSignals();
+}
+
+void TerminalFrontEnd::HandleContinue(Machine& machine) {
+  // A resize while stopped went to the shell.
+  UpdateSize();
+  if (!shown_) return;
+  renderer_->Repaint();
+  fits_ = renderer_->Draw(ScreenImage::Of(machine));
 }
 
 bool TerminalFrontEnd::Deliver(Machine& machine) {
   KeyEvent e;
   while (decoder_.Next(&e)) {
-    // While the screen cannot be shown, keys are not taken.
+    // While the screen cannot be shown, keys are not taken; Ctrl-C and
+    // Ctrl-\ end the run, since the program cannot be reached.
     if (interactive_ && !fits_ && e.kind != KeyEvent::Kind::kKittyReply) {
+      if (e.kind == KeyEvent::Kind::kKey &&
+          (e.word == key::ForChar(0x03) || e.word == key::ForChar(0x1C))) {
+        throw PowerOff{130, ""};
+      }
       continue;
     }
     switch (e.kind) {
@@ -176,10 +235,7 @@ bool TerminalFrontEnd::Deliver(Machine& machine) {
           decoder_.SetKittyMode(true);
           if (shown_) {
             WriteTerminal(kKittyPush);
-            if (have_shell_modes_) {
-              SignalScope::Arm(tty_fd_, shell_modes_,
-                               ExtrasOff() + renderer_->RestoreSequence());
-            }
+            ArmSignals();
           }
         }
         continue;
@@ -199,6 +255,7 @@ bool TerminalFrontEnd::ReadInput(Machine& machine, int timeout_ms) {
   if (fds[1].revents != 0) {
     signals_.DrainWake();
     if (SignalScope::TakeResize()) HandleResize(machine);
+    if (SignalScope::TakeContinued()) HandleContinue(machine);
   }
   if (fds[0].revents != 0) {
     uint8_t buf[256];
@@ -250,9 +307,8 @@ void TerminalFrontEnd::Beep() {
 void TerminalFrontEnd::WriteStream(int handle, const uint8_t* data,
                                    size_t count) {
   Hide();
-  FILE* to = handle == 2 ? stderr : stdout;
-  std::fwrite(data, 1, count, to);
-  std::fflush(to);
+  WriteHostStream(handle == 2 ? stderr : stdout,
+                  std::string_view(reinterpret_cast<const char*>(data), count));
 }
 
 void TerminalFrontEnd::EmitConsoleRow(Machine& machine, int row) {
@@ -289,6 +345,12 @@ void TerminalFrontEnd::Finish() {
     if (!image.TrimmedRow(image.cursor_row).empty()) {
       EmitConsoleRow(*machine_, image.cursor_row);
     }
+    return;
+  }
+  // A terminal that was refused or never shown gets nothing.
+  if (!ever_shown_) return;
+  if (!renderer_->has_alternate_screen()) {
+    Hide(true);
     return;
   }
   Hide();
