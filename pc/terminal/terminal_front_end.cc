@@ -106,7 +106,7 @@ bool TerminalFrontEnd::Show(Machine& machine) {
       case TerminalFit::kUnknown:
         throw PowerOff{2, type};
       case TerminalFit::kCannotDraw:
-        throw PowerOff{2, type + ": it cannot move the cursor or clear the screen"};
+        throw PowerOff{2, type + ": no cursor addressing or screen clear"};
       case TerminalFit::kUsable:
         break;
     }
