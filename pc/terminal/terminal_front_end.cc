@@ -98,6 +98,7 @@ void TerminalFrontEnd::ArmSignals() {
 bool TerminalFrontEnd::Show(Machine& machine) {
   if (tty_out_ == nullptr) throw PowerOff{2, "cannot open the terminal"};
   bool taking = !shown_;
+  bool resized = false;
   if (renderer_ == nullptr) {
     const char* term = std::getenv("TERM");
     std::string type = std::string("cannot use the terminal type ") +
@@ -120,11 +121,13 @@ bool TerminalFrontEnd::Show(Machine& machine) {
   } else if (SignalScope::TakeResize()) {
     // Resized while the program ran without waiting.
     UpdateSize();
+    resized = true;
   }
   if (SignalScope::TakeContinued()) {
     // Continued while the program ran without waiting.
     UpdateSize();
     renderer_->Repaint();
+    resized = true;
   }
   fits_ = renderer_->Draw(ScreenImage::Of(machine));
   if (taking) {
@@ -132,8 +135,9 @@ bool TerminalFrontEnd::Show(Machine& machine) {
     have_program_modes_ = tcgetattr(tty_fd_, &program_modes_) == 0;
     shown_ = true;
     ever_shown_ = true;
-    ArmSignals();
   }
+  // A terminal without an alternate screen is left at its bottom row.
+  if (taking || resized) ArmSignals();
   return fits_;
 }
 
@@ -192,6 +196,7 @@ void TerminalFrontEnd::HandleContinue(Machine& machine) {
   if (!shown_) return;
   renderer_->Repaint();
   fits_ = renderer_->Draw(ScreenImage::Of(machine));
+  ArmSignals();
 }
 
 bool TerminalFrontEnd::Deliver(Machine& machine) {
