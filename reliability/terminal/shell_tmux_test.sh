@@ -220,8 +220,10 @@ case_suspend() {
   # Ctrl-Z typed is a key.
   T send-keys -t 0 a C-z
   wait_for "     2  2C1Ah  Ctrl-Z" || return
-  local shown
+  local shown coloured
   shown=$(screen)
+  coloured=$(T capture-pane -e -p -t 0)
+  expect_eq "before the stop: cursor shown" "$(flag cursor_flag)" 0
   local pid
   pid=$(program_pid pckeys) || {
     fail "no pckeys process"
@@ -243,6 +245,8 @@ case_suspend() {
   T pipe-pane -t 0 -O "cat >$WORK/cont.out"
   T send-keys -t 0 "fg; echo EXIT=\$?" Enter
   wait_screen "after fg" "$shown" || return
+  [ "$(T capture-pane -e -p -t 0)" == "$coloured" ] || fail "after fg: colours differ"
+  expect_eq "after fg: cursor shown" "$(flag cursor_flag)" 0
   expect_eq "after fg: alternate screen" "$(flag alternate_on)" 1
   expect_eq "after fg: application keypad" "$(flag keypad_flag)" 1
   expect_eq "after fg: application cursor keys" "$(flag keypad_cursor_flag)" 1
