@@ -149,6 +149,7 @@ void TerminalFrontEnd::Hide(bool console_end) {
   bool stays = !renderer_->has_alternate_screen() && machine_ != nullptr;
   ScreenImage image;
   if (stays) {
+    if (SignalScope::TakeContinued()) renderer_->Repaint();
     image = ScreenImage::Of(*machine_);
     stays = renderer_->Draw(image);
   }
