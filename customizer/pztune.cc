@@ -1,6 +1,7 @@
 #include "customizer/pztune.h"
 
 #include "customizer/block_search.h"
+#include "customizer/command_line.h"
 #include "customizer/config_block.h"
 #include "customizer/form.h"
 #include "customizer/help.h"
@@ -25,7 +26,6 @@ const std::string_view usage_lines[] = {
 
 namespace {
 
-constexpr char kDefaultProgram[] = "PZ.EXE";
 constexpr uint16_t kFormOptions = panel::PO_DRAW | panel::PO_CLEAR | panel::PO_CLEAR_AT_END |
                                   panel::PO_INPUT | panel::PO_BIOS_KEYS;
 constexpr uint8_t kF1 = 0x3B;
@@ -70,6 +70,7 @@ class Customizer {
 
  private:
   void print_usage();
+  void print(std::string_view text);
   void report(std::string_view message);
   int edit_loop(const SearchResult& found);
   // Writes the block back; reports the outcome.
@@ -88,9 +89,13 @@ class Customizer {
 void Customizer::print_usage() {
   for (std::string_view line : usage_lines) {
     if (line.empty()) break;
-    pc::FileError error;
-    dos_.Write(pc::Dos::kStdout, std::string(line), &error);
+    print(line);
   }
+}
+
+void Customizer::print(std::string_view text) {
+  pc::FileError error;
+  dos_.Write(pc::Dos::kStdout, std::string(text), &error);
 }
 
 void Customizer::report(std::string_view message) {
@@ -103,11 +108,26 @@ int Customizer::run(const std::vector<std::string>& args) {
   video_.read_video_state();
   video_.select_text_mode();
 
-  if (!args.empty() && !args[0].empty() && args[0][0] == '?') {
-    print_usage();
-    return 1;
+  CommandLine command = parse_command_line(args);
+  program_name_ = command.program_name;
+  switch (command.action) {
+    case Action::kUsage:
+      print_usage();
+      return 1;
+    case Action::kUnknownOption:
+      report(kParameterError);
+      print_usage();
+      return 1;
+    case Action::kVersion:
+      print(version_text());
+      return 0;
+    case Action::kHelp:
+      print_usage();
+      print(kOptionsText);
+      return 0;
+    case Action::kEdit:
+      break;
   }
-  program_name_ = args.empty() ? kDefaultProgram : args[0];
   if (!file_.open(program_name_)) {
     report(kParameterError);
     print_usage();

@@ -1,9 +1,15 @@
-// setup: creates, modifies and selects terminal specification files on an
-// emulated PC in the terminal. It takes no arguments.
-#include "pc/terminal/terminal_host.h"
-#include "setup/setup_program.h"
+// setup [--help | --version]: creates, modifies and selects terminal
+// specification files on an emulated PC in the terminal.
+#include <string>
+#include <vector>
 
-int main() {
+#include "pc/terminal/terminal_host.h"
+#include "setup/command_line.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
   return pc::RunOnTerminal(pc::TerminalOptions{.console_program = true},
-                           setup::RunSetup);
+                           [&](pc::Machine& machine) {
+                             return setup::RunSetupCommand(machine, args);
+                           });
 }

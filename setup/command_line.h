@@ -1,0 +1,33 @@
+#ifndef SETUP_COMMAND_LINE_H_
+#define SETUP_COMMAND_LINE_H_
+
+#include <string>
+#include <vector>
+
+#include "pc/machine.h"
+
+namespace setup {
+
+// What one run of setup does.
+enum class Action {
+  kDialogue,     // no argument: the Function Selection Menu (RunSetup)
+  kVersion,      // --version: the version line, status 0
+  kHelp,         // --help: what the program does and its options, status 0
+  kBadArgument,  // anything else: refused on standard error, status 1
+};
+
+struct CommandLine {
+  Action action = Action::kDialogue;
+  std::string argument;  // the refused argument (kBadArgument)
+};
+
+// The first argument decides; the dialogue itself takes none.
+CommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+// setup with its command line on machine: the dialogue, or the option's
+// text on the standard streams. Returns the exit status.
+int RunSetupCommand(pc::Machine& machine, const std::vector<std::string>& args);
+
+}  // namespace setup
+
+#endif  // SETUP_COMMAND_LINE_H_
