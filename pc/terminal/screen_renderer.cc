@@ -9,6 +9,7 @@
 #include <curses.h>
 
 #include "pc/terminal/cp437.h"
+#include "pc/terminal/size_message.h"
 
 namespace pc {
 namespace {
@@ -189,18 +190,21 @@ void ScreenRenderer::WriteRaw(const char* s) {
   if (s == nullptr) return;
   std::string text;
   AppendUnpadded(text, s);
+  WriteRaw(text);
+}
+
+void ScreenRenderer::WriteRaw(const std::string& text) {
   std::fwrite(text.data(), 1, text.size(), out_);
   std::fflush(out_);
 }
 
 void ScreenRenderer::ShowTooSmall(const ScreenImage& image) {
-  char line[120];
-  std::snprintf(line, sizeof line,
-                "The terminal is %dx%d; this program needs %dx%d.", COLS,
-                LINES, image.columns, image.rows);
   erase();
-  mvaddnstr(0, 0, line, COLS);
-  if (LINES > 1) mvaddnstr(1, 0, "Please enlarge the window.", COLS);
+  std::vector<std::string> lines =
+      TooSmallLines(COLS, LINES, image.columns, image.rows);
+  for (size_t i = 0; i < lines.size() && static_cast<int>(i) < LINES; ++i) {
+    mvaddnstr(static_cast<int>(i), 0, lines[i].c_str(), COLS);
+  }
   curs_set(0);
   cursor_look_ = -1;
   too_small_ = true;
@@ -209,8 +213,9 @@ void ScreenRenderer::ShowTooSmall(const ScreenImage& image) {
 
 bool ScreenRenderer::Draw(const ScreenImage& image) {
   set_term(screen_);
-  bool resumed = suspended_;
-  if (resumed) {
+  bool resumed = suspended_ || !drawn_;
+  drawn_ = true;
+  if (suspended_) {
     // The terminal was given back: everything is sent again.
     suspended_ = false;
     clearok(curscr, TRUE);
@@ -221,7 +226,9 @@ bool ScreenRenderer::Draw(const ScreenImage& image) {
     ShowTooSmall(image);
     wnoutrefresh(stdscr);
     doupdate();
-    TakeKeypad();
+    // ncurses sends smkx only when it starts, not when it takes the
+    // terminal back, and nothing where the description lacks it.
+    if (resumed) WriteRaw(KeypadOn());
     return false;
   }
   size_t count = static_cast<size_t>(image.rows * image.columns);
@@ -247,17 +254,9 @@ bool ScreenRenderer::Draw(const ScreenImage& image) {
   PlaceCursor(image);
   wnoutrefresh(stdscr);
   doupdate();
-  TakeKeypad();
+  if (resumed) WriteRaw(KeypadOn());
   SetCursorStyle(image);
   return true;
-}
-
-void ScreenRenderer::TakeKeypad() {
-  // ncurses sends smkx only when it starts, not when it takes the
-  // terminal back, and nothing where the description lacks it.
-  if (keypad_taken_) return;
-  keypad_taken_ = true;
-  WriteRaw(KeypadOn().c_str());
 }
 
 std::string ScreenRenderer::KeypadOn() const {
@@ -293,10 +292,7 @@ void ScreenRenderer::Suspend() {
     cursor_look_ = -1;
   }
   // endwin sends rmkx, where the description has it.
-  if (keypad_taken_ && Capability("smkx") == nullptr) {
-    WriteRaw(KeypadOff().c_str());
-  }
-  keypad_taken_ = false;
+  if (Capability("smkx") == nullptr) WriteRaw(KeypadOff());
   suspended_ = true;
 }
 
@@ -307,6 +303,33 @@ void ScreenRenderer::Resize(int rows, int cols) {
   shown_.clear();
 }
 
+bool ScreenRenderer::has_alternate_screen() const {
+  set_term(screen_);
+  return Capability("smcup") != nullptr;
+}
+
+void ScreenRenderer::Repaint() {
+  set_term(screen_);
+  clearok(curscr, TRUE);
+  shown_.clear();
+  cursor_look_ = -1;
+  // The cursor was shown when the terminal was given back; now ncurses
+  // knows it too.
+  curs_set(1);
+}
+
+void ScreenRenderer::MoveCursor(int row, int col) {
+  set_term(screen_);
+  if (const char* cup = Capability("cup")) WriteRaw(tiparm(cup, row, col));
+}
+
+std::string ScreenRenderer::TakeSequence() const {
+  set_term(screen_);
+  std::string s;
+  AppendUnpadded(s, Capability("smcup"));
+  return s + KeypadOn();
+}
+
 std::string ScreenRenderer::RestoreSequence() const {
   set_term(screen_);
   std::string s;
@@ -314,7 +337,13 @@ std::string ScreenRenderer::RestoreSequence() const {
   AppendUnpadded(s, Capability("sgr0"));
   AppendUnpadded(s, Capability("cnorm"));
   s += KeypadOff();
-  AppendUnpadded(s, Capability("rmcup"));
+  if (const char* rmcup = Capability("rmcup")) {
+    AppendUnpadded(s, rmcup);
+  } else if (const char* cup = Capability("cup")) {
+    // The screen stays: the shell goes on below it, as after endwin.
+    AppendUnpadded(s, tiparm(cup, LINES - 1, 0));
+    s += '\r';
+  }
   return s;
 }
 

@@ -18,6 +18,20 @@ int TerminfoColours(int fd) {
   return n > 0 ? n : 0;
 }
 
+TerminalFit TerminfoFit(int fd) {
+  TERMINAL* before = cur_term;
+  int error = 0;
+  if (setupterm(nullptr, fd, &error) != OK) return TerminalFit::kUnknown;
+  auto has = [](const char* cap) {
+    char* s = tigetstr(const_cast<char*>(cap));
+    return s != nullptr && s != reinterpret_cast<char*>(-1);
+  };
+  bool usable = has("cup") && has("clear");
+  del_curterm(cur_term);
+  set_curterm(before);
+  return usable ? TerminalFit::kUsable : TerminalFit::kCannotDraw;
+}
+
 void AddTerminfoKeys(KeyDecoder& decoder) {
   using Kind = KeyEvent::Kind;
   struct Named {

@@ -10,6 +10,15 @@ namespace pc {
 // to the terminal.
 int TerminfoColours(int fd);
 
+// Whether the screen can be drawn on the terminal on fd, by its
+// description ($TERM). Sends nothing to the terminal.
+enum class TerminalFit {
+  kUnknown,     // no description of the type
+  kCannotDraw,  // no cursor addressing (cup) or no screen clear (clear)
+  kUsable,
+};
+TerminalFit TerminfoFit(int fd);
+
 // Adds the escape sequences that the current ncurses terminal's
 // description gives its function, cursor and editing keys.
 void AddTerminfoKeys(KeyDecoder& decoder);
