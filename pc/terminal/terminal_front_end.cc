@@ -10,6 +10,7 @@
 
 #include "pc/machine.h"
 #include "pc/terminal/screen_image.h"
+#include "pc/terminal/stream_look.h"
 #include "pc/terminal/terminfo.h"
 
 namespace pc {
@@ -253,6 +254,21 @@ void TerminalFrontEnd::WriteStream(int handle, const uint8_t* data,
   FILE* to = handle == 2 ? stderr : stdout;
   std::fwrite(data, 1, count, to);
   std::fflush(to);
+}
+
+bool TerminalFrontEnd::StreamIsConsole(int handle) {
+  return handle >= 0 && handle <= 2 && isatty(handle) == 1;
+}
+
+void TerminalFrontEnd::WriteStreamInAttribute(int handle, const uint8_t* data,
+                                              size_t count,
+                                              uint8_t attribute) {
+  uint8_t mode = machine_ != nullptr ? machine_->video().mode() : 3;
+  std::string text = TextInLook(
+      std::string_view(reinterpret_cast<const char*>(data), count), attribute,
+      mode, handle);
+  WriteStream(handle, reinterpret_cast<const uint8_t*>(text.data()),
+              text.size());
 }
 
 void TerminalFrontEnd::EmitConsoleRow(Machine& machine, int row) {

@@ -4,6 +4,8 @@
 #include <curses.h>
 #include <term.h>
 
+#include <cstring>
+
 #include "pc/keys.h"
 
 namespace pc {
@@ -16,6 +18,20 @@ int TerminfoColours(int fd) {
   del_curterm(cur_term);
   set_curterm(before);
   return n > 0 ? n : 0;
+}
+
+void AppendUnpadded(std::string& to, const char* s) {
+  if (s == nullptr) return;
+  for (const char* p = s; *p != '\0'; ++p) {
+    if (p[0] == '$' && p[1] == '<') {
+      const char* end = std::strchr(p, '>');
+      if (end != nullptr) {
+        p = end;
+        continue;
+      }
+    }
+    to.push_back(*p);
+  }
 }
 
 void AddTerminfoKeys(KeyDecoder& decoder) {
