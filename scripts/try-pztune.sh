@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the programs, writes a fresh sample viewer file to out/pztune/PZ.EXE
 # and opens pztune on it in this terminal. Afterwards it lists the bytes that
-# changed (offset, old and new value in octal, as cmp -l gives them).
+# changed, as cmp -l gives them: the offset (from 1, in decimal), then the old
+# and the new value in octal.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build >/dev/null

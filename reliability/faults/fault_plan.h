@@ -43,7 +43,7 @@ inline std::string FaultName(pc::FileOp op, int call, pc::FileError error) {
 }
 
 // Counts the faults a test planted and hit, and prints the figure at the
-// end of the test (the README's Reliability section quotes it).
+// end of the test (docs/reliability.md quotes it).
 class FaultTally {
  public:
   explicit FaultTally(const char* what) : what_(what) {}

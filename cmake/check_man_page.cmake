@@ -1,0 +1,8 @@
+# cmake -DPAGE=<file> -P check_man_page.cmake
+# Formats a man page with every groff warning on; any warning fails.
+execute_process(COMMAND groff -man -ww -z ${PAGE}
+                RESULT_VARIABLE status
+                ERROR_VARIABLE warnings)
+if(NOT status EQUAL 0 OR NOT warnings STREQUAL "")
+  message(FATAL_ERROR "groff -man -ww -z ${PAGE} (status ${status}):\n${warnings}")
+endif()
