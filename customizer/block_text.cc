@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 #include <optional>
+#include <utility>
 
 #include "customizer/form.h"
 #include "customizer/screens.h"
@@ -64,6 +65,112 @@ size_t field_of(int target) {
                                 : colour_field_index(target - kCommandCount);
 }
 
+// What the entries did: which entry set each field, and what is wrong,
+// said on the entry, or on the stored value when no entry set the field.
+class Outcome {
+ public:
+  Outcome(const std::vector<std::string>& entries, std::vector<std::string> stored)
+      : entries_(entries), stored_(std::move(stored)), bad_(entries.size()) {
+    given_.fill(-1);
+  }
+
+  bool given(int target) const { return given_[target] >= 0; }
+  void set_by(int target, size_t entry) { given_[target] = static_cast<int>(entry); }
+  // The first thing wrong with an entry is the one said.
+  void bad_entry(size_t entry, const std::string& what) {
+    if (!bad_[entry]) bad_[entry] = entries_[entry] + ": " + what;
+  }
+  void bad_target(int target, const std::string& what) {
+    if (given(target)) {
+      bad_entry(static_cast<size_t>(given_[target]), what);
+    } else {
+      stored_bad_.push_back(stored_[target] + " (stored): " + what);
+    }
+  }
+  // The entries' messages in the order given, then the stored values'.
+  std::vector<std::string> messages() const {
+    std::vector<std::string> lines;
+    for (const std::optional<std::string>& line : bad_) {
+      if (line) lines.push_back(*line);
+    }
+    lines.insert(lines.end(), stored_bad_.begin(), stored_bad_.end());
+    return lines;
+  }
+
+ private:
+  const std::vector<std::string>& entries_;
+  const std::vector<std::string> stored_;  // block_lines of the block read
+  std::array<int, kCommandCount + kAttributeCount> given_;
+  std::vector<std::optional<std::string>> bad_;
+  std::vector<std::string> stored_bad_;
+};
+
+// Puts each good entry's value into its field.
+void put_entries(const std::vector<std::string>& entries, PanelTable& form, Outcome& outcome) {
+  for (size_t e = 0; e < entries.size(); ++e) {
+    const std::string_view entry = entries[e];
+    const size_t equals = entry.find('=');
+    if (equals == std::string_view::npos) {
+      outcome.bad_entry(e, "not NAME=VALUE");
+      continue;
+    }
+    const int target = target_of(entry.substr(0, equals));
+    std::string_view value = entry.substr(equals + 1);
+    if (target == kNoTarget) {
+      outcome.bad_entry(e, "no such name");
+      continue;
+    }
+    if (outcome.given(target)) {
+      outcome.bad_entry(e, "given more than once");
+      continue;
+    }
+    if (target < kCommandCount) {
+      if (!value.empty() && (value[0] == 'F' || value[0] == 'f')) value.remove_prefix(1);
+      if (value.size() > kFieldChars) {
+        outcome.bad_entry(e, "not a function key F1 to F10");
+        continue;
+      }
+    } else if (value.size() != kFieldChars) {
+      outcome.bad_entry(e, "not two hexadecimal digits");
+      continue;
+    }
+    outcome.set_by(target, e);
+    put_text(form[field_of(target)], value);
+  }
+}
+
+// Says why each field that the form's validation marked is in error.
+void explain_errors(const PanelTable& form, Outcome& outcome) {
+  auto in_error = [&](int target) { return form[field_of(target)].attr == panel::PA_BRIGHT; };
+  for (int i = 0; i < kCommandCount; ++i) {
+    if (!in_error(i)) continue;
+    int number = 0;
+    if (!read_key_number(form[field_of(i)].text, &number) || number < 1 ||
+        number > kCommandCount) {
+      outcome.bad_target(i, "not a function key F1 to F10");
+      continue;
+    }
+    // A number already taken: the earlier command that has it keeps it.
+    int keeper = 0;
+    for (int j = 0; j < i; ++j) {
+      int other = 0;
+      if (!in_error(j) && read_key_number(form[field_of(j)].text, &other) && other == number) {
+        keeper = j;
+      }
+    }
+    const std::string key = "F" + std::to_string(number);
+    // Said on the entry that made the clash.
+    if (!outcome.given(i) && outcome.given(keeper)) {
+      outcome.bad_target(keeper, key + " is also the key of " + std::string(command_name(i)));
+    } else {
+      outcome.bad_target(i, key + " is also the key of " + std::string(command_name(keeper)));
+    }
+  }
+  for (int k = 0; k < kAttributeCount; ++k) {
+    if (in_error(kCommandCount + k)) outcome.bad_target(kCommandCount + k, "not two hexadecimal digits");
+  }
+}
+
 }  // namespace
 
 std::string_view command_name(int i) {
@@ -87,91 +194,10 @@ std::vector<std::string> block_lines(const ConfigBlock& block) {
 std::vector<std::string> set_entries(const std::vector<std::string>& entries,
                                      PanelTable& form, ConfigBlock& block) {
   load_form(block, form);
-  const std::vector<std::string> stored = block_lines(block);
-  std::vector<std::optional<std::string>> bad(entries.size());
-  // The entry that set each target, if any.
-  std::array<int, kCommandCount + kAttributeCount> given;
-  given.fill(-1);
-
-  for (size_t e = 0; e < entries.size(); ++e) {
-    const std::string& entry = entries[e];
-    const size_t equals = entry.find('=');
-    if (equals == std::string::npos) {
-      bad[e] = entry + ": not NAME=VALUE";
-      continue;
-    }
-    const int target = target_of(std::string_view(entry).substr(0, equals));
-    std::string_view value = std::string_view(entry).substr(equals + 1);
-    if (target == kNoTarget) {
-      bad[e] = entry + ": no such name";
-      continue;
-    }
-    if (given[target] >= 0) {
-      bad[e] = entry + ": given more than once";
-      continue;
-    }
-    if (target < kCommandCount) {
-      if (!value.empty() && (value[0] == 'F' || value[0] == 'f')) value.remove_prefix(1);
-      if (value.size() > kFieldChars) {
-        bad[e] = entry + ": not a function key F1 to F10";
-        continue;
-      }
-    } else if (value.size() != kFieldChars) {
-      bad[e] = entry + ": not two hexadecimal digits";
-      continue;
-    }
-    given[target] = static_cast<int>(e);
-    put_text(form[field_of(target)], value);
-  }
-
-  std::vector<std::string> stored_bad;
-  // Says what is wrong with target, on its entry, or on its stored value
-  // when no entry set it.
-  auto report = [&](int target, const std::string& what) {
-    if (given[target] >= 0) {
-      std::optional<std::string>& line = bad[given[target]];
-      if (!line) line = entries[given[target]] + ": " + what;
-    } else {
-      stored_bad.push_back(stored[target] + " (stored): " + what);
-    }
-  };
-  if (validate_form(form, block) >= 0) {
-    auto in_error = [&](int target) { return form[field_of(target)].attr == panel::PA_BRIGHT; };
-    for (int i = 0; i < kCommandCount; ++i) {
-      if (!in_error(i)) continue;
-      int number = 0;
-      if (!read_key_number(form[field_of(i)].text, &number) || number < 1 ||
-          number > kCommandCount) {
-        report(i, "not a function key F1 to F10");
-        continue;
-      }
-      // A number already taken: the earlier command that has it keeps it.
-      int keeper = 0;
-      for (int j = 0; j < i; ++j) {
-        int other = 0;
-        if (!in_error(j) && read_key_number(form[field_of(j)].text, &other) &&
-            other == number) {
-          keeper = j;
-        }
-      }
-      const std::string key = "F" + std::to_string(number);
-      if (given[i] < 0 && given[keeper] >= 0) {
-        report(keeper, key + " is also the key of " + std::string(command_name(i)));
-      } else {
-        report(i, key + " is also the key of " + std::string(command_name(keeper)));
-      }
-    }
-    for (int k = 0; k < kAttributeCount; ++k) {
-      if (in_error(kCommandCount + k)) report(kCommandCount + k, "not two hexadecimal digits");
-    }
-  }
-
-  std::vector<std::string> messages;
-  for (const std::optional<std::string>& line : bad) {
-    if (line) messages.push_back(*line);
-  }
-  messages.insert(messages.end(), stored_bad.begin(), stored_bad.end());
-  return messages;
+  Outcome outcome(entries, block_lines(block));
+  put_entries(entries, form, outcome);
+  if (validate_form(form, block) >= 0) explain_errors(form, outcome);
+  return outcome.messages();
 }
 
 }  // namespace customizer

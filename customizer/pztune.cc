@@ -43,10 +43,11 @@ constexpr int kWriteFailedStatus = 4;
 // attribute, and for a border value blocks in its colour.
 constexpr char kAttributeSample[] = " Sample ";
 constexpr char kBorderSample[] = "\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB";
+// Attribute bytes 3 and 4 are entry_border and exit_border.
 constexpr bool is_border(int k) { return k == 3 || k == 4; }
 
-// The viewer's file, open for update. Closed at the latest when the run
-// ends, whichever way it ends.
+// The viewer's file, open for update (for reading alone with --show).
+// Closed at the latest when the run ends, whichever way it ends.
 class ProgramFile {
  public:
   explicit ProgramFile(pc::Dos& dos) : dos_(dos) {}
@@ -145,6 +146,7 @@ int Customizer::run(const std::vector<std::string>& args) {
   program_name_ = args.empty() ? kDefaultProgram : args[0];
   SearchResult found;
   int failed = open_and_search(pc::OpenMode::kUpdate, &found);
+  // Without the block the form's run ends with status 0.
   if (failed == kNotFoundStatus) return 0;
   if (failed >= 0) return failed;
   return edit_loop(found);
