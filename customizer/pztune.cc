@@ -2,6 +2,7 @@
 
 #include "customizer/block_search.h"
 #include "customizer/block_text.h"
+#include "customizer/command_line.h"
 #include "customizer/config_block.h"
 #include "customizer/form.h"
 #include "customizer/help.h"
@@ -26,15 +27,12 @@ const std::string_view usage_lines[] = {
 
 namespace {
 
-constexpr char kDefaultProgram[] = "PZ.EXE";
 constexpr uint16_t kFormOptions = panel::PO_DRAW | panel::PO_CLEAR | panel::PO_CLEAR_AT_END |
                                   panel::PO_INPUT | panel::PO_BIOS_KEYS;
 constexpr uint8_t kF1 = 0x3B;
 constexpr uint8_t kF2 = 0x3C;
 constexpr uint8_t kF10 = 0x44;
 
-constexpr char kShowOption[] = "--show";
-constexpr char kSetOption[] = "--set";
 // Exit statuses of --show and --set: the block was not found or could not
 // be read; --set could not write it back.
 constexpr int kNotFoundStatus = 3;
@@ -84,19 +82,18 @@ class Customizer {
 
  private:
   void print_usage();
+  void print(std::string_view text);
   void report(std::string_view message);
-  void print(const std::string& text);
   // Opens the program for the mode and searches it, reporting a failure
   // with the program's messages; returns the exit status of a failure, or
   // -1 with the block found.
   int open_and_search(pc::OpenMode mode, SearchResult* found);
   int edit_loop(const SearchResult& found);
-  // --show [program-name]: the block as text on standard output; the file
-  // is only read.
-  int show(const std::vector<std::string>& args);
-  // --set NAME=VALUE ... [program-name]: the entries checked as the form
-  // checks them, then written back as F2 writes.
-  int set(const std::vector<std::string>& args);
+  // --show: the block as text on standard output; the file is only read.
+  int show();
+  // --set: the entries checked as the form checks them, then written back
+  // as F2 writes.
+  int set(const std::vector<std::string>& entries);
   // Writes the block back; reports the outcome. True when it was written.
   bool write_back(const SearchResult& found);
 
@@ -113,9 +110,13 @@ class Customizer {
 void Customizer::print_usage() {
   for (std::string_view line : usage_lines) {
     if (line.empty()) break;
-    pc::FileError error;
-    dos_.Write(pc::Dos::kStdout, std::string(line), &error);
+    print(line);
   }
+}
+
+void Customizer::print(std::string_view text) {
+  pc::FileError error;
+  dos_.Write(pc::Dos::kStdout, std::string(text), &error);
 }
 
 void Customizer::report(std::string_view message) {
@@ -123,27 +124,35 @@ void Customizer::report(std::string_view message) {
   dos_.Write(pc::Dos::kStderr, with_name(message, program_name_), &error);
 }
 
-void Customizer::print(const std::string& text) {
-  pc::FileError error;
-  dos_.Write(pc::Dos::kStdout, text, &error);
-}
-
 int Customizer::run(const std::vector<std::string>& args) {
   // Even the usage text comes after the mode change.
   video_.read_video_state();
   video_.select_text_mode();
 
-  if (!args.empty() && args[0] == kShowOption) {
-    return show(std::vector<std::string>(args.begin() + 1, args.end()));
+  CommandLine command = parse_command_line(args);
+  program_name_ = command.program_name;
+  switch (command.action) {
+    case Action::kUsage:
+      print_usage();
+      return 1;
+    case Action::kUnknownOption:
+      report(kParameterError);
+      print_usage();
+      return 1;
+    case Action::kVersion:
+      print(version_text());
+      return 0;
+    case Action::kHelp:
+      print_usage();
+      print(kOptionsText);
+      return 0;
+    case Action::kShow:
+      return show();
+    case Action::kSet:
+      return set(command.entries);
+    case Action::kEdit:
+      break;
   }
-  if (!args.empty() && args[0] == kSetOption) {
-    return set(std::vector<std::string>(args.begin() + 1, args.end()));
-  }
-  if (!args.empty() && !args[0].empty() && args[0][0] == '?') {
-    print_usage();
-    return 1;
-  }
-  program_name_ = args.empty() ? kDefaultProgram : args[0];
   SearchResult found;
   int failed = open_and_search(pc::OpenMode::kUpdate, &found);
   // Without the block the form's run ends with status 0.
@@ -197,12 +206,7 @@ int Customizer::edit_loop(const SearchResult& found) {
   }
 }
 
-int Customizer::show(const std::vector<std::string>& args) {
-  if (!args.empty() && !args[0].empty() && args[0][0] == '?') {
-    print_usage();
-    return 1;
-  }
-  program_name_ = args.empty() ? kDefaultProgram : args[0];
+int Customizer::show() {
   SearchResult found;
   int failed = open_and_search(pc::OpenMode::kRead, &found);
   if (failed >= 0) return failed;
@@ -233,17 +237,7 @@ int Customizer::show(const std::vector<std::string>& args) {
   return 0;
 }
 
-int Customizer::set(const std::vector<std::string>& args) {
-  std::vector<std::string> entries = args;
-  program_name_ = kDefaultProgram;
-  if (!entries.empty() && entries.back().find('=') == std::string::npos) {
-    program_name_ = entries.back();
-    entries.pop_back();
-  }
-  if (entries.empty() || (!program_name_.empty() && program_name_[0] == '?')) {
-    print_usage();
-    return 1;
-  }
+int Customizer::set(const std::vector<std::string>& entries) {
   SearchResult found;
   int failed = open_and_search(pc::OpenMode::kUpdate, &found);
   if (failed >= 0) return failed;

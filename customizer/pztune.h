@@ -12,9 +12,10 @@ namespace customizer {
 // The usage text, line by line; the list ends at its first empty line.
 extern const std::string_view usage_lines[];
 
-// The whole program: `pztune [program-name]` on the given machine. args are
-// the command-line arguments after the program's own name. Returns the exit
-// status: 1 after the usage text, 0 otherwise.
+// The whole program: `pztune [program-name]` on the given machine, and its
+// options (customizer/command_line.h). args are the command-line arguments
+// after the program's own name. Returns the exit status: 1 after the usage
+// text, 0 otherwise (--help and --version included).
 int run_pztune(pc::Machine& machine, const std::vector<std::string>& args);
 
 }  // namespace customizer

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "customizer/config_block.h"
+#include "dosutils/version.h"
 #include "customizer/messages.h"
 #include "customizer/pztune_testing.h"
 #include "customizer/sample_viewer.h"
@@ -53,6 +54,58 @@ TEST(UsageTest, QuestionMarkPrintsUsageOnly) {
     EXPECT_EQ(run.faulty.calls(pc::FileOp::kOpen), 0);
     // The mode was chosen first.
     EXPECT_EQ(run.machine.video().mode(), 2);
+  }
+}
+
+// A first argument that starts with "--" is an option; any other that does
+// not start with "?" is the program name.
+TEST(OptionsTest, KnownAndUnknownOptionsAndNames) {
+  const std::string version = std::string("pztune (dosutils) ") + dosutils::kVersion + "\n";
+  const std::string options =
+      "\nOptions:\n"
+      "  --show [program-name]\n"
+      "             print the block as NAME=VALUE lines\n"
+      "  --set NAME=VALUE ... [program-name]\n"
+      "             set keys (Help=F1) and bytes (normal_attr=1e) by those names\n"
+      "  --help     show this text and exit\n"
+      "  --version  show the version and exit\n"
+      "A program name that starts with -- is given as ./--name.\n";
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string out;
+    std::string err;
+    int opens;
+  };
+  auto not_found = [](const std::string& name) {
+    return "\nParameter error, program " + name + " not found.\n";
+  };
+  const Case cases[] = {
+      {{"--version"}, 0, version, "", 0},
+      {{"--version", "PZ.EXE"}, 0, version, "", 0},
+      {{"--help"}, 0, kUsage + options, "", 0},
+      {{"--frob"}, 1, kUsage, not_found("--frob"), 0},
+      {{"--"}, 1, kUsage, not_found("--"), 0},
+      {{"--VERSION"}, 1, kUsage, not_found("--VERSION"), 0},
+      {{"--version=2"}, 1, kUsage, not_found("--version=2"), 0},
+      {{"PZ.EXE", "--version"}, 0, "", "", 1},
+      {{"-v"}, 0, "", "", 1},
+      {{"a--help"}, 0, "", "", 1},
+  };
+  for (const Case& c : cases) {
+    std::string what = ::testing::PrintToString(c.args);
+    ProgramRun run(MachineOf(0xFC, 0));
+    // A file of the argument's name: a name opens it and shows the form
+    // (F10 leaves it); an option never opens it.
+    run.PutSample(c.args[0]);
+    run.keys.Key(key::F(10));
+    pc::RunResult result = run.Run(c.args);
+    EXPECT_TRUE(result.completed) << what;
+    EXPECT_EQ(result.status, c.status) << what;
+    EXPECT_EQ(run.keys.out(), c.out) << what;
+    EXPECT_EQ(run.keys.err(), c.err) << what;
+    EXPECT_EQ(run.faulty.calls(pc::FileOp::kOpen), c.opens) << what;
+    EXPECT_EQ(run.machine.video().mode(), 2) << what;
   }
 }
 

@@ -1,22 +1,19 @@
-// setup: creates, modifies and selects terminal specification files on an
-// emulated PC in the terminal. It takes no arguments; `setup --check
-// FILE...` checks files without the dialogue.
+// setup [--help | --version | --check FILE...]: creates, modifies and
+// selects terminal specification files on an emulated PC in the terminal,
+// or checks them.
 #include <string>
 #include <vector>
 
 #include "pc/terminal/terminal_host.h"
-#include "setup/setup_program.h"
-#include "setup/spec_check.h"
+#include "setup/command_line.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  if (!args.empty() && args[0] == "--check") {
-    args.erase(args.begin());
-    // Not a console program: its report goes to standard output alone.
-    return pc::RunOnTerminal({}, [&](pc::Machine& machine) {
-      return setup::RunCheck(machine, args);
-    });
-  }
-  return pc::RunOnTerminal(pc::TerminalOptions{.console_program = true},
-                           setup::RunSetup);
+  // The check is no console program: its report on standard output is all
+  // it shows.
+  const bool check = setup::ParseCommandLine(args).action == setup::Action::kCheck;
+  return pc::RunOnTerminal(pc::TerminalOptions{.console_program = !check},
+                           [&](pc::Machine& machine) {
+                             return setup::RunSetupCommand(machine, args);
+                           });
 }

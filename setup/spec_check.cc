@@ -12,8 +12,6 @@
 namespace setup {
 namespace {
 
-constexpr std::string_view kUsage = "Usage: setup --check FILE...\n";
-
 // The program's file messages end in a blank, for a name after them.
 std::string Trimmed(std::string_view message) {
   return std::string(message.substr(0, message.find_last_not_of(' ') + 1));
@@ -150,11 +148,6 @@ bool Checker::Check(const std::string& name) {
 }  // namespace
 
 int RunCheck(pc::Machine& machine, const std::vector<std::string>& files) {
-  if (files.empty()) {
-    pc::FileError error;
-    machine.dos().Write(pc::Dos::kStderr, std::string(kUsage), &error);
-    return 1;
-  }
   Checker checker(machine);
   bool allGood = true;
   for (const std::string& name : files) {

@@ -17,8 +17,7 @@ namespace setup {
 // that ends before its sixteenth value line, a read that fails) and what
 // loses key definitions when it loads (a number the key section reader
 // cannot read, a section too big for the table). Writes no file. Returns 0
-// when every file is without problems, 1 otherwise (also when no file is
-// named).
+// when every file is without problems, 1 otherwise.
 int RunCheck(pc::Machine& machine, const std::vector<std::string>& files);
 
 }  // namespace setup

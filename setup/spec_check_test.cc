@@ -162,17 +162,13 @@ TEST(CheckTest, EachFileInTurnAndNothingWritten) {
   EXPECT_EQ(rig.machine.dos().open_files(), 0);
 }
 
-TEST(CheckTest, AllGoodIsStatusZeroNoFileIsUsage) {
+TEST(CheckTest, AllGoodIsStatusZero) {
   testing::SetupRig rig;
   rig.files.Put("A.SPC", DefaultFile());
   EXPECT_EQ(pc::RunProgram(rig.machine,
                            [](pc::Machine& m) { return RunCheck(m, {"A.SPC", "A.SPC"}); })
                 .status,
             0);
-  pc::RunResult none =
-      pc::RunProgram(rig.machine, [](pc::Machine& m) { return RunCheck(m, {}); });
-  EXPECT_EQ(none.status, 1);
-  EXPECT_EQ(rig.keys.err(), "Usage: setup --check FILE...\n");
 }
 
 }  // namespace
