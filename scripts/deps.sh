@@ -19,6 +19,11 @@ need libgmock-dev has_header gmock/gmock.h
 need libbenchmark-dev has_header benchmark/benchmark.h
 need libncurses-dev has_header ncurses.h
 need tmux command -v tmux
+# The key map test in xterm under Xvfb, typed by xdotool; xterm's font.
+need xvfb command -v Xvfb
+need xterm command -v xterm
+need xdotool command -v xdotool
+need xfonts-base test -e /etc/X11/fonts/misc/xfonts-base.alias
 need clang command -v clang++
 
 if [ ${#missing[@]} -eq 0 ]; then

@@ -36,6 +36,9 @@ TEST(StreamLookTest, TheScreensLookWithTheDescriptionsStrings) {
       {"linux", 0x00, 7, "ab", linux_normal + "  " + linux_normal},
       {"vt100", 0x01, 3, "ab", "\x1b[m\x0f\x1b[4mab\x1b[m\x0f"},
       {"vt100", 0x0F, 3, "ab", "\x1b[m\x0f\x1b[1mab\x1b[m\x0f"},
+      // Control codes are glyphs too: no sequence but the look's own.
+      {"xterm-256color", 0x07, 3, "\x1b\x07",
+       xterm_normal + "\x1b[37m\x1b[40m\u2190\u2022" + xterm_normal},
       // No description: the glyphs alone.
       {"no-such-terminal", 0x1F, 3, "a\xDB", "a\u2588"},
   };
