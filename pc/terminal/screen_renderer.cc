@@ -10,6 +10,7 @@
 
 #include "pc/terminal/cp437.h"
 #include "pc/terminal/size_message.h"
+#include "pc/terminal/terminfo.h"
 
 namespace pc {
 namespace {
@@ -24,21 +25,6 @@ const char* Capability(const char* name) {
   char* s = tigetstr(const_cast<char*>(name));
   if (s == nullptr || s == reinterpret_cast<char*>(-1)) return nullptr;
   return s;
-}
-
-// Appends a capability without its padding marks ($<...>).
-void AppendUnpadded(std::string& to, const char* s) {
-  if (s == nullptr) return;
-  for (const char* p = s; *p != '\0'; ++p) {
-    if (p[0] == '$' && p[1] == '<') {
-      const char* end = std::strchr(p, '>');
-      if (end != nullptr) {
-        p = end;
-        continue;
-      }
-    }
-    to.push_back(*p);
-  }
 }
 
 // ECMA-48 terminals, whose cursor addressing starts with CSI, take any
@@ -113,12 +99,6 @@ int ScreenRenderer::cols() const {
   return COLS;
 }
 
-CellStyle ScreenRenderer::StyleOf(uint8_t attribute, uint8_t mode,
-                                  bool colours) {
-  return (mode == 7 || !colours) ? MonoStyle(attribute)
-                                 : ColourStyle(attribute);
-}
-
 int ScreenRenderer::PairOf(int fg, int bg) {
   if (fg == COLOR_WHITE && bg == COLOR_BLACK) return 0;
   int key = fg * 16 + bg;
@@ -134,21 +114,14 @@ int ScreenRenderer::PairOf(int fg, int bg) {
 
 void ScreenRenderer::PutCell(int row, int col, const Cell& cell,
                              uint8_t mode) {
-  CellStyle st = StyleOf(cell.attribute, mode, colours_);
+  TerminalLook look = LookOf(cell.attribute, mode, colours_, bright_);
+  const CellStyle& st = look.style;
   attr_t a = A_NORMAL;
   if (st.bold) a |= A_BOLD;
   if (st.blink) a |= A_BLINK;
   if (st.underline) a |= A_UNDERLINE;
   if (st.reverse) a |= A_REVERSE;
-  int pair = 0;
-  if (colours_ && mode != 7) {
-    int fg = st.fg;
-    if (!bright_ && fg >= 8) {
-      fg -= 8;
-      a |= A_BOLD;
-    }
-    pair = PairOf(fg, st.bg);
-  }
+  int pair = look.coloured ? PairOf(st.fg, st.bg) : 0;
   uint8_t ch = st.hidden ? 0x20 : cell.character;
   wchar_t text[2] = {static_cast<wchar_t>(Cp437ToUnicode(ch)), L'\0'};
   cchar_t cc;

@@ -74,10 +74,6 @@ class ScreenRenderer {
   std::string KeypadOn() const;
   std::string KeypadOff() const;
 
-  // The look the monochrome or colour rendition gives an attribute byte in
-  // a mode, on a terminal with or without colours.
-  static CellStyle StyleOf(uint8_t attribute, uint8_t mode, bool colours);
-
  private:
   int PairOf(int fg, int bg);
   void PutCell(int row, int col, const Cell& cell, uint8_t mode);

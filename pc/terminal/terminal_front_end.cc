@@ -13,6 +13,7 @@
 #include "pc/keys.h"
 #include "pc/machine.h"
 #include "pc/terminal/screen_image.h"
+#include "pc/terminal/stream_look.h"
 #include "pc/terminal/terminfo.h"
 #include "pc/terminal/visible_text.h"
 
@@ -360,6 +361,25 @@ void TerminalFrontEnd::WriteStream(int handle, const uint8_t* data,
   Hide();
   WriteHostStream(handle == 2 ? stderr : stdout,
                   std::string_view(reinterpret_cast<const char*>(data), count));
+}
+
+bool TerminalFrontEnd::StreamIsConsole(int handle) {
+  return handle >= 0 && handle <= 2 && isatty(handle) == 1;
+}
+
+void TerminalFrontEnd::WriteStreamInAttribute(int handle, const uint8_t* data,
+                                              size_t count,
+                                              uint8_t attribute) {
+  uint8_t mode = machine_ != nullptr ? machine_->video().mode() : 3;
+  // The characters become glyphs, control codes too, so the only control
+  // sequences written are the look's own.
+  std::string text = TextInLook(
+      std::string_view(reinterpret_cast<const char*>(data), count), attribute,
+      mode, handle);
+  Hide();
+  FILE* to = handle == 2 ? stderr : stdout;
+  std::fwrite(text.data(), 1, text.size(), to);
+  std::fflush(to);
 }
 
 void TerminalFrontEnd::EmitConsoleRow(Machine& machine, int row) {

@@ -65,6 +65,11 @@ class TerminalFrontEnd : public FrontEnd {
   void PollKeys(Machine& machine, int empty_polls) override;
   void Beep() override;
   void WriteStream(int handle, const uint8_t* data, size_t count) override;
+  // The host's descriptor of the same number is a terminal.
+  bool StreamIsConsole(int handle) override;
+  // In the look the screen gives the attribute in the current mode.
+  void WriteStreamInAttribute(int handle, const uint8_t* data, size_t count,
+                              uint8_t attribute) override;
   void Teletype(Machine& machine, uint8_t c) override;
 
  private:

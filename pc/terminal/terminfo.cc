@@ -4,6 +4,8 @@
 #include <curses.h>
 #include <term.h>
 
+#include <cstring>
+
 #include "pc/keys.h"
 
 namespace pc {
@@ -30,6 +32,20 @@ TerminalFit TerminfoFit(int fd) {
   del_curterm(cur_term);
   set_curterm(before);
   return usable ? TerminalFit::kUsable : TerminalFit::kCannotDraw;
+}
+
+void AppendUnpadded(std::string& to, const char* s) {
+  if (s == nullptr) return;
+  for (const char* p = s; *p != '\0'; ++p) {
+    if (p[0] == '$' && p[1] == '<') {
+      const char* end = std::strchr(p, '>');
+      if (end != nullptr) {
+        p = end;
+        continue;
+      }
+    }
+    to.push_back(*p);
+  }
 }
 
 void AddTerminfoKeys(KeyDecoder& decoder) {

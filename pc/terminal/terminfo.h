@@ -1,6 +1,8 @@
 #ifndef PC_TERMINAL_TERMINFO_H_
 #define PC_TERMINAL_TERMINFO_H_
 
+#include <string>
+
 #include "pc/terminal/key_decoder.h"
 
 namespace pc {
@@ -18,6 +20,10 @@ enum class TerminalFit {
   kUsable,
 };
 TerminalFit TerminfoFit(int fd);
+
+// Appends a terminfo string (nullptr: nothing) without its padding marks
+// ($<...>), for writing it without tputs.
+void AppendUnpadded(std::string& to, const char* s);
 
 // Adds the escape sequences that the current ncurses terminal's
 // description gives its function, cursor and editing keys.
