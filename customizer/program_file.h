@@ -7,8 +7,9 @@
 
 namespace customizer {
 
-// The viewer's file, open for update under the name it was opened by.
-// Closed at the latest when this ends, whichever way the run ends.
+// The viewer's file, open for update (for reading alone with --show) under
+// the name it was opened by. Closed at the latest when this ends, whichever
+// way the run ends.
 class ProgramFile {
  public:
   explicit ProgramFile(pc::Dos& dos) : dos_(dos) {}
@@ -16,10 +17,10 @@ class ProgramFile {
   ProgramFile& operator=(const ProgramFile&) = delete;
   ~ProgramFile() { close(); }
 
-  bool open(const std::string& name) {
+  bool open(const std::string& name, pc::OpenMode mode = pc::OpenMode::kUpdate) {
     pc::FileError error;
     name_ = name;
-    is_open_ = dos_.Open(name, pc::OpenMode::kUpdate, &handle_, &error);
+    is_open_ = dos_.Open(name, mode, &handle_, &error);
     return is_open_;
   }
   // False when closing reports that written data may be lost.
