@@ -30,6 +30,11 @@ need libgtest-dev "GoogleTest, the unit tests" has_header gtest/gtest.h
 need libgmock-dev "GoogleMock, the unit tests" has_header gmock/gmock.h
 need libbenchmark-dev "Google Benchmark, the renderer benchmark" has_header benchmark/benchmark.h
 need tmux "tmux, the programs run in a real terminal" command -v tmux
+# The key map test in xterm under Xvfb, typed by xdotool; xterm's font.
+need xvfb "Xvfb, the X server of the xterm key map test" command -v Xvfb
+need xterm "xterm, the X terminal of that test" command -v xterm
+need xdotool "xdotool, which types its X key events" command -v xdotool
+need xfonts-base "xterm's font" test -e /etc/X11/fonts/misc/xfonts-base.alias
 need clang "clang, the sanitizer and fuzzing builds" command -v clang++
 need libclang-rt-dev "clang's sanitizer and libFuzzer runtimes" has_package libclang-rt-dev
 need groff-base "groff, the man page check" command -v groff

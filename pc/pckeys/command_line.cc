@@ -24,8 +24,9 @@ void Write(Machine& machine, int handle, const std::string& text) {
 
 }  // namespace
 
-int RunPckeys(Machine& machine, const std::vector<std::string>& args) {
-  if (args.empty()) return RunKeyViewer(machine);
+int RunPckeys(Machine& machine, const std::vector<std::string>& args,
+              std::FILE* log) {
+  if (args.empty()) return RunKeyViewerLogged(machine, log);
   if (args[0] == "--version") {
     Write(machine, Dos::kStdout,
           std::string("pckeys (dosutils) ") + dosutils::kVersion + "\n");

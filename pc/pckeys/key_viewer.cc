@@ -106,7 +106,9 @@ std::string KeyLine(int number, uint16_t word, uint8_t keyboard_flags) {
   return buf;
 }
 
-int RunKeyViewer(Machine& m) {
+int RunKeyViewer(Machine& m) { return RunKeyViewerLogged(m, nullptr); }
+
+int RunKeyViewerLogged(Machine& m, std::FILE* log) {
   Regs r;
   r.set_ah(0x0F);
   m.Int(0x10, r);
@@ -124,6 +126,10 @@ int RunKeyViewer(Machine& m) {
   WriteRow(m, kHelpRow,
            " Esc twice in a row ends.  F12 is Ctrl-Break, F11 toggles Caps "
            "Lock.",
+           look.text);
+  WriteRow(m, kKeypadHelpRow,
+           " Shift-F11, Shift-F12 and Ctrl-Shift-F11 are the keypad's -, + "
+           "and *.",
            look.text);
   WriteRow(m, kHeaderRow,
            "   No.  Word   Name                        Insert  Caps Lock",
@@ -155,6 +161,10 @@ int RunKeyViewer(Machine& m) {
       row = kLastKeyRow;
     }
     WriteRow(m, row, KeyLine(++number, word, flags), look.text);
+    if (log != nullptr) {
+      std::fprintf(log, "%04X\n", word);
+      std::fflush(log);
+    }
     ++row;
     if (word == key::kEsc && previous == key::kEsc) break;
     previous = word;

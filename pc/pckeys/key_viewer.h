@@ -2,6 +2,7 @@
 #define PC_PCKEYS_KEY_VIEWER_H_
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "pc/machine.h"
@@ -11,6 +12,7 @@ namespace pc::pckeys {
 // Screen rows of the key viewer (0-based).
 inline constexpr int kTitleRow = 0;
 inline constexpr int kHelpRow = 1;
+inline constexpr int kKeypadHelpRow = 2;
 inline constexpr int kHeaderRow = 3;
 inline constexpr int kFirstKeyRow = 4;
 inline constexpr int kLastKeyRow = 22;
@@ -22,6 +24,9 @@ inline constexpr int kStatusRow = 24;
 // it runs the Ctrl-Break vector points at a routine that counts its calls
 // (shown on the status row). Two Esc keys in a row end it, with status 0.
 int RunKeyViewer(Machine& machine);
+// The same, and each key word also goes to log as a line of four
+// hexadecimal digits, so that a test can read the keys back.
+int RunKeyViewerLogged(Machine& machine, std::FILE* log);
 
 // One line of the list: number, key word, name, Insert and Caps Lock.
 std::string KeyLine(int number, uint16_t word, uint8_t keyboard_flags);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "pc/headless.h"
@@ -38,6 +39,12 @@ TEST_F(KeyViewerTest, ShowsEachKeyWithItsStatesAndEndsOnTwoEscapes) {
   ASSERT_TRUE(r.completed) << r.reason;
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(Row(kTitleRow), " pckeys: the PC key words of the keys you press");
+  EXPECT_EQ(Row(kHelpRow),
+            " Esc twice in a row ends.  F12 is Ctrl-Break, F11 toggles Caps "
+            "Lock.");
+  EXPECT_EQ(Row(kKeypadHelpRow),
+            " Shift-F11, Shift-F12 and Ctrl-Shift-F11 are the keypad's -, + "
+            "and *.");
   EXPECT_EQ(Row(kHeaderRow),
             "   No.  Word   Name                        Insert  Caps Lock");
   const char* kLines[] = {
@@ -60,6 +67,22 @@ TEST_F(KeyViewerTest, ShowsEachKeyWithItsStatesAndEndsOnTwoEscapes) {
   EXPECT_TRUE(machine_->BreakVectorIsDefault());
   EXPECT_EQ(machine_->video().cursor_shape(), 0x0607);
   EXPECT_EQ(machine_->CellAt(kTitleRow, 0).attribute, 0x1F);
+}
+
+TEST_F(KeyViewerTest, LogsEachKeyWordOnALine) {
+  front_.Type("a").Key(key::kPadPlus).CtrlBreak().Key(key::kEsc).Key(key::kEsc);
+  std::FILE* log = std::tmpfile();
+  ASSERT_NE(log, nullptr);
+  machine_ = std::make_unique<Machine>(MachineConfig{}, front_, files_);
+  RunResult r = RunProgram(*machine_, [log](Machine& m) {
+    return RunKeyViewerLogged(m, log);
+  });
+  ASSERT_TRUE(r.completed) << r.reason;
+  std::rewind(log);
+  char buf[64] = {};
+  size_t got = std::fread(buf, 1, sizeof buf - 1, log);
+  std::fclose(log);
+  EXPECT_EQ(std::string(buf, got), "1E61\n4E2B\n0000\n011B\n011B\n");
 }
 
 TEST_F(KeyViewerTest, ListScrollsAndKeepsCounting) {

@@ -1,5 +1,8 @@
 // pckeys [--help | --version]: shows how the terminal's keys arrive on the
-// emulated PC.
+// emulated PC. PCKEYS_LOG=FILE also writes each key word to FILE, a line
+// each.
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -8,7 +11,16 @@
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  return pc::RunOnTerminal(pc::TerminalOptions{}, [&](pc::Machine& machine) {
-    return pc::pckeys::RunPckeys(machine, args);
-  });
+  const char* log_path = std::getenv("PCKEYS_LOG");
+  std::FILE* log = nullptr;
+  if (log_path != nullptr && (log = std::fopen(log_path, "w")) == nullptr) {
+    std::perror(log_path);
+    return 2;
+  }
+  int status =
+      pc::RunOnTerminal(pc::TerminalOptions{}, [&](pc::Machine& machine) {
+        return pc::pckeys::RunPckeys(machine, args, log);
+      });
+  if (log != nullptr) std::fclose(log);
+  return status;
 }

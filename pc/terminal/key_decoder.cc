@@ -397,7 +397,8 @@ void KeyDecoder::DispatchSs3(std::string_view body) {
              Mods{false, false, true});
     return;
   }
-  Fn fn = FinalFunction(final_byte);
+  Fn fn = linux_console_ ? LinuxConsolePad(final_byte) : Fn::kNone;
+  if (fn == Fn::kNone) fn = FinalFunction(final_byte);
   if (fn == Fn::kNone) return;
   CapsFromModifiers(m);
   Function(fn, ModsOf(m));
@@ -472,6 +473,16 @@ KeyDecoder::Fn KeyDecoder::FinalFunction(char final_byte) {
   }
 }
 
+KeyDecoder::Fn KeyDecoder::LinuxConsolePad(char final_byte) {
+  switch (final_byte) {
+    case 'l': return Fn::kPadPlus;
+    case 'S': return Fn::kPadMinus;
+    case 'R': return Fn::kPadStar;
+    case 'Q': return Fn::kPadSlash;
+    default: return Fn::kNone;
+  }
+}
+
 void KeyDecoder::Function(Fn fn, Mods mods) {
   // Scan codes of the keypad's digit keys 0..9.
   static constexpr uint8_t kPadScan[10] = {0x52, 0x4F, 0x50, 0x51, 0x4B,
@@ -504,15 +515,25 @@ void KeyDecoder::Function(Fn fn, Mods mods) {
     case Fn::kDel: EmitKey(key::kDel); return;
     case Fn::kBackTab: EmitKey(key::kBackTab); return;
     case Fn::kF11:
-      // Ctrl-F11 stands in for Ctrl-PrtSc where the terminal has no code
-      // for Ctrl with the keypad's *.
+      // F11 and F12 have no key words on this keyboard, so they stand in
+      // for keys that a terminal or keyboard may lack: Ctrl-F11 for
+      // Ctrl-PrtSc, and Shift-F11, Shift-F12 and Ctrl-Shift-F11 for the
+      // keypad's -, + and *, which setup's sequence entry cannot do
+      // without.
       if (mods.ctrl) {
-        EmitKey(key::kCtrlPrtSc);
+        EmitKey(mods.shift ? key::kPadStar : key::kCtrlPrtSc);
+      } else if (mods.shift) {
+        EmitKey(key::kPadMinus);
       } else {
         Emit(KeyEvent::Of(KeyEvent::Kind::kCapsToggle));
       }
       return;
     case Fn::kF12:
+      if (mods.shift) {
+        EmitKey(key::kPadPlus);
+        return;
+      }
+      [[fallthrough]];
     case Fn::kPause:
       Emit(KeyEvent::Of(KeyEvent::Kind::kCtrlBreak));
       return;

@@ -41,8 +41,9 @@ struct KeyEvent {
 // (CSI k[:shifted];m[:event];text u), and sequences added from terminfo.
 // Modifiers that the PC keyboard has no key word for are dropped (Shift-Up
 // is Up). Keys the PC does not have stand in for what a terminal cannot
-// send: F11 toggles Caps Lock, Ctrl-F11 is Ctrl-PrtSc, and F12 (and Pause)
-// is Ctrl-Break.
+// send: F11 toggles Caps Lock, Ctrl-F11 is Ctrl-PrtSc, F12 (and Pause) is
+// Ctrl-Break, and for keyboards without a keypad Shift-F11, Shift-F12 and
+// Ctrl-Shift-F11 are the keypad's -, + and *.
 class KeyDecoder {
  public:
   enum class Input {
@@ -62,10 +63,15 @@ class KeyDecoder {
   // In kitty mode every escape-coded key carries the lock modifiers, so
   // the Caps Lock state is taken from them.
   void SetKittyMode(bool on) { kitty_mode_ = on; }
+  // The keys come from the Linux console, whose application keypad sends
+  // + - * / as SS3 l, S, R, Q (its F1 to F4 are CSI [ A to D).
+  void SetLinuxConsole(bool on) { linux_console_ = on; }
 
   void Feed(std::string_view bytes);
   void Feed(uint8_t byte);
   bool Pending() const { return !seq_.empty() || !utf8_.empty(); }
+  // Events decoded and not yet taken by Next.
+  size_t Ready() const { return out_.size(); }
   void Timeout();
   bool Next(KeyEvent* event);
 
@@ -106,9 +112,11 @@ class KeyDecoder {
   static Mods ModsOf(int modifier_param);
   static Fn TildeFunction(int n);
   static Fn FinalFunction(char final_byte);
+  static Fn LinuxConsolePad(char final_byte);
 
   Input input_;
   bool kitty_mode_ = false;
+  bool linux_console_ = false;
   uint8_t backspace_byte_ = 0x7F;
   int caps_reported_ = -1;  // last Caps Lock state sent, -1 none yet
   bool after_cr_ = false;   // script input: a LF right after CR is eaten

@@ -86,16 +86,35 @@ const Case kTerminalCases[] = {
     {"\x1b[1;3P", {K(0x6800)}},
     {"\x1b[1;2R", {K(0x5600)}},
     {"\x1b[15;2~", {K(0x5800)}},
+    {"\x1b[17~", {K(0x4000)}},
+    {"\x1b[18~", {K(0x4100)}},
+    {"\x1b[19~", {K(0x4200)}},
+    {"\x1b[20~", {K(0x4300)}},
+    {"\x1b[17;2~", {K(0x5900)}},
+    {"\x1b[18;5~", {K(0x6400)}},
+    {"\x1b[19;3~", {K(0x6F00)}},
+    {"\x1b[20;2~", {K(0x5C00)}},
+    {"\x1b[20;5~", {K(0x6600)}},
+    {"\x1b[20;3~", {K(0x7000)}},
     {"\x1b[21;2~", {K(0x5D00)}},
     {"\x1b[21;5~", {K(0x6700)}},
     {"\x1b[21;3~", {K(0x7100)}},
     {"\x1b[21;7~", {K(0x7100)}},
     {"\x1bO2P", {K(0x5400)}},
+    // F11 and F12 stand in for keys a terminal or keyboard may lack.
     {"\x1b[23~", {kCapsToggle}},
-    {"\x1b[23;2~", {kCapsToggle}},
+    {"\x1b[23;3~", {kCapsToggle}},
     {"\x1b[23;5~", {K(0x7200)}},
+    {"\x1b[23;2~", {K(0x4A2D)}},
+    {"\x1b[23;6~", {K(0x372A)}},
+    {"\x1b[24;2~", {K(0x4E2B)}},
+    {"\x1b[24;6~", {K(0x4E2B)}},
+    {"\x1b[23$", {K(0x4A2D)}},
+    {"\x1b[23@", {K(0x372A)}},
+    {"\x1b[24$", {K(0x4E2B)}},
     {"\x1b[24~", {kBreak}},
     {"\x1b[24;5~", {kBreak}},
+    {"\x1b[24;3~", {kBreak}},
     // Cursor and editing keys, normal and application cursor mode.
     {"\x1b[A", {K(0x4800)}},
     {"\x1bOA", {K(0x4800)}},
@@ -228,6 +247,28 @@ TEST(KeyDecoderTest, TerminalBytesToKeyEvents) {
   // The NUL byte that Ctrl-@ and Ctrl-Space send.
   KeyDecoder d;
   EXPECT_EQ(Show(d.DecodeAll(std::string("\0", 1))), Show({K(0x0300)}));
+}
+
+TEST(KeyDecoderTest, LinuxConsoleApplicationKeypad) {
+  // The console's keypad in application mode: SS3 and a letter for every
+  // key, + - * / among them as l S R Q. Elsewhere these are keypad comma
+  // and F4, F3, F2.
+  const Case kCases[] = {
+      {"\x1bOl", {K(0x4E2B)}}, {"\x1bOS", {K(0x4A2D)}},
+      {"\x1bOR", {K(0x372A)}}, {"\x1bOQ", {K(0x352F)}},
+      {"\x1bOM", {K(0x1C0D)}}, {"\x1bOn", {K(0x532E)}},
+      {"\x1bOp", {K(0x5230)}}, {"\x1bOy", {K(0x4939)}},
+      {"\x1bOP", {K(0x3B00)}}, {"\x1b[24;2~", {K(0x4E2B)}},
+  };
+  for (const Case& c : kCases) {
+    KeyDecoder d;
+    d.SetLinuxConsole(true);
+    EXPECT_EQ(Show(d.DecodeAll(c.bytes)), Show(c.events))
+        << "bytes: " << testing::PrintToString(std::string(c.bytes));
+  }
+  KeyDecoder other;
+  EXPECT_EQ(Show(other.DecodeAll("\x1bOl\x1bOS\x1bOR\x1bOQ")),
+            Show({K(0x332C), K(0x3E00), K(0x3D00), K(0x3C00)}));
 }
 
 TEST(KeyDecoderTest, SequencesArriveInPieces) {

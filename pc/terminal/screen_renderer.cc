@@ -40,6 +40,14 @@ void AppendUnpadded(std::string& to, const char* s) {
   }
 }
 
+// ECMA-48 terminals, whose cursor addressing starts with CSI, take any
+// ESC and a final byte as one sequence; elsewhere ESC = may start one
+// that reads on.
+bool AnsiTerminal() {
+  const char* cup = Capability("cup");
+  return cup != nullptr && cup[0] == '\x1b' && cup[1] == '[';
+}
+
 bool IsUtf8Codeset() {
   const char* cs = nl_langinfo(CODESET);
   return cs != nullptr &&
@@ -213,9 +221,7 @@ bool ScreenRenderer::Draw(const ScreenImage& image) {
     ShowTooSmall(image);
     wnoutrefresh(stdscr);
     doupdate();
-    // ncurses does not send the keypad mode again when it takes the
-    // terminal back.
-    if (resumed) WriteRaw(Capability("smkx"));
+    TakeKeypad();
     return false;
   }
   size_t count = static_cast<size_t>(image.rows * image.columns);
@@ -241,9 +247,37 @@ bool ScreenRenderer::Draw(const ScreenImage& image) {
   PlaceCursor(image);
   wnoutrefresh(stdscr);
   doupdate();
-  if (resumed) WriteRaw(Capability("smkx"));
+  TakeKeypad();
   SetCursorStyle(image);
   return true;
+}
+
+void ScreenRenderer::TakeKeypad() {
+  // ncurses sends smkx only when it starts, not when it takes the
+  // terminal back, and nothing where the description lacks it.
+  if (keypad_taken_) return;
+  keypad_taken_ = true;
+  WriteRaw(KeypadOn().c_str());
+}
+
+std::string ScreenRenderer::KeypadOn() const {
+  set_term(screen_);
+  if (const char* smkx = Capability("smkx")) {
+    std::string s;
+    AppendUnpadded(s, smkx);
+    return s;
+  }
+  return AnsiTerminal() ? "\x1b=" : "";
+}
+
+std::string ScreenRenderer::KeypadOff() const {
+  set_term(screen_);
+  if (Capability("smkx") != nullptr) {
+    std::string s;
+    AppendUnpadded(s, Capability("rmkx"));
+    return s;
+  }
+  return AnsiTerminal() ? "\x1b>" : "";
 }
 
 void ScreenRenderer::Beep() {
@@ -258,6 +292,11 @@ void ScreenRenderer::Suspend() {
     WriteRaw(Capability("Se"));
     cursor_look_ = -1;
   }
+  // endwin sends rmkx, where the description has it.
+  if (keypad_taken_ && Capability("smkx") == nullptr) {
+    WriteRaw(KeypadOff().c_str());
+  }
+  keypad_taken_ = false;
   suspended_ = true;
 }
 
@@ -274,7 +313,7 @@ std::string ScreenRenderer::RestoreSequence() const {
   AppendUnpadded(s, Capability("Se"));
   AppendUnpadded(s, Capability("sgr0"));
   AppendUnpadded(s, Capability("cnorm"));
-  AppendUnpadded(s, Capability("rmkx"));
+  s += KeypadOff();
   AppendUnpadded(s, Capability("rmcup"));
   return s;
 }

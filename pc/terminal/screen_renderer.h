@@ -56,6 +56,12 @@ class ScreenRenderer {
   // signal handler that cannot call ncurses).
   std::string RestoreSequence() const;
 
+  // The keypad's application mode on and off: the description's smkx and
+  // rmkx, or DECKPAM and DECKPNM (ESC = and ESC >) on an ANSI terminal
+  // whose description has none, such as the Linux console's.
+  std::string KeypadOn() const;
+  std::string KeypadOff() const;
+
   // The look the monochrome or colour rendition gives an attribute byte in
   // a mode, on a terminal with or without colours.
   static CellStyle StyleOf(uint8_t attribute, uint8_t mode, bool colours);
@@ -69,12 +75,15 @@ class ScreenRenderer {
   // Bytes straight to the terminal, after ncurses' own output.
   void WriteRaw(const char* s);
   void ShowTooSmall(const ScreenImage& image);
+  // Sends the keypad mode once each time the terminal is taken.
+  void TakeKeypad();
 
   struct screen* screen_ = nullptr;
   FILE* out_ = nullptr;
   bool colours_ = false;
   bool bright_ = false;  // 16 colours: bright foregrounds are colours 8..15
   bool suspended_ = false;
+  bool keypad_taken_ = false;
   bool too_small_ = false;
   int shown_rows_ = 0;  // rows of the image on the screen, 0 for none
   uint8_t shown_mode_ = 0xFF;

@@ -1,11 +1,13 @@
 #include "pc/terminal/terminal_front_end.h"
 
 #include <fcntl.h>
+#include <linux/kd.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 
 #include "pc/machine.h"
@@ -20,6 +22,11 @@ namespace {
 // Meta settings.
 constexpr const char* kModifyOtherKeysOn = "\x1b[>4;2m";
 constexpr const char* kModifyOtherKeysOff = "\x1b[>4;0m";
+// xterm leaves the keypad numeric while Num Lock is on, whatever the
+// application keypad mode says, unless its mode 1035 is reset: saved and
+// reset while the terminal is taken, restored when it is given back.
+constexpr const char* kNumLockKeypadOn = "\x1b[?1035s\x1b[?1035l";
+constexpr const char* kNumLockKeypadOff = "\x1b[?1035r";
 // The kitty keyboard protocol: ask whether the terminal has it; then push
 // flags 1 (disambiguate), 8 (all keys as escape codes, so the keypad and
 // the lock modifiers are reported) and 16 (the text of each key).
@@ -35,6 +42,13 @@ uint16_t WithCapsLock(uint16_t word) {
     return static_cast<uint16_t>(word ^ 0x20);
   }
   return word;
+}
+
+// A Linux virtual console answers the keyboard type query; a
+// pseudo-terminal does not.
+bool IsLinuxConsole(int fd) {
+  char type = 0;
+  return ioctl(fd, KDGKBTYPE, &type) == 0;
 }
 
 }  // namespace
@@ -54,6 +68,7 @@ TerminalFrontEnd::TerminalFrontEnd(const TerminalOptions& options)
   have_shell_modes_ = tcgetattr(tty_fd_, &shell_modes_) == 0;
   UseUtf8Locale();
   colours_ = TerminfoColours(tty_fd_) >= 8;
+  decoder_.SetLinuxConsole(IsLinuxConsole(tty_fd_));
 }
 
 TerminalFrontEnd::~TerminalFrontEnd() {
@@ -76,6 +91,7 @@ void TerminalFrontEnd::WriteTerminal(const std::string& bytes) {
 
 std::string TerminalFrontEnd::ExtrasOff() const {
   std::string s = kModifyOtherKeysOff;
+  s += kNumLockKeypadOff;
   if (kitty_) s += kKittyPop;
   return s;
 }
@@ -100,6 +116,7 @@ bool TerminalFrontEnd::Show(Machine& machine) {
   fits_ = renderer_->Draw(ScreenImage::Of(machine));
   if (taking) {
     std::string on = kModifyOtherKeysOn;
+    on += kNumLockKeypadOn;
     if (kitty_) on += kKittyPush;
     WriteTerminal(on);
     if (have_shell_modes_) {
@@ -141,8 +158,15 @@ void TerminalFrontEnd::HandleResize(Machine& machine) {
 }
 
 bool TerminalFrontEnd::Deliver(Machine& machine) {
+  // In a terminal every key already typed goes into the keyboard buffer
+  // while it has room, and the rest wait in the decoder; a script gives
+  // one key a wait, so that the program's discards of type-ahead do not
+  // swallow its later lines.
+  bool queued = false;
   KeyEvent e;
-  while (decoder_.Next(&e)) {
+  while ((interactive_ || !queued) &&
+         machine.keys_waiting() < KeyboardBuffer::kCapacity &&
+         decoder_.Next(&e)) {
     // While the screen cannot be shown, keys are not taken.
     if (interactive_ && !fits_ && e.kind != KeyEvent::Kind::kKittyReply) {
       continue;
@@ -152,13 +176,16 @@ bool TerminalFrontEnd::Deliver(Machine& machine) {
         machine.PressKey(caps_by_toggle_ && (machine.keyboard_flags() & 0x40)
                              ? WithCapsLock(e.word)
                              : e.word);
-        return true;
+        queued = true;
+        continue;
       case KeyEvent::Kind::kIns:
         machine.PressIns();
-        return true;
+        queued = true;
+        continue;
       case KeyEvent::Kind::kCtrlBreak:
         machine.CtrlBreak();
-        return true;
+        queued = true;
+        continue;
       case KeyEvent::Kind::kCapsToggle: {
         bool on = (machine.keyboard_flags() & 0x40) == 0;
         machine.SetCapsLock(on);
@@ -185,31 +212,43 @@ bool TerminalFrontEnd::Deliver(Machine& machine) {
         continue;
     }
   }
-  return false;
+  return queued;
 }
 
 bool TerminalFrontEnd::ReadInput(Machine& machine, int timeout_ms) {
-  pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signals_.wake_fd(), POLLIN, 0}};
-  int n = poll(fds, signals_.wake_fd() >= 0 ? 2 : 1, timeout_ms);
-  if (n < 0) return true;  // interrupted: the caller looks again
-  if (n == 0) {
-    decoder_.Timeout();
-    return true;
-  }
-  if (fds[1].revents != 0) {
-    signals_.DrainWake();
-    if (SignalScope::TakeResize()) HandleResize(machine);
-  }
-  if (fds[0].revents != 0) {
+  for (;;) {
+    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0},
+                     {signals_.wake_fd(), POLLIN, 0}};
+    int n = poll(fds, signals_.wake_fd() >= 0 ? 2 : 1, timeout_ms);
+    if (n < 0) return true;  // interrupted: the caller looks again
+    if (n == 0) {
+      auto quiet = std::chrono::steady_clock::now() - last_input_;
+      if (decoder_.Pending() &&
+          quiet >= std::chrono::milliseconds(kEscTimeoutMs)) {
+        decoder_.Timeout();
+      }
+      return true;
+    }
+    if (fds[1].revents != 0) {
+      signals_.DrainWake();
+      if (SignalScope::TakeResize()) HandleResize(machine);
+    }
+    if (fds[0].revents == 0) return true;
     uint8_t buf[256];
     ssize_t got = read(STDIN_FILENO, buf, sizeof buf);
     if (got > 0) {
+      last_input_ = std::chrono::steady_clock::now();
       for (ssize_t i = 0; i < got; ++i) decoder_.Feed(buf[i]);
     } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
       return false;
     }
+    // From a terminal, whatever else it has sent comes along, as much as
+    // the keyboard buffer can take.
+    if (!interactive_ || decoder_.Ready() >= KeyboardBuffer::kCapacity) {
+      return true;
+    }
+    timeout_ms = 0;
   }
-  return true;
 }
 
 void TerminalFrontEnd::WaitForKey(Machine& machine) {
@@ -233,6 +272,12 @@ void TerminalFrontEnd::WaitForKey(Machine& machine) {
 
 void TerminalFrontEnd::PollKeys(Machine& machine, int empty_polls) {
   if (ServeBreakRequest(machine)) return;
+  if (interactive_) {
+    // The keys the terminal has sent are in the buffer when the program
+    // looks, so that its discards of type-ahead find them.
+    if (shown_ && !input_ended_ && !ReadInput(machine, 0)) input_ended_ = true;
+    if (Deliver(machine)) return;
+  }
   // A program that polls twice in a row is waiting for a key.
   if (empty_polls >= 2) WaitForKey(machine);
 }

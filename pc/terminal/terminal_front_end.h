@@ -3,6 +3,7 @@
 
 #include <termios.h>
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -23,11 +24,15 @@ namespace pc {
 // terminal answers for it, the kitty keyboard protocol) the first time the
 // program waits for a key, and given back before anything goes to the
 // host's standard output or error and when the run ends. The screen is
-// drawn on /dev/tty, so redirected streams do not move it.
+// drawn on /dev/tty, so redirected streams do not move it. Every key the
+// terminal has sent is in the BIOS keyboard buffer when the program looks
+// (INT 16h AH=01h) or waits, up to the buffer's 15 keys; the rest wait
+// here and follow as the buffer empties.
 //
 // When standard input is not a terminal, its bytes are decoded as script
-// lines (LF, CR and CR LF are one Enter each) and nothing is drawn; a
-// console program's teletype text goes to standard output as plain lines.
+// lines (LF, CR and CR LF are one Enter each), one key for each wait, and
+// nothing is drawn; a console program's teletype text goes to standard
+// output as plain lines.
 // When that input ends while the program waits, the run stops with
 // PowerOff{2, kInputEnded}.
 class TerminalFrontEnd : public FrontEnd {
@@ -64,10 +69,13 @@ class TerminalFrontEnd : public FrontEnd {
   void Hide();
   void WriteTerminal(const std::string& bytes);
   std::string ExtrasOff() const;
-  // Reads what stdin has (waiting up to timeout_ms, -1 for ever) into the
-  // decoder; handles signals. Returns false when the input has ended.
+  // Reads what stdin has (waiting up to timeout_ms, -1 for ever, for its
+  // first byte) into the decoder; handles signals. Returns false when the
+  // input has ended.
   bool ReadInput(Machine& machine, int timeout_ms);
-  // Moves decoded events into the machine until one queues a key.
+  // Moves decoded events into the machine: from a terminal as many as the
+  // keyboard buffer takes, from a script up to one key. True when a key
+  // was queued.
   bool Deliver(Machine& machine);
   bool ServeBreakRequest(Machine& machine);
   // Takes the terminal's size from the terminal.
@@ -90,6 +98,7 @@ class TerminalFrontEnd : public FrontEnd {
   bool kitty_ = false;  // the terminal speaks the kitty keyboard protocol
   bool caps_by_toggle_ = false;
   bool input_ended_ = false;
+  std::chrono::steady_clock::time_point last_input_;  // the last byte read
   KeyDecoder decoder_;
   SignalScope signals_;
 };

@@ -50,6 +50,10 @@ void AddTerminfoKeys(KeyDecoder& decoder) {
     if (s == nullptr || s == reinterpret_cast<char*>(-1)) continue;
     // Only escape sequences: single bytes are read as characters.
     if (s[0] != '\x1b' || s[1] == '\0') continue;
+    // The application keypad's digits keep their Num Lock key words, even
+    // where the description calls one of them the keypad's centre (xterm's
+    // kb2 is keypad 5, SS3 u).
+    if (s[1] == 'O' && s[2] >= 'p' && s[2] <= 'y' && s[3] == '\0') continue;
     decoder.AddSequence(s, k.event);
   }
 }

@@ -10,6 +10,7 @@
 //   bit 1: the kitty keyboard protocol is on
 //   bit 2: sequences from a terminal description are added
 //   bit 3: the Esc timeout also strikes after every byte 1Bh
+//   bit 4: the keys come from the Linux console
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -77,6 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                         : KeyDecoder::Input::kTerminal);
   decoder.SetKittyMode((options & 2) != 0);
   if ((options & 4) != 0) AddDescriptionSequences(decoder);
+  decoder.SetLinuxConsole((options & 16) != 0);
 
   size_t events = 0;
   KeyEvent e;

@@ -48,11 +48,14 @@ expect_restored() {  # expect_restored EXIT_STATUS
   fi
 }
 
-case_keymap() {
+# keymap_run TERM ALTERNATE: every key of the key map that tmux can send,
+# with TERM inside; ALTERNATE is 1 when TERM's description has the
+# alternate screen.
+keymap_run() {
   need_tmux
-  start 80 25 "$(wrapped "$PCKEYS")"
+  start 80 25 "$(wrapped "TERM=$1 $PCKEYS")"
   wait_for "Word   Name" || return
-  expect_eq "alternate screen while running" "$(flag alternate_on)" 1
+  expect_eq "alternate screen while running" "$(flag alternate_on)" "$2"
   expect_eq "application keypad while running" "$(flag keypad_flag)" 1
   local n=0 batch=0
   local -a want=()
@@ -62,8 +65,9 @@ case_keymap() {
     want=()
     batch=0
   }
-  while IFS=$'\t' read -r how keys word name; do
+  while IFS=$'\t' read -r how keys _ word name; do
     case $how in '' | \#*) continue ;; esac
+    [ "$keys" == - ] && continue
     n=$((n + 1))
     case $how in
       # As hexadecimal bytes: tmux would take a lone ; as a separator.
@@ -85,6 +89,12 @@ case_keymap() {
   T send-keys -t 0 Escape
   expect_restored 0
 }
+
+case_keymap() { keymap_run tmux-256color 1; }
+# The Linux console's description has no smkx: the keypad is asked for
+# all the same.
+case_keymap_linux() { keymap_run linux 0; }
+case_keymap_screen() { keymap_run screen-256color 1; }
 
 case_states() {
   need_tmux
@@ -118,6 +128,27 @@ case_states() {
   wait_for "$(key_line 8 2D78 x)" || return
   T send-keys -t 0 Escape
   wait_for "$(key_line 9 011B Esc)" || return
+  T send-keys -t 0 Escape
+  expect_restored 0
+}
+
+case_paste() {
+  need_tmux
+  start 80 25 "$(wrapped "PCKEYS_LOG=$WORK/keys $PCKEYS")"
+  wait_for "Word   Name" || return
+  # More keys at once than the keyboard buffer holds: the rest wait and
+  # follow, none lost, none out of order.
+  local text=thequickbrownfoxjumpsoverthelazydog0123456789 want="" i
+  local -A word_of=()
+  while IFS=$'\t' read -r how keys _ word _; do
+    [ "$how" == lit ] && word_of[$keys]=$word
+  done <"$KEYMAP"
+  for ((i = 0; i < ${#text}; i++)); do want+="${word_of[${text:i:1}]}"$'\n'; done
+  T send-keys -t 0 -l "$text"
+  wait_for "$(key_line ${#text} 0A39 9)" || return
+  expect_eq "key words of the paste" "$(cat "$WORK/keys")" "${want%$'\n'}"
+  T send-keys -t 0 Escape
+  wait_for "$(key_line $((${#text} + 1)) 011B Esc)" || return
   T send-keys -t 0 Escape
   expect_restored 0
 }
