@@ -75,12 +75,18 @@ TEST_F(ReadIntegerTest, TakesAtMostThirtyCharacters) {
 }
 
 TEST_F(ReadIntegerTest, NoNumberOrABadOneIsDataFormat) {
-  for (const std::string data : {"x\r\n", "\r\n", "", "32768\r\n", "59a\r\n"}) {
-    Open(data);
+  struct Case {
+    std::string data;
+    std::string taken;  // the characters the read took
+  };
+  for (const Case& c : {Case{"x\r\n", ""}, Case{"\r\n", ""}, Case{"", ""},
+                        Case{"32768\r\n", "32768"}, Case{" 59a x\r\n", "59a"}}) {
+    Open(c.data);
     int16_t v = 99;
-    EXPECT_FALSE(file_.ReadInteger(v)) << data;
+    EXPECT_FALSE(file_.ReadInteger(v)) << c.data;
     EXPECT_EQ(v, 99);
-    EXPECT_EQ(file_.status(), kDataFormatError) << data;
+    EXPECT_EQ(file_.status(), kDataFormatError) << c.data;
+    EXPECT_EQ(file_.last_integer_text(), c.taken) << c.data;
     file_.Close();
   }
 }

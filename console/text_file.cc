@@ -50,6 +50,9 @@ void TextFile::Open(pc::OpenMode mode) {
   file_ended_ = false;
   last_eof_ = true;
   last_eoln_ = true;
+  line_ = 1;
+  last_consumed_ = -1;
+  bare_line_feed_ = false;
   pc::FileError error;
   int handle;
   if (!machine_.dos().Open(name_, mode, &handle, &error)) {
@@ -136,7 +139,13 @@ int TextFile::Peek(size_t ahead) {
 }
 
 void TextFile::Consume(size_t count) {
-  read_pos_ = std::min(read_pos_ + count, buffer_.size());
+  const size_t end = std::min(read_pos_ + count, buffer_.size());
+  for (; read_pos_ < end; ++read_pos_) {
+    const int b = buffer_[read_pos_];
+    if (b == kCr) ++line_;
+    if (b == kLf && last_consumed_ != kCr) bare_line_feed_ = true;
+    last_consumed_ = b;
+  }
 }
 
 bool TextFile::AtEndOfFile() {
@@ -192,7 +201,8 @@ bool TextFile::ReadInteger(int16_t& value) {
     Consume(1);
     b = Peek(0);
   }
-  std::string run;
+  std::string& run = integer_text_;
+  run.clear();
   while (static_cast<int>(run.size()) < kIntegerReadLimit && b != kEndOfData &&
          kIntegerChars.Has(static_cast<char>(b))) {
     run.push_back(static_cast<char>(b));

@@ -120,6 +120,15 @@ class TextFile {
   // value unchanged; the characters taken are gone.
   bool ReadInteger(int16_t& value);
 
+  // For reports on a file read (they change nothing of the reading):
+  // the number of the line the position is in, from 1 at the open;
+  int line() const { return line_; }
+  // whether a line feed without a carriage return before it has been read
+  // past since the open (lines ended that way are not lines here);
+  bool saw_bare_line_feed() const { return bare_line_feed_; }
+  // the characters the last ReadInteger took.
+  const std::string& last_integer_text() const { return integer_text_; }
+
   // --- Writing ---------------------------------------------------------------
   void Write(char c);
   void Write(std::string_view text);
@@ -163,6 +172,10 @@ class TextFile {
   std::vector<uint8_t> buffer_;  // read-ahead or bytes not yet written
   size_t read_pos_ = 0;
   bool file_ended_ = false;      // the file has no more bytes to read
+  int line_ = 1;
+  int last_consumed_ = -1;       // the byte read past last
+  bool bare_line_feed_ = false;
+  std::string integer_text_;
 };
 
 // Status := 0 and the trap switch := on (setup always passes true).

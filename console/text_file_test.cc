@@ -67,22 +67,26 @@ TEST_F(TextFileTest, ReadsLinesEndedByCarriageReturnAndStopsAtEndOfFileByte) {
   struct Case {
     std::string data;
     std::string lines;
+    int line_at_end;  // the line number the reading ends in
+    bool bare_line_feed;
   } cases[] = {
-      {"ab\r\ncd\r\n", "ab|cd|"},
-      {"ab\r\ncd", "ab|cd|"},           // last line without a line end
-      {"ab\rcd\r\r\n", "ab|cd||"},      // a carriage return alone ends a line
-      {"a\nb\r\n\n", "a\nb|\n|"},       // a lone line feed is data
-      {"ab\r\n\x1A" "cd\r\n", "ab|"},   // nothing after 1Ah is read
-      {"ab\x1A\r\n", "ab|"},
-      {"", ""},
-      {"\x1A", ""},
-      {"\r\n", "|"},
+      {"ab\r\ncd\r\n", "ab|cd|", 3, false},
+      {"ab\r\ncd", "ab|cd|", 2, false},         // last line without a line end
+      {"ab\rcd\r\r\n", "ab|cd||", 4, false},    // a carriage return alone ends a line
+      {"a\nb\r\n\n", "a\nb|\n|", 2, true},      // a lone line feed is data
+      {"ab\r\n\x1A" "cd\r\n", "ab|", 2, false},  // nothing after 1Ah is read
+      {"ab\x1A\r\n", "ab|", 1, false},
+      {"", "", 1, false},
+      {"\x1A", "", 1, false},
+      {"\r\n", "|", 2, false},
   };
   for (const Case& c : cases) {
     rig_.files.Put("IN", c.data);
     OpenToRead("IN");
     EXPECT_EQ(ReadAll(), c.lines) << c.data;
     EXPECT_EQ(file_.status(), kNoError);
+    EXPECT_EQ(file_.line(), c.line_at_end) << c.data;
+    EXPECT_EQ(file_.saw_bare_line_feed(), c.bare_line_feed) << c.data;
     file_.Close();
   }
 }

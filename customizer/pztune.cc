@@ -1,6 +1,7 @@
 #include "customizer/pztune.h"
 
 #include "customizer/block_search.h"
+#include "customizer/block_text.h"
 #include "customizer/command_line.h"
 #include "customizer/config_block.h"
 #include "customizer/form.h"
@@ -32,8 +33,19 @@ constexpr uint8_t kF1 = 0x3B;
 constexpr uint8_t kF2 = 0x3C;
 constexpr uint8_t kF10 = 0x44;
 
-// The viewer's file, open for update. Closed at the latest when the run
-// ends, whichever way it ends.
+// Exit statuses of --show and --set: the block was not found or could not
+// be read; --set could not write it back.
+constexpr int kNotFoundStatus = 3;
+constexpr int kWriteFailedStatus = 4;
+// What --show draws after each byte on a terminal: text in a display
+// attribute, and for a border value blocks in its colour.
+constexpr char kAttributeSample[] = " Sample ";
+constexpr char kBorderSample[] = "\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB";
+// Attribute bytes 3 and 4 are entry_border and exit_border.
+constexpr bool is_border(int k) { return k == 3 || k == 4; }
+
+// The viewer's file, open for update (for reading alone with --show).
+// Closed at the latest when the run ends, whichever way it ends.
 class ProgramFile {
  public:
   explicit ProgramFile(pc::Dos& dos) : dos_(dos) {}
@@ -41,9 +53,9 @@ class ProgramFile {
   ProgramFile& operator=(const ProgramFile&) = delete;
   ~ProgramFile() { close(); }
 
-  bool open(const std::string& name) {
+  bool open(const std::string& name, pc::OpenMode mode = pc::OpenMode::kUpdate) {
     pc::FileError error;
-    is_open_ = dos_.Open(name, pc::OpenMode::kUpdate, &handle_, &error);
+    is_open_ = dos_.Open(name, mode, &handle_, &error);
     return is_open_;
   }
   // False when closing reports that written data may be lost.
@@ -72,9 +84,18 @@ class Customizer {
   void print_usage();
   void print(std::string_view text);
   void report(std::string_view message);
+  // Opens the program for the mode and searches it, reporting a failure
+  // with the program's messages; returns the exit status of a failure, or
+  // -1 with the block found.
+  int open_and_search(pc::OpenMode mode, SearchResult* found);
   int edit_loop(const SearchResult& found);
-  // Writes the block back; reports the outcome.
-  void write_back(const SearchResult& found);
+  // --show: the block as text on standard output; the file is only read.
+  int show();
+  // --set: the entries checked as the form checks them, then written back
+  // as F2 writes.
+  int set(const std::vector<std::string>& entries);
+  // Writes the block back; reports the outcome. True when it was written.
+  bool write_back(const SearchResult& found);
 
   pc::Dos& dos_;
   panel::VideoServices video_;
@@ -125,33 +146,45 @@ int Customizer::run(const std::vector<std::string>& args) {
       print_usage();
       print(kOptionsText);
       return 0;
+    case Action::kShow:
+      return show();
+    case Action::kSet:
+      return set(command.entries);
     case Action::kEdit:
       break;
   }
-  if (!file_.open(program_name_)) {
+  SearchResult found;
+  int failed = open_and_search(pc::OpenMode::kUpdate, &found);
+  // Without the block the form's run ends with status 0.
+  if (failed == kNotFoundStatus) return 0;
+  if (failed >= 0) return failed;
+  return edit_loop(found);
+}
+
+int Customizer::open_and_search(pc::OpenMode mode, SearchResult* found) {
+  if (!file_.open(program_name_, mode)) {
     report(kParameterError);
     print_usage();
     return 1;
   }
-
-  SearchResult found = search_config_block(dos_, file_.handle(), window_);
-  switch (found.status) {
+  *found = search_config_block(dos_, file_.handle(), window_);
+  switch (found->status) {
     case SearchStatus::kSeekFailed:
       report(kSeekReadError);
       file_.close();
-      return 0;
+      return kNotFoundStatus;
     case SearchStatus::kReadFailed:
       report(kNotFoundError);
       file_.close();
-      return 0;
+      return kNotFoundStatus;
     case SearchStatus::kFound:
       break;
   }
-  return edit_loop(found);
+  block_ = decode_config_block(window_.data() + found->block_index);
+  return -1;
 }
 
 int Customizer::edit_loop(const SearchResult& found) {
-  block_ = decode_config_block(window_.data() + found.block_index);
   load_form(block_, screens_.main_form);
   for (;;) {
     uint8_t key = static_cast<uint8_t>(panel_.show_panel(
@@ -173,7 +206,52 @@ int Customizer::edit_loop(const SearchResult& found) {
   }
 }
 
-void Customizer::write_back(const SearchResult& found) {
+int Customizer::show() {
+  SearchResult found;
+  int failed = open_and_search(pc::OpenMode::kRead, &found);
+  if (failed >= 0) return failed;
+  file_.close();
+  // Samples only for a reader at a terminal; a file or a pipe gets the
+  // lines alone.
+  uint16_t device = 0;
+  pc::FileError error;
+  const bool console = dos_.DeviceInformation(pc::Dos::kStdout, &device, &error) &&
+                       (device & pc::Dos::kCharacterDevice) != 0 &&
+                       (device & pc::Dos::kConsoleOutput) != 0;
+  const std::vector<std::string> lines = block_lines(block_);
+  for (size_t n = 0; n < lines.size(); ++n) {
+    print(lines[n]);
+    const int k = static_cast<int>(n) - kCommandCount;
+    if (console && k >= 0) {
+      const uint8_t byte = block_.attribute(k);
+      print(" ");
+      if (is_border(k)) {
+        // A border register value is a colour: a swatch of it.
+        dos_.WriteInAttribute(pc::Dos::kStdout, kBorderSample, byte & 0x0F, &error);
+      } else {
+        dos_.WriteInAttribute(pc::Dos::kStdout, kAttributeSample, byte, &error);
+      }
+    }
+    print("\n");
+  }
+  return 0;
+}
+
+int Customizer::set(const std::vector<std::string>& entries) {
+  SearchResult found;
+  int failed = open_and_search(pc::OpenMode::kUpdate, &found);
+  if (failed >= 0) return failed;
+  const std::vector<std::string> bad = set_entries(entries, screens_.main_form, block_);
+  if (!bad.empty()) {
+    pc::FileError error;
+    for (const std::string& line : bad) dos_.Write(pc::Dos::kStderr, line + "\n", &error);
+    file_.close();
+    return 1;
+  }
+  return write_back(found) ? 0 : kWriteFailedStatus;
+}
+
+bool Customizer::write_back(const SearchResult& found) {
   uint8_t* block_bytes = window_.data() + found.block_index;
   encode_config_block(block_, block_bytes);
   const uint32_t block_pos = found.search_position + static_cast<uint32_t>(found.block_index);
@@ -181,7 +259,7 @@ void Customizer::write_back(const SearchResult& found) {
   if (!dos_.Seek(file_.handle(), block_pos, &error)) {
     report(kSeekWriteError);
     file_.close();
-    return;
+    return false;
   }
   // Updated only once the bytes have reached the file and it closed
   // cleanly.
@@ -189,6 +267,7 @@ void Customizer::write_back(const SearchResult& found) {
                  dos_.Commit(file_.handle(), &error);
   bool closed = file_.close();
   report(written && closed ? kUpdated : kRewriteError);
+  return written && closed;
 }
 
 }  // namespace

@@ -63,6 +63,10 @@ TEST(OptionsTest, KnownAndUnknownOptionsAndNames) {
   const std::string version = std::string("pztune (dosutils) ") + dosutils::kVersion + "\n";
   const std::string options =
       "\nOptions:\n"
+      "  --show [program-name]\n"
+      "             print the block as NAME=VALUE lines\n"
+      "  --set NAME=VALUE ... [program-name]\n"
+      "             set keys (Help=F1) and bytes (normal_attr=1e) by those names\n"
       "  --help     show this text and exit\n"
       "  --version  show the version and exit\n"
       "A program name that starts with -- is given as ./--name.\n";

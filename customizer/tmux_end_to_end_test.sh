@@ -6,7 +6,11 @@
 #           exactly those three bytes of the file changed;
 #   quit:   presses F10 and checks the exit status, that there is no
 #           message and that the file is unchanged.
-# usage: tmux_end_to_end_test.sh update|quit PZTUNE MAKE_SAMPLE_VIEWER
+# The show scenario copies one file's block to another as the README shows
+# (--show into --set through the shell), then runs --show in tmux, where
+# each colour byte gets a sample in its colours, and into a pipe there,
+# which gets plain lines.
+# usage: tmux_end_to_end_test.sh update|quit|show PZTUNE MAKE_SAMPLE_VIEWER
 set -euo pipefail
 scenario=$1
 pztune=$(realpath "$2")
@@ -23,10 +27,6 @@ trap cleanup EXIT
 
 "$make_sample" "$dir/PZ.ORIG"
 cp "$dir/PZ.ORIG" "$dir/PZ.EXE"
-
-# The pane stays after the program so that its last output can be read.
-tmx new-session -d -x 80 -y 25 -s e2e \
-  "cd '$dir' && '$pztune' PZ.EXE; echo \"EXIT=\$?\"; sleep 120"
 
 screen() { tmx capture-pane -p -t e2e; }
 wait_for() {  # wait_for TEXT SECONDS
@@ -46,6 +46,49 @@ press() {
     sleep 0.1
   done
 }
+
+if [ "$scenario" = show ]; then
+  cd "$dir"
+  fail() {
+    echo "FAIL (show): $*" >&2
+    exit 1
+  }
+  "$pztune" --set Help=F2 Page/Half=F1 normal_attr=2f PZ.EXE 2>err.txt ||
+    fail "--set: status $?: $(cat err.txt)"
+  [ "$(cat err.txt)" = $'\nProgram has been updated.' ] || fail "--set said: $(cat err.txt)"
+  "$pztune" --show PZ.ORIG >PZ.ORIG.shown || fail "--show: status $?"
+  cp PZ.ORIG COPY.EXE
+  # shellcheck disable=SC2046  # the lines are the words
+  "$pztune" --set $("$pztune" --show PZ.EXE) COPY.EXE 2>/dev/null || fail "round trip: status $?"
+  cmp PZ.EXE COPY.EXE || fail "the copy differs"
+  "$pztune" --show COPY.EXE >shown.txt || fail "--show: status $?"
+  [ "$(sed -n 1p shown.txt)" = "Help=F2" ] && [ "$(sed -n 11p shown.txt)" = "normal_attr=2f" ] ||
+    fail "--show printed: $(cat shown.txt)"
+  ! grep -q $'\e' shown.txt || fail "escape sequences in a file"
+
+  # In a terminal: yellow on blue for 1e as the screen shows it with 16
+  # colours; tmux gives back what it was told.
+  tmx new-session -d -x 80 -y 25 -s e2e \
+    "cd '$dir' && TERM=xterm-256color '$pztune' --show PZ.ORIG; echo \"EXIT=\$?\";
+     '$pztune' --show PZ.ORIG | cat; echo \"PIPED=\$?\"; sleep 120"
+  wait_for "PIPED=" 20
+  coloured=$(tmx capture-pane -p -e -t e2e)
+  grep -qF $'normal_attr=1e \e[93m\e[44m Sample' <<<"$coloured" ||
+    { echo "$coloured" | cat -v >&2; fail "no sample in yellow on blue"; }
+  grep -qF $'entry_border=01 \e[34m\e[40m\u2588\u2588' <<<"$coloured" ||
+    { echo "$coloured" | cat -v >&2; fail "no blue blocks for the border"; }
+  # The lines after EXIT= came through the pipe.
+  piped=$(sed -n '/EXIT=0$/,$p' <<<"$coloured" | sed 1d)
+  ! grep -q $'\e' <<<"$piped" || { echo "$piped" | cat -v >&2; fail "colours in a pipe"; }
+  [ "$(grep -v '^$' <<<"$piped")" = "$(cat PZ.ORIG.shown)"$'\nPIPED=0' ] ||
+    { echo "$piped" >&2; fail "the piped lines"; }
+  echo "pztune end to end (show): PASS"
+  exit 0
+fi
+
+# The pane stays after the program so that its last output can be read.
+tmx new-session -d -x 80 -y 25 -s e2e \
+  "cd '$dir' && '$pztune' PZ.EXE; echo \"EXIT=\$?\"; sleep 120"
 
 wait_for "DOS Peruza Customization V1.12a" 20
 wait_for "F10 Quit" 5

@@ -45,10 +45,22 @@ void KeySection::WriteKeySection(console::TextFile& file, int16_t n) {
 }
 
 void KeySection::ReadKeySection(console::TextFile& file, int16_t n) {
+  notes_ = {};
   for (int i = n; i < kFirstDefinitionLine; ++i) {
     if (!file.AtEndOfFile()) file.SkipLine();
   }
   table_.Create();
+  ReadDefinitions(file);
+  if (file.status() != console::kNoError) {
+    notes_.failedAt = file.line();
+    notes_.status = file.status();
+    if (notes_.status == console::kDataFormatError) {
+      notes_.number = file.last_integer_text();
+    }
+  }
+}
+
+void KeySection::ReadDefinitions(console::TextFile& file) {
   int count = 0;
   int16_t previous = kEndOfLine;
   while (count < kReadLimit) {
@@ -72,6 +84,7 @@ void KeySection::ReadKeySection(console::TextFile& file, int16_t n) {
     previous = t;
   }
   // The table is full: say so and close it within its 512 bytes.
+  notes_.fullAt = file.line();
   console::TextFile& out = con_.output();
   out.Write("Definition table full.");
   out.Write(kBell);

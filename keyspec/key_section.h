@@ -2,6 +2,7 @@
 #define KEYSPEC_KEY_SECTION_H_
 
 #include <cstdint>
+#include <string>
 
 #include "console/console.h"
 #include "console/text_file.h"
@@ -44,6 +45,16 @@ class KeySection {
   // the section there, the definitions read so far kept.
   void ReadKeySection(console::TextFile& file, int16_t n);
 
+  // What the last ReadKeySection met, for a report on the file it read
+  // (lines as TextFile::line counts them; 0 for none).
+  struct ReadNotes {
+    int fullAt = 0;     // the line where the table became full
+    int failedAt = 0;   // the line where the file failed
+    console::FileStatus status = console::kNoError;  // its status then
+    std::string number;  // status 14: the characters the number took
+  };
+  const ReadNotes& last_read() const { return notes_; }
+
   // The next token of file: a number 0..32767, kEndOfLine (the end of a
   // line, or a character that is neither a digit nor a blank or tab, whose
   // line is then skipped), or kEndOfFile (the end of the data, or a failed
@@ -54,6 +65,9 @@ class KeySection {
   // ReadDefinitionToken, with end_of_data := the file is at the end of its
   // data (and not merely failed), which a number 255 never sets.
   static int16_t NextToken(console::TextFile& file, bool& end_of_data);
+  void ReadDefinitions(console::TextFile& file);
+
+  ReadNotes notes_;
 
   console::Console& con_;
   KeyNames& names_;

@@ -84,6 +84,34 @@ bool Dos::Write(int handle, const std::string& text, FileError* error) {
                text.size(), error);
 }
 
+bool Dos::WriteInAttribute(int handle, const std::string& text,
+                           uint8_t attribute, FileError* error) {
+  if ((handle != kStdout && handle != kStderr) ||
+      !front_end_.StreamIsConsole(handle)) {
+    return Write(handle, text, error);
+  }
+  front_end_.WriteStreamInAttribute(
+      handle, reinterpret_cast<const uint8_t*>(text.data()), text.size(),
+      attribute);
+  return true;
+}
+
+bool Dos::DeviceInformation(int handle, uint16_t* info, FileError* error) {
+  // The console device's word as DOS gives it: also "special" (bit 4) and
+  // "no end of file" (bit 6).
+  constexpr uint16_t kConsole =
+      kCharacterDevice | 0x0040 | 0x0010 | kConsoleOutput | kConsoleInput;
+  constexpr uint16_t kFileOnDriveC = 2;
+  if (handle >= kStdin && handle <= kStderr) {
+    *info = front_end_.StreamIsConsole(handle) ? kConsole : kFileOnDriveC;
+    return true;
+  }
+  File* file;
+  if (!Find(handle, &file, error)) return false;
+  *info = file == nullptr ? (kCharacterDevice | kNulDevice) : kFileOnDriveC;
+  return true;
+}
+
 bool Dos::Commit(int handle, FileError* error) {
   if (handle == kStdout || handle == kStderr) return true;
   File* file;

@@ -45,6 +45,21 @@ class Dos {
   // Writes all count bytes or fails.
   bool Write(int handle, const uint8_t* data, size_t count, FileError* error);
   bool Write(int handle, const std::string& text, FileError* error);
+  // Standard output or error (handle 1 or 2) on the console device: the PC
+  // characters shown in a PC attribute, as a console driver with colours
+  // shows them. On a file or a pipe they are written plain.
+  bool WriteInAttribute(int handle, const std::string& text, uint8_t attribute,
+                        FileError* error);
+
+  // IOCTL get device information (INT 21h AX=4400h). A character device has
+  // kCharacterDevice set: the console (a standard handle on the user's
+  // terminal) with kConsoleInput and kConsoleOutput, NUL with kNulDevice.
+  // A file has it clear and its drive (2, C:) in bits 0 to 5.
+  static constexpr uint16_t kConsoleInput = 0x0001;
+  static constexpr uint16_t kConsoleOutput = 0x0002;
+  static constexpr uint16_t kNulDevice = 0x0004;
+  static constexpr uint16_t kCharacterDevice = 0x0080;
+  bool DeviceInformation(int handle, uint16_t* info, FileError* error);
   // Makes everything written reach the medium.
   bool Commit(int handle, FileError* error);
   // Frees the handle, also when closing fails.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "pc/dos.h"
 #include "pc/headless.h"
@@ -59,6 +60,46 @@ TEST_F(DosTest, HandlesAndStandardStreams) {
   dos_.Write(Dos::kStderr, "err", &e);
   EXPECT_EQ(front_.out(), "out");
   EXPECT_EQ(front_.err(), "err");
+}
+
+TEST_F(DosTest, DeviceInformationTellsTheConsoleFromFiles) {
+  FileError e = FileError::kNone;
+  front_.SetConsoleStream(Dos::kStdout, true);
+  int file = -1, nul = -1;
+  ASSERT_TRUE(dos_.Open("a", OpenMode::kCreate, &file, &e));
+  ASSERT_TRUE(dos_.Open("NUL", OpenMode::kCreate, &nul, &e));
+  struct Case {
+    int handle;
+    uint16_t info;
+  };
+  for (const Case& c : {Case{Dos::kStdin, 0x0002}, Case{Dos::kStdout, 0x00D3},
+                        Case{Dos::kStderr, 0x0002}, Case{file, 0x0002},
+                        Case{nul, 0x0084}}) {
+    uint16_t info = 0xFFFF;
+    EXPECT_TRUE(dos_.DeviceInformation(c.handle, &info, &e)) << c.handle;
+    EXPECT_EQ(info, c.info) << c.handle;
+  }
+  uint16_t info = 0x1234;
+  EXPECT_FALSE(dos_.DeviceInformation(9, &info, &e));
+  EXPECT_EQ(e, FileError::kNotOpen);
+  EXPECT_EQ(info, 0x1234);
+}
+
+TEST_F(DosTest, TextInAnAttributeOnlyOnTheConsole) {
+  FileError e = FileError::kNone;
+  front_.SetConsoleStream(Dos::kStdout, true);
+  int file = -1;
+  ASSERT_TRUE(dos_.Open("a", OpenMode::kCreate, &file, &e));
+  EXPECT_TRUE(dos_.WriteInAttribute(Dos::kStdout, "blue", 0x1F, &e));
+  EXPECT_TRUE(dos_.WriteInAttribute(Dos::kStderr, "plain", 0x1F, &e));
+  EXPECT_TRUE(dos_.WriteInAttribute(file, "file", 0x1F, &e));
+  EXPECT_TRUE(dos_.Close(file, &e));
+  using InAttribute = HeadlessFrontEnd::InAttribute;
+  EXPECT_EQ(front_.in_attribute(),
+            (std::vector<InAttribute>{{Dos::kStdout, 0x1F, "blue"}}));
+  EXPECT_EQ(front_.out(), "blue");
+  EXPECT_EQ(front_.err(), "plain");
+  EXPECT_EQ(files_.GetText("a"), "file");
 }
 
 TEST_F(DosTest, OpenFailureLeavesNoHandle) {

@@ -46,6 +46,22 @@ class FrontEnd {
   // error (handle 2).
   virtual void WriteStream(int handle, const uint8_t* data, size_t count) = 0;
 
+  // Whether standard stream handle (0, 1 or 2) is the user's terminal (the
+  // console device) rather than a file or a pipe.
+  virtual bool StreamIsConsole(int handle) {
+    (void)handle;
+    return false;
+  }
+
+  // PC characters for standard output or error, shown in a PC attribute as
+  // the screen would show it. Asked for only on a stream that
+  // StreamIsConsole; this default writes them plain.
+  virtual void WriteStreamInAttribute(int handle, const uint8_t* data,
+                                      size_t count, uint8_t attribute) {
+    (void)attribute;
+    WriteStream(handle, data, count);
+  }
+
   // A character went through BIOS teletype output (INT 10h AH=0Eh), after
   // the machine has shown it. For front ends that mirror console text.
   virtual void Teletype(Machine& machine, uint8_t c) {

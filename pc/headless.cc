@@ -84,6 +84,24 @@ void HeadlessFrontEnd::WriteStream(int handle, const uint8_t* data,
   to.append(reinterpret_cast<const char*>(data), count);
 }
 
+HeadlessFrontEnd& HeadlessFrontEnd::SetConsoleStream(int handle, bool console) {
+  if (handle >= 0 && handle <= 2) console_[handle] = console;
+  return *this;
+}
+
+bool HeadlessFrontEnd::StreamIsConsole(int handle) {
+  return handle >= 0 && handle <= 2 && console_[handle];
+}
+
+void HeadlessFrontEnd::WriteStreamInAttribute(int handle, const uint8_t* data,
+                                              size_t count,
+                                              uint8_t attribute) {
+  in_attribute_.push_back(
+      {handle, attribute,
+       std::string(reinterpret_cast<const char*>(data), count)});
+  WriteStream(handle, data, count);
+}
+
 void HeadlessFrontEnd::Teletype(Machine& machine, uint8_t c) {
   (void)machine;
   teletype_.push_back(static_cast<char>(c));

@@ -34,10 +34,27 @@ class HeadlessFrontEnd : public FrontEnd {
   // Keys typed ahead: all of them are in the buffer at once.
   HeadlessFrontEnd& TypeAhead(const std::vector<uint16_t>& keys);
 
+  // Makes standard stream handle the console (a terminal) or not (a file,
+  // the default).
+  HeadlessFrontEnd& SetConsoleStream(int handle, bool console);
+
+  // A piece of text written in a PC attribute.
+  struct InAttribute {
+    int handle;
+    uint8_t attribute;
+    std::string text;
+    friend bool operator==(const InAttribute&, const InAttribute&) = default;
+  };
+
   bool script_done() const { return steps_.empty(); }
   size_t steps_left() const { return steps_.size(); }
   const std::string& out() const { return out_; }
   const std::string& err() const { return err_; }
+  // The texts written in an attribute, in order; out() and err() have them
+  // too, as plain text.
+  const std::vector<InAttribute>& in_attribute() const {
+    return in_attribute_;
+  }
   int beeps() const { return beeps_; }
   // Every character that went through teletype output, in order.
   const std::string& teletype() const { return teletype_; }
@@ -46,6 +63,9 @@ class HeadlessFrontEnd : public FrontEnd {
   void PollKeys(Machine& machine, int empty_polls) override;
   void Beep() override { ++beeps_; }
   void WriteStream(int handle, const uint8_t* data, size_t count) override;
+  bool StreamIsConsole(int handle) override;
+  void WriteStreamInAttribute(int handle, const uint8_t* data, size_t count,
+                              uint8_t attribute) override;
   void Teletype(Machine& machine, uint8_t c) override;
 
  private:
@@ -59,6 +79,8 @@ class HeadlessFrontEnd : public FrontEnd {
   std::string out_;
   std::string err_;
   std::string teletype_;
+  std::vector<InAttribute> in_attribute_;
+  bool console_[3] = {false, false, false};
   int beeps_ = 0;
 };
 

@@ -98,6 +98,23 @@ TEST_F(VideoBiosTest, TeletypeKeepsCellAttributes) {
   EXPECT_EQ(machine_.CellAt(0, 0), (Cell{'A', 0x1E}));
 }
 
+TEST_F(VideoBiosTest, TeletypeScrollFillsNewRowWithAttributeAtCursor) {
+  Call(0x0600, 0x1E00, 0, 0x184F);  // whole screen yellow on blue
+  SetCursor(24, 0);
+  Call(0x0941, 0x004F, 1);  // 'A' in 4Fh where the carriage return lands
+  SetCursor(24, 10);
+  Call(0x0942, 0x002A, 1);  // 'B' in 2Ah where the cursor starts
+  Teletype("\r\n");
+  EXPECT_EQ(machine_.video().cursor_row(), 24);
+  EXPECT_EQ(machine_.video().cursor_col(), 0);
+  EXPECT_EQ(machine_.CellAt(23, 0), (Cell{'A', 0x4F}));
+  EXPECT_EQ(machine_.CellAt(23, 10), (Cell{'B', 0x2A}));
+  EXPECT_EQ(machine_.CellAt(23, 1), (Cell{' ', 0x1E}));
+  for (int c = 0; c < 80; ++c) {
+    ASSERT_EQ(machine_.CellAt(24, c), (Cell{' ', 0x4F})) << c;
+  }
+}
+
 TEST_F(VideoBiosTest, ScrollWindowMovesOnlyInside) {
   for (int i = 0; i < 5; ++i) {
     SetCursor(i, 0);

@@ -3,11 +3,12 @@
 #include "dosutils/version.h"
 #include "pc/dos.h"
 #include "setup/setup_program.h"
+#include "setup/spec_check.h"
 
 namespace setup {
 namespace {
 
-constexpr char kUsageLine[] = "Usage: setup [--help | --version]\n";
+constexpr char kUsageLine[] = "Usage: setup [--help | --version | --check FILE...]\n";
 
 constexpr char kHelpText[] =
     "\n"
@@ -16,6 +17,9 @@ constexpr char kHelpText[] =
     "ZU$$ZI.SET in the current directory. With standard input not a\n"
     "terminal, its lines are the answers.\n"
     "\n"
+    "  --check FILE...\n"
+    "             check specification files as they load, without the\n"
+    "             dialogue: each problem as FILE:LINE:, or a summary line\n"
     "  --help     show this text and exit\n"
     "  --version  show the version and exit\n";
 
@@ -27,10 +31,13 @@ void Write(pc::Machine& machine, int handle, const std::string& text) {
 }  // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
-  if (args.empty()) return {Action::kDialogue, ""};
-  if (args[0] == "--version") return {Action::kVersion, ""};
-  if (args[0] == "--help") return {Action::kHelp, ""};
-  return {Action::kBadArgument, args[0]};
+  if (args.empty()) return {Action::kDialogue, "", {}};
+  if (args[0] == "--version") return {Action::kVersion, "", {}};
+  if (args[0] == "--help") return {Action::kHelp, "", {}};
+  if (args[0] == "--check" && args.size() > 1) {
+    return {Action::kCheck, "", std::vector<std::string>(args.begin() + 1, args.end())};
+  }
+  return {Action::kBadArgument, args[0], {}};
 }
 
 int RunSetupCommand(pc::Machine& machine, const std::vector<std::string>& args) {
@@ -45,12 +52,16 @@ int RunSetupCommand(pc::Machine& machine, const std::vector<std::string>& args) 
     case Action::kHelp:
       Write(machine, pc::Dos::kStdout, std::string(kUsageLine) + kHelpText);
       return 0;
+    case Action::kCheck:
+      return RunCheck(machine, command.files);
     case Action::kBadArgument:
       break;
   }
   Write(machine, pc::Dos::kStderr,
-        "setup: unknown argument '" + command.argument +
-            "' (setup takes no arguments)\n" + kUsageLine);
+        command.argument == "--check"
+            ? "setup: --check needs at least one file\n" + std::string(kUsageLine)
+            : "setup: unknown argument '" + command.argument +
+                  "' (the dialogue takes no arguments)\n" + kUsageLine);
   return 1;
 }
 

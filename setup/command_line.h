@@ -13,19 +13,23 @@ enum class Action {
   kDialogue,     // no argument: the Function Selection Menu (RunSetup)
   kVersion,      // --version: the version line, status 0
   kHelp,         // --help: what the program does and its options, status 0
+  kCheck,        // --check FILE...: the files checked (RunCheck)
   kBadArgument,  // anything else: refused on standard error, status 1
 };
 
 struct CommandLine {
   Action action = Action::kDialogue;
   std::string argument;  // the refused argument (kBadArgument)
+  std::vector<std::string> files;  // kCheck: the files, at least one
 };
 
-// The first argument decides; the dialogue itself takes none.
+// The first argument decides; the dialogue itself takes none. --check
+// without a file is refused.
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
 
-// setup with its command line on machine: the dialogue, or the option's
-// text on the standard streams. Returns the exit status.
+// setup with its command line on machine: the dialogue, the check of the
+// files, or the option's text on the standard streams. Returns the exit
+// status.
 int RunSetupCommand(pc::Machine& machine, const std::vector<std::string>& args);
 
 }  // namespace setup

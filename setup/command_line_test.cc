@@ -13,7 +13,7 @@
 namespace setup {
 namespace {
 
-const std::string kUsageLine = "Usage: setup [--help | --version]\n";
+const std::string kUsageLine = "Usage: setup [--help | --version | --check FILE...]\n";
 
 TEST(SetupCommandLineTest, OptionsPrintAndEveryOtherArgumentIsRefused) {
   struct Case {
@@ -23,7 +23,7 @@ TEST(SetupCommandLineTest, OptionsPrintAndEveryOtherArgumentIsRefused) {
     std::string err;
   };
   auto refused = [](const std::string& arg) {
-    return "setup: unknown argument '" + arg + "' (setup takes no arguments)\n" +
+    return "setup: unknown argument '" + arg + "' (the dialogue takes no arguments)\n" +
            kUsageLine;
   };
   const std::string version = std::string("setup (dosutils) ") + dosutils::kVersion + "\n";
@@ -38,12 +38,17 @@ TEST(SetupCommandLineTest, OptionsPrintAndEveryOtherArgumentIsRefused) {
            "ZU$$ZI.SET in the current directory. With standard input not a\n"
            "terminal, its lines are the answers.\n"
            "\n"
+           "  --check FILE...\n"
+           "             check specification files as they load, without the\n"
+           "             dialogue: each problem as FILE:LINE:, or a summary line\n"
            "  --help     show this text and exit\n"
            "  --version  show the version and exit\n",
        ""},
       {{"--frob"}, 1, "", refused("--frob")},
       {{"HOST.SPC"}, 1, "", refused("HOST.SPC")},
       {{""}, 1, "", refused("")},
+      {{"--check"}, 1, "", "setup: --check needs at least one file\n" + kUsageLine},
+      {{"--CHECK", "A.SPC"}, 1, "", refused("--CHECK")},
   };
   for (const Case& c : cases) {
     std::string what = ::testing::PrintToString(c.args);
@@ -60,6 +65,20 @@ TEST(SetupCommandLineTest, OptionsPrintAndEveryOtherArgumentIsRefused) {
     EXPECT_FALSE(rig.keys.script_done()) << what;
     EXPECT_EQ(rig.faults.calls(pc::FileOp::kOpen), 0) << what;
   }
+}
+
+TEST(SetupCommandLineTest, CheckReadsTheFilesAndNothingElse) {
+  testing::SetupRig rig;
+  rig.Answer({"4"});
+  rig.files.Put("A.SPC", testing::DefaultFile());
+  pc::RunResult run = pc::RunProgram(
+      rig.machine, [&](pc::Machine& m) { return RunSetupCommand(m, {"--check", "A.SPC"}); });
+  EXPECT_TRUE(run.completed);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(rig.keys.out(), "A.SPC: 300 baud, character mode, 0 key definitions\n");
+  EXPECT_EQ(rig.transcript(), "");
+  EXPECT_FALSE(rig.keys.script_done());
+  EXPECT_FALSE(rig.files.Exists("ZU$$ZI.SET"));
 }
 
 TEST(SetupCommandLineTest, NoArgumentRunsTheDialogue) {

@@ -7,8 +7,10 @@
 #   break:  in tmux, F12 (Ctrl-Break), Ctrl-C and a real SIGINT at the menu
 #           change nothing; the program goes on and exits with status 0.
 #   script: standard input not a terminal: the README's example script.
+#   check:  setup --check on good and bad files, from a script and in tmux
+#           (standard input a terminal): the report alone, no file written.
 # Each tmux case runs on a private tmux server; every wait has a deadline.
-# usage: end_to_end_test.sh create|keys|break|script SETUP
+# usage: end_to_end_test.sh create|keys|break|script|check SETUP
 # Exits 77 (skipped) when a tmux case finds no tmux.
 set -euo pipefail
 scenario=$1
@@ -91,11 +93,47 @@ if [ "$scenario" = script ]; then
   exit 0
 fi
 
+check_report=$'GOOD.SPC: 9600 baud, character mode, 1 key definition
+BAD.SPC:4: "5" is not allowed for "Parity? (1=Odd 2=Even 3=Mark 4=Space)" (allowed: 1, 2, 3, 4)
+BAD.SPC:20: unreadable key definition line: "70000" is not a number from 0 to 32767; the key definitions from here on are not loaded
+NONE.SPC: cannot be opened: File not found'
+if [ "$scenario" = check ]; then
+  cd "$dir"
+  { default_lines | sed '1s/^300/9600/'; echo; echo; echo "59 65 66 "; } | crlf GOOD.SPC
+  { default_lines | sed '4s/^2/5/'; echo; echo; echo "59 65"; echo "70000 1"; } | crlf BAD.SPC
+  set +e
+  "$setup" --check GOOD.SPC BAD.SPC NONE.SPC </dev/null >out.txt 2>err.txt
+  status=$?
+  set -e
+  [ "$status" -eq 1 ] || fail "exit status $status"
+  [ ! -s err.txt ] || fail "standard error: $(cat err.txt)"
+  [ "$(cat out.txt)" = "$check_report" ] || { cat out.txt >&2; fail "the report"; }
+  "$setup" --check GOOD.SPC GOOD.SPC </dev/null >/dev/null || fail "good files: status $?"
+  [ ! -e 'ZU$$ZI.SET' ] || fail "ZU\$\$ZI.SET was written"
+fi
+
 command -v tmux >/dev/null 2>&1 || { echo "tmux is not installed: skipped"; exit 77; }
 cat >"$dir/tmux.conf" <<'EOF'
 set -s escape-time 10
 set -g status off
 EOF
+
+if [ "$scenario" = check ]; then
+  # With the terminal on standard input: the same report, nothing of the
+  # emulated screen before or after it.
+  tmx new-session -d -x 200 -y 25 -s e2e \
+    "cd '$dir' && '$setup' --check GOOD.SPC BAD.SPC NONE.SPC; echo \"EXIT=\$?\"; sleep 120"
+  deadline=$((SECONDS + 20))
+  until tmx capture-pane -p -t e2e | grep -q "^EXIT="; do
+    ((SECONDS < deadline)) || fail "setup --check did not end in tmux"
+    sleep 0.05
+  done
+  shown=$(tmx capture-pane -p -t e2e | grep -v '^ *$')
+  [ "$shown" = "$check_report"$'\nEXIT=1' ] || { echo "$shown" >&2; fail "the report in tmux"; }
+  [ ! -e 'ZU$$ZI.SET' ] || fail "ZU\$\$ZI.SET was written"
+  echo "setup end to end ($scenario): PASS"
+  exit 0
+fi
 
 tmx new-session -d -x 80 -y 25 -s e2e \
   "cd '$dir' && '$setup'; echo \"EXIT=\$?\"; sleep 120"

@@ -1,5 +1,6 @@
-// setup [--help | --version]: creates, modifies and selects terminal
-// specification files on an emulated PC in the terminal.
+// setup [--help | --version | --check FILE...]: creates, modifies and
+// selects terminal specification files on an emulated PC in the terminal,
+// or checks them.
 #include <string>
 #include <vector>
 
@@ -8,7 +9,10 @@
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  return pc::RunOnTerminal(pc::TerminalOptions{.console_program = true},
+  // The check is no console program: its report on standard output is all
+  // it shows.
+  const bool check = setup::ParseCommandLine(args).action == setup::Action::kCheck;
+  return pc::RunOnTerminal(pc::TerminalOptions{.console_program = !check},
                            [&](pc::Machine& machine) {
                              return setup::RunSetupCommand(machine, args);
                            });

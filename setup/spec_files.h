@@ -3,9 +3,11 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "console/text_file.h"
 #include "setup/setup_state.h"
+#include "setup/value_lines.h"
 
 namespace setup {
 
@@ -35,8 +37,9 @@ class SpecFiles {
   bool LoadSpecification();
   // Reads the value lines and the key section from SpecIn, which is open,
   // then closes it; returns formatOk (the key section cannot make it
-  // false).
-  bool ReadValueLines();
+  // false). With problems, what makes formatOk false is noted there (see
+  // ReadValues); the key section's own notes are keys.section().last_read().
+  bool ReadValueLines(std::vector<ValueProblem>* problems = nullptr);
 
   // Asks where to save. True when a file is open for writing on SpecOut;
   // false when the user gave up saving, and at once when the file-name

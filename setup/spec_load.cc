@@ -31,8 +31,8 @@ bool SpecFiles::LoadSpecification() {
   }
 }
 
-bool SpecFiles::ReadValueLines() {
-  bool formatOk = ReadValues(s_.SpecIn, s_.values, s_.askFlags);
+bool SpecFiles::ReadValueLines(std::vector<ValueProblem>* problems) {
+  bool formatOk = ReadValues(s_.SpecIn, s_.values, s_.askFlags, problems);
   s_.keys.ReadKeySection(s_.SpecIn, kKeySectionLine);
   Trap(s_.SpecIn);
   s_.SpecIn.Close();

@@ -21,21 +21,32 @@ bool IsLineSpeed(int16_t n) {
 // it met bad data.
 class Reader {
  public:
-  explicit Reader(console::TextFile& file) : file_(file) {}
+  Reader(console::TextFile& file, std::vector<ValueProblem>* problems)
+      : file_(file), problems_(problems) {}
 
   bool formatOk() const { return formatOk_; }
 
   bool ReadNumber(int line, int16_t& field) {
+    ++valueLine_;
     int16_t value = invalidCode;
     bool flag = true;
-    if (SkipBlanksInFile() && IsDigit(file_.CurrentChar())) {
+    const bool found = SkipBlanksInFile();
+    const int at = file_.line();
+    // What the line holds, for a report: the digits taken, or the
+    // character that is not one.
+    std::string text;
+    if (found && IsDigit(file_.CurrentChar())) {
       value = 0;
       // Stops once another digit could overflow: 3274 and one more digit
       // is the largest number taken.
       while (IsDigit(file_.CurrentChar()) && value <= 3274) {
-        value = static_cast<int16_t>(value * 10 + (file_.ReadChar() - '0'));
+        char digit = file_.ReadChar();
+        text.push_back(digit);
+        value = static_cast<int16_t>(value * 10 + (digit - '0'));
       }
       flag = ReadMarker();
+    } else if (found) {
+      text = ValueText(file_.CurrentChar());
     }
     bool valid = line == kLineSpeedLine ? IsLineSpeed(value)
                                         : value >= 0 && value <= 127;
@@ -44,6 +55,7 @@ class Reader {
     } else {
       formatOk_ = false;
       flag = true;
+      if (found) NotAllowed(at, text);
     }
     EndValueLine();
     return flag;
@@ -66,6 +78,7 @@ class Reader {
   }
 
   bool ReadFileName(std::string& field) {
+    ++valueLine_;
     std::string name;
     bool flag = true;
     if (SkipBlanksInFile()) {
@@ -85,10 +98,11 @@ class Reader {
   // Passes blanks and tabs, never beyond the end of the line. False (and
   // formatOk false) when the file has ended. A failed read counts as the
   // end: the file does not move after it, so the loop would never end.
-  bool SkipBlanksInFile() {
+  bool SkipBlanksInFile(ValueProblem::Kind ended = ValueProblem::Kind::kEnded) {
     for (;;) {
       if (file_.status() != console::kNoError || file_.AtEndOfFile()) {
         formatOk_ = false;
+        Stopped(file_.status() != console::kNoError ? ValueProblem::Kind::kReadFailed : ended);
         return false;
       }
       if (file_.AtEndOfLine() || !IsBlank(file_.CurrentChar())) return true;
@@ -98,7 +112,7 @@ class Reader {
 
   // The ask flag: false exactly when the marker is "*".
   bool ReadMarker() {
-    if (!SkipBlanksInFile()) return true;
+    if (!SkipBlanksInFile(ValueProblem::Kind::kNoLineEnd)) return true;
     return file_.CurrentChar() != '*';
   }
 
@@ -110,8 +124,12 @@ class Reader {
   // allowed there.
   template <typename Stored>
   bool ReadCharacter(char& field, Stored stored) {
+    ++valueLine_;
     bool flag = true;
     if (SkipBlanksInFile()) {
+      const int at = file_.line();
+      // At the end of the line: a blank, and the reader moves past the
+      // line end.
       char c = file_.ReadChar();
       flag = ReadMarker();
       if (char value = stored(c); value != 0) {
@@ -119,14 +137,35 @@ class Reader {
       } else {
         formatOk_ = false;
         flag = true;
+        NotAllowed(at, ValueText(c));
       }
     }
     EndValueLine();
     return flag;
   }
 
+  // After the blanks, only the end of a line reads as a blank.
+  static std::string ValueText(char c) {
+    return c == ' ' ? std::string() : std::string(1, c);
+  }
+
+  void NotAllowed(int at, const std::string& text) {
+    if (problems_ != nullptr) {
+      problems_->push_back({ValueProblem::Kind::kNotAllowed, valueLine_, at, text});
+    }
+  }
+
+  void Stopped(ValueProblem::Kind kind) {
+    if (problems_ == nullptr || stopped_) return;
+    stopped_ = true;
+    problems_->push_back({kind, valueLine_, file_.line(), {}, file_.status()});
+  }
+
   console::TextFile& file_;
+  std::vector<ValueProblem>* problems_;
   bool formatOk_ = true;
+  int valueLine_ = 0;   // the value being read, 1..16
+  bool stopped_ = false;  // the file's end or a failure has been noted
 };
 
 }  // namespace
@@ -173,8 +212,8 @@ void WriteValueLines(console::TextFile& file, const TerminalValues& values,
 }
 
 bool ReadValues(console::TextFile& file, TerminalValues& values,
-                AskFlags& askFlags) {
-  Reader r(file);
+                AskFlags& askFlags, std::vector<ValueProblem>* problems) {
+  Reader r(file, problems);
   askFlags[kLineSpeedLine] = r.ReadNumber(kLineSpeedLine, values.lineSpeed);
   askFlags[kBlockModeLine] = r.ReadYesNo(values.blockMode);
   askFlags[kHalfDuplexLine] = r.ReadYesNo(values.halfDuplex);

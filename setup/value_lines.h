@@ -1,6 +1,9 @@
 #ifndef SETUP_VALUE_LINES_H_
 #define SETUP_VALUE_LINES_H_
 
+#include <string>
+#include <vector>
+
 #include "console/text_file.h"
 #include "setup/terminal_values.h"
 
@@ -27,8 +30,28 @@ void WriteValueLines(console::TextFile& file, const TerminalValues& values,
 // line without a marker is asked. A bad value leaves its field as it was
 // and its flag true; the lines read before it stay read. The file is left
 // at the start of line 17.
+//
+// With problems, each thing that makes formatOk false is noted there, for a
+// report on the file; the reading is the same with or without.
+struct ValueProblem {
+  enum class Kind {
+    kNotAllowed,  // the value is not one the line takes
+    kEnded,       // the file ends before the value
+    kNoLineEnd,   // the file ends right after the value, without a line end
+    kReadFailed,  // the file cannot be read (status)
+  };
+  Kind kind;
+  int valueLine;      // which value, 1..16
+  int fileLine;       // where in the file (TextFile::line)
+  std::string value;  // kNotAllowed: as read, empty when there is none
+  console::FileStatus status = console::kNoError;  // kReadFailed
+  friend bool operator==(const ValueProblem&, const ValueProblem&) = default;
+};
+// Only the first kEnded, kNoLineEnd or kReadFailed is noted: every value
+// after it is missing too.
 bool ReadValues(console::TextFile& file, TerminalValues& values,
-                AskFlags& askFlags);
+                AskFlags& askFlags,
+                std::vector<ValueProblem>* problems = nullptr);
 
 }  // namespace setup
 

@@ -35,4 +35,16 @@ CellStyle MonoStyle(uint8_t attribute) {
   return s;
 }
 
+TerminalLook LookOf(uint8_t attribute, uint8_t mode, bool colours,
+                    bool bright) {
+  TerminalLook look;
+  look.coloured = colours && mode != 7;
+  look.style = look.coloured ? ColourStyle(attribute) : MonoStyle(attribute);
+  if (look.coloured && !bright && look.style.fg >= 8) {
+    look.style.fg -= 8;
+    look.style.bold = true;
+  }
+  return look;
+}
+
 }  // namespace pc

@@ -34,6 +34,18 @@ CellStyle ColourStyle(uint8_t attribute);
 // anything else normal; bit 3 bright and bit 7 blink on top.
 CellStyle MonoStyle(uint8_t attribute);
 
+// What a terminal is asked for to show a cell of attribute in a video mode:
+// the monochrome rendition in mode 7 and on a terminal without colours,
+// else the colour rendition with its colours (coloured), where a bright
+// foreground is colour 8..15 on a terminal with 16 colours (bright) and its
+// normal colour in bold on one with 8.
+struct TerminalLook {
+  CellStyle style;
+  bool coloured = false;  // style.fg and style.bg are to be set
+};
+TerminalLook LookOf(uint8_t attribute, uint8_t mode, bool colours,
+                    bool bright);
+
 }  // namespace pc
 
 #endif  // PC_TERMINAL_CELL_STYLE_H_

@@ -9,6 +9,8 @@
 #include <curses.h>
 
 #include "pc/terminal/cp437.h"
+#include "pc/terminal/size_message.h"
+#include "pc/terminal/terminfo.h"
 
 namespace pc {
 namespace {
@@ -23,21 +25,6 @@ const char* Capability(const char* name) {
   char* s = tigetstr(const_cast<char*>(name));
   if (s == nullptr || s == reinterpret_cast<char*>(-1)) return nullptr;
   return s;
-}
-
-// Appends a capability without its padding marks ($<...>).
-void AppendUnpadded(std::string& to, const char* s) {
-  if (s == nullptr) return;
-  for (const char* p = s; *p != '\0'; ++p) {
-    if (p[0] == '$' && p[1] == '<') {
-      const char* end = std::strchr(p, '>');
-      if (end != nullptr) {
-        p = end;
-        continue;
-      }
-    }
-    to.push_back(*p);
-  }
 }
 
 // ECMA-48 terminals, whose cursor addressing starts with CSI, take any
@@ -112,12 +99,6 @@ int ScreenRenderer::cols() const {
   return COLS;
 }
 
-CellStyle ScreenRenderer::StyleOf(uint8_t attribute, uint8_t mode,
-                                  bool colours) {
-  return (mode == 7 || !colours) ? MonoStyle(attribute)
-                                 : ColourStyle(attribute);
-}
-
 int ScreenRenderer::PairOf(int fg, int bg) {
   if (fg == COLOR_WHITE && bg == COLOR_BLACK) return 0;
   int key = fg * 16 + bg;
@@ -133,21 +114,14 @@ int ScreenRenderer::PairOf(int fg, int bg) {
 
 void ScreenRenderer::PutCell(int row, int col, const Cell& cell,
                              uint8_t mode) {
-  CellStyle st = StyleOf(cell.attribute, mode, colours_);
+  TerminalLook look = LookOf(cell.attribute, mode, colours_, bright_);
+  const CellStyle& st = look.style;
   attr_t a = A_NORMAL;
   if (st.bold) a |= A_BOLD;
   if (st.blink) a |= A_BLINK;
   if (st.underline) a |= A_UNDERLINE;
   if (st.reverse) a |= A_REVERSE;
-  int pair = 0;
-  if (colours_ && mode != 7) {
-    int fg = st.fg;
-    if (!bright_ && fg >= 8) {
-      fg -= 8;
-      a |= A_BOLD;
-    }
-    pair = PairOf(fg, st.bg);
-  }
+  int pair = look.coloured ? PairOf(st.fg, st.bg) : 0;
   uint8_t ch = st.hidden ? 0x20 : cell.character;
   wchar_t text[2] = {static_cast<wchar_t>(Cp437ToUnicode(ch)), L'\0'};
   cchar_t cc;
@@ -189,18 +163,21 @@ void ScreenRenderer::WriteRaw(const char* s) {
   if (s == nullptr) return;
   std::string text;
   AppendUnpadded(text, s);
+  WriteRaw(text);
+}
+
+void ScreenRenderer::WriteRaw(const std::string& text) {
   std::fwrite(text.data(), 1, text.size(), out_);
   std::fflush(out_);
 }
 
 void ScreenRenderer::ShowTooSmall(const ScreenImage& image) {
-  char line[120];
-  std::snprintf(line, sizeof line,
-                "The terminal is %dx%d; this program needs %dx%d.", COLS,
-                LINES, image.columns, image.rows);
   erase();
-  mvaddnstr(0, 0, line, COLS);
-  if (LINES > 1) mvaddnstr(1, 0, "Please enlarge the window.", COLS);
+  std::vector<std::string> lines =
+      TooSmallLines(COLS, LINES, image.columns, image.rows);
+  for (size_t i = 0; i < lines.size() && static_cast<int>(i) < LINES; ++i) {
+    mvaddnstr(static_cast<int>(i), 0, lines[i].c_str(), COLS);
+  }
   curs_set(0);
   cursor_look_ = -1;
   too_small_ = true;
@@ -209,8 +186,9 @@ void ScreenRenderer::ShowTooSmall(const ScreenImage& image) {
 
 bool ScreenRenderer::Draw(const ScreenImage& image) {
   set_term(screen_);
-  bool resumed = suspended_;
-  if (resumed) {
+  bool resumed = suspended_ || !drawn_;
+  drawn_ = true;
+  if (suspended_) {
     // The terminal was given back: everything is sent again.
     suspended_ = false;
     clearok(curscr, TRUE);
@@ -221,7 +199,9 @@ bool ScreenRenderer::Draw(const ScreenImage& image) {
     ShowTooSmall(image);
     wnoutrefresh(stdscr);
     doupdate();
-    TakeKeypad();
+    // ncurses sends smkx only when it starts, not when it takes the
+    // terminal back, and nothing where the description lacks it.
+    if (resumed) WriteRaw(KeypadOn());
     return false;
   }
   size_t count = static_cast<size_t>(image.rows * image.columns);
@@ -247,17 +227,9 @@ bool ScreenRenderer::Draw(const ScreenImage& image) {
   PlaceCursor(image);
   wnoutrefresh(stdscr);
   doupdate();
-  TakeKeypad();
+  if (resumed) WriteRaw(KeypadOn());
   SetCursorStyle(image);
   return true;
-}
-
-void ScreenRenderer::TakeKeypad() {
-  // ncurses sends smkx only when it starts, not when it takes the
-  // terminal back, and nothing where the description lacks it.
-  if (keypad_taken_) return;
-  keypad_taken_ = true;
-  WriteRaw(KeypadOn().c_str());
 }
 
 std::string ScreenRenderer::KeypadOn() const {
@@ -293,10 +265,7 @@ void ScreenRenderer::Suspend() {
     cursor_look_ = -1;
   }
   // endwin sends rmkx, where the description has it.
-  if (keypad_taken_ && Capability("smkx") == nullptr) {
-    WriteRaw(KeypadOff().c_str());
-  }
-  keypad_taken_ = false;
+  if (Capability("smkx") == nullptr) WriteRaw(KeypadOff());
   suspended_ = true;
 }
 
@@ -307,6 +276,33 @@ void ScreenRenderer::Resize(int rows, int cols) {
   shown_.clear();
 }
 
+bool ScreenRenderer::has_alternate_screen() const {
+  set_term(screen_);
+  return Capability("smcup") != nullptr;
+}
+
+void ScreenRenderer::Repaint() {
+  set_term(screen_);
+  clearok(curscr, TRUE);
+  shown_.clear();
+  cursor_look_ = -1;
+  // The cursor was shown when the terminal was given back; now ncurses
+  // knows it too.
+  curs_set(1);
+}
+
+void ScreenRenderer::MoveCursor(int row, int col) {
+  set_term(screen_);
+  if (const char* cup = Capability("cup")) WriteRaw(tiparm(cup, row, col));
+}
+
+std::string ScreenRenderer::TakeSequence() const {
+  set_term(screen_);
+  std::string s;
+  AppendUnpadded(s, Capability("smcup"));
+  return s + KeypadOn();
+}
+
 std::string ScreenRenderer::RestoreSequence() const {
   set_term(screen_);
   std::string s;
@@ -314,7 +310,13 @@ std::string ScreenRenderer::RestoreSequence() const {
   AppendUnpadded(s, Capability("sgr0"));
   AppendUnpadded(s, Capability("cnorm"));
   s += KeypadOff();
-  AppendUnpadded(s, Capability("rmcup"));
+  if (const char* rmcup = Capability("rmcup")) {
+    AppendUnpadded(s, rmcup);
+  } else if (const char* cup = Capability("cup")) {
+    // The screen stays: the shell goes on below it, as after endwin.
+    AppendUnpadded(s, tiparm(cup, LINES - 1, 0));
+    s += '\r';
+  }
   return s;
 }
 

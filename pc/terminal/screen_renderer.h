@@ -52,19 +52,27 @@ class ScreenRenderer {
   // The terminal has a new size.
   void Resize(int rows, int cols);
 
-  // Terminal strings for leaving the terminal as it was found (sent by a
-  // signal handler that cannot call ncurses).
+  // The terminal has a separate screen for the program (smcup); without
+  // one the program's screen stays on the terminal when it is given back.
+  bool has_alternate_screen() const;
+  // The next Draw sends the whole screen: the terminal was given back and
+  // taken again behind ncurses' back (TakeSequence, RestoreSequence).
+  void Repaint();
+  // Puts the terminal's cursor at row, col (0-based) while suspended.
+  void MoveCursor(int row, int col);
+
+  // Terminal strings for taking the terminal again (alternate screen and
+  // KeypadOn) and for leaving it as it was found, for a signal
+  // handler that cannot call ncurses.
+  std::string TakeSequence() const;
   std::string RestoreSequence() const;
 
   // The keypad's application mode on and off: the description's smkx and
   // rmkx, or DECKPAM and DECKPNM (ESC = and ESC >) on an ANSI terminal
-  // whose description has none, such as the Linux console's.
+  // whose description has none, such as the Linux console's. KeypadOn is
+  // sent each time the terminal is taken, by Draw and in TakeSequence.
   std::string KeypadOn() const;
   std::string KeypadOff() const;
-
-  // The look the monochrome or colour rendition gives an attribute byte in
-  // a mode, on a terminal with or without colours.
-  static CellStyle StyleOf(uint8_t attribute, uint8_t mode, bool colours);
 
  private:
   int PairOf(int fg, int bg);
@@ -74,16 +82,15 @@ class ScreenRenderer {
   void SetCursorStyle(const ScreenImage& image);
   // Bytes straight to the terminal, after ncurses' own output.
   void WriteRaw(const char* s);
+  void WriteRaw(const std::string& text);
   void ShowTooSmall(const ScreenImage& image);
-  // Sends the keypad mode once each time the terminal is taken.
-  void TakeKeypad();
 
   struct screen* screen_ = nullptr;
   FILE* out_ = nullptr;
   bool colours_ = false;
   bool bright_ = false;  // 16 colours: bright foregrounds are colours 8..15
   bool suspended_ = false;
-  bool keypad_taken_ = false;
+  bool drawn_ = false;  // the first Draw has been made
   bool too_small_ = false;
   int shown_rows_ = 0;  // rows of the image on the screen, 0 for none
   uint8_t shown_mode_ = 0xFF;

@@ -10,9 +10,12 @@
 #include <chrono>
 #include <cstdlib>
 
+#include "pc/keys.h"
 #include "pc/machine.h"
 #include "pc/terminal/screen_image.h"
+#include "pc/terminal/stream_look.h"
 #include "pc/terminal/terminfo.h"
+#include "pc/terminal/visible_text.h"
 
 namespace pc {
 namespace {
@@ -89,6 +92,13 @@ void TerminalFrontEnd::WriteTerminal(const std::string& bytes) {
   std::fflush(tty_out_);
 }
 
+std::string TerminalFrontEnd::ExtrasOn() const {
+  std::string s = kModifyOtherKeysOn;
+  s += kNumLockKeypadOn;
+  if (kitty_) s += kKittyPush;
+  return s;
+}
+
 std::string TerminalFrontEnd::ExtrasOff() const {
   std::string s = kModifyOtherKeysOff;
   s += kNumLockKeypadOff;
@@ -96,44 +106,83 @@ std::string TerminalFrontEnd::ExtrasOff() const {
   return s;
 }
 
+void TerminalFrontEnd::ArmSignals() {
+  if (!have_shell_modes_ || !have_program_modes_) return;
+  SignalScope::Arm(tty_fd_, shell_modes_,
+                   ExtrasOff() + renderer_->RestoreSequence(), program_modes_,
+                   renderer_->TakeSequence() + ExtrasOn());
+}
+
 bool TerminalFrontEnd::Show(Machine& machine) {
   if (tty_out_ == nullptr) throw PowerOff{2, "cannot open the terminal"};
   bool taking = !shown_;
+  bool resized = false;
   if (renderer_ == nullptr) {
+    const char* term = std::getenv("TERM");
+    std::string type = std::string("cannot use the terminal type ") +
+                       (term != nullptr ? term : "(TERM is not set)");
+    switch (TerminfoFit(tty_fd_)) {
+      case TerminalFit::kUnknown:
+        throw PowerOff{2, type};
+      case TerminalFit::kCannotDraw:
+        throw PowerOff{2, type + ": no cursor addressing or screen clear"};
+      case TerminalFit::kUsable:
+        break;
+    }
     renderer_ = std::make_unique<ScreenRenderer>();
     if (!renderer_->Open(nullptr, tty_out_, tty_in_)) {
       renderer_.reset();
-      const char* term = std::getenv("TERM");
-      throw PowerOff{2, std::string("cannot use the terminal type ") +
-                            (term != nullptr ? term : "(TERM is not set)")};
+      throw PowerOff{2, type};
     }
     AddTerminfoKeys(decoder_);
     WriteTerminal(kKittyQuery);
   } else if (SignalScope::TakeResize()) {
     // Resized while the program ran without waiting.
     UpdateSize();
+    resized = true;
+  }
+  if (SignalScope::TakeContinued()) {
+    // Continued while the program ran without waiting.
+    UpdateSize();
+    renderer_->Repaint();
+    resized = true;
   }
   fits_ = renderer_->Draw(ScreenImage::Of(machine));
   if (taking) {
-    std::string on = kModifyOtherKeysOn;
-    on += kNumLockKeypadOn;
-    if (kitty_) on += kKittyPush;
-    WriteTerminal(on);
-    if (have_shell_modes_) {
-      SignalScope::Arm(tty_fd_, shell_modes_,
-                       ExtrasOff() + renderer_->RestoreSequence());
-    }
+    WriteTerminal(ExtrasOn());
+    have_program_modes_ = tcgetattr(tty_fd_, &program_modes_) == 0;
     shown_ = true;
+    ever_shown_ = true;
   }
+  // A terminal without an alternate screen is left at its bottom row.
+  if (taking || resized) ArmSignals();
   return fits_;
 }
 
-void TerminalFrontEnd::Hide() {
+void TerminalFrontEnd::Hide(bool console_end) {
   if (!shown_) return;
   shown_ = false;
+  // Without an alternate screen the program's screen stays: the latest
+  // one, with the cursor where the next text belongs.
+  bool stays = !renderer_->has_alternate_screen() && machine_ != nullptr;
+  ScreenImage image;
+  if (stays) {
+    if (SignalScope::TakeContinued()) renderer_->Repaint();
+    image = ScreenImage::Of(*machine_);
+    stays = renderer_->Draw(image);
+  }
   WriteTerminal(ExtrasOff());
   renderer_->Suspend();
   SignalScope::Disarm();
+  if (!stays) return;
+  if (!console_end) {
+    renderer_->MoveCursor(image.cursor_row, image.cursor_col);
+    return;
+  }
+  int last = image.rows - 1;
+  while (last >= 0 && image.TrimmedRow(last).empty()) --last;
+  renderer_->MoveCursor(last < 0 ? 0 : last, 0);
+  if (last >= 0) WriteTerminal("\n");
 }
 
 bool TerminalFrontEnd::ServeBreakRequest(Machine& machine) {
@@ -154,7 +203,19 @@ void TerminalFrontEnd::UpdateSize() {
 
 void TerminalFrontEnd::HandleResize(Machine& machine) {
   UpdateSize();
-  if (shown_) fits_ = renderer_->Draw(ScreenImage::Of(machine));
+  if (!shown_) return;
+  fits_ = renderer_->Draw(ScreenImage::Of(machine));
+  // A terminal without an alternate screen is left at its bottom row.
+  ArmSignals();
+}
+
+void TerminalFrontEnd::HandleContinue(Machine& machine) {
+  // A resize while stopped went to the shell.
+  UpdateSize();
+  if (!shown_) return;
+  renderer_->Repaint();
+  fits_ = renderer_->Draw(ScreenImage::Of(machine));
+  ArmSignals();
 }
 
 bool TerminalFrontEnd::Deliver(Machine& machine) {
@@ -167,8 +228,13 @@ bool TerminalFrontEnd::Deliver(Machine& machine) {
   while ((interactive_ || !queued) &&
          machine.keys_waiting() < KeyboardBuffer::kCapacity &&
          decoder_.Next(&e)) {
-    // While the screen cannot be shown, keys are not taken.
+    // While the screen cannot be shown, keys are not taken; Ctrl-C and
+    // Ctrl-\ end the run, since the program cannot be reached.
     if (interactive_ && !fits_ && e.kind != KeyEvent::Kind::kKittyReply) {
+      if (e.kind == KeyEvent::Kind::kKey &&
+          (e.word == key::ForChar(0x03) || e.word == key::ForChar(0x1C))) {
+        throw PowerOff{130, ""};
+      }
       continue;
     }
     switch (e.kind) {
@@ -203,10 +269,7 @@ bool TerminalFrontEnd::Deliver(Machine& machine) {
           decoder_.SetKittyMode(true);
           if (shown_) {
             WriteTerminal(kKittyPush);
-            if (have_shell_modes_) {
-              SignalScope::Arm(tty_fd_, shell_modes_,
-                               ExtrasOff() + renderer_->RestoreSequence());
-            }
+            ArmSignals();
           }
         }
         continue;
@@ -232,6 +295,7 @@ bool TerminalFrontEnd::ReadInput(Machine& machine, int timeout_ms) {
     if (fds[1].revents != 0) {
       signals_.DrainWake();
       if (SignalScope::TakeResize()) HandleResize(machine);
+      if (SignalScope::TakeContinued()) HandleContinue(machine);
     }
     if (fds[0].revents == 0) return true;
     uint8_t buf[256];
@@ -295,8 +359,26 @@ void TerminalFrontEnd::Beep() {
 void TerminalFrontEnd::WriteStream(int handle, const uint8_t* data,
                                    size_t count) {
   Hide();
+  WriteHostStream(handle == 2 ? stderr : stdout,
+                  std::string_view(reinterpret_cast<const char*>(data), count));
+}
+
+bool TerminalFrontEnd::StreamIsConsole(int handle) {
+  return handle >= 0 && handle <= 2 && isatty(handle) == 1;
+}
+
+void TerminalFrontEnd::WriteStreamInAttribute(int handle, const uint8_t* data,
+                                              size_t count,
+                                              uint8_t attribute) {
+  uint8_t mode = machine_ != nullptr ? machine_->video().mode() : 3;
+  // The characters become glyphs, control codes too, so the only control
+  // sequences written are the look's own.
+  std::string text = TextInLook(
+      std::string_view(reinterpret_cast<const char*>(data), count), attribute,
+      mode, handle);
+  Hide();
   FILE* to = handle == 2 ? stderr : stdout;
-  std::fwrite(data, 1, count, to);
+  std::fwrite(text.data(), 1, text.size(), to);
   std::fflush(to);
 }
 
@@ -334,6 +416,12 @@ void TerminalFrontEnd::Finish() {
     if (!image.TrimmedRow(image.cursor_row).empty()) {
       EmitConsoleRow(*machine_, image.cursor_row);
     }
+    return;
+  }
+  // A terminal that was refused or never shown gets nothing.
+  if (!ever_shown_) return;
+  if (!renderer_->has_alternate_screen()) {
+    Hide(true);
     return;
   }
   Hide();

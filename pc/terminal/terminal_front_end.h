@@ -23,8 +23,14 @@ namespace pc {
 // screen, raw modes, application keypad, modifyOtherKeys and, where the
 // terminal answers for it, the kitty keyboard protocol) the first time the
 // program waits for a key, and given back before anything goes to the
-// host's standard output or error and when the run ends. The screen is
-// drawn on /dev/tty, so redirected streams do not move it. Every key the
+// host's standard output or error, while the process is stopped (SIGTSTP;
+// SIGCONT takes it again and draws the whole screen) and when the run
+// ends. A terminal without an alternate screen keeps the program's latest
+// screen, with the cursor where the program left it. The screen is drawn
+// on /dev/tty, so redirected streams do not move it. A terminal type that
+// cannot address the cursor is refused (PowerOff{2, ...}). While the
+// terminal is too small for the screen, no key reaches the program, and
+// Ctrl-C or Ctrl-\ ends the run with PowerOff{130, ""}. Every key the
 // terminal has sent is in the BIOS keyboard buffer when the program looks
 // (INT 16h AH=01h) or waits, up to the buffer's 15 keys; the rest wait
 // here and follow as the buffer empties.
@@ -59,16 +65,28 @@ class TerminalFrontEnd : public FrontEnd {
   void PollKeys(Machine& machine, int empty_polls) override;
   void Beep() override;
   void WriteStream(int handle, const uint8_t* data, size_t count) override;
+  // The host's descriptor of the same number is a terminal.
+  bool StreamIsConsole(int handle) override;
+  // In the look the screen gives the attribute in the current mode.
+  void WriteStreamInAttribute(int handle, const uint8_t* data, size_t count,
+                              uint8_t attribute) override;
   void Teletype(Machine& machine, uint8_t c) override;
 
  private:
   // Takes the terminal over if needed and draws the screen; false while
   // the terminal is too small for it.
   bool Show(Machine& machine);
-  // Gives the terminal back.
-  void Hide();
+  // Gives the terminal back; console_end: the run is over, and the
+  // cursor goes below the text of a screen that stays on the terminal.
+  void Hide(bool console_end = false);
   void WriteTerminal(const std::string& bytes);
+  // The modes beyond ncurses' own that taking the terminal turns on, and
+  // their undoing.
+  std::string ExtrasOn() const;
   std::string ExtrasOff() const;
+  // What the signal handlers send and set to give the terminal back and
+  // to take it again.
+  void ArmSignals();
   // Reads what stdin has (waiting up to timeout_ms, -1 for ever, for its
   // first byte) into the decoder; handles signals. Returns false when the
   // input has ended.
@@ -81,6 +99,8 @@ class TerminalFrontEnd : public FrontEnd {
   // Takes the terminal's size from the terminal.
   void UpdateSize();
   void HandleResize(Machine& machine);
+  // The terminal was taken again after a stop: the whole screen anew.
+  void HandleContinue(Machine& machine);
   void EmitConsoleRow(Machine& machine, int row);
 
   TerminalOptions options_;
@@ -92,8 +112,11 @@ class TerminalFrontEnd : public FrontEnd {
   FILE* tty_in_ = nullptr;
   termios shell_modes_{};
   bool have_shell_modes_ = false;
+  termios program_modes_{};  // the raw modes while the terminal is taken
+  bool have_program_modes_ = false;
   std::unique_ptr<ScreenRenderer> renderer_;
   bool shown_ = false;
+  bool ever_shown_ = false;
   bool fits_ = true;
   bool kitty_ = false;  // the terminal speaks the kitty keyboard protocol
   bool caps_by_toggle_ = false;

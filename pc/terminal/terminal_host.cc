@@ -5,12 +5,20 @@
 #include "pc/host_file_system.h"
 #include "pc/machine_config.h"
 #include "pc/run.h"
+#include "pc/standard_descriptors.h"
 #include "pc/terminal/terminal_front_end.h"
+#include "pc/terminal/visible_text.h"
 
 namespace pc {
 
 int RunOnTerminal(const TerminalOptions& options,
                   const std::function<int(Machine&)>& program) {
+  // Before anything opens a file: a file must never become a standard
+  // stream.
+  if (!OpenClosedStandardDescriptors()) {
+    std::fprintf(stderr, "cannot open /dev/null for a closed standard stream\n");
+    return 2;
+  }
   TerminalFrontEnd front(options);
   HostFileSystem files;
   MachineConfig config;
@@ -22,7 +30,9 @@ int RunOnTerminal(const TerminalOptions& options,
   front.Attach(machine);
   RunResult result = RunProgram(machine, program);
   front.Finish();
-  if (!result.completed) std::fprintf(stderr, "%s\n", result.reason.c_str());
+  if (!result.completed && !result.reason.empty()) {
+    WriteHostStream(stderr, result.reason + "\n");
+  }
   return result.status;
 }
 

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -18,18 +19,27 @@ constexpr size_t kMaxRestore = 256;
 // State the handlers read; written only with signals blocked or as single
 // sig_atomic_t stores.
 volatile sig_atomic_t g_armed = 0;
+// Given back by a stop, to be taken again on continue.
+volatile sig_atomic_t g_stopped = 0;
 int g_restore_fd = -1;
 termios g_restore_modes;
 char g_restore_bytes[kMaxRestore];
 size_t g_restore_length = 0;
+termios g_take_modes;
+char g_take_bytes[kMaxRestore];
+size_t g_take_length = 0;
 volatile sig_atomic_t g_break_ends = 1;
 volatile sig_atomic_t g_break_request = 0;
 volatile sig_atomic_t g_resize = 0;
+volatile sig_atomic_t g_continued = 0;
 int g_wake[2] = {-1, -1};
 
 struct sigaction g_previous[kSignalCount];
 bool g_installed[kSignalCount];
 struct sigaction g_previous_winch;
+struct sigaction g_previous_tstp;
+struct sigaction g_previous_cont;
+bool g_tstp_installed = false;
 stack_t g_previous_stack;
 // An alternate stack, so that a crash from a stack overflow still
 // restores the terminal.
@@ -42,28 +52,26 @@ void Wake() {
   (void)ignored;
 }
 
-void RestoreTerminal() {
-  if (!g_armed) return;
-  g_armed = 0;
+void WriteAll(int fd, const char* bytes, size_t length) {
   size_t done = 0;
-  while (done < g_restore_length) {
-    ssize_t n = write(g_restore_fd, g_restore_bytes + done,
-                      g_restore_length - done);
+  while (done < length) {
+    ssize_t n = write(fd, bytes + done, length - done);
+    if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     done += static_cast<size_t>(n);
   }
+}
+
+void RestoreTerminal() {
+  if (!g_armed) return;
+  g_armed = 0;
+  WriteAll(g_restore_fd, g_restore_bytes, g_restore_length);
   tcsetattr(g_restore_fd, TCSANOW, &g_restore_modes);
 }
 
-void OnFatal(int sig) {
-  if ((sig == SIGINT || sig == SIGQUIT) && !g_break_ends) {
-    g_break_request = 1;
-    Wake();
-    return;
-  }
-  int saved_errno = errno;
-  RestoreTerminal();
-  // End with the signal's default action.
+// Ends the handler's signal with its default action, which for SIGTSTP
+// stops the process until SIGCONT.
+void RaiseDefault(int sig) {
   struct sigaction dfl;
   std::memset(&dfl, 0, sizeof dfl);
   dfl.sa_handler = SIG_DFL;
@@ -74,6 +82,64 @@ void OnFatal(int sig) {
   sigaddset(&set, sig);
   sigprocmask(SIG_UNBLOCK, &set, nullptr);
   raise(sig);
+}
+
+void OnFatal(int sig) {
+  if ((sig == SIGINT || sig == SIGQUIT) && !g_break_ends) {
+    g_break_request = 1;
+    Wake();
+    return;
+  }
+  int saved_errno = errno;
+  RestoreTerminal();
+  RaiseDefault(sig);
+  errno = saved_errno;
+}
+
+void OnStop(int sig);
+
+void InstallStop() {
+  struct sigaction sa;
+  std::memset(&sa, 0, sizeof sa);
+  sa.sa_handler = OnStop;
+  sigemptyset(&sa.sa_mask);
+  for (int s : kFatalSignals) sigaddset(&sa.sa_mask, s);
+  sa.sa_flags = SA_ONSTACK | SA_RESTART;
+  sigaction(SIGTSTP, &sa, nullptr);
+}
+
+// Takes the terminal again after RestoreTerminal.
+void TakeTerminal() {
+  // Modes first: in the background this stops the process (SIGTTOU)
+  // until it is in the foreground again, before any byte is written.
+  tcsetattr(g_restore_fd, TCSANOW, &g_take_modes);
+  WriteAll(g_restore_fd, g_take_bytes, g_take_length);
+  g_stopped = 0;
+  g_armed = 1;
+  g_continued = 1;
+  Wake();
+}
+
+void OnStop(int sig) {
+  int saved_errno = errno;
+  if (g_armed) {
+    RestoreTerminal();
+    g_stopped = 1;
+  }
+  RaiseDefault(sig);
+  // Continued, and OnContinue has taken the terminal again; or the stop
+  // was discarded (an orphaned process group) and nothing else will.
+  if (g_stopped) TakeTerminal();
+  InstallStop();
+  errno = saved_errno;
+}
+
+// Also after a SIGSTOP, which nothing can catch: the shell may have set
+// its own modes meanwhile.
+void OnContinue(int) {
+  if (!g_armed && !g_stopped) return;
+  int saved_errno = errno;
+  TakeTerminal();
   errno = saved_errno;
 }
 
@@ -118,9 +184,22 @@ SignalScope::SignalScope() {
   winch.sa_handler = OnWinch;
   sigemptyset(&winch.sa_mask);
   sigaction(SIGWINCH, &winch, &g_previous_winch);
+  g_tstp_installed = sigaction(SIGTSTP, nullptr, &g_previous_tstp) == 0 &&
+                     g_previous_tstp.sa_handler != SIG_IGN;
+  if (g_tstp_installed) InstallStop();
+  struct sigaction cont;
+  std::memset(&cont, 0, sizeof cont);
+  cont.sa_handler = OnContinue;
+  sigemptyset(&cont.sa_mask);
+  for (int s : kFatalSignals) sigaddset(&cont.sa_mask, s);
+  sigaddset(&cont.sa_mask, SIGTSTP);
+  cont.sa_flags = SA_ONSTACK | SA_RESTART;
+  sigaction(SIGCONT, &cont, &g_previous_cont);
   g_break_ends = 1;
   g_break_request = 0;
   g_resize = 0;
+  g_continued = 0;
+  g_stopped = 0;
 }
 
 SignalScope::~SignalScope() {
@@ -129,6 +208,9 @@ SignalScope::~SignalScope() {
     g_installed[i] = false;
   }
   sigaction(SIGWINCH, &g_previous_winch, nullptr);
+  if (g_tstp_installed) sigaction(SIGTSTP, &g_previous_tstp, nullptr);
+  g_tstp_installed = false;
+  sigaction(SIGCONT, &g_previous_cont, nullptr);
   sigaltstack(&g_previous_stack, nullptr);
   g_armed = 0;
   for (int& fd : g_wake) {
@@ -145,19 +227,28 @@ void SignalScope::DrainWake() {
   }
 }
 
-void SignalScope::Arm(int fd, const termios& modes, std::string_view bytes) {
+void SignalScope::Arm(int fd, const termios& restore_modes,
+                      std::string_view restore_bytes,
+                      const termios& take_modes, std::string_view take_bytes) {
   sigset_t all, old;
   sigfillset(&all);
   sigprocmask(SIG_BLOCK, &all, &old);
   g_restore_fd = fd;
-  g_restore_modes = modes;
-  g_restore_length = bytes.size() < kMaxRestore ? bytes.size() : kMaxRestore;
-  std::memcpy(g_restore_bytes, bytes.data(), g_restore_length);
+  g_restore_modes = restore_modes;
+  g_restore_length = std::min(restore_bytes.size(), kMaxRestore);
+  std::memcpy(g_restore_bytes, restore_bytes.data(), g_restore_length);
+  g_take_modes = take_modes;
+  g_take_length = std::min(take_bytes.size(), kMaxRestore);
+  std::memcpy(g_take_bytes, take_bytes.data(), g_take_length);
   g_armed = 1;
+  g_stopped = 0;
   sigprocmask(SIG_SETMASK, &old, nullptr);
 }
 
-void SignalScope::Disarm() { g_armed = 0; }
+void SignalScope::Disarm() {
+  g_armed = 0;
+  g_stopped = 0;
+}
 
 void SignalScope::SetBreakEnds(bool ends) { g_break_ends = ends ? 1 : 0; }
 
@@ -170,6 +261,12 @@ bool SignalScope::TakeBreakRequest() {
 bool SignalScope::TakeResize() {
   if (!g_resize) return false;
   g_resize = 0;
+  return true;
+}
+
+bool SignalScope::TakeContinued() {
+  if (!g_continued) return false;
+  g_continued = 0;
   return true;
 }
 

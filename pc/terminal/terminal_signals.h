@@ -16,7 +16,13 @@ namespace pc {
 // Ctrl-Break vector alone; once it has pointed the vector at a handler of
 // its own they become a request for an emulated Ctrl-Break instead, which
 // the front end serves at its next key wait or poll. SIGWINCH records a
-// resize. Signals that were ignored when the scope began stay ignored.
+// resize.
+//
+// SIGTSTP puts the terminal back the same way and stops the process (the
+// signal's default action); SIGCONT takes it again (the modes and bytes
+// armed for that), records that the screen must be drawn anew and wakes
+// the front end. Signals that were ignored when the scope began stay
+// ignored.
 //
 // One scope at a time; its end brings back the signal handling that was
 // in force before it.
@@ -31,14 +37,20 @@ class SignalScope {
   int wake_fd() const;
   void DrainWake();
 
-  // While armed, a fatal signal writes bytes to fd and restores modes.
-  static void Arm(int fd, const termios& modes, std::string_view bytes);
+  // While armed, a fatal signal or a stop writes restore_bytes to fd and
+  // sets restore_modes; a continue after that sets take_modes and writes
+  // take_bytes.
+  static void Arm(int fd, const termios& restore_modes,
+                  std::string_view restore_bytes, const termios& take_modes,
+                  std::string_view take_bytes);
   static void Disarm();
   // Whether SIGINT and SIGQUIT end the program (true) or request an
   // emulated Ctrl-Break (false).
   static void SetBreakEnds(bool ends);
   static bool TakeBreakRequest();
   static bool TakeResize();
+  // The terminal was taken again after a stop (or after SIGCONT alone).
+  static bool TakeContinued();
 };
 
 }  // namespace pc

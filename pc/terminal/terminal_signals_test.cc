@@ -56,7 +56,7 @@ std::string DieArmed(int sig, bool break_ends, int* status) {
     setrlimit(RLIMIT_CORE, &no_core);
     SignalScope scope;
     termios modes{};
-    SignalScope::Arm(fds[1], modes, "restored");
+    SignalScope::Arm(fds[1], modes, "restored", modes, "taken");
     SignalScope::SetBreakEnds(break_ends);
     raise(sig);
     // Still alive: the signal was taken as a break request.
@@ -86,6 +86,80 @@ TEST(SignalScopeTest, FatalSignalsRestoreThenEndWithTheirDefaultAction) {
   int status = 0;
   EXPECT_EQ(DieArmed(SIGQUIT, false, &status), "break");
   EXPECT_TRUE(WIFEXITED(status));
+}
+
+// A stop gives the terminal back and stops; the continue takes it again
+// and wakes the front end, also when the stop came as SIGSTOP, and at once
+// when the kernel discards the stop (in an orphaned process group).
+TEST(SignalScopeTest, StopRestoresThenStopsAndContinueTakesAgain) {
+  struct Case {
+    int sig;
+    bool orphaned;
+    const char* want;
+  };
+  const Case kCases[] = {
+      {SIGTSTP, false, "restoredtaken+wokenrestored"},
+      {SIGSTOP, false, "taken+wokenrestored"},
+      {SIGTSTP, true, "restoredtaken+wokenrestored"},
+  };
+  for (const Case& c : kCases) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    pid_t child = fork();
+    if (child == 0) {
+      // A group of its own: not orphaned, so the kernel delivers SIGTSTP;
+      // a session of its own: orphaned.
+      if (c.orphaned) {
+        setsid();
+      } else {
+        setpgid(0, 0);
+      }
+      close(fds[0]);
+      SignalScope scope;
+      termios modes{};
+      SignalScope::Arm(fds[1], modes, "restored", modes, "taken");
+      raise(c.sig);
+      pollfd p{scope.wake_fd(), POLLIN, 0};
+      bool woken = poll(&p, 1, 5000) == 1;
+      const char* said =
+          woken && SignalScope::TakeContinued() ? "+woken" : "+none";
+      ssize_t ignored = write(fds[1], said, 6);
+      (void)ignored;
+      // Armed again: a fatal signal still restores.
+      raise(SIGTERM);
+      _exit(0);
+    }
+    close(fds[1]);
+    int status = 0;
+    if (!c.orphaned) {
+      ASSERT_EQ(waitpid(child, &status, WUNTRACED), child);
+      ASSERT_TRUE(WIFSTOPPED(status));
+      EXPECT_EQ(WSTOPSIG(status), c.sig);
+      kill(child, SIGCONT);
+    }
+    std::string got;
+    char buf[64];
+    ssize_t n;
+    while ((n = read(fds[0], buf, sizeof buf)) > 0) got.append(buf, n);
+    close(fds[0]);
+    waitpid(child, &status, 0);
+    EXPECT_EQ(got, c.want) << c.sig << " orphaned " << c.orphaned;
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+  }
+  // A stop while nothing is armed only stops.
+  pid_t child = fork();
+  if (child == 0) {
+    setpgid(0, 0);
+    SignalScope scope;
+    raise(SIGTSTP);
+    _exit(SignalScope::TakeContinued() ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, WUNTRACED), child);
+  EXPECT_TRUE(WIFSTOPPED(status));
+  kill(child, SIGCONT);
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 }  // namespace

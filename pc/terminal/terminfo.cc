@@ -4,6 +4,8 @@
 #include <curses.h>
 #include <term.h>
 
+#include <cstring>
+
 #include "pc/keys.h"
 
 namespace pc {
@@ -16,6 +18,34 @@ int TerminfoColours(int fd) {
   del_curterm(cur_term);
   set_curterm(before);
   return n > 0 ? n : 0;
+}
+
+TerminalFit TerminfoFit(int fd) {
+  TERMINAL* before = cur_term;
+  int error = 0;
+  if (setupterm(nullptr, fd, &error) != OK) return TerminalFit::kUnknown;
+  auto has = [](const char* cap) {
+    char* s = tigetstr(const_cast<char*>(cap));
+    return s != nullptr && s != reinterpret_cast<char*>(-1);
+  };
+  bool usable = has("cup") && has("clear");
+  del_curterm(cur_term);
+  set_curterm(before);
+  return usable ? TerminalFit::kUsable : TerminalFit::kCannotDraw;
+}
+
+void AppendUnpadded(std::string& to, const char* s) {
+  if (s == nullptr) return;
+  for (const char* p = s; *p != '\0'; ++p) {
+    if (p[0] == '$' && p[1] == '<') {
+      const char* end = std::strchr(p, '>');
+      if (end != nullptr) {
+        p = end;
+        continue;
+      }
+    }
+    to.push_back(*p);
+  }
 }
 
 void AddTerminfoKeys(KeyDecoder& decoder) {

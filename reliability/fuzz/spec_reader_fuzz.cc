@@ -5,7 +5,9 @@
 //   - the table always ends with FFh within its 512 bytes;
 //   - a file that loads, saved and loaded again, gives the same values,
 //     ask flags and definitions, and saving that again gives the same
-//     bytes.
+//     bytes;
+//   - noting the problems (as setup --check does) reads the same, and notes
+//     some exactly when the file does not load.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -63,7 +65,8 @@ struct Loaded {
 };
 
 // Loads name into fresh values (as the menu's reset leaves them).
-Loaded Load(setup::testing::SetupRig& rig, const std::string& name) {
+Loaded Load(setup::testing::SetupRig& rig, const std::string& name,
+            std::vector<setup::ValueProblem>* problems = nullptr) {
   Loaded out;
   rig.Run([&] {
     setup::SetupState& s = rig.state();
@@ -74,7 +77,7 @@ Loaded Load(setup::testing::SetupRig& rig, const std::string& name) {
     console::TrapFileErrors(s.SpecIn, true);
     s.SpecIn.OpenForReading();
     if (!console::FileStatusOk(s.SpecIn)) Fail("the file did not open");
-    out.ok = rig.files_ops().ReadValueLines();
+    out.ok = rig.files_ops().ReadValueLines(problems);
     out.values = s.values;
     out.flags = s.askFlags;
   });
@@ -102,6 +105,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   setup::testing::SetupRig rig;
   rig.files.Put("IN.SPC", pc::MemFileSystem::Bytes(data, data + size));
   const Loaded first = Load(rig, "IN.SPC");
+  std::vector<setup::ValueProblem> problems;
+  const Loaded noted = Load(rig, "IN.SPC", &problems);
+  if (noted.ok != first.ok || !(noted.values == first.values) || !(noted.flags == first.flags) ||
+      noted.definitions != first.definitions) {
+    Fail("noting the problems changed what was read");
+  }
+  if (problems.empty() != first.ok) Fail("the problems noted do not match the load");
   if (!first.ok) return 0;
 
   Save(rig, "ONE.SPC");

@@ -26,38 +26,6 @@ source "$(dirname "$0")/../../pc/terminal/testing/tmux_lib.sh"
 need_tmux
 tmux_conf
 
-# A shell line that runs COMMAND in the work folder and records the tty
-# modes before and after it and its exit status.
-wrapped() {
-  echo "cd $WORK/run; ulimit -c 0; stty -g >$WORK/before; $*; echo EXIT=\$?; stty -g >$WORK/after; sleep 60"
-}
-
-# The program's process under the pane's shell.
-program_pid() {  # program_pid NAME
-  local deadline=$((SECONDS + 10)) pid
-  while ((SECONDS < deadline)); do
-    pid=$(pgrep -P "$(flag pane_pid)" -x "$1" | head -1)
-    if [ -n "$pid" ]; then
-      echo "$pid"
-      return 0
-    fi
-    sleep 0.05
-  done
-  return 1
-}
-
-expect_restored() {  # expect_restored WHAT EXIT_STATUS
-  wait_for "EXIT=$2" || return
-  expect_eq "$1: normal screen" "$(flag alternate_on)" 0
-  expect_eq "$1: cursor shown" "$(flag cursor_flag)" 1
-  expect_eq "$1: application keypad" "$(flag keypad_flag)" 0
-  expect_eq "$1: application cursor keys" "$(flag keypad_cursor_flag)" 0
-  if ! cmp -s "$WORK/before" "$WORK/after"; then
-    fail "$1: tty modes differ after the program:"
-    diff "$WORK/before" "$WORK/after" | sed 's/^/    | /'
-  fi
-}
-
 signal_number() {
   case $1 in TERM) echo 15 ;; HUP) echo 1 ;; SEGV) echo 11 ;; esac
 }
@@ -71,7 +39,7 @@ kill_case() {
   mkdir -p "$WORK/run"
   "$MAKE_SAMPLE" "$WORK/run/PZ.EXE"
   cp "$WORK/run/PZ.EXE" "$WORK/PZ.ORIG"
-  start 80 25 "$(wrapped "$program")"
+  start 80 25 "$(wrapped_in "$WORK/run" "$program")"
   wait_for "$shown" || return
   # Something typed first, so that the program is in the middle of its work.
   T send-keys -t 0 -l 7
@@ -82,7 +50,7 @@ kill_case() {
     return
   }
   kill "-$sig" "$pid"
-  expect_restored "$name SIG$sig" $((128 + $(signal_number "$sig")))
+  expect_terminal_back "$name SIG$sig" $((128 + $(signal_number "$sig")))
   cmp -s "$WORK/run/PZ.EXE" "$WORK/PZ.ORIG" || fail "$name SIG$sig: PZ.EXE changed"
   local left
   left=$(cd "$WORK/run" && ls)
@@ -108,7 +76,7 @@ resize_case() {
   mkdir -p "$WORK/run"
   "$MAKE_SAMPLE" "$WORK/run/PZ.EXE"
   cp "$WORK/run/PZ.EXE" "$WORK/PZ.ORIG"
-  start 80 25 "$(wrapped "$program")"
+  start 80 25 "$(wrapped_in "$WORK/run" "$program")"
   wait_for "$shown" || return
   sleep 0.3
   local whole
@@ -144,7 +112,7 @@ case_pztune_resize() {
   resize_case "$PZTUNE PZ.EXE" pztune "Function keys ==>" || return
   # Still at work: F10 leaves without writing.
   T send-keys -t 0 F10
-  expect_restored "pztune after the resize" 0
+  expect_terminal_back "pztune after the resize" 0
   cmp -s "$WORK/run/PZ.EXE" "$WORK/PZ.ORIG" || fail "pztune: PZ.EXE changed"
 }
 
@@ -152,7 +120,7 @@ case_setup_resize() {
   resize_case "$SETUP" setup "Type number and press Enter:" || return
   T send-keys -t 0 -l 4
   T send-keys -t 0 Enter
-  expect_restored "setup after the resize" 0
+  expect_terminal_back "setup after the resize" 0
   expect_eq "setup: the empty selection" "$(od -An -tx1 "$WORK/run/ZU\$\$ZI.SET" | tr -d ' ')" \
     "000d0a1a"
 }

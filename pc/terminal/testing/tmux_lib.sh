@@ -5,6 +5,7 @@
 #   TEST_NAME=<unique name>; source tmux_lib.sh
 #   tmux_conf [extended]   # writes $WORK/tmux.conf (extended-keys with the argument)
 #   start 80 25 "command"; wait_for "text"; expect_eq what actual expected
+#   start 80 25 "$(wrapped_in DIR command)"; expect_terminal_back what 0
 #   ((failures == 0))
 
 WORK=$(mktemp -d)
@@ -88,4 +89,57 @@ wait_file() {
 
 expect_eq() {  # expect_eq WHAT ACTUAL EXPECTED
   [ "$2" == "$3" ] || fail "$1: got '$2', expected '$3'"
+}
+
+# wait_screen WHAT EXPECTED [SECONDS]: until the whole screen, rows without
+# their trailing blanks and without the empty rows at the bottom, is
+# EXPECTED.
+wait_screen() {
+  local what=$1 want=$2 limit=${3:-10} now
+  local deadline=$((SECONDS + limit))
+  while ((SECONDS < deadline)); do
+    now=$(screen)
+    [ "$now" == "$want" ] && return 0
+    sleep 0.05
+  done
+  fail "$what: the screen differs (- expected, + shown):"
+  diff <(echo "$want") <(echo "$now") | sed 's/^/    | /'
+  return 1
+}
+
+# A shell line that runs COMMAND in DIR and records the tty modes before
+# and after it (in $WORK/before and $WORK/after) and its exit status.
+wrapped_in() {  # wrapped_in DIR COMMAND...
+  local dir=$1
+  shift
+  echo "cd $dir; ulimit -c 0; stty -g >$WORK/before; $*; echo EXIT=\$?; stty -g >$WORK/after; sleep 60"
+}
+
+# After a program has ended: its status, and the terminal as it was: the
+# tty modes, the normal screen, the cursor shown, the keypad modes off.
+expect_terminal_back() {  # expect_terminal_back WHAT EXIT_STATUS
+  wait_for "EXIT=$2" || return
+  expect_eq "$1: normal screen" "$(flag alternate_on)" 0
+  expect_eq "$1: cursor shown" "$(flag cursor_flag)" 1
+  expect_eq "$1: application keypad" "$(flag keypad_flag)" 0
+  expect_eq "$1: application cursor keys" "$(flag keypad_cursor_flag)" 0
+  wait_file "$WORK/after" || return
+  if ! cmp -s "$WORK/before" "$WORK/after"; then
+    fail "$1: tty modes differ after the program:"
+    diff "$WORK/before" "$WORK/after" | sed 's/^/    | /'
+  fi
+}
+
+# The process NAME whose parent is the pane's command.
+program_pid() {  # program_pid NAME
+  local deadline=$((SECONDS + 10)) pid
+  while ((SECONDS < deadline)); do
+    pid=$(pgrep -P "$(flag pane_pid)" -x "$1" | head -1)
+    if [ -n "$pid" ]; then
+      echo "$pid"
+      return 0
+    fi
+    sleep 0.05
+  done
+  return 1
 }

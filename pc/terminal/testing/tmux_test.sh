@@ -29,9 +29,10 @@ state_line() {  # state_line N WORD NAME INSERT CAPS
 }
 
 # A shell line that records the terminal's modes before and after COMMAND
-# and its exit status.
+# and its exit status, on a line of its own (without an alternate screen the
+# shell goes on where the program left the cursor).
 wrapped() {
-  echo "ulimit -c 0; stty -g >$WORK/before; $*; echo EXIT=\$?; stty -g >$WORK/after; sleep 60"
+  echo "ulimit -c 0; stty -g >$WORK/before; $*; s=\$?; echo; echo EXIT=\$s; stty -g >$WORK/after; sleep 60"
 }
 
 # After a program has ended: its status, the normal screen, the keypad

@@ -1,0 +1,203 @@
+#include "customizer/block_text.h"
+
+#include <array>
+#include <cctype>
+#include <cstdio>
+#include <optional>
+#include <utility>
+
+#include "customizer/form.h"
+#include "customizer/screens.h"
+#include "panel/panel_field.h"
+
+namespace customizer {
+namespace {
+
+constexpr std::array<std::string_view, kAttributeCount> kAttributeNames = {
+    "normal_attr", "title_attr", "fkey_attr", "entry_border", "exit_border", "exit_attr"};
+
+// Characters an input field holds before its NUL.
+constexpr size_t kFieldChars = 2;
+
+std::string key_text(unsigned number) {
+  return (number >= 1 && number <= kCommandCount ? "F" : "") + std::to_string(number);
+}
+
+std::string hex_text(uint8_t byte) {
+  char text[3];
+  std::snprintf(text, sizeof text, "%02x", static_cast<unsigned>(byte));
+  return text;
+}
+
+bool same_name(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The field's characters := text, NULs after it; the NUL behind the field
+// stays.
+void put_text(panel::PanelField& field, std::string_view text) {
+  for (size_t i = 0; i < kFieldChars; ++i) {
+    field.text[i] = i < text.size() ? static_cast<uint8_t>(text[i]) : 0;
+  }
+}
+
+// What an entry sets: a command's key (0..9) or an attribute byte (10..15).
+constexpr int kNoTarget = -1;
+int target_of(std::string_view name) {
+  for (int i = 0; i < kCommandCount; ++i) {
+    if (same_name(name, command_name(i))) return i;
+  }
+  for (int k = 0; k < kAttributeCount; ++k) {
+    if (same_name(name, attribute_name(k))) return kCommandCount + k;
+  }
+  return kNoTarget;
+}
+
+size_t field_of(int target) {
+  return target < kCommandCount ? key_field_index(target)
+                                : colour_field_index(target - kCommandCount);
+}
+
+// What the entries did: which entry set each field, and what is wrong,
+// said on the entry, or on the stored value when no entry set the field.
+class Outcome {
+ public:
+  Outcome(const std::vector<std::string>& entries, std::vector<std::string> stored)
+      : entries_(entries), stored_(std::move(stored)), bad_(entries.size()) {
+    given_.fill(-1);
+  }
+
+  bool given(int target) const { return given_[target] >= 0; }
+  void set_by(int target, size_t entry) { given_[target] = static_cast<int>(entry); }
+  // The first thing wrong with an entry is the one said.
+  void bad_entry(size_t entry, const std::string& what) {
+    if (!bad_[entry]) bad_[entry] = entries_[entry] + ": " + what;
+  }
+  void bad_target(int target, const std::string& what) {
+    if (given(target)) {
+      bad_entry(static_cast<size_t>(given_[target]), what);
+    } else {
+      stored_bad_.push_back(stored_[target] + " (stored): " + what);
+    }
+  }
+  // The entries' messages in the order given, then the stored values'.
+  std::vector<std::string> messages() const {
+    std::vector<std::string> lines;
+    for (const std::optional<std::string>& line : bad_) {
+      if (line) lines.push_back(*line);
+    }
+    lines.insert(lines.end(), stored_bad_.begin(), stored_bad_.end());
+    return lines;
+  }
+
+ private:
+  const std::vector<std::string>& entries_;
+  const std::vector<std::string> stored_;  // block_lines of the block read
+  std::array<int, kCommandCount + kAttributeCount> given_;
+  std::vector<std::optional<std::string>> bad_;
+  std::vector<std::string> stored_bad_;
+};
+
+// Puts each good entry's value into its field.
+void put_entries(const std::vector<std::string>& entries, PanelTable& form, Outcome& outcome) {
+  for (size_t e = 0; e < entries.size(); ++e) {
+    const std::string_view entry = entries[e];
+    const size_t equals = entry.find('=');
+    if (equals == std::string_view::npos) {
+      outcome.bad_entry(e, "not NAME=VALUE");
+      continue;
+    }
+    const int target = target_of(entry.substr(0, equals));
+    std::string_view value = entry.substr(equals + 1);
+    if (target == kNoTarget) {
+      outcome.bad_entry(e, "no such name");
+      continue;
+    }
+    if (outcome.given(target)) {
+      outcome.bad_entry(e, "given more than once");
+      continue;
+    }
+    if (target < kCommandCount) {
+      if (!value.empty() && (value[0] == 'F' || value[0] == 'f')) value.remove_prefix(1);
+      if (value.size() > kFieldChars) {
+        outcome.bad_entry(e, "not a function key F1 to F10");
+        continue;
+      }
+    } else if (value.size() != kFieldChars) {
+      outcome.bad_entry(e, "not two hexadecimal digits");
+      continue;
+    }
+    outcome.set_by(target, e);
+    put_text(form[field_of(target)], value);
+  }
+}
+
+// Says why each field that the form's validation marked is in error.
+void explain_errors(const PanelTable& form, Outcome& outcome) {
+  auto in_error = [&](int target) { return form[field_of(target)].attr == panel::PA_BRIGHT; };
+  for (int i = 0; i < kCommandCount; ++i) {
+    if (!in_error(i)) continue;
+    int number = 0;
+    if (!read_key_number(form[field_of(i)].text, &number) || number < 1 ||
+        number > kCommandCount) {
+      outcome.bad_target(i, "not a function key F1 to F10");
+      continue;
+    }
+    // A number already taken: the earlier command that has it keeps it.
+    int keeper = 0;
+    for (int j = 0; j < i; ++j) {
+      int other = 0;
+      if (!in_error(j) && read_key_number(form[field_of(j)].text, &other) && other == number) {
+        keeper = j;
+      }
+    }
+    const std::string key = "F" + std::to_string(number);
+    // Said on the entry that made the clash.
+    if (!outcome.given(i) && outcome.given(keeper)) {
+      outcome.bad_target(keeper, key + " is also the key of " + std::string(command_name(i)));
+    } else {
+      outcome.bad_target(i, key + " is also the key of " + std::string(command_name(keeper)));
+    }
+  }
+  for (int k = 0; k < kAttributeCount; ++k) {
+    if (in_error(kCommandCount + k)) outcome.bad_target(kCommandCount + k, "not two hexadecimal digits");
+  }
+}
+
+}  // namespace
+
+std::string_view command_name(int i) {
+  return main_form_layout()[key_field_index(i) - 1].text;
+}
+
+std::string_view attribute_name(int k) { return kAttributeNames[k]; }
+
+std::vector<std::string> block_lines(const ConfigBlock& block) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < kCommandCount; ++i) {
+    lines.push_back(std::string(command_name(i)) + "=" +
+                    key_text(block.keys[i].key_number));
+  }
+  for (int k = 0; k < kAttributeCount; ++k) {
+    lines.push_back(std::string(attribute_name(k)) + "=" + hex_text(block.attribute(k)));
+  }
+  return lines;
+}
+
+std::vector<std::string> set_entries(const std::vector<std::string>& entries,
+                                     PanelTable& form, ConfigBlock& block) {
+  load_form(block, form);
+  Outcome outcome(entries, block_lines(block));
+  put_entries(entries, form, outcome);
+  if (validate_form(form, block) >= 0) explain_errors(form, outcome);
+  return outcome.messages();
+}
+
+}  // namespace customizer

@@ -1,0 +1,356 @@
+// pztune --show and --set on the emulated PC: the block as text, entries
+// checked as the form checks them and written back as F2 writes.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "customizer/config_block.h"
+#include "customizer/pztune.h"
+#include "customizer/pztune_testing.h"
+#include "customizer/sample_viewer.h"
+#include "pc/headless.h"
+#include "pc/machine.h"
+#include "pc/mem_file_system.h"
+#include "pc/run.h"
+
+namespace customizer {
+namespace {
+
+using testing::ProgramRun;
+
+constexpr size_t kBlockPos = SampleViewer::kSignatureOffset + SIGNATURE_TO_BLOCK;
+constexpr size_t KeyAt(int i) { return kBlockPos + 6 + 7 * i; }
+constexpr size_t ColourAt(int k) { return kBlockPos + k; }
+
+// The usage text, as the program prints it.
+std::string Usage() {
+  std::string text;
+  for (int i = 0; !usage_lines[i].empty(); ++i) text += usage_lines[i];
+  return text;
+}
+
+// The sample viewer's block as --show prints it.
+const std::string kSampleShown =
+    "Help=F1\n"
+    "Page/Half=F2\n"
+    "End=F3\n"
+    "Top=F4\n"
+    "RFind=F5\n"
+    "RCmd=F6\n"
+    "Left=F7\n"
+    "Right=F8\n"
+    "Bottom=F9\n"
+    "Text/Hex=F10\n"
+    "normal_attr=1e\n"
+    "title_attr=70\n"
+    "fkey_attr=4f\n"
+    "entry_border=01\n"
+    "exit_border=00\n"
+    "exit_attr=07\n";
+
+std::vector<std::string> Words(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> words;
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
+}
+
+// A medium that takes no writes: opening for update or for writing fails.
+class ReadOnlyMedium : public pc::FileSystem {
+ public:
+  explicit ReadOnlyMedium(pc::FileSystem& base) : base_(base) {}
+  std::unique_ptr<pc::File> Open(const std::string& name, pc::OpenMode mode,
+                                 pc::FileError* error) override {
+    if (mode != pc::OpenMode::kRead) {
+      *error = pc::FileError::kProtected;
+      return nullptr;
+    }
+    return base_.Open(name, mode, error);
+  }
+  bool Delete(const std::string&, pc::FileError* error) override {
+    *error = pc::FileError::kProtected;
+    return false;
+  }
+
+ private:
+  pc::FileSystem& base_;
+};
+
+TEST(ShowTest, PrintsTheBlockAndChangesNothing) {
+  ProgramRun run;
+  std::vector<uint8_t> original = run.PutSample();
+  pc::RunResult result = run.Run({"--show"});
+  EXPECT_TRUE(result.completed);
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(run.keys.out(), kSampleShown);
+  EXPECT_EQ(run.keys.err(), "");
+  EXPECT_TRUE(run.keys.in_attribute().empty());
+  EXPECT_EQ(run.files.Get("PZ.EXE"), original);
+  EXPECT_EQ(run.faulty.calls(pc::FileOp::kWrite), 0);
+  EXPECT_EQ(run.faulty.calls(pc::FileOp::kCommit), 0);
+  EXPECT_EQ(run.machine.dos().open_files(), 0);
+  EXPECT_EQ(run.Row(0), "");
+}
+
+TEST(ShowTest, ReadsAFileThatCannotBeWritten) {
+  pc::MemFileSystem files;
+  ReadOnlyMedium medium(files);
+  files.Put("VIEW.EXE", make_viewer_image(SampleViewer{}));
+  for (const char* option : {"--show", ""}) {
+    pc::HeadlessFrontEnd keys;
+    pc::Machine machine(pc::MachineConfig{}, keys, medium);
+    std::vector<std::string> args = {"VIEW.EXE"};
+    if (*option != '\0') args.insert(args.begin(), option);
+    pc::RunResult result = pc::RunProgram(machine, [&](pc::Machine& m) { return run_pztune(m, args); });
+    if (*option != '\0') {
+      EXPECT_EQ(result.status, 0);
+      EXPECT_EQ(keys.out(), kSampleShown);
+      EXPECT_EQ(keys.err(), "");
+    } else {
+      // The form needs the file for update.
+      EXPECT_EQ(result.status, 1);
+      EXPECT_EQ(keys.err(), "\nParameter error, program VIEW.EXE not found.\n");
+    }
+  }
+}
+
+TEST(ShowTest, OnTheConsoleEachByteHasASampleInItsColours) {
+  ProgramRun run;
+  run.PutSample();
+  run.keys.SetConsoleStream(pc::Dos::kStdout, true);
+  EXPECT_EQ(run.Run({"--show"}).status, 0);
+  const std::string text = " Sample ";
+  const std::string blocks = "\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB";
+  std::string expected = kSampleShown;
+  for (const char* line : {"normal_attr=1e", "title_attr=70", "fkey_attr=4f", "exit_attr=07"}) {
+    expected.replace(expected.find(line), std::string(line).size(), std::string(line) + " " + text);
+  }
+  for (const char* line : {"entry_border=01", "exit_border=00"}) {
+    expected.replace(expected.find(line), std::string(line).size(), std::string(line) + " " + blocks);
+  }
+  EXPECT_EQ(run.keys.out(), expected);
+  using InAttribute = pc::HeadlessFrontEnd::InAttribute;
+  // A border value is a colour: its blocks are drawn in that colour.
+  const std::vector<InAttribute> samples = {{1, 0x1E, text},   {1, 0x70, text}, {1, 0x4F, text},
+                                            {1, 0x01, blocks}, {1, 0x00, blocks}, {1, 0x07, text}};
+  EXPECT_EQ(run.keys.in_attribute(), samples);
+}
+
+TEST(ShowTest, StoredKeyNumbersOutsideOneToTenAsPlainNumbers) {
+  ProgramRun run;
+  SampleViewer viewer;
+  viewer.block.keys[0].key_number = 0;
+  viewer.block.keys[3].key_number = 200;
+  viewer.block.normal_attr = 0xA0;
+  run.PutSample("PZ.EXE", viewer);
+  EXPECT_EQ(run.Run({"--show"}).status, 0);
+  std::vector<std::string> lines = Words(run.keys.out());
+  ASSERT_EQ(lines.size(), 16u);
+  EXPECT_EQ(lines[0], "Help=0");
+  EXPECT_EQ(lines[3], "Top=200");
+  EXPECT_EQ(lines[10], "normal_attr=a0");
+}
+
+TEST(ShowTest, FailuresWithTheProgramsMessages) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    pc::FileOp fail;  // kDelete: no fault
+    int status;
+    std::string err;
+    bool usage;
+  };
+  const Case cases[] = {
+      {"no such file", {"--show", "VIEW.EXE"}, pc::FileOp::kDelete, 1,
+       "\nParameter error, program VIEW.EXE not found.\n", true},
+      {"open fails", {"--show"}, pc::FileOp::kOpen, 1,
+       "\nParameter error, program PZ.EXE not found.\n", true},
+      {"seek fails", {"--show"}, pc::FileOp::kSeek, 3, "Seek error reading program PZ.EXE.\n",
+       false},
+      {"read fails", {"--show"}, pc::FileOp::kRead, 3,
+       "Error reading program PZ.EXE, expected data not found.\n", false},
+      {"usage asked for", {"--show", "?"}, pc::FileOp::kDelete, 1, "", true},
+  };
+  for (const Case& c : cases) {
+    ProgramRun run;
+    run.PutSample();
+    if (c.fail != pc::FileOp::kDelete) run.faulty.FailAt(c.fail, 1, pc::FileError::kHardData);
+    pc::RunResult result = run.Run(c.args);
+    EXPECT_TRUE(result.completed) << c.name;
+    EXPECT_EQ(result.status, c.status) << c.name;
+    EXPECT_EQ(run.keys.err(), c.err) << c.name;
+    EXPECT_EQ(run.keys.out(), c.usage ? Usage() : "") << c.name;
+    EXPECT_EQ(run.machine.dos().open_files(), 0) << c.name;
+  }
+}
+
+TEST(ShowTest, NoSignatureIsStatusThree) {
+  ProgramRun run;
+  SampleViewer viewer;
+  viewer.signature_offset = SEARCH_START - 100;
+  run.PutSample("PZ.EXE", viewer);
+  EXPECT_EQ(run.Run({"--show"}).status, 3);
+  EXPECT_EQ(run.keys.err(), "Error reading program PZ.EXE, expected data not found.\n");
+  EXPECT_EQ(run.keys.out(), "");
+}
+
+struct SetCase {
+  const char* name;
+  std::vector<std::string> args;  // after --set
+  int status;
+  std::string err;
+  std::map<size_t, uint8_t> changed;  // file offset -> byte
+  bool usage = false;
+};
+
+void PrintTo(const SetCase& c, std::ostream* os) { *os << c.name; }
+
+class SetTableTest : public ::testing::TestWithParam<SetCase> {};
+
+TEST_P(SetTableTest, WritesGoodEntriesAndNothingElse) {
+  const SetCase& c = GetParam();
+  ProgramRun run;
+  SampleViewer viewer;
+  // A stored key number no entry mends: the whole block must pass.
+  if (std::string(c.name) == "stored value bad") viewer.block.keys[3].key_number = 0;
+  std::vector<uint8_t> expected = run.PutSample("PZ.EXE", viewer);
+  std::vector<std::string> args = {"--set"};
+  args.insert(args.end(), c.args.begin(), c.args.end());
+  pc::RunResult result = run.Run(args);
+  EXPECT_TRUE(result.completed);
+  EXPECT_EQ(result.status, c.status);
+  EXPECT_EQ(run.keys.err(), c.err);
+  EXPECT_EQ(run.keys.out(), c.usage ? Usage() : "");
+  for (const auto& [offset, byte] : c.changed) expected[offset] = byte;
+  EXPECT_EQ(run.files.Get("PZ.EXE"), expected);
+  EXPECT_EQ(run.faulty.calls(pc::FileOp::kWrite), c.changed.empty() ? 0 : 1);
+  EXPECT_EQ(run.machine.dos().open_files(), 0);
+}
+
+const std::string kUpdated = "\nProgram has been updated.\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, SetTableTest,
+    ::testing::Values(
+        SetCase{"good",
+                {"Help=F2", "Page/Half=F1", "normal_attr=2F", "exit_border=04"},
+                0,
+                kUpdated,
+                {{KeyAt(0), 2}, {KeyAt(1), 1}, {ColourAt(0), 0x2F}, {ColourAt(4), 0x04}}},
+        SetCase{"good, names in either case, keys without F, program named",
+                {"help=2", "PAGE/HALF=f1", "PZ.EXE"},
+                0,
+                kUpdated,
+                {{KeyAt(0), 2}, {KeyAt(1), 1}}},
+        SetCase{"a value the file already holds", {"Top=F4"}, 0, kUpdated, {{KeyAt(3), 4}}},
+        SetCase{"duplicate key, the later command given",
+                {"Top=F1"},
+                1,
+                "Top=F1: F1 is also the key of Help\n",
+                {}},
+        SetCase{"duplicate key, the earlier command given",
+                {"Help=F4"},
+                1,
+                "Help=F4: F4 is also the key of Top\n",
+                {}},
+        SetCase{"bad hex byte", {"fkey_attr=4g"}, 1, "fkey_attr=4g: not two hexadecimal digits\n", {}},
+        SetCase{"one hex digit", {"fkey_attr=f"}, 1, "fkey_attr=f: not two hexadecimal digits\n", {}},
+        SetCase{"unknown name", {"Colour=1f", "Help=F1"}, 1, "Colour=1f: no such name\n", {}},
+        SetCase{"keys outside F1..F10",
+                {"Help=F0", "End=F11", "Top=F100", "RFind=x"},
+                1,
+                "Help=F0: not a function key F1 to F10\n"
+                "End=F11: not a function key F1 to F10\n"
+                "Top=F100: not a function key F1 to F10\n"
+                "RFind=x: not a function key F1 to F10\n",
+                {}},
+        SetCase{"one line per bad entry, in the order given",
+                {"Left=F8", "normal_attr=zz", "Right", "Right=F7", "Left=F7", "Help=F1"},
+                1,
+                "normal_attr=zz: not two hexadecimal digits\n"
+                "Right: not NAME=VALUE\n"
+                "Left=F7: given more than once\n",
+                {}},
+        SetCase{"stored value bad",
+                {"Help=F1"},
+                1,
+                "Top=0 (stored): not a function key F1 to F10\n",
+                {}},
+        SetCase{"nothing to set", {}, 1, "", {}, true},
+        SetCase{"only a program name", {"PZ.EXE"}, 1, "", {}, true},
+        SetCase{"usage asked for", {"Help=F1", "?"}, 1, "", {}, true}));
+
+TEST(SetTest, FailuresOfTheSearchAndTheWriteBack) {
+  struct Case {
+    const char* name;
+    pc::FileOp fail;
+    int call;  // 0: the search's last seek and one more
+    int status;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"open", pc::FileOp::kOpen, 1, 1, "\nParameter error, program PZ.EXE not found.\n"},
+      {"search read", pc::FileOp::kRead, 1, 3,
+       "Error reading program PZ.EXE, expected data not found.\n"},
+      {"seek to the block", pc::FileOp::kSeek, 0, 4, "Seek error writing program PZ.EXE.\n"},
+      {"write", pc::FileOp::kWrite, 1, 4, "Error re-writing program PZ.EXE.\n"},
+      {"close", pc::FileOp::kClose, 1, 4, "Error re-writing program PZ.EXE.\n"},
+  };
+  // How many seeks the search takes: a --show of the same file.
+  ProgramRun probe;
+  probe.PutSample();
+  probe.Run({"--show"});
+  const int seeks = probe.faulty.calls(pc::FileOp::kSeek);
+  for (const Case& c : cases) {
+    ProgramRun run;
+    std::vector<uint8_t> original = run.PutSample();
+    run.faulty.FailAt(c.fail, c.call == 0 ? seeks + 1 : c.call, pc::FileError::kHardData);
+    pc::RunResult result = run.Run({"--set", "Help=F2", "Page/Half=F1"});
+    EXPECT_TRUE(result.completed) << c.name;
+    EXPECT_EQ(result.status, c.status) << c.name;
+    EXPECT_EQ(run.keys.err(), c.err) << c.name;
+    EXPECT_EQ(run.machine.dos().open_files(), 0) << c.name;
+    if (c.fail != pc::FileOp::kClose) {
+      EXPECT_EQ(run.files.Get("PZ.EXE"), original) << c.name;
+    }
+  }
+}
+
+TEST(RoundTripTest, ShowOfOneFileSetOntoAnotherGivesTheSameBlock) {
+  ProgramRun run;
+  SampleViewer a;
+  const uint8_t keys[] = {10, 9, 8, 7, 6, 5, 4, 3, 2, 1};
+  for (int i = 0; i < kCommandCount; ++i) a.block.keys[i].key_number = keys[i];
+  const uint8_t colours[] = {0x2F, 0xAB, 0x00, 0x04, 0x02, 0xF0};
+  for (int k = 0; k < kAttributeCount; ++k) a.block.attribute(k) = colours[k];
+  SampleViewer b;
+  b.signature_offset = SEARCH_START + 5000;
+  const std::vector<uint8_t> image_a = run.PutSample("A.EXE", a);
+  std::vector<uint8_t> image_b = run.PutSample("B.EXE", b);
+
+  ASSERT_EQ(run.Run({"--show", "A.EXE"}).status, 0);
+  std::vector<std::string> args = {"--set"};
+  for (const std::string& line : Words(run.keys.out())) args.push_back(line);
+  args.push_back("B.EXE");
+  ASSERT_EQ(args.size(), 18u);
+  EXPECT_EQ(run.Run(args).status, 0);
+  EXPECT_EQ(run.keys.err(), kUpdated);
+
+  const std::vector<uint8_t> now_b = run.files.Get("B.EXE");
+  const size_t at_a = a.signature_offset + SIGNATURE_TO_BLOCK;
+  const size_t at_b = b.signature_offset + SIGNATURE_TO_BLOCK;
+  ASSERT_EQ(now_b.size(), image_b.size());
+  EXPECT_EQ(std::vector<uint8_t>(now_b.begin() + at_b, now_b.begin() + at_b + CONFIG_BLOCK_SIZE),
+            std::vector<uint8_t>(image_a.begin() + at_a, image_a.begin() + at_a + CONFIG_BLOCK_SIZE));
+  // Nothing else of B changed, and A was only read.
+  std::copy(image_a.begin() + at_a, image_a.begin() + at_a + CONFIG_BLOCK_SIZE, image_b.begin() + at_b);
+  EXPECT_EQ(now_b, image_b);
+  EXPECT_EQ(run.files.Get("A.EXE"), image_a);
+}
+
+}  // namespace
+}  // namespace customizer

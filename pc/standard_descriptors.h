@@ -1,0 +1,15 @@
+#ifndef PC_STANDARD_DESCRIPTORS_H_
+#define PC_STANDARD_DESCRIPTORS_H_
+
+namespace pc {
+
+// Opens /dev/null on each of descriptors 0, 1 and 2 that is closed, so
+// that no file the program opens later can take the place of standard
+// input, output or error (and receive its messages). Call it first thing,
+// before anything opens a file. Returns false when a closed descriptor
+// could not be filled.
+bool OpenClosedStandardDescriptors();
+
+}  // namespace pc
+
+#endif  // PC_STANDARD_DESCRIPTORS_H_

@@ -1,0 +1,417 @@
+#!/usr/bin/env bash
+# pztune, setup and pckeys in a real terminal (tmux on private servers,
+# every wait with a deadline), in the situations a shell and a terminal put
+# them in. Each case checks the whole screen, the exit status, the terminal
+# afterwards (tty modes, normal screen, keypad modes) and the files' bytes.
+#
+#   shell_tmux_test.sh PZTUNE SETUP PCKEYS MAKE_SAMPLE_VIEWER CASE
+#
+# CASE is one of:
+#   closed_fds          standard descriptors closed by the shell (<&- >&- 2>&-)
+#   too_small           an 80x24 and a 40x10 window; Ctrl-C and Ctrl-\ quit
+#   refused_term        TERM=dumb and a terminfo entry without clear
+#   no_alternate_screen TERM=vt100 and TERM=linux: the last screen stays
+#   suspend             SIGTSTP in an interactive shell, then fg
+#   control_chars       escape sequences in a name, to the terminal and a file
+#   sequence_entry      TERM=linux (no smkx): setup's keypad - and + and their
+#                       substitutes Shift-F11 and Shift-F12 still edit a
+#                       definition
+#   typeahead           keys typed ahead are in the keyboard buffer when setup
+#                       looks: its discards before "Press Enter for more: "
+#                       and "Press Enter: " find them
+#   piped               from a pipe every line still answers one prompt: the
+#                       discards take nothing from it
+# Exits 0 when the case passes, 1 when it fails, 77 (skipped) without tmux.
+set -u
+
+PZTUNE=$1
+SETUP=$2
+PCKEYS=$3
+MAKE_SAMPLE=$4
+CASE=$5
+
+TEST_NAME="reliability-shell-$CASE"
+# shellcheck source=../../pc/terminal/testing/tmux_lib.sh
+source "$(dirname "$0")/../../pc/terminal/testing/tmux_lib.sh"
+need_tmux
+tmux_conf extended
+
+RUN=$WORK/run
+# The key numbers of "Help" and "Page/Half" swapped on pztune's form, as
+# cmp -l shows them: the block is at 23456 + 15, its first two key
+# numbers at 1-based offsets 23478 and 23485.
+SWAPPED=$'23478 1 2\n23485 2 1'
+
+# A fresh work folder with the sample viewer file, and a fresh server.
+fresh() {
+  new_server
+  rm -rf "$RUN" "$WORK/before" "$WORK/after" "$WORK/stopped"
+  mkdir -p "$RUN"
+  "$MAKE_SAMPLE" "$RUN/PZ.EXE"
+  cp "$RUN/PZ.EXE" "$WORK/PZ.ORIG"
+}
+
+# expect_pz WHAT CHANGES: PZ.EXE differs from the sample in CHANGES (cmp -l
+# lines: offset, old and new byte in octal), "" for none.
+expect_pz() {
+  expect_eq "$1: PZ.EXE changes" \
+    "$(cmp -l "$WORK/PZ.ORIG" "$RUN/PZ.EXE" | awk '{ print $1, $2, $3 }')" "$2"
+}
+
+expect_files() {  # expect_files WHAT NAMES
+  expect_eq "$1: files" "$(cd "$RUN" && ls | tr '\n' ' ')" "$2"
+}
+
+# Edits pztune's form once it shows: Help gets key 2, Page/Half key 1.
+swap_keys() {
+  wait_for "Function keys ==>" || return
+  local k
+  for k in 2 Tab 1; do
+    T send-keys -t 0 "$k"
+    sleep 0.1
+  done
+}
+
+# setup's menu as its output shows it, up to the prompt.
+setup_menu() {
+  cat <<'EOF'
+Orvane Personal Computer
+Orvane 4816 Emulation Program
+Version 1.00 Copyright (C) the authors of this program
+Program Name: Valorin
+
+
+Function Selection Menu
+
+Choose:
+
+1. Select a specification file to run as a terminal
+2. Modify a specification file
+3. Create a specification file
+4. Exit program
+EOF
+}
+
+case_closed_fds() {
+  # All three closed, on a file without the block: the message is lost and
+  # the file keeps its bytes.
+  fresh
+  head -c 12000 /dev/zero | tr '\0' x >"$RUN/NOBLK.EXE"
+  cp "$RUN/NOBLK.EXE" "$WORK/NOBLK.ORIG"
+  start 80 25 "$(wrapped_in "$RUN" "$PZTUNE NOBLK.EXE <&- >&- 2>&-")"
+  expect_terminal_back "all closed" 0
+  wait_screen "all closed" "EXIT=0"
+  cmp -s "$RUN/NOBLK.EXE" "$WORK/NOBLK.ORIG" || fail "all closed: NOBLK.EXE changed"
+  expect_files "all closed" "NOBLK.EXE PZ.EXE "
+
+  # Closed stdin: empty input, not a wait for ever.
+  fresh
+  start 80 25 "$(wrapped_in "$RUN" "$PZTUNE PZ.EXE <&-")"
+  expect_terminal_back "pztune, stdin closed" 2
+  wait_screen "pztune, stdin closed" \
+    $'input ended while the program was waiting for a key\nEXIT=2'
+  expect_pz "pztune, stdin closed" ""
+
+  fresh
+  start 80 25 "$(wrapped_in "$RUN" "$SETUP <&-")"
+  expect_terminal_back "setup, stdin closed" 2
+  wait_screen "setup, stdin closed" "$(setup_menu)"$'\n\nType number and press Enter:\ninput ended while the program was waiting for a key\nEXIT=2'
+  expect_files "setup, stdin closed" "PZ.EXE "
+
+  # Closed stderr: the form works, the file is written, only the message
+  # is lost.
+  fresh
+  start 80 25 "$(wrapped_in "$RUN" "$PZTUNE PZ.EXE 2>&-")"
+  swap_keys || return
+  T send-keys -t 0 F2
+  expect_terminal_back "stderr closed" 0
+  wait_screen "stderr closed" "EXIT=0"
+  expect_pz "stderr closed" "$SWAPPED"
+  expect_files "stderr closed" "PZ.EXE "
+}
+
+case_too_small() {
+  # 80x24: the message and the way on; no key reaches the form, Ctrl-C
+  # ends the program.
+  fresh
+  start 80 24 "$(wrapped_in "$RUN" "$PZTUNE PZ.EXE")"
+  local message=$'The terminal is 80x24; this program needs 80x25.\nEnlarge the window, or press Ctrl-C to quit.'
+  wait_screen "80x24" "$message" || return
+  local pid
+  pid=$(program_pid pztune) || {
+    fail "80x24: no pztune process"
+    return
+  }
+  T send-keys -t 0 F10 7 F2
+  sleep 0.3
+  kill -0 "$pid" 2>/dev/null || fail "80x24: keys reached the program"
+  wait_screen "80x24 after keys" "$message"
+  T send-keys -t 0 C-c
+  expect_terminal_back "80x24 Ctrl-C" 130
+  wait_screen "80x24 Ctrl-C" "EXIT=130"
+  expect_pz "80x24 Ctrl-C" ""
+  expect_files "80x24 Ctrl-C" "PZ.EXE "
+
+  # 40x10: wrapped; Ctrl-\ ends setup, whose own Ctrl-Break handler is in
+  # place.
+  fresh
+  start 40 10 "$(wrapped_in "$RUN" "$SETUP")"
+  wait_screen "40x10" $'The terminal is 40x10; this program\nneeds 80x25.\nEnlarge the window, or press Ctrl-C to\nquit.' || return
+  T send-keys -t 0 'C-\'
+  expect_terminal_back "40x10 Ctrl-\\" 130
+  expect_files "40x10 Ctrl-\\" "PZ.EXE "
+}
+
+case_refused_term() {
+  fresh
+  start 80 25 "$(wrapped_in "$RUN" "TERM=dumb $PZTUNE PZ.EXE")"
+  expect_terminal_back "dumb" 2
+  wait_screen "dumb" $'cannot use the terminal type dumb: no cursor addressing or screen clear\nEXIT=2'
+  expect_pz "dumb" ""
+
+  # An entry with cursor addressing but no clear.
+  fresh
+  printf 'noclear|without clear,\n\tcols#80, lines#25, cup=\\E[%%i%%p1%%d;%%p2%%dH,\n' >"$WORK/noclear.ti"
+  tic -o "$WORK/terminfo" "$WORK/noclear.ti" || fail "tic failed"
+  start 80 25 "$(wrapped_in "$RUN" "TERMINFO=$WORK/terminfo TERM=noclear $SETUP")"
+  expect_terminal_back "noclear" 2
+  wait_screen "noclear" $'cannot use the terminal type noclear: no cursor addressing or screen clear\nEXIT=2'
+  expect_files "noclear" "PZ.EXE "
+}
+
+case_no_alternate_screen() {
+  # vt100: after F2 the form is gone; the message stands at the top.
+  fresh
+  start 80 25 "$(wrapped_in "$RUN" "TERM=vt100 $PZTUNE PZ.EXE")"
+  swap_keys || return
+  expect_eq "vt100: alternate screen while running" "$(flag alternate_on)" 0
+  T send-keys -t 0 F2
+  expect_terminal_back "vt100 F2" 0
+  wait_screen "vt100 F2" $'\nProgram has been updated.\nEXIT=0'
+  expect_pz "vt100 F2" "$SWAPPED"
+
+  # The Linux console: F10 leaves an empty screen.
+  fresh
+  start 80 25 "$(wrapped_in "$RUN" "TERM=linux $PZTUNE PZ.EXE")"
+  wait_for "Function keys ==>" || return
+  T send-keys -t 0 F10
+  expect_terminal_back "linux F10" 0
+  wait_screen "linux F10" "EXIT=0"
+  expect_pz "linux F10" ""
+
+  # setup's last lines stay, and the shell goes on below them.
+  fresh
+  start 80 25 "$(wrapped_in "$RUN" "TERM=linux $SETUP")"
+  wait_for "Type number and press Enter:" || return
+  T send-keys -t 0 4 Enter
+  expect_terminal_back "linux setup" 0
+  wait_screen "linux setup" "$(setup_menu)"$'\n\nType number and press Enter: 4\n\nProgram returning to DOS\nEXIT=0'
+  expect_eq "linux setup: ZU\$\$ZI.SET" "$(od -An -tx1 "$RUN/ZU\$\$ZI.SET" | tr -d ' ')" "000d0a1a"
+}
+
+# expect_sent WHAT FILE BYTES: the terminal got BYTES (FILE has them).
+expect_sent() {
+  local deadline=$((SECONDS + 5))
+  while ((SECONDS < deadline)); do
+    grep -qF -- "$3" "$2" 2>/dev/null && return 0
+    sleep 0.05
+  done
+  fail "$1: $(cat -v <<<"$3") not sent; sent: $(cat -v "$2")"
+}
+
+case_suspend() {
+  fresh
+  start 80 25 "cd $RUN; env PS1='$ ' HISTFILE=/dev/null bash --norc --noprofile -i"
+  wait_for '$' || return
+  T send-keys -t 0 "stty -g >$WORK/before; $PCKEYS" Enter
+  wait_for "Word   Name" || return
+  # Ctrl-Z typed is a key.
+  T send-keys -t 0 a C-z
+  wait_for "     2  2C1Ah  Ctrl-Z" || return
+  local shown coloured
+  shown=$(screen)
+  coloured=$(T capture-pane -e -p -t 0)
+  expect_eq "before the stop: cursor shown" "$(flag cursor_flag)" 0
+  local pid
+  pid=$(program_pid pckeys) || {
+    fail "no pckeys process"
+    return
+  }
+  # What goes to the terminal at the stop and after fg, as tmux sees it.
+  T pipe-pane -t 0 -O "cat >$WORK/stop.out"
+  kill -TSTP "$pid"
+  wait_for "Stopped" || return
+  expect_eq "stopped: normal screen" "$(flag alternate_on)" 0
+  expect_eq "stopped: cursor shown" "$(flag cursor_flag)" 1
+  expect_eq "stopped: application keypad" "$(flag keypad_flag)" 0
+  expect_eq "stopped: application cursor keys" "$(flag keypad_cursor_flag)" 0
+  expect_sent "stopped" "$WORK/stop.out" $'\e[>4;0m'
+  T pipe-pane -t 0
+  T send-keys -t 0 "stty -g >$WORK/stopped" Enter
+  wait_file "$WORK/stopped" || return
+  cmp -s "$WORK/before" "$WORK/stopped" || fail "stopped: tty modes differ from the shell's"
+  T pipe-pane -t 0 -O "cat >$WORK/cont.out"
+  T send-keys -t 0 "fg; echo EXIT=\$?" Enter
+  wait_screen "after fg" "$shown" || return
+  [ "$(T capture-pane -e -p -t 0)" == "$coloured" ] || fail "after fg: colours differ"
+  expect_eq "after fg: cursor shown" "$(flag cursor_flag)" 0
+  expect_eq "after fg: alternate screen" "$(flag alternate_on)" 1
+  expect_eq "after fg: application keypad" "$(flag keypad_flag)" 1
+  expect_eq "after fg: application cursor keys" "$(flag keypad_cursor_flag)" 1
+  expect_sent "after fg" "$WORK/cont.out" $'\e[>4;2m'
+  T pipe-pane -t 0
+  # Keypad + in application mode.
+  T send-keys -t 0 KP+
+  wait_for "     3  4E2Bh  Keypad +" || return
+  T send-keys -t 0 Escape
+  sleep 0.2
+  T send-keys -t 0 Escape
+  wait_for "EXIT=0" || return
+  T send-keys -t 0 "stty -g >$WORK/after" Enter
+  expect_terminal_back "pckeys after fg" 0
+}
+
+case_control_chars() {
+  # A name with escape sequences: shown with ^[ and ^G on the terminal,
+  # byte for byte in a file.
+  fresh
+  local name="\$(printf 'NO\\033[7mX\\033]0;T\\007.EXE')"
+  start 80 25 "$(wrapped_in "$RUN" "$PZTUNE $name >/dev/null; $PZTUNE $name >/dev/null 2>$WORK/err")"
+  expect_terminal_back "name" 1
+  wait_screen "name" $'\nParameter error, program NO^[[7mX^[]0;T^G.EXE not found.\nEXIT=1'
+  printf '\nParameter error, program NO\033[7mX\033]0;T\007.EXE not found.\n' >"$WORK/want"
+  cmp -s "$WORK/err" "$WORK/want" || fail "name in a file: $(cat -v "$WORK/err")"
+  expect_pz "name" ""
+
+  # The front end's own message names TERM.
+  fresh
+  start 80 25 "$(wrapped_in "$RUN" "TERM=\$(printf 'x\\033[2J') $PZTUNE PZ.EXE")"
+  expect_terminal_back "TERM" 2
+  wait_screen "TERM" $'cannot use the terminal type x^[[2J\nEXIT=2'
+}
+
+# The last line on the screen that is not empty (prompts end in a blank,
+# which the pane does not keep).
+last_line() { screen | grep -v '^ *$' | tail -n 1; }
+wait_last() {  # wait_last TEXT
+  local deadline=$((SECONDS + 10))
+  until [ "$(last_line)" == "${1% }" ]; do
+    if ((SECONDS >= deadline)); then
+      fail "the last line is not '$1'; the screen:"
+      screen | sed 's/^/    | /'
+      return 1
+    fi
+    sleep 0.05
+  done
+}
+keys() { T send-keys -t 0 "$@"; }
+
+menu="Type number and press Enter:"
+key_question="Do you wish to modify any key definitions? (Y=Yes N=No) [N]:"
+key_menu="   Type a letter and press Enter:"
+save_prompt="to Function Selection Menu):"
+
+# From the Function Selection Menu to the Key Definition Menu of a new
+# specification, every question answered with its default. The answers
+# are typed ahead: the questionnaire discards nothing.
+to_key_menu() {
+  wait_last "$menu" || return
+  keys 3 Enter
+  wait_last "Line Speed (Baud Rate) to be used? [300]:" || return
+  keys Enter Enter Enter Enter Enter Enter Enter Enter Enter Enter Enter Enter Enter
+  wait_last "$key_question" || return
+  keys y Enter
+  wait_last "$key_menu"
+}
+
+case_sequence_entry() {
+  fresh
+  start 80 25 "$(wrapped_in "$RUN" "TERM=linux $SETUP")"
+  to_key_menu || return
+  expect_eq "application keypad while running" "$(flag keypad_flag)" 1
+  # F1: A B, keypad - takes B back, C, Shift-F11 takes C back, D, keypad +
+  # ends: A D.
+  keys a Enter
+  wait_last "Add definition for which key (press 'C' to cancel)?" || return
+  keys F1
+  wait_last ":" || return
+  keys A B KP- C S-F11 D
+  wait_last ":AD" || return
+  keys KP+
+  wait_last "Press Enter:" || return
+  keys Enter
+  # F2: x, and Shift-F12 ends it.
+  wait_last "$key_menu" || return
+  keys a Enter
+  wait_last "Add definition for which key (press 'C' to cancel)?" || return
+  keys F2
+  wait_last ":" || return
+  keys x
+  wait_last ":x" || return
+  keys S-F12
+  wait_last "Press Enter:" || return
+  keys Enter
+  wait_last "$key_menu" || return
+  keys q Enter
+  wait_last "$save_prompt" || return
+  keys K.SPC Enter
+  wait_last "$menu" || return
+  keys 4 Enter
+  expect_terminal_back "sequence entry" 0
+  tail -n 5 "$RUN/K.SPC" >"$WORK/got"
+  printf '59 65 68 \r\n60 120 \r\n<F1> produces: AD\r\n<F2> produces: x\r\n\032' \
+    >"$WORK/want"
+  cmp -s "$WORK/got" "$WORK/want" || {
+    fail "the key section of K.SPC:"
+    od -c "$WORK/got" | sed 's/^/    | /'
+  }
+}
+
+case_typeahead() {
+  fresh
+  start 80 25 "$(wrapped_in "$RUN" "$SETUP")"
+  to_key_menu || return
+  # The listing of the standard keys is longer than a page. Without the
+  # discard the two Enters would page on and answer "Press Enter: ".
+  keys l Enter Enter Enter
+  wait_last "Press Enter for more:" || return
+  # The next key is the pager's: it shows behind its prompt.
+  keys -l x
+  wait_last "Press Enter for more: x" || return
+  keys Enter Enter Enter
+  wait_last "Press Enter:" || return
+  keys -l y
+  wait_last "Press Enter: y" || return
+  keys Enter
+  wait_last "$key_menu" || return
+  screen | grep -qF "You did not enter" && fail "a typed-ahead Enter answered the menu"
+  keys q Enter
+  wait_last "$save_prompt" || return
+  keys Enter
+  wait_last "$menu" || return
+  keys 4 Enter
+  expect_terminal_back "type-ahead" 0
+}
+
+case_piped() {
+  # Create with the defaults, list the keys (one Enter for the pager, one
+  # for "Press Enter: "), quit the menu, no file, exit.
+  fresh
+  (cd "$RUN" &&
+    printf '%s\n' 3 '' '' '' '' '' '' '' '' '' '' '' '' '' y l '' '' q '' 4 |
+    "$SETUP" >"$WORK/out" 2>"$WORK/err")
+  expect_eq "status" "$?" 0
+  expect_eq "standard error" "$(cat "$WORK/err")" ""
+  grep -qx "Press Enter for more:" "$WORK/out" || fail "the listing did not page"
+  grep -qx "Press Enter:" "$WORK/out" || fail "no 'Press Enter:' after the listing"
+  grep -qF "All keys produce their standard definitions." "$WORK/out" ||
+    fail "the listing did not end"
+  expect_eq "last line" "$(tail -n 1 "$WORK/out")" "Program returning to DOS"
+}
+
+"case_$CASE"
+if ((failures > 0)); then
+  echo "$CASE: $failures failure(s)"
+  exit 1
+fi
+echo "$CASE: passed"
