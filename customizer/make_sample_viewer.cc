@@ -1,5 +1,6 @@
 // make_sample_viewer FILE            writes the sample viewer file
 // make_sample_viewer --search-data N FILE  writes N MiB for timing the search
+// make_sample_viewer --help          prints the usage
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -9,10 +10,15 @@
 
 namespace {
 
+constexpr char kUsage[] =
+    "usage: make_sample_viewer FILE\n"
+    "       make_sample_viewer --search-data MIB FILE\n"
+    "Writes the made-up viewer file (no byte of a real viewer in it), or MIB\n"
+    "MiB without the signature for timing the search. A FILE that starts\n"
+    "with - is given as ./-name.\n";
+
 int usage() {
-  std::fprintf(stderr,
-               "usage: make_sample_viewer FILE\n"
-               "       make_sample_viewer --search-data MIB FILE\n");
+  std::fputs(kUsage, stderr);
   return 2;
 }
 
@@ -21,7 +27,11 @@ int usage() {
 int main(int argc, char** argv) {
   std::string path;
   long data_mib = -1;
-  if (argc == 2) {
+  if (argc == 2 && std::string(argv[1]) == "--help") {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (argc == 2 && argv[1][0] != '-') {
     path = argv[1];
   } else if (argc == 4 && std::string(argv[1]) == "--search-data") {
     char* end = nullptr;

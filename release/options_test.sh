@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The built programs' --version and --help, and pztune's rule that only an
-# argument starting with -- is an option, so that ./--help is a file.
+# argument starting with -- is an option, so that ./--help is a file; the
+# sample viewer tool's --help.
 #   options_test.sh VERSION PZTUNE SETUP PCKEYS MAKE_SAMPLE_VIEWER
 set -uo pipefail
 version=$1
@@ -34,6 +35,14 @@ for pair in "pztune:$pztune" "setup:$setup" "pckeys:$pckeys"; do
     *) expect_eq "$name --help lists --version" "$out" "(the options)" ;;
   esac
 done
+
+# The sample viewer tool takes --help as an option too, not as a file name.
+mkdir "$work/tool" && cd "$work/tool" || exit 1
+run "$make_sample" --help
+expect_eq "make_sample_viewer --help" "$status|$(printf '%s\n' "$out" | head -1)|$err|$(ls -A)" \
+  "0|usage: make_sample_viewer FILE||"
+run "$make_sample" --nonsense
+expect_eq "make_sample_viewer --nonsense" "$status|$out|$(ls -A)" "2||"
 
 cd "$work" || exit 1
 "$make_sample" ./--help >/dev/null || exit 1

@@ -9,8 +9,8 @@
 # missed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build >/dev/null
-cmake --build build -j2 --target pztune_search_benchmark make_sample_viewer >/dev/null
+cmake --preset dev >/dev/null
+cmake --build --preset dev -j"$(nproc)" --target pztune_search_benchmark make_sample_viewer >/dev/null
 
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT

@@ -1,41 +1,60 @@
 #!/usr/bin/env bash
 # Checks that the tools and libraries the build and the tests need are on
-# this machine, and installs the missing ones from Debian's packages.
+# this machine; says which are missing and what each is for, then installs
+# them from Debian's packages.
 set -euo pipefail
 
 missing=()
-need() {  # need <package> <test command...>
-  local pkg=$1
-  shift
-  "$@" >/dev/null 2>&1 || missing+=("$pkg")
+purposes=()
+# need PACKAGE PURPOSE TEST...: the package is missing when TEST fails.
+need() {
+  local pkg=$1 purpose=$2
+  shift 2
+  if ! "$@" >/dev/null 2>&1; then
+    missing+=("$pkg")
+    purposes+=("$purpose")
+  fi
 }
 has_header() { [ -e "/usr/include/$1" ]; }
+has_package() {
+  dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'
+}
 
-need cmake command -v cmake
-need g++ command -v g++
-need make command -v make
-need libgtest-dev has_header gtest/gtest.h
-need libgmock-dev has_header gmock/gmock.h
-need libbenchmark-dev has_header benchmark/benchmark.h
-need libncurses-dev has_header ncurses.h
-need tmux command -v tmux
+# The programs.
+need cmake "CMake 3.20 or later, the build" command -v cmake
+need g++ "the C++20 compiler" command -v g++
+need make "make, which CMake drives" command -v make
+need libncurses-dev "ncursesw, the terminal front end" has_header ncurses.h
+# The tests.
+need libgtest-dev "GoogleTest, the unit tests" has_header gtest/gtest.h
+need libgmock-dev "GoogleMock, the unit tests" has_header gmock/gmock.h
+need libbenchmark-dev "Google Benchmark, the renderer benchmark" has_header benchmark/benchmark.h
+need tmux "tmux, the programs run in a real terminal" command -v tmux
 # The key map test in xterm under Xvfb, typed by xdotool; xterm's font.
-need xvfb command -v Xvfb
-need xterm command -v xterm
-need xdotool command -v xdotool
-need xfonts-base test -e /etc/X11/fonts/misc/xfonts-base.alias
-need clang command -v clang++
+need xvfb "Xvfb, the X server of the xterm key map test" command -v Xvfb
+need xterm "xterm, the X terminal of that test" command -v xterm
+need xdotool "xdotool, which types its X key events" command -v xdotool
+need xfonts-base "xterm's font" test -e /etc/X11/fonts/misc/xfonts-base.alias
+need clang "clang, the sanitizer and fuzzing builds" command -v clang++
+need libclang-rt-dev "clang's sanitizer and libFuzzer runtimes" has_package libclang-rt-dev
+need groff-base "groff, the man page check" command -v groff
+need dpkg-dev "dpkg-shlibdeps, the .deb's library dependencies" command -v dpkg-shlibdeps
 
 if [ ${#missing[@]} -eq 0 ]; then
+  echo "deps: everything the build and the tests need is installed" >&2
   exit 0
 fi
-echo "deps: installing ${missing[*]}" >&2
+echo "deps: these Debian packages are missing and will be installed:" >&2
+for i in "${!missing[@]}"; do
+  printf '  %-18s %s\n' "${missing[i]}" "${purposes[i]}" >&2
+done
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then
   if command -v sudo >/dev/null; then sudo=sudo; else
-    echo "deps: missing ${missing[*]}; install them as root" >&2
+    echo "deps: not root and no sudo; install them as root" >&2
     exit 1
   fi
 fi
+echo "deps: apt-get update" >&2
 $sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y "${missing[@]}"

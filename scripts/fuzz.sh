@@ -5,11 +5,12 @@
 # or an input that runs over 10 s fails the run; the input is left in
 # <build>/fuzz-work/<target>/ and its report is printed.
 #   scripts/fuzz.sh [build-dir] [seconds] [target...]
-# The build dir is one configured by scripts/test-all.sh (clang,
-# -DDOSUTILS_FUZZ=ON); the figures go to <build>/fuzz-runs.txt.
+# The build dir (default build-fuzz) is one built with the fuzz preset:
+# cmake --preset fuzz && cmake --build --preset fuzz, as scripts/test-all.sh
+# does. The figures go to <build>/fuzz-runs.txt.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${1:-build-asan}
+build=${1:-build-fuzz}
 seconds=${2:-60}
 shift $(( $# < 2 ? $# : 2 ))
 targets=("$@")
@@ -23,7 +24,7 @@ status=0
 for t in "${targets[@]}"; do
   bin=$PWD/$build/fuzz/$t
   if [ ! -x "$bin" ]; then
-    echo "fuzz: $bin is not built (configure with clang and -DDOSUTILS_FUZZ=ON)" >&2
+    echo "fuzz: $bin is not built (cmake --preset fuzz && cmake --build --preset fuzz)" >&2
     exit 1
   fi
   work=$PWD/$build/fuzz-work/$t

@@ -1,53 +1,54 @@
 #!/usr/bin/env bash
-# Every test, in three passes:
-#   1. the normal build (build/) and its whole test suite;
-#   2. the same suite built again with clang under AddressSanitizer and
-#      UndefinedBehaviorSanitizer, with the standard library's assertions
-#      (build-asan/), and the fuzz targets; any sanitizer report, also from
-#      a program run inside tmux, fails the run;
-#   3. a bounded run of each fuzz target (scripts/fuzz.sh).
+# Every test, in three passes, each on a preset of CMakePresets.json:
+#   1. dev (build/): the whole test suite;
+#   2. asan (build-asan/): the same suite built again by clang under
+#      AddressSanitizer and UndefinedBehaviorSanitizer, with the standard
+#      library's assertions; any sanitizer report, also from a program run
+#      inside tmux, fails the run;
+#   3. fuzz (build-fuzz/): the asan build with the libFuzzer targets; each
+#      target runs its seeds, under the same watch for reports, then for a
+#      bounded time (scripts/fuzz.sh).
 # JOBS sets the build and test parallelism (default 2); FUZZ_SECONDS the
-# time per fuzz target (default 60, 0 skips pass 3).
+# time per fuzz target (default 60, 0 skips the timed runs).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=${JOBS:-2}
 
 scripts/deps.sh
-cmake -S . -B build
-cmake --build build -j"$jobs"
-ctest --test-dir build --output-on-failure -j"$jobs"
+cmake --preset dev
+cmake --build --preset dev -j"$jobs"
+ctest --preset dev -j"$jobs"
 
-# _GLIBCXX_ASSERTIONS: the standard library checks indexes and preconditions.
-san_flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer -D_GLIBCXX_ASSERTIONS"
-CXX=clang++ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_FLAGS="$san_flags" \
-  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
-  -DDOSUTILS_FUZZ=ON
-cmake --build build-asan -j"$jobs"
+# ctest on a sanitizer preset; its test preset sends every report to a file
+# in <build>/sanitizer-logs/, so that one from a program that a test runs in
+# tmux is seen too.
+sanitized_tests() {  # sanitized_tests PRESET BUILD_DIR
+  local logs=$PWD/$2/sanitizer-logs status=0
+  rm -rf "$logs"
+  mkdir -p "$logs"
+  ctest --preset "$1" -j"$jobs" || status=$?
+  if [ -n "$(ls -A "$logs")" ]; then
+    echo "test-all: sanitizer reports:" >&2
+    for f in "$logs"/*; do
+      echo "--- $f" >&2
+      cat "$f" >&2
+    done
+    status=1
+  fi
+  if [ "$status" -ne 0 ]; then
+    echo "test-all: the $1 pass failed" >&2
+    exit "$status"
+  fi
+  echo "test-all: $1 pass clean"
+}
 
-# Reports go to files, so that one from a program that a test runs in tmux
-# is seen too.
-logs=$PWD/build-asan/sanitizer-logs
-rm -rf "$logs"
-mkdir -p "$logs"
-status=0
-ASAN_OPTIONS="log_path=$logs/asan:detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1" \
-UBSAN_OPTIONS="log_path=$logs/ubsan:print_stacktrace=1" \
-  ctest --test-dir build-asan --output-on-failure -j"$jobs" || status=$?
-if [ -n "$(ls -A "$logs")" ]; then
-  echo "test-all: sanitizer reports:" >&2
-  for f in "$logs"/*; do
-    echo "--- $f" >&2
-    cat "$f" >&2
-  done
-  status=1
-fi
-if [ "$status" -ne 0 ]; then
-  echo "test-all: the sanitizer pass failed" >&2
-  exit "$status"
-fi
-echo "test-all: sanitizer pass clean"
+cmake --preset asan
+cmake --build --preset asan -j"$jobs"
+sanitized_tests asan build-asan
 
-if [ "${FUZZ_SECONDS:-60}" != 0 ] && [ -x scripts/fuzz.sh ]; then
-  scripts/fuzz.sh build-asan "${FUZZ_SECONDS:-60}"
+cmake --preset fuzz
+cmake --build --preset fuzz -j"$jobs"
+sanitized_tests fuzz build-fuzz
+if [ "${FUZZ_SECONDS:-60}" != 0 ]; then
+  scripts/fuzz.sh build-fuzz "${FUZZ_SECONDS:-60}"
 fi
