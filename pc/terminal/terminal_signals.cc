@@ -134,11 +134,15 @@ void OnStop(int sig) {
   errno = saved_errno;
 }
 
-// Also after a SIGSTOP, which nothing can catch: the shell may have set
-// its own modes meanwhile.
+// Also after a SIGSTOP, which nothing can catch, since the shell may have
+// set its own modes meanwhile, and after a second SIGCONT (bg, then fg).
+// A terminal still held is given back first: the kitty flags are a stack
+// and xterm's saved mode 1035 has one slot, so taking it twice would leave
+// them changed after the run.
 void OnContinue(int) {
   if (!g_armed && !g_stopped) return;
   int saved_errno = errno;
+  RestoreTerminal();
   TakeTerminal();
   errno = saved_errno;
 }

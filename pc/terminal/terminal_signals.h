@@ -20,8 +20,9 @@ namespace pc {
 //
 // SIGTSTP puts the terminal back the same way and stops the process (the
 // signal's default action); SIGCONT takes it again (the modes and bytes
-// armed for that), records that the screen must be drawn anew and wakes
-// the front end. Signals that were ignored when the scope began stay
+// armed for that; a terminal still held, after SIGSTOP, is given back
+// first), records that the screen must be drawn anew and wakes the front
+// end. Signals that were ignored when the scope began stay
 // ignored.
 //
 // One scope at a time; its end brings back the signal handling that was

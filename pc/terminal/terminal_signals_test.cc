@@ -89,8 +89,10 @@ TEST(SignalScopeTest, FatalSignalsRestoreThenEndWithTheirDefaultAction) {
 }
 
 // A stop gives the terminal back and stops; the continue takes it again
-// and wakes the front end, also when the stop came as SIGSTOP, and at once
-// when the kernel discards the stop (in an orphaned process group).
+// and wakes the front end, also when the stop came as SIGSTOP (the
+// terminal still held is given back first, so that nothing is taken
+// twice), and at once when the kernel discards the stop (in an orphaned
+// process group).
 TEST(SignalScopeTest, StopRestoresThenStopsAndContinueTakesAgain) {
   struct Case {
     int sig;
@@ -99,7 +101,7 @@ TEST(SignalScopeTest, StopRestoresThenStopsAndContinueTakesAgain) {
   };
   const Case kCases[] = {
       {SIGTSTP, false, "restoredtaken+wokenrestored"},
-      {SIGSTOP, false, "taken+wokenrestored"},
+      {SIGSTOP, false, "restoredtaken+wokenrestored"},
       {SIGTSTP, true, "restoredtaken+wokenrestored"},
   };
   for (const Case& c : kCases) {
