@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "pc/pckeys/command_line.h"
+#include "pc/standard_descriptors.h"
 #include "pc/terminal/terminal_host.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  // Before the log opens, so that it cannot become a standard stream.
+  if (!pc::OpenClosedStandardDescriptors()) return 2;
   const char* log_path = std::getenv("PCKEYS_LOG");
   std::FILE* log = nullptr;
   if (log_path != nullptr && (log = std::fopen(log_path, "w")) == nullptr) {

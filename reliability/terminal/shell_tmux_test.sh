@@ -104,6 +104,12 @@ case_closed_fds() {
   cmp -s "$RUN/NOBLK.EXE" "$WORK/NOBLK.ORIG" || fail "all closed: NOBLK.EXE changed"
   expect_files "all closed" "NOBLK.EXE PZ.EXE "
 
+  # pckeys' key log, opened before the program runs, is no standard
+  # stream either: with stdout closed the version text is lost.
+  PCKEYS_LOG=$WORK/keys.log "$PCKEYS" --version >&-
+  expect_eq "pckeys log, stdout closed: status" "$?" 0
+  expect_eq "pckeys log, stdout closed: bytes" "$(od -An -c "$WORK/keys.log")" ""
+
   # Closed stdin: empty input, not a wait for ever.
   fresh
   start 80 25 "$(wrapped_in "$RUN" "$PZTUNE PZ.EXE <&-")"
