@@ -38,15 +38,7 @@ wrapped() {
 # After a program has ended: its status, the normal screen, the keypad
 # modes and the tty modes as they were.
 expect_restored() {  # expect_restored EXIT_STATUS
-  wait_for "EXIT=$1" || return
-  expect_eq "alternate screen" "$(flag alternate_on)" 0
-  expect_eq "application keypad" "$(flag keypad_flag)" 0
-  expect_eq "application cursor keys" "$(flag keypad_cursor_flag)" 0
-  expect_eq "cursor visible" "$(flag cursor_flag)" 1
-  if ! cmp -s "$WORK/before" "$WORK/after"; then
-    fail "tty modes differ after the program:"
-    diff "$WORK/before" "$WORK/after" | sed 's/^/    | /'
-  fi
+  expect_terminal_back "after the program" "$1"
 }
 
 # keymap_run TERM ALTERNATE: every key of the key map that tmux can send,
