@@ -46,10 +46,13 @@ std::string Describe(const ValueProblem& p, bool bareLineFeeds) {
   switch (p.kind) {
     case ValueProblem::Kind::kNotAllowed:
       if (p.value.empty()) {
-        // The reader takes the line end for the value and goes on in the
-        // next line.
-        return "no value for " + question + " (allowed: " + Allowed(p.valueLine) +
-               "); the line after it is read as the rest of this one";
+        std::string text = "no value for " + question + " (allowed: " + Allowed(p.valueLine) + ")";
+        // A character line takes the line end for its value and goes on in
+        // the next line; a number line ends at its own.
+        if (p.valueLine != kLineSpeedLine && p.valueLine != kPromptCharLine) {
+          text += "; the line after it is read as the rest of this one";
+        }
+        return text;
       }
       return Quoted(p.value) + " is not allowed for " + question + " (allowed: " +
              Allowed(p.valueLine) + ")";

@@ -110,6 +110,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "(0=none)\" (allowed: 0 to 127)\n"
                   "S.SPC:17: the file ends before the value for \"To save specification "
                   "values enter filename\" (value line 16 of 16)\n"},
+        // A number line reads no further than its own line end.
+        CheckCase{"empty number lines", LinesWith({{1, ""}, {12, "\t"}}),
+                  ":1: no value for \"Line Speed (Baud Rate) to be used?\" (allowed: " +
+                      kSpeeds + ")\n"
+                  "S.SPC:12: no value for \"Prompt Character from Host? (0=none)\" "
+                  "(allowed: 0 to 127)\n"},
         CheckCase{"ends before line 7", FirstLines(6),
                   ":7: the file ends before the value for \"Automatic Line Feed? (Y=Yes N=No)\" "
                   "(value line 7 of 16)\n"},
