@@ -50,7 +50,7 @@ for i in 0 1 2; do
     "$(sed -n 's/^\.TH \([^ ]*\) 1 .*/\1/p' "$root/usr/share/man/man1/${names[i]}.1")" \
     "$(printf '%s' "${names[i]}" | tr '[:lower:]' '[:upper:]')"
 done
-for doc in README.md LICENSE CHANGELOG.md docs/keys.md; do
+for doc in README.md LICENSE CHANGELOG.md CONTRIBUTING.md docs/keys.md; do
   [ -f "$root/usr/share/doc/dosutils/$doc" ] || expect_eq "doc/dosutils/$doc" missing present
 done
 
