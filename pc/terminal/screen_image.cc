@@ -45,4 +45,10 @@ std::string ScreenImage::TrimmedRow(int row) const {
   return text;
 }
 
+int ScreenImage::LastTextRow() const {
+  int last = rows - 1;
+  while (last >= 0 && TrimmedRow(last).empty()) --last;
+  return last;
+}
+
 }  // namespace pc

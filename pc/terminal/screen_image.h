@@ -35,6 +35,8 @@ struct ScreenImage {
   const Cell& At(int row, int col) const { return cells[row * columns + col]; }
   // One row as UTF-8 text (the glyphs as drawn), trailing blanks removed.
   std::string TrimmedRow(int row) const;
+  // The last row that shows any text, -1 for an empty screen.
+  int LastTextRow() const;
 };
 
 }  // namespace pc

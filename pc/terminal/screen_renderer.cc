@@ -20,13 +20,6 @@ namespace {
 constexpr int kBlockStyle = 1;
 constexpr int kUnderlineStyle = 3;
 
-// A terminfo string capability, or nullptr when the terminal lacks it.
-const char* Capability(const char* name) {
-  char* s = tigetstr(const_cast<char*>(name));
-  if (s == nullptr || s == reinterpret_cast<char*>(-1)) return nullptr;
-  return s;
-}
-
 // ECMA-48 terminals, whose cursor addressing starts with CSI, take any
 // ESC and a final byte as one sequence; elsewhere ESC = may start one
 // that reads on.

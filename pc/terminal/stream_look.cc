@@ -11,12 +11,6 @@
 namespace pc {
 namespace {
 
-const char* Capability(const char* name) {
-  char* s = tigetstr(const_cast<char*>(name));
-  if (s == nullptr || s == reinterpret_cast<char*>(-1)) return nullptr;
-  return s;
-}
-
 void AppendColour(std::string& to, const char* name, int colour) {
   if (const char* s = Capability(name)) AppendUnpadded(to, tiparm(s, colour));
 }

@@ -179,8 +179,7 @@ void TerminalFrontEnd::Hide(bool console_end) {
     renderer_->MoveCursor(image.cursor_row, image.cursor_col);
     return;
   }
-  int last = image.rows - 1;
-  while (last >= 0 && image.TrimmedRow(last).empty()) --last;
+  int last = image.LastTextRow();
   renderer_->MoveCursor(last < 0 ? 0 : last, 0);
   if (last >= 0) WriteTerminal("\n");
 }
@@ -427,8 +426,7 @@ void TerminalFrontEnd::Finish() {
   Hide();
   // The alternate screen is gone; its text is written on the normal one.
   ScreenImage image = ScreenImage::Of(*machine_);
-  int last = image.rows - 1;
-  while (last >= 0 && image.TrimmedRow(last).empty()) --last;
+  int last = image.LastTextRow();
   std::string text;
   for (int r = 0; r <= last; ++r) text += image.TrimmedRow(r) + "\n";
   WriteTerminal(text);

@@ -20,15 +20,17 @@ int TerminfoColours(int fd) {
   return n > 0 ? n : 0;
 }
 
+const char* Capability(const char* name) {
+  char* s = tigetstr(const_cast<char*>(name));
+  if (s == nullptr || s == reinterpret_cast<char*>(-1)) return nullptr;
+  return s;
+}
+
 TerminalFit TerminfoFit(int fd) {
   TERMINAL* before = cur_term;
   int error = 0;
   if (setupterm(nullptr, fd, &error) != OK) return TerminalFit::kUnknown;
-  auto has = [](const char* cap) {
-    char* s = tigetstr(const_cast<char*>(cap));
-    return s != nullptr && s != reinterpret_cast<char*>(-1);
-  };
-  bool usable = has("cup") && has("clear");
+  bool usable = Capability("cup") != nullptr && Capability("clear") != nullptr;
   del_curterm(cur_term);
   set_curterm(before);
   return usable ? TerminalFit::kUsable : TerminalFit::kCannotDraw;
@@ -70,14 +72,13 @@ void AddTerminfoKeys(KeyDecoder& decoder) {
       {"kcbt", KeyEvent::Key(key::kBackTab)},
       {"kb2", KeyEvent::Key(key::kPadCenter)},
   };
-  char* bs = tigetstr(const_cast<char*>("kbs"));
-  if (bs != nullptr && bs != reinterpret_cast<char*>(-1) && bs[0] == '\b' &&
-      bs[1] == '\0') {
+  const char* bs = Capability("kbs");
+  if (bs != nullptr && bs[0] == '\b' && bs[1] == '\0') {
     decoder.SetBackspaceByte(0x08);
   }
   for (const Named& k : kKeys) {
-    char* s = tigetstr(const_cast<char*>(k.cap));
-    if (s == nullptr || s == reinterpret_cast<char*>(-1)) continue;
+    const char* s = Capability(k.cap);
+    if (s == nullptr) continue;
     // Only escape sequences: single bytes are read as characters.
     if (s[0] != '\x1b' || s[1] == '\0') continue;
     // The application keypad's digits keep their Num Lock key words, even

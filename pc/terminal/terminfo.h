@@ -21,6 +21,10 @@ enum class TerminalFit {
 };
 TerminalFit TerminfoFit(int fd);
 
+// A string capability of the current ncurses terminal, or nullptr when its
+// description lacks it.
+const char* Capability(const char* name);
+
 // Appends a terminfo string (nullptr: nothing) without its padding marks
 // ($<...>), for writing it without tputs.
 void AppendUnpadded(std::string& to, const char* s);
