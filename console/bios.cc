@@ -40,8 +40,8 @@ void Bios::BiosSetMode(int16_t mode) {
   machine_.Int(0x10, r);
 }
 
-void Bios::BiosGetCursor(int16_t page, int16_t& row, int16_t& col,
-                         int16_t& top, int16_t& bottom) {
+void Bios::BiosGetCursor(int16_t page, int16_t& row, int16_t& col, int16_t& top,
+                         int16_t& bottom) {
   pc::Regs r;
   r.set_ah(0x03);
   r.set_bh(Low(page));
@@ -61,8 +61,7 @@ void Bios::BiosSetCursor(int16_t row, int16_t col, int16_t page) {
   machine_.Int(0x10, r);
 }
 
-void Bios::BiosReadCell(int16_t page, uint8_t& character,
-                        uint8_t& attribute) {
+void Bios::BiosReadCell(int16_t page, uint8_t& character, uint8_t& attribute) {
   pc::Regs r;
   r.set_ah(0x08);
   r.set_bh(Low(page));

@@ -109,7 +109,7 @@ TEST_F(BiosTest, KeyWaitingLeavesTheKeyInTheBuffer) {
 }
 
 TEST_F(BiosTest, SpeakerBeepSoundsOnceAndRestoresPort61) {
-  rig_.machine.Out(0x61, 0x33);  // gate and data on: sounds by itself
+  rig_.machine.Out(0x61, 0x33);       // gate and data on: sounds by itself
   EXPECT_EQ(bios_.BiosGetMode(), 3);  // ends that tone
   int before = rig_.machine.beeps();
   bios_.SpeakerBeep();

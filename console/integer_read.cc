@@ -41,8 +41,8 @@ bool ConvertInteger(std::string_view text, int16_t& value) {
     if (!Digits(text, 10, magnitude)) return false;
   } else {
     long radix = 16;
-    if (hash > 0 && (!Digits(text.substr(0, hash), 10, radix) || radix < 2 ||
-                     radix > 16)) {
+    if (hash > 0 &&
+        (!Digits(text.substr(0, hash), 10, radix) || radix < 2 || radix > 16)) {
       return false;
     }
     if (!Digits(text.substr(hash + 1), static_cast<int>(radix), magnitude)) {

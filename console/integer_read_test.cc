@@ -15,12 +15,23 @@ TEST(ConvertIntegerTest, AcceptedSpellings) {
     const char* text;
     int16_t value;
   } cases[] = {
-      {"0", 0},          {"59", 59},         {"007", 7},
-      {"32767", 32767},  {"-32767", -32767}, {"+12", 12},
-      {"-0", 0},         {"#1F", 31},        {"#ff", 255},
-      {"-#7FFF", -32767}, {"+#a", 10},       {"16#FF", 255},
-      {"8#17", 15},      {"2#101", 5},       {"10#99", 99},
-      {"16#7fff", 32767}, {"000000000000000000000000000001", 1},
+      {"0", 0},
+      {"59", 59},
+      {"007", 7},
+      {"32767", 32767},
+      {"-32767", -32767},
+      {"+12", 12},
+      {"-0", 0},
+      {"#1F", 31},
+      {"#ff", 255},
+      {"-#7FFF", -32767},
+      {"+#a", 10},
+      {"16#FF", 255},
+      {"8#17", 15},
+      {"2#101", 5},
+      {"10#99", 99},
+      {"16#7fff", 32767},
+      {"000000000000000000000000000001", 1},
   };
   for (const Case& c : cases) {
     int16_t v = -1;
@@ -31,9 +42,9 @@ TEST(ConvertIntegerTest, AcceptedSpellings) {
 
 TEST(ConvertIntegerTest, RefusedSpellingsLeaveTheValue) {
   for (const char* text :
-       {"", "+", "-", "#", "32768", "-32768", "99999", "#8000", "12A", "A",
-        "1-2", "--1", "+-1", "1+", "##1", "#1#2", "1#5", "17#1", "0#0",
-        "8#8", "2#2", "16#", "#G", "-"}) {
+       {"",    "+",    "-",   "#",   "32768", "-32768", "99999", "#8000",
+        "12A", "A",    "1-2", "--1", "+-1",   "1+",     "##1",   "#1#2",
+        "1#5", "17#1", "0#0", "8#8", "2#2",   "16#",    "#G",    "-"}) {
     int16_t v = 4321;
     EXPECT_FALSE(ConvertInteger(text, v)) << text;
     EXPECT_EQ(v, 4321) << text;
@@ -79,8 +90,9 @@ TEST_F(ReadIntegerTest, NoNumberOrABadOneIsDataFormat) {
     std::string data;
     std::string taken;  // the characters the read took
   };
-  for (const Case& c : {Case{"x\r\n", ""}, Case{"\r\n", ""}, Case{"", ""},
-                        Case{"32768\r\n", "32768"}, Case{" 59a x\r\n", "59a"}}) {
+  for (const Case& c :
+       {Case{"x\r\n", ""}, Case{"\r\n", ""}, Case{"", ""},
+        Case{"32768\r\n", "32768"}, Case{" 59a x\r\n", "59a"}}) {
     Open(c.data);
     int16_t v = 99;
     EXPECT_FALSE(file_.ReadInteger(v)) << c.data;

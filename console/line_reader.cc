@@ -102,9 +102,8 @@ char Console::ReadAnswerChar(bool& more) {
 
 std::string Console::last_line() const {
   std::string text;
-  for (int i = 1; i < static_cast<int>(line_.size()) &&
-                  line_[i] != kCarriageReturn;
-       ++i) {
+  for (int i = 1;
+       i < static_cast<int>(line_.size()) && line_[i] != kCarriageReturn; ++i) {
     text.push_back(line_[i]);
   }
   return text;

@@ -70,8 +70,8 @@ void TextFile::OpenForWriting() { Open(pc::OpenMode::kCreate); }
 bool TextFile::Flush() {
   if (buffer_.empty()) return true;
   pc::FileError error;
-  bool ok = machine_.dos().Write(handle_, buffer_.data(), buffer_.size(),
-                                 &error);
+  bool ok =
+      machine_.dos().Write(handle_, buffer_.data(), buffer_.size(), &error);
   buffer_.clear();
   if (!ok) Fail(error);
   return ok;

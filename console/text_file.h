@@ -171,9 +171,9 @@ class TextFile {
   bool last_eoln_ = true;
   std::vector<uint8_t> buffer_;  // read-ahead or bytes not yet written
   size_t read_pos_ = 0;
-  bool file_ended_ = false;      // the file has no more bytes to read
+  bool file_ended_ = false;  // the file has no more bytes to read
   int line_ = 1;
-  int last_consumed_ = -1;       // the byte read past last
+  int last_consumed_ = -1;  // the byte read past last
   bool bare_line_feed_ = false;
   std::string integer_text_;
 };

@@ -71,10 +71,13 @@ TEST_F(TextFileTest, ReadsLinesEndedByCarriageReturnAndStopsAtEndOfFileByte) {
     bool bare_line_feed;
   } cases[] = {
       {"ab\r\ncd\r\n", "ab|cd|", 3, false},
-      {"ab\r\ncd", "ab|cd|", 2, false},         // last line without a line end
-      {"ab\rcd\r\r\n", "ab|cd||", 4, false},    // a carriage return alone ends a line
-      {"a\nb\r\n\n", "a\nb|\n|", 2, true},      // a lone line feed is data
-      {"ab\r\n\x1A" "cd\r\n", "ab|", 2, false},  // nothing after 1Ah is read
+      {"ab\r\ncd", "ab|cd|", 2, false},  // last line without a line end
+      {"ab\rcd\r\r\n", "ab|cd||", 4,
+       false},  // a carriage return alone ends a line
+      {"a\nb\r\n\n", "a\nb|\n|", 2, true},  // a lone line feed is data
+      {"ab\r\n\x1A"
+       "cd\r\n",
+       "ab|", 2, false},  // nothing after 1Ah is read
       {"ab\x1A\r\n", "ab|", 1, false},
       {"", "", 1, false},
       {"\x1A", "", 1, false},
@@ -183,7 +186,7 @@ TEST_F(TextFileTest, OpenFailuresLeaveTheirStatus) {
 TEST_F(TextFileTest, FirstFailureStaysUntilTrapFileErrors) {
   OpenToRead("MISSING");
   ASSERT_EQ(file_.status(), kFileNotFound);
-  file_.Write('x');      // not open: would be 13
+  file_.Write('x');  // not open: would be 13
   file_.ReadChar();
   file_.Close();
   EXPECT_EQ(file_.status(), kFileNotFound);

@@ -12,12 +12,14 @@ constexpr uint64_t kLastWindowOffset = (uint64_t{1} << 32) - WINDOW_SIZE;
 enum class ReadStatus { kOk, kSeekFailed, kReadFailed };
 
 // Up to size bytes at offset; *got < size only at the end of the file.
-ReadStatus read_at(pc::Dos& dos, int handle, uint64_t offset, uint8_t* bytes, size_t size,
-                   size_t* got) {
+ReadStatus read_at(pc::Dos& dos, int handle, uint64_t offset, uint8_t* bytes,
+                   size_t size, size_t* got) {
   pc::FileError error;
   *got = 0;
-  if (!dos.Seek(handle, static_cast<uint32_t>(offset), &error)) return ReadStatus::kSeekFailed;
-  if (!dos.Read(handle, bytes, size, got, &error)) return ReadStatus::kReadFailed;
+  if (!dos.Seek(handle, static_cast<uint32_t>(offset), &error))
+    return ReadStatus::kSeekFailed;
+  if (!dos.Read(handle, bytes, size, got, &error))
+    return ReadStatus::kReadFailed;
   return ReadStatus::kOk;
 }
 
@@ -31,14 +33,16 @@ uint64_t windows_inside(uint64_t start, size_t size) {
 
 // Tries the positions of count windows, the first at file offset start, all
 // held in bytes. On a match fills result and window and returns true.
-bool search_windows(const uint8_t* bytes, uint64_t start, uint64_t count, SearchResult& result,
-                    Window& window) {
-  const size_t positions = static_cast<size_t>(count - 1) * WINDOW_STEP + MATCH_POSITIONS;
+bool search_windows(const uint8_t* bytes, uint64_t start, uint64_t count,
+                    SearchResult& result, Window& window) {
+  const size_t positions =
+      static_cast<size_t>(count - 1) * WINDOW_STEP + MATCH_POSITIONS;
   const int64_t found = find_signature(bytes, positions);
   if (found < 0) return false;
   // The match belongs to the first window that tries it.
   const size_t match = static_cast<size_t>(found);
-  const size_t k = match < MATCH_POSITIONS ? 0 : (match - MATCH_POSITIONS) / WINDOW_STEP + 1;
+  const size_t k =
+      match < MATCH_POSITIONS ? 0 : (match - MATCH_POSITIONS) / WINDOW_STEP + 1;
   const size_t window_at = k * WINDOW_STEP;
   std::copy(bytes + window_at, bytes + window_at + WINDOW_SIZE, window.begin());
   result.status = SearchStatus::kFound;
@@ -49,18 +53,21 @@ bool search_windows(const uint8_t* bytes, uint64_t start, uint64_t count, Search
 
 }  // namespace
 
-SearchResult search_config_block(pc::Dos& dos, int handle, Window& window, size_t read_ahead) {
-  std::vector<uint8_t> buffer(std::max(read_ahead == 0 ? kDefaultReadAhead : read_ahead,
-                                       WINDOW_SIZE));
+SearchResult search_config_block(pc::Dos& dos, int handle, Window& window,
+                                 size_t read_ahead) {
+  std::vector<uint8_t> buffer(
+      std::max(read_ahead == 0 ? kDefaultReadAhead : read_ahead, WINDOW_SIZE));
   SearchResult result;
   uint64_t position = SEARCH_START;
   while (position <= kLastWindowOffset) {
     size_t got = 0;
     uint64_t count = 0;
-    if (read_at(dos, handle, position, buffer.data(), buffer.size(), &got) == ReadStatus::kOk) {
+    if (read_at(dos, handle, position, buffer.data(), buffer.size(), &got) ==
+        ReadStatus::kOk) {
       count = windows_inside(position, got);
       if (count == 0) break;  // the window at position is not whole
-      if (search_windows(buffer.data(), position, count, result, window)) return result;
+      if (search_windows(buffer.data(), position, count, result, window))
+        return result;
     } else {
       // The failure may lie in any window of the piece, or in none.
       count = windows_inside(position, buffer.size());

@@ -28,7 +28,8 @@ struct Outcome {
   Window window{};
 };
 
-Outcome Search(pc::FileSystem& files, const std::string& name, size_t read_ahead = 0) {
+Outcome Search(pc::FileSystem& files, const std::string& name,
+               size_t read_ahead = 0) {
   pc::HeadlessFrontEnd front;
   pc::Dos dos(files, front);
   int handle = -1;
@@ -60,15 +61,27 @@ TEST(BlockSearchTest, EdgeCases) {
   const Case cases[] = {
       {"at 10240 exactly", 40000, {k0}, k0, 0},
       {"one window only, found at its start", k0 + WINDOW_SIZE, {k0}, k0, 0},
-      {"one window only, past its tried positions", k0 + WINDOW_SIZE, {k0 + 1950}, {}, 0},
+      {"one window only, past its tried positions",
+       k0 + WINDOW_SIZE,
+       {k0 + 1950},
+       {},
+       0},
       {"shorter than one window", k0 + WINDOW_SIZE - 1, {k0}, {}, 0},
       {"at the last tried position", 40000, {k0 + 1949}, k0, 1949},
-      {"at the last tried position of the last window", k0 + 1949 + 99, {k0 + 1949}, k0, 1949},
+      {"at the last tried position of the last window",
+       k0 + 1949 + 99,
+       {k0 + 1949},
+       k0,
+       1949},
       {"at position 1950: the next window", 40000, {k0 + 1950}, k1, 50},
       {"in the overlap: the earlier window", 40000, {k0 + 1920}, k0, 1920},
       {"before 10240", 40000, {5000}, {}, 0},
       {"straddling 10240", 40000, {k0 - 1}, {}, 0},
-      {"two: the lower offset wins", 40000, {30000, 25000}, k0 + 7 * WINDOW_STEP, 1460},
+      {"two: the lower offset wins",
+       40000,
+       {30000, 25000},
+       k0 + 7 * WINDOW_STEP,
+       1460},
       {"two in one window", 40000, {k0 + 700, k0 + 100}, k0, 100},
       {"followed by 86 bytes only", k1 + 1949 + 98, {k1 + 1949}, {}, 0},
       {"none at all", 40000, {}, {}, 0},
@@ -84,9 +97,11 @@ TEST(BlockSearchTest, EdgeCases) {
     }
     ASSERT_EQ(out.result.status, SearchStatus::kFound) << c.name;
     EXPECT_EQ(out.result.search_position, *c.window) << c.name;
-    EXPECT_EQ(out.result.block_index, c.position + SIGNATURE_TO_BLOCK) << c.name;
+    EXPECT_EQ(out.result.block_index, c.position + SIGNATURE_TO_BLOCK)
+        << c.name;
     EXPECT_EQ(reference_search(file), *c.window + c.position) << c.name;
-    EXPECT_EQ(0, std::memcmp(out.window.data(), file.data() + *c.window, WINDOW_SIZE))
+    EXPECT_EQ(
+        0, std::memcmp(out.window.data(), file.data() + *c.window, WINDOW_SIZE))
         << c.name;
   }
 }
@@ -97,7 +112,8 @@ TEST(BlockSearchTest, BlockAtTheLastPositionEndsEightBytesBeforeTheWindowEnd) {
   Outcome out = Search(make_viewer_image(viewer));
   ASSERT_EQ(out.result.status, SearchStatus::kFound);
   EXPECT_EQ(out.result.block_index + CONFIG_BLOCK_SIZE, WINDOW_SIZE - 8);
-  ConfigBlock block = decode_config_block(out.window.data() + out.result.block_index);
+  ConfigBlock block =
+      decode_config_block(out.window.data() + out.result.block_index);
   EXPECT_EQ(0, std::memcmp(&block, &viewer.block, CONFIG_BLOCK_SIZE));
 }
 
@@ -111,8 +127,8 @@ TEST(BlockSearchTest, AgreesWithThePlainSearch) {
     int count = std::uniform_int_distribution<int>(0, 3)(random);
     for (int i = 0; i < count; ++i) {
       // From 9000 on, or from the file's end when the file is shorter.
-      at.push_back(std::uniform_int_distribution<uint64_t>(std::min<uint64_t>(9000, size),
-                                                           size + 20)(random));
+      at.push_back(std::uniform_int_distribution<uint64_t>(
+          std::min<uint64_t>(9000, size), size + 20)(random));
     }
     std::vector<uint8_t> file = with_signatures(size, at);
     // Broken signatures around the real ones.
@@ -125,24 +141,30 @@ TEST(BlockSearchTest, AgreesWithThePlainSearch) {
     BadRange bad;
     if (round % 2 == 1) {
       bad.begin = std::uniform_int_distribution<uint64_t>(0, size)(random);
-      bad.end = bad.begin + std::uniform_int_distribution<uint64_t>(1, 3000)(random);
+      bad.end =
+          bad.begin + std::uniform_int_distribution<uint64_t>(1, 3000)(random);
     }
     std::optional<uint64_t> expected = reference_search(file, bad);
-    for (size_t read_ahead : {WINDOW_SIZE, size_t{2500}, size_t{4000}, size_t{65536}}) {
+    for (size_t read_ahead :
+         {WINDOW_SIZE, size_t{2500}, size_t{4000}, size_t{65536}}) {
       pc::MemFileSystem mem;
       mem.Put("PZ.EXE", file);
       pc::FaultyFileSystem faulty(mem);
-      if (bad.end != 0) faulty.FailReadsTouching(bad.begin, bad.end, pc::FileError::kHardData);
+      if (bad.end != 0)
+        faulty.FailReadsTouching(bad.begin, bad.end, pc::FileError::kHardData);
       Outcome out = Search(faulty, "PZ.EXE", read_ahead);
       if (!expected) {
         EXPECT_EQ(out.result.status, SearchStatus::kReadFailed) << round;
         continue;
       }
-      ASSERT_EQ(out.result.status, SearchStatus::kFound) << round << " " << read_ahead;
-      EXPECT_EQ(out.result.search_position + out.result.block_index - SIGNATURE_TO_BLOCK,
+      ASSERT_EQ(out.result.status, SearchStatus::kFound)
+          << round << " " << read_ahead;
+      EXPECT_EQ(out.result.search_position + out.result.block_index -
+                    SIGNATURE_TO_BLOCK,
                 *expected)
           << round << " " << read_ahead;
-      EXPECT_EQ(0, std::memcmp(out.window.data(), file.data() + out.result.search_position,
+      EXPECT_EQ(0, std::memcmp(out.window.data(),
+                               file.data() + out.result.search_position,
                                WINDOW_SIZE));
     }
   }
@@ -151,7 +173,8 @@ TEST(BlockSearchTest, AgreesWithThePlainSearch) {
 // Failed reads and seeks: only a window that itself cannot be read, or
 // sought to, ends the search, wherever the read-ahead failed.
 TEST(BlockSearchTest, FailuresCountOnlyInTheWindowThatFails) {
-  constexpr uint64_t k10 = SEARCH_START + 10 * WINDOW_STEP;  // the window of 30000
+  constexpr uint64_t k10 =
+      SEARCH_START + 10 * WINDOW_STEP;  // the window of 30000
   struct Case {
     const char* name;
     uint64_t signature;
@@ -161,31 +184,42 @@ TEST(BlockSearchTest, FailuresCountOnlyInTheWindowThatFails) {
   };
   const Case cases[] = {
       {"a bad byte past the block's window", SEARCH_START,
-       [](pc::FaultyFileSystem& f) { f.FailReadsTouching(60000, 60001, pc::FileError::kHardData); },
+       [](pc::FaultyFileSystem& f) {
+         f.FailReadsTouching(60000, 60001, pc::FileError::kHardData);
+       },
        SearchStatus::kFound, SEARCH_START},
       {"a bad byte in the block's window, after the block", SEARCH_START,
        [](pc::FaultyFileSystem& f) {
-         f.FailReadsTouching(SEARCH_START + 2000, SEARCH_START + 2001, pc::FileError::kHardData);
+         f.FailReadsTouching(SEARCH_START + 2000, SEARCH_START + 2001,
+                             pc::FileError::kHardData);
        },
        SearchStatus::kReadFailed, 0},
       {"a bad byte in an earlier window", 30000,
-       [](pc::FaultyFileSystem& f) { f.FailReadsTouching(12000, 12001, pc::FileError::kHardData); },
+       [](pc::FaultyFileSystem& f) {
+         f.FailReadsTouching(12000, 12001, pc::FileError::kHardData);
+       },
        SearchStatus::kReadFailed, 0},
       {"a bad byte just past the block's window", 30000,
        [](pc::FaultyFileSystem& f) {
-         f.FailReadsTouching(k10 + WINDOW_SIZE, k10 + WINDOW_SIZE + 1, pc::FileError::kHardData);
+         f.FailReadsTouching(k10 + WINDOW_SIZE, k10 + WINDOW_SIZE + 1,
+                             pc::FileError::kHardData);
        },
        SearchStatus::kFound, k10},
       {"a bad byte at the end of the block's window", 30000,
        [](pc::FaultyFileSystem& f) {
-         f.FailReadsTouching(k10 + WINDOW_SIZE - 1, k10 + WINDOW_SIZE, pc::FileError::kHardData);
+         f.FailReadsTouching(k10 + WINDOW_SIZE - 1, k10 + WINDOW_SIZE,
+                             pc::FileError::kHardData);
        },
        SearchStatus::kReadFailed, 0},
       {"one failed read", 30000,
-       [](pc::FaultyFileSystem& f) { f.FailAt(pc::FileOp::kRead, 1, pc::FileError::kHardData); },
+       [](pc::FaultyFileSystem& f) {
+         f.FailAt(pc::FileOp::kRead, 1, pc::FileError::kHardData);
+       },
        SearchStatus::kFound, k10},
       {"one failed seek", 30000,
-       [](pc::FaultyFileSystem& f) { f.FailAt(pc::FileOp::kSeek, 1, pc::FileError::kFileSystem); },
+       [](pc::FaultyFileSystem& f) {
+         f.FailAt(pc::FileOp::kSeek, 1, pc::FileError::kFileSystem);
+       },
        SearchStatus::kFound, k10},
       {"the window's own seek fails too", 30000,
        [](pc::FaultyFileSystem& f) {
@@ -204,7 +238,8 @@ TEST(BlockSearchTest, FailuresCountOnlyInTheWindowThatFails) {
     ASSERT_EQ(out.result.status, c.status) << c.name;
     if (c.status == SearchStatus::kFound) {
       EXPECT_EQ(out.result.search_position, c.window) << c.name;
-      EXPECT_EQ(out.result.search_position + out.result.block_index - SIGNATURE_TO_BLOCK,
+      EXPECT_EQ(out.result.search_position + out.result.block_index -
+                    SIGNATURE_TO_BLOCK,
                 c.signature)
           << c.name;
     }
@@ -217,7 +252,8 @@ class EndlessFiles : public pc::FileSystem {
   class Endless : public pc::File {
    public:
     bool Seek(uint32_t, pc::FileError*) override { return true; }
-    bool Read(uint8_t* buffer, size_t count, size_t* got, pc::FileError*) override {
+    bool Read(uint8_t* buffer, size_t count, size_t* got,
+              pc::FileError*) override {
       std::memset(buffer, 0, count);
       *got = count;
       return true;
@@ -227,16 +263,20 @@ class EndlessFiles : public pc::FileSystem {
     bool Stat(pc::FileInfo*, pc::FileError*) override { return true; }
     bool Close(pc::FileError*) override { return true; }
   };
-  std::unique_ptr<pc::File> Open(const std::string&, pc::OpenMode, pc::FileError*) override {
+  std::unique_ptr<pc::File> Open(const std::string&, pc::OpenMode,
+                                 pc::FileError*) override {
     return std::make_unique<Endless>();
   }
   bool Delete(const std::string&, pc::FileError*) override { return false; }
-  bool Stat(const std::string&, pc::FileInfo*, pc::FileError*) override { return true; }
+  bool Stat(const std::string&, pc::FileInfo*, pc::FileError*) override {
+    return true;
+  }
 };
 
 TEST(BlockSearchTest, EndsAtTheLastWindowA32BitOffsetReaches) {
   EndlessFiles endless;
-  EXPECT_EQ(Search(endless, "endless", 1 << 20).result.status, SearchStatus::kReadFailed);
+  EXPECT_EQ(Search(endless, "endless", 1 << 20).result.status,
+            SearchStatus::kReadFailed);
 }
 
 }  // namespace

@@ -14,13 +14,15 @@ namespace customizer {
 namespace {
 
 constexpr std::array<std::string_view, kAttributeCount> kAttributeNames = {
-    "normal_attr", "title_attr", "fkey_attr", "entry_border", "exit_border", "exit_attr"};
+    "normal_attr",  "title_attr",  "fkey_attr",
+    "entry_border", "exit_border", "exit_attr"};
 
 // Characters an input field holds before its NUL.
 constexpr size_t kFieldChars = 2;
 
 std::string key_text(unsigned number) {
-  return (number >= 1 && number <= kCommandCount ? "F" : "") + std::to_string(number);
+  return (number >= 1 && number <= kCommandCount ? "F" : "") +
+         std::to_string(number);
 }
 
 std::string hex_text(uint8_t byte) {
@@ -69,13 +71,16 @@ size_t field_of(int target) {
 // said on the entry, or on the stored value when no entry set the field.
 class Outcome {
  public:
-  Outcome(const std::vector<std::string>& entries, std::vector<std::string> stored)
+  Outcome(const std::vector<std::string>& entries,
+          std::vector<std::string> stored)
       : entries_(entries), stored_(std::move(stored)), bad_(entries.size()) {
     given_.fill(-1);
   }
 
   bool given(int target) const { return given_[target] >= 0; }
-  void set_by(int target, size_t entry) { given_[target] = static_cast<int>(entry); }
+  void set_by(int target, size_t entry) {
+    given_[target] = static_cast<int>(entry);
+  }
   // The first thing wrong with an entry is the one said.
   void bad_entry(size_t entry, const std::string& what) {
     if (!bad_[entry]) bad_[entry] = entries_[entry] + ": " + what;
@@ -106,7 +111,8 @@ class Outcome {
 };
 
 // Puts each good entry's value into its field.
-void put_entries(const std::vector<std::string>& entries, PanelTable& form, Outcome& outcome) {
+void put_entries(const std::vector<std::string>& entries, PanelTable& form,
+                 Outcome& outcome) {
   for (size_t e = 0; e < entries.size(); ++e) {
     const std::string_view entry = entries[e];
     const size_t equals = entry.find('=');
@@ -125,7 +131,8 @@ void put_entries(const std::vector<std::string>& entries, PanelTable& form, Outc
       continue;
     }
     if (target < kCommandCount) {
-      if (!value.empty() && (value[0] == 'F' || value[0] == 'f')) value.remove_prefix(1);
+      if (!value.empty() && (value[0] == 'F' || value[0] == 'f'))
+        value.remove_prefix(1);
       if (value.size() > kFieldChars) {
         outcome.bad_entry(e, "not a function key F1 to F10");
         continue;
@@ -141,7 +148,9 @@ void put_entries(const std::vector<std::string>& entries, PanelTable& form, Outc
 
 // Says why each field that the form's validation marked is in error.
 void explain_errors(const PanelTable& form, Outcome& outcome) {
-  auto in_error = [&](int target) { return form[field_of(target)].attr == panel::PA_BRIGHT; };
+  auto in_error = [&](int target) {
+    return form[field_of(target)].attr == panel::PA_BRIGHT;
+  };
   for (int i = 0; i < kCommandCount; ++i) {
     if (!in_error(i)) continue;
     int number = 0;
@@ -154,20 +163,24 @@ void explain_errors(const PanelTable& form, Outcome& outcome) {
     int keeper = 0;
     for (int j = 0; j < i; ++j) {
       int other = 0;
-      if (!in_error(j) && read_key_number(form[field_of(j)].text, &other) && other == number) {
+      if (!in_error(j) && read_key_number(form[field_of(j)].text, &other) &&
+          other == number) {
         keeper = j;
       }
     }
     const std::string key = "F" + std::to_string(number);
     // Said on the entry that made the clash.
     if (!outcome.given(i) && outcome.given(keeper)) {
-      outcome.bad_target(keeper, key + " is also the key of " + std::string(command_name(i)));
+      outcome.bad_target(
+          keeper, key + " is also the key of " + std::string(command_name(i)));
     } else {
-      outcome.bad_target(i, key + " is also the key of " + std::string(command_name(keeper)));
+      outcome.bad_target(
+          i, key + " is also the key of " + std::string(command_name(keeper)));
     }
   }
   for (int k = 0; k < kAttributeCount; ++k) {
-    if (in_error(kCommandCount + k)) outcome.bad_target(kCommandCount + k, "not two hexadecimal digits");
+    if (in_error(kCommandCount + k))
+      outcome.bad_target(kCommandCount + k, "not two hexadecimal digits");
   }
 }
 
@@ -186,7 +199,8 @@ std::vector<std::string> block_lines(const ConfigBlock& block) {
                     key_text(block.keys[i].key_number));
   }
   for (int k = 0; k < kAttributeCount; ++k) {
-    lines.push_back(std::string(attribute_name(k)) + "=" + hex_text(block.attribute(k)));
+    lines.push_back(std::string(attribute_name(k)) + "=" +
+                    hex_text(block.attribute(k)));
   }
   return lines;
 }

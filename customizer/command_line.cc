@@ -9,7 +9,8 @@ const std::string_view kOptionsText =
     "  --show [program-name]\n"
     "             print the block as NAME=VALUE lines\n"
     "  --set NAME=VALUE ... [program-name]\n"
-    "             set keys (Help=F1) and bytes (normal_attr=1e) by those names\n"
+    "             set keys (Help=F1) and bytes (normal_attr=1e) by those "
+    "names\n"
     "  --help     show this text and exit\n"
     "  --version  show the version and exit\n"
     "A program name that starts with -- is given as ./--name.\n";
@@ -18,7 +19,9 @@ namespace {
 
 constexpr char kDefaultProgram[] = "PZ.EXE";
 
-bool asks_for_usage(const std::string& name) { return !name.empty() && name[0] == '?'; }
+bool asks_for_usage(const std::string& name) {
+  return !name.empty() && name[0] == '?';
+}
 
 CommandLine show_command(const std::vector<std::string>& args) {
   const std::string name = args.size() > 1 ? args[1] : kDefaultProgram;

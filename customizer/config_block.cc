@@ -6,23 +6,35 @@ namespace customizer {
 
 uint8_t& ConfigBlock::attribute(int k) {
   switch (k) {
-    case 0: return normal_attr;
-    case 1: return title_attr;
-    case 2: return fkey_attr;
-    case 3: return entry_border;
-    case 4: return exit_border;
-    default: return exit_attr;
+    case 0:
+      return normal_attr;
+    case 1:
+      return title_attr;
+    case 2:
+      return fkey_attr;
+    case 3:
+      return entry_border;
+    case 4:
+      return exit_border;
+    default:
+      return exit_attr;
   }
 }
 
 uint8_t ConfigBlock::attribute(int k) const {
   switch (k) {
-    case 0: return normal_attr;
-    case 1: return title_attr;
-    case 2: return fkey_attr;
-    case 3: return entry_border;
-    case 4: return exit_border;
-    default: return exit_attr;
+    case 0:
+      return normal_attr;
+    case 1:
+      return title_attr;
+    case 2:
+      return fkey_attr;
+    case 3:
+      return entry_border;
+    case 4:
+      return exit_border;
+    default:
+      return exit_attr;
   }
 }
 
@@ -54,7 +66,8 @@ int64_t find_signature(const uint8_t* bytes, size_t positions) {
     const void* found = std::memchr(next, 'k', static_cast<size_t>(end - next));
     if (found == nullptr) return -1;
     const uint8_t* start = static_cast<const uint8_t*>(found) - kRare;
-    if (std::memcmp(start, CONFIG_SIGNATURE.data(), kSignatureSize) == 0) return start - bytes;
+    if (std::memcmp(start, CONFIG_SIGNATURE.data(), kSignatureSize) == 0)
+      return start - bytes;
     next = static_cast<const uint8_t*>(found) + 1;
   }
   return -1;

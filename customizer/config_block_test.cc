@@ -40,16 +40,18 @@ TEST(ConfigBlockTest, SignatureIsTriedAtPositionsBelow1950) {
     int at;
     int found;
   };
-  for (Case c : {Case{0, 0}, Case{1, 1}, Case{1949, 1949}, Case{1950, -1}, Case{2036, -1}}) {
+  for (Case c : {Case{0, 0}, Case{1, 1}, Case{1949, 1949}, Case{1950, -1},
+                 Case{2036, -1}}) {
     std::vector<uint8_t> window(WINDOW_SIZE, 'o');
-    std::copy(CONFIG_SIGNATURE.begin(), CONFIG_SIGNATURE.end(), window.begin() + c.at);
+    std::copy(CONFIG_SIGNATURE.begin(), CONFIG_SIGNATURE.end(),
+              window.begin() + c.at);
     EXPECT_EQ(find_signature(window.data()), c.found) << c.at;
   }
 }
 
 TEST(ConfigBlockTest, SignatureMatchesByteForByte) {
-  const char* near_misses[] = {" velmar Osko", " Velmar Oska", "Velmar Osko ", " VELMAR OSKO",
-                               " Velmar\0Osko"};
+  const char* near_misses[] = {" velmar Osko", " Velmar Oska", "Velmar Osko ",
+                               " VELMAR OSKO", " Velmar\0Osko"};
   for (const char* miss : near_misses) {
     std::vector<uint8_t> window(WINDOW_SIZE, 0);
     std::copy(miss, miss + kSignatureSize, window.begin() + 100);

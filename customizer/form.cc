@@ -42,7 +42,8 @@ void reset_marks(panel::PanelField& field) {
 void load_form(const ConfigBlock& block, PanelTable& form) {
   for (int k = 0; k < kAttributeCount; ++k) {
     char text[kInputBuffer];
-    std::snprintf(text, sizeof text, "%02x", static_cast<unsigned>(block.attribute(k)));
+    std::snprintf(text, sizeof text, "%02x",
+                  static_cast<unsigned>(block.attribute(k)));
     set_text(form[colour_field_index(k)], text);
   }
   for (int i = 0; i < kCommandCount; ++i) {
@@ -92,8 +93,8 @@ int validate_form(PanelTable& form, ConfigBlock& block) {
     panel::PanelField& field = form[index];
     reset_marks(field);
     int number = 0;
-    if (!read_key_number(field.text, &number) || number < 1 || number > kCommandCount ||
-        used[number]) {
+    if (!read_key_number(field.text, &number) || number < 1 ||
+        number > kCommandCount || used[number]) {
       mark(index);
       continue;
     }
@@ -110,7 +111,8 @@ int validate_form(PanelTable& form, ConfigBlock& block) {
       continue;
     }
     int value = 0;
-    for (const uint8_t* c = field.text; *c != 0; ++c) value = value * 16 + hex_value(*c);
+    for (const uint8_t* c = field.text; *c != 0; ++c)
+      value = value * 16 + hex_value(*c);
     block.attribute(k) = static_cast<uint8_t>(value);
   }
 

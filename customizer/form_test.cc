@@ -35,9 +35,16 @@ TEST(LoadFormTest, KeysInDecimalAndColoursInLowerCaseHex) {
   const uint8_t colours[] = {0x1E, 0xAB, 0x00, 0xFF, 0x0F, 0xC0};
   for (int k = 0; k < kAttributeCount; ++k) block.attribute(k) = colours[k];
   load_form(block, screens.main_form);
-  const std::string keys[] = {std::string("1\0", 2), std::string("9\0", 2), "10",
-                              std::string("0\0", 2), "42", "99", "**", "**",
-                              std::string("7\0", 2), std::string("5\0", 2)};
+  const std::string keys[] = {std::string("1\0", 2),
+                              std::string("9\0", 2),
+                              "10",
+                              std::string("0\0", 2),
+                              "42",
+                              "99",
+                              "**",
+                              "**",
+                              std::string("7\0", 2),
+                              std::string("5\0", 2)};
   for (int i = 0; i < kCommandCount; ++i) {
     EXPECT_EQ(Chars(screens.main_form, key_field_index(i)), keys[i]) << i;
     EXPECT_EQ(screens.main_form[key_field_index(i)].text[2], 0) << i;
@@ -53,11 +60,16 @@ TEST(IsHexTextTest, Table) {
     const char* text;
     bool hex;
   };
-  for (Case c : {Case{"1F", true}, Case{"1f", true}, Case{"00", true}, Case{"FF", true},
-                 Case{"aB", true}, Case{"9", true}, Case{"", true}, Case{" 1", false},
-                 Case{"1 ", false}, Case{"G0", false}, Case{"x1", false}, Case{"0x", false},
-                 Case{"-1", false}, Case{"\x1b" "1", false}}) {
-    EXPECT_EQ(is_hex_text(reinterpret_cast<const uint8_t*>(c.text)), c.hex) << c.text;
+  for (Case c :
+       {Case{"1F", true}, Case{"1f", true}, Case{"00", true}, Case{"FF", true},
+        Case{"aB", true}, Case{"9", true}, Case{"", true}, Case{" 1", false},
+        Case{"1 ", false}, Case{"G0", false}, Case{"x1", false},
+        Case{"0x", false}, Case{"-1", false},
+        Case{"\x1b"
+             "1",
+             false}}) {
+    EXPECT_EQ(is_hex_text(reinterpret_cast<const uint8_t*>(c.text)), c.hex)
+        << c.text;
   }
 }
 
@@ -78,10 +90,26 @@ TEST_F(ValidationTest, KeyFieldTable) {
     int number;
   };
   const Case cases[] = {
-      {std::string("1\0", 2), 1}, {" 1", 1},  {"1 ", 1},  {"01", 1}, {"+1", 1},
-      {"1a", 1},                  {"10", 10}, {"\t7", 7}, {"0 ", 0}, {"11", 0},
-      {"-1", 0},                  {"  ", 0},  {"a1", 0},  {"**", 0}, {std::string("\0" "1", 2), 0},
-      {"+ ", 0},                  {"1-", 1},
+      {std::string("1\0", 2), 1},
+      {" 1", 1},
+      {"1 ", 1},
+      {"01", 1},
+      {"+1", 1},
+      {"1a", 1},
+      {"10", 10},
+      {"\t7", 7},
+      {"0 ", 0},
+      {"11", 0},
+      {"-1", 0},
+      {"  ", 0},
+      {"a1", 0},
+      {"**", 0},
+      {std::string("\0"
+                   "1",
+                   2),
+       0},
+      {"+ ", 0},
+      {"1-", 1},
   };
   const size_t last = key_field_index(9);
   for (const Case& c : cases) {
@@ -99,7 +127,8 @@ TEST_F(ValidationTest, KeyFieldTable) {
     if (c.number == 0) {
       EXPECT_EQ(first_error, static_cast<int>(last)) << c.chars;
       EXPECT_EQ(screens.main_form[last].attr, PA_BRIGHT) << c.chars;
-      EXPECT_EQ(screens.main_form[last].flags, PF_AUTO_NEXT | PF_START) << c.chars;
+      EXPECT_EQ(screens.main_form[last].flags, PF_AUTO_NEXT | PF_START)
+          << c.chars;
     } else {
       EXPECT_EQ(first_error, -1) << c.chars;
       EXPECT_EQ(block.keys[9].key_number, c.number) << c.chars;
@@ -133,7 +162,8 @@ TEST_F(ValidationTest, ColourFieldTable) {
 TEST_F(ValidationTest, RepeatedNumberMarksTheLaterCommand) {
   SetChars(screens.main_form, key_field_index(2), std::string("5\0", 2));
   // Command 4 also holds 5; command 2's own 3 is now missing.
-  EXPECT_EQ(validate_form(screens.main_form, block), static_cast<int>(key_field_index(4)));
+  EXPECT_EQ(validate_form(screens.main_form, block),
+            static_cast<int>(key_field_index(4)));
   EXPECT_EQ(screens.main_form[key_field_index(2)].attr, PA_NORMAL);
   EXPECT_EQ(block.keys[2].key_number, 5);
   EXPECT_EQ(screens.main_form[key_field_index(4)].attr, PA_BRIGHT);
@@ -143,11 +173,14 @@ TEST_F(ValidationTest, EveryFieldInErrorIsMarkedAndOnlyTheFirstStarts) {
   SetChars(screens.main_form, key_field_index(1), "0 ");
   SetChars(screens.main_form, key_field_index(7), "xx");
   SetChars(screens.main_form, colour_field_index(5), "zz");
-  EXPECT_EQ(validate_form(screens.main_form, block), static_cast<int>(key_field_index(1)));
-  for (size_t index : {key_field_index(1), key_field_index(7), colour_field_index(5)}) {
+  EXPECT_EQ(validate_form(screens.main_form, block),
+            static_cast<int>(key_field_index(1)));
+  for (size_t index :
+       {key_field_index(1), key_field_index(7), colour_field_index(5)}) {
     EXPECT_EQ(screens.main_form[index].attr, PA_BRIGHT) << index;
   }
-  EXPECT_EQ(screens.main_form[key_field_index(1)].flags, PF_AUTO_NEXT | PF_START);
+  EXPECT_EQ(screens.main_form[key_field_index(1)].flags,
+            PF_AUTO_NEXT | PF_START);
   EXPECT_EQ(screens.main_form[key_field_index(7)].flags, PF_AUTO_NEXT);
 
   // Put right, the next validation clears every mark.

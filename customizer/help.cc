@@ -19,7 +19,8 @@ void use_plain_enter_key(PanelTable& page) {
 
 }  // namespace
 
-void show_help(panel::Panel& panel, panel::VideoServices& video, Screens& screens) {
+void show_help(panel::Panel& panel, panel::VideoServices& video,
+               Screens& screens) {
   const bool class3 = video.state().machine_class == panel::kClass3;
   uint8_t mode = 0;
   if (class3) {
@@ -30,10 +31,13 @@ void show_help(panel::Panel& panel, panel::VideoServices& video, Screens& screen
     video.set_cursor_shape(panel::kHiddenCursor);
   }
   // Whatever key ends a page leads on.
-  panel.show_panel(kHelpOptions, screens.help_page_1.count(), screens.help_page_1.fields());
-  panel.show_panel(kHelpOptions, screens.help_page_2.count(), screens.help_page_2.fields());
+  panel.show_panel(kHelpOptions, screens.help_page_1.count(),
+                   screens.help_page_1.fields());
+  panel.show_panel(kHelpOptions, screens.help_page_2.count(),
+                   screens.help_page_2.fields());
   if (!class3) {
-    video.set_cursor_shape(mode == 7 ? panel::kMonoCursor : panel::kColourCursor);
+    video.set_cursor_shape(mode == 7 ? panel::kMonoCursor
+                                     : panel::kColourCursor);
   }
 }
 

@@ -25,7 +25,8 @@ bool ShowHelp(TestPc& pc, Screens& screens) {
 }
 
 std::string EnterKey(const PanelTable& page) {
-  return std::string(reinterpret_cast<const char*>(page[page.count() - 1].text) + 7, 3);
+  return std::string(
+      reinterpret_cast<const char*>(page[page.count() - 1].text) + 7, 3);
 }
 
 TEST(ShowHelpTest, CursorIsHiddenWhileThePagesAreUp) {
@@ -67,7 +68,9 @@ TEST(ShowHelpTest, WhichKeysTurnThePages) {
     int page;  // still waiting on this page; 0: back from help
   };
   const Case cases[] = {
-      {"letters and Esc do nothing", {key::ForChar('a'), key::kEsc, key::ForChar('Q')}, 1},
+      {"letters and Esc do nothing",
+       {key::ForChar('a'), key::kEsc, key::ForChar('Q')},
+       1},
       {"Enter leads to page 2", {key::ForChar('x'), key::kEnter}, 2},
       {"F1 leads to page 2", {key::F(1)}, 2},
       {"a cursor key leads to page 2", {key::kDown}, 2},
@@ -81,7 +84,8 @@ TEST(ShowHelpTest, WhichKeysTurnThePages) {
     bool back = ShowHelp(pc, screens);
     EXPECT_EQ(back, c.page == 0) << c.name;
     if (c.page != 0) {
-      EXPECT_EQ(pc.Trimmed(0), std::string(36, ' ') + "- " + std::to_string(c.page) + " -")
+      EXPECT_EQ(pc.Trimmed(0),
+                std::string(36, ' ') + "- " + std::to_string(c.page) + " -")
           << c.name;
     }
     EXPECT_EQ(pc.machine.beeps(), 0) << c.name;

@@ -44,7 +44,8 @@ int main(int argc, char** argv) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   bool ok = static_cast<bool>(out);
   if (ok && data_mib > 0) {
-    ok = customizer::write_search_benchmark_data(out, static_cast<uint64_t>(data_mib) << 20);
+    ok = customizer::write_search_benchmark_data(
+        out, static_cast<uint64_t>(data_mib) << 20);
   } else if (ok) {
     auto image = customizer::make_viewer_image(customizer::SampleViewer{});
     out.write(reinterpret_cast<const char*>(image.data()),

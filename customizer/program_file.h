@@ -17,7 +17,8 @@ class ProgramFile {
   ProgramFile& operator=(const ProgramFile&) = delete;
   ~ProgramFile() { close(); }
 
-  bool open(const std::string& name, pc::OpenMode mode = pc::OpenMode::kUpdate) {
+  bool open(const std::string& name,
+            pc::OpenMode mode = pc::OpenMode::kUpdate) {
     pc::FileError error;
     name_ = name;
     is_open_ = dos_.Open(name, mode, &handle_, &error);

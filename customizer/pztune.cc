@@ -18,9 +18,11 @@ namespace customizer {
 
 const std::string_view usage_lines[] = {
     "\nPZTUNE: DOS Peruza customization program version 1.12a\n",
-    "Copyright (c) its maker. Licensed use only; all other use is restricted.\n",
+    "Copyright (c) its maker. Licensed use only; all other use is "
+    "restricted.\n",
     "Written by the DOS Peruza program team.\n",
-    "\nThis program allows you to customize the usage of the 10 function keys\n",
+    "\nThis program allows you to customize the usage of the 10 function "
+    "keys\n",
     "and the color screen attribute bytes used by Peruza. Enter\n",
     "\t\tPZTUNE [program-name]\n",
     "where program name defaults to PZ.EXE if not entered.\n",
@@ -29,8 +31,9 @@ const std::string_view usage_lines[] = {
 
 namespace {
 
-constexpr uint16_t kFormOptions = panel::PO_DRAW | panel::PO_CLEAR | panel::PO_CLEAR_AT_END |
-                                  panel::PO_INPUT | panel::PO_BIOS_KEYS;
+constexpr uint16_t kFormOptions = panel::PO_DRAW | panel::PO_CLEAR |
+                                  panel::PO_CLEAR_AT_END | panel::PO_INPUT |
+                                  panel::PO_BIOS_KEYS;
 constexpr uint8_t kF1 = 0x3B;
 constexpr uint8_t kF2 = 0x3C;
 constexpr uint8_t kF10 = 0x44;
@@ -186,9 +189,10 @@ int Customizer::show() {
   // lines alone.
   uint16_t device = 0;
   pc::FileError error;
-  const bool console = dos_.DeviceInformation(pc::Dos::kStdout, &device, &error) &&
-                       (device & pc::Dos::kCharacterDevice) != 0 &&
-                       (device & pc::Dos::kConsoleOutput) != 0;
+  const bool console =
+      dos_.DeviceInformation(pc::Dos::kStdout, &device, &error) &&
+      (device & pc::Dos::kCharacterDevice) != 0 &&
+      (device & pc::Dos::kConsoleOutput) != 0;
   const std::vector<std::string> lines = block_lines(block_);
   for (size_t n = 0; n < lines.size(); ++n) {
     print(lines[n]);
@@ -198,7 +202,8 @@ int Customizer::show() {
       print(" ");
       if (is_border(k)) {
         // A border register value is a colour: a swatch of it.
-        dos_.WriteInAttribute(pc::Dos::kStdout, kBorderSample, byte & 0x0F, &error);
+        dos_.WriteInAttribute(pc::Dos::kStdout, kBorderSample, byte & 0x0F,
+                              &error);
       } else {
         dos_.WriteInAttribute(pc::Dos::kStdout, kAttributeSample, byte, &error);
       }
@@ -212,10 +217,12 @@ int Customizer::set(const std::vector<std::string>& entries) {
   SearchResult found;
   int failed = open_and_search(pc::OpenMode::kUpdate, &found);
   if (failed >= 0) return failed;
-  const std::vector<std::string> bad = set_entries(entries, screens_.main_form, block_);
+  const std::vector<std::string> bad =
+      set_entries(entries, screens_.main_form, block_);
   if (!bad.empty()) {
     pc::FileError error;
-    for (const std::string& line : bad) dos_.Write(pc::Dos::kStderr, line + "\n", &error);
+    for (const std::string& line : bad)
+      dos_.Write(pc::Dos::kStderr, line + "\n", &error);
     file_.close();
     return 1;
   }

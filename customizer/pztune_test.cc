@@ -8,16 +8,16 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "customizer/config_block.h"
-#include "dosutils/version.h"
 #include "customizer/messages.h"
 #include "customizer/pztune_testing.h"
 #include "customizer/sample_viewer.h"
+#include "dosutils/version.h"
 #include "pc/host_file_system.h"
 #include "pc/keys.h"
 
@@ -38,7 +38,8 @@ const std::string kUsage =
     "where program name defaults to PZ.EXE if not entered.\n";
 
 // File offset of the sample's block and of its editable bytes.
-constexpr size_t kBlockPos = SampleViewer::kSignatureOffset + SIGNATURE_TO_BLOCK;
+constexpr size_t kBlockPos =
+    SampleViewer::kSignatureOffset + SIGNATURE_TO_BLOCK;
 constexpr size_t KeyAt(int i) { return kBlockPos + 6 + 7 * i; }
 constexpr size_t ColourAt(int k) { return kBlockPos + k; }
 
@@ -61,13 +62,15 @@ TEST(UsageTest, QuestionMarkPrintsUsageOnly) {
 // A first argument that starts with "--" is an option; any other that does
 // not start with "?" is the program name.
 TEST(OptionsTest, KnownAndUnknownOptionsAndNames) {
-  const std::string version = std::string("pztune (dosutils) ") + dosutils::kVersion + "\n";
+  const std::string version =
+      std::string("pztune (dosutils) ") + dosutils::kVersion + "\n";
   const std::string options =
       "\nOptions:\n"
       "  --show [program-name]\n"
       "             print the block as NAME=VALUE lines\n"
       "  --set NAME=VALUE ... [program-name]\n"
-      "             set keys (Help=F1) and bytes (normal_attr=1e) by those names\n"
+      "             set keys (Help=F1) and bytes (normal_attr=1e) by those "
+      "names\n"
       "  --help     show this text and exit\n"
       "  --version  show the version and exit\n"
       "A program name that starts with -- is given as ./--name.\n";
@@ -129,17 +132,19 @@ TEST(OpenTest, ParameterErrorThenUsage) {
     std::vector<std::string> args;
     std::string shown;
   };
-  const Case cases[] = {{"no argument, no PZ.EXE", {}, "PZ.EXE"},
-                        {"missing file", {"VIEWER.EXE"}, "VIEWER.EXE"},
-                        {"a directory", {"dir"}, "dir"},
-                        {"a name with a format in it", {"%s%n.EXE"}, "%s%n.EXE"}};
+  const Case cases[] = {
+      {"no argument, no PZ.EXE", {}, "PZ.EXE"},
+      {"missing file", {"VIEWER.EXE"}, "VIEWER.EXE"},
+      {"a directory", {"dir"}, "dir"},
+      {"a name with a format in it", {"%s%n.EXE"}, "%s%n.EXE"}};
   for (const Case& c : cases) {
     ProgramRun run;
     run.files.AddDirectory("dir");
     pc::RunResult result = run.Run(c.args);
     EXPECT_TRUE(result.completed) << c.name;
     EXPECT_EQ(result.status, 1) << c.name;
-    EXPECT_EQ(run.keys.err(), "\nParameter error, program " + c.shown + " not found.\n")
+    EXPECT_EQ(run.keys.err(),
+              "\nParameter error, program " + c.shown + " not found.\n")
         << c.name;
     EXPECT_EQ(run.keys.out(), kUsage) << c.name;
   }
@@ -169,7 +174,8 @@ class HostOpenTest : public ::testing::Test {
   pc::RunResult RunOnHost(const std::vector<std::string>& args) {
     pc::HostFileSystem files;
     pc::Machine machine(pc::MachineConfig{}, keys_, files);
-    return pc::RunProgram(machine, [&](pc::Machine& m) { return run_pztune(m, args); });
+    return pc::RunProgram(machine,
+                          [&](pc::Machine& m) { return run_pztune(m, args); });
   }
   pc::RunResult RunOnHost(const std::string& name) {
     return RunOnHost(std::vector<std::string>{name});
@@ -178,7 +184,8 @@ class HostOpenTest : public ::testing::Test {
     pc::RunResult result = RunOnHost(name);
     EXPECT_TRUE(result.completed) << name;
     EXPECT_EQ(result.status, 1) << name;
-    EXPECT_EQ(keys_.err(), "\nParameter error, program " + name + " not found.\n");
+    EXPECT_EQ(keys_.err(),
+              "\nParameter error, program " + name + " not found.\n");
     EXPECT_EQ(keys_.out(), kUsage);
   }
 
@@ -201,7 +208,8 @@ TEST_F(HostOpenTest, ReadOnlyFile) {
   std::string path = (dir_ / "PZ.EXE").string();
   std::vector<uint8_t> image = make_viewer_image(SampleViewer{});
   std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(image.data()), static_cast<long>(image.size()));
+      .write(reinterpret_cast<const char*>(image.data()),
+             static_cast<long>(image.size()));
   ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
   ExpectParameterError(path);
 }
@@ -210,7 +218,8 @@ TEST_F(HostOpenTest, UpdateReachesTheHostFile) {
   std::string path = (dir_ / "PZ.EXE").string();
   std::vector<uint8_t> image = make_viewer_image(SampleViewer{});
   std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(image.data()), static_cast<long>(image.size()));
+      .write(reinterpret_cast<const char*>(image.data()),
+             static_cast<long>(image.size()));
   keys_.Type("2").Key(key::kTab).Type("1").Key(key::F(2));
   pc::RunResult result = RunOnHost(path);
   EXPECT_TRUE(result.completed);
@@ -228,7 +237,8 @@ TEST_F(HostOpenTest, UpdateReachesTheHostFile) {
 TEST_F(HostOpenTest, NoArgumentFindsALowerCasePzExe) {
   std::vector<uint8_t> image = make_viewer_image(SampleViewer{});
   std::ofstream(dir_ / "pz.exe", std::ios::binary)
-      .write(reinterpret_cast<const char*>(image.data()), static_cast<long>(image.size()));
+      .write(reinterpret_cast<const char*>(image.data()),
+             static_cast<long>(image.size()));
   keys_.Type("2").Key(key::kTab).Type("1").Key(key::F(2));
   const std::filesystem::path before = std::filesystem::current_path();
   std::filesystem::current_path(dir_);
@@ -270,7 +280,8 @@ TEST(SearchFailureTest, MessagesAndStatus) {
        "Seek error reading program PZ.EXE.\n"},
       {"a window cannot be read", 0,
        [](pc::FaultyFileSystem& f) {
-         f.FailReadsTouching(SEARCH_START + 100, SEARCH_START + 101, pc::FileError::kHardData);
+         f.FailReadsTouching(SEARCH_START + 100, SEARCH_START + 101,
+                             pc::FileError::kHardData);
        },
        "Error reading program PZ.EXE, expected data not found.\n"},
   };
@@ -301,7 +312,8 @@ TEST(SearchFailureTest, MessagesAndStatus) {
 // normal text colour to 2f.
 void SwapAndRecolour(pc::HeadlessFrontEnd& keys) {
   keys.Type("2").Key(key::kTab).Type("1");
-  keys.Keys({key::kDown, key::kDown, key::kDown, key::kDown, key::kDown}).Type("2F");
+  keys.Keys({key::kDown, key::kDown, key::kDown, key::kDown, key::kDown})
+      .Type("2F");
 }
 
 std::vector<uint8_t> Swapped(std::vector<uint8_t> image) {
@@ -335,7 +347,8 @@ TEST(UpdateTest, OnlyTheSixteenEditableBytesCanChange) {
   ProgramRun run;
   std::vector<uint8_t> original = run.PutSample();
   // Every key number and colour changed: keys in reverse, colours "Aa".."Ff".
-  for (int i = 0; i < 10; ++i) run.keys.Type(i == 0 ? "10" : std::to_string(10 - i) + " ");
+  for (int i = 0; i < 10; ++i)
+    run.keys.Type(i == 0 ? "10" : std::to_string(10 - i) + " ");
   for (std::string c : {"Aa", "bB", "cc", "DD", "e0", "0f"}) run.keys.Type(c);
   run.keys.Key(key::F(2));
   EXPECT_EQ(run.Run({}).status, 0);
@@ -375,10 +388,12 @@ TEST(UpdateTest, InvalidEntriesKeepTheUserOnTheForm) {
   std::vector<uint8_t> original = run.PutSample();
   // "Help" gets "0" and the normal colour "x1": both marked, nothing written.
   run.keys.Type("0").Key(key::kDel);
-  run.keys.Keys({key::kDown, key::kDown, key::kDown, key::kDown, key::kDown}).Type("x1");
+  run.keys.Keys({key::kDown, key::kDown, key::kDown, key::kDown, key::kDown})
+      .Type("x1");
   run.keys.Key(key::F(2));
   // Input starts in the first marked field: put it right, then the colour.
-  run.keys.Type("1").Keys({key::kDown, key::kDown, key::kDown, key::kDown, key::kDown});
+  run.keys.Type("1").Keys(
+      {key::kDown, key::kDown, key::kDown, key::kDown, key::kDown});
   run.keys.Type("2f").Key(key::F(2));
   pc::RunResult result = run.Run({});
   EXPECT_EQ(result.status, 0);
@@ -406,9 +421,9 @@ TEST(UpdateTest, OutOfRangeKeyNumbersAreLoadedAndMarked) {
 }
 
 TEST(UpdateTest, HelpAndOtherKeysReturnToTheFormAsLeft) {
-  const std::vector<uint16_t> others = {key::F(1),     key::F(3),      key::F(9),
-                                        key::kPgUp,    key::kPgDn,     key::ShiftF(2),
-                                        key::AltF(10), key::kCtrlEnter, key::kNull};
+  const std::vector<uint16_t> others = {
+      key::F(1),      key::F(3),     key::F(9),       key::kPgUp, key::kPgDn,
+      key::ShiftF(2), key::AltF(10), key::kCtrlEnter, key::kNull};
   for (uint16_t other : others) {
     ProgramRun run;
     run.PutSample();
@@ -417,7 +432,8 @@ TEST(UpdateTest, HelpAndOtherKeysReturnToTheFormAsLeft) {
     if (other == key::F(1)) run.keys.Key(key::kEnter).Key(key::kEnter);
     pc::RunResult result = run.Run({});
     EXPECT_FALSE(result.completed) << key::Name(other);
-    EXPECT_EQ(run.Row(1), std::string(25, ' ') + "DOS Peruza Customization V1.12a")
+    EXPECT_EQ(run.Row(1),
+              std::string(25, ' ') + "DOS Peruza Customization V1.12a")
         << key::Name(other);
     EXPECT_EQ(run.Row(6).substr(28, 1), "0") << key::Name(other);
     EXPECT_EQ(run.machine.CellAt(6, 28).attribute, 0x1F) << key::Name(other);
@@ -445,13 +461,16 @@ TEST(UpdateTest, WriteFailuresAreReported) {
   const int seeks = SearchCalls(pc::FileOp::kSeek);
   const int reads = SearchCalls(pc::FileOp::kRead);
   const Case cases[] = {
-      {"describing the open file", pc::FileOp::kStat, 1, "Error re-writing program PZ.EXE.\n"},
-      {"describing the named file", pc::FileOp::kStat, 2, "Error re-writing program PZ.EXE.\n"},
+      {"describing the open file", pc::FileOp::kStat, 1,
+       "Error re-writing program PZ.EXE.\n"},
+      {"describing the named file", pc::FileOp::kStat, 2,
+       "Error re-writing program PZ.EXE.\n"},
       {"seek to the signature", pc::FileOp::kSeek, seeks + 1,
        "Error re-writing program PZ.EXE.\n"},
       {"reading the signature", pc::FileOp::kRead, reads + 1,
        "Error re-writing program PZ.EXE.\n"},
-      {"seek to the block", pc::FileOp::kSeek, seeks + 2, "Seek error writing program PZ.EXE.\n"},
+      {"seek to the block", pc::FileOp::kSeek, seeks + 2,
+       "Seek error writing program PZ.EXE.\n"},
       {"write", pc::FileOp::kWrite, 1, "Error re-writing program PZ.EXE.\n"},
       {"flush", pc::FileOp::kCommit, 1, "Error re-writing program PZ.EXE.\n"},
       {"close", pc::FileOp::kClose, 1, "Error re-writing program PZ.EXE.\n"},
@@ -469,7 +488,9 @@ TEST(UpdateTest, WriteFailuresAreReported) {
     EXPECT_EQ(run.machine.dos().open_files(), 0) << c.name;
     if (c.op != pc::FileOp::kCommit && c.op != pc::FileOp::kClose) {
       EXPECT_EQ(run.files.Get("PZ.EXE"), original) << c.name;
-      EXPECT_EQ(run.faulty.calls(pc::FileOp::kWrite), c.op == pc::FileOp::kWrite) << c.name;
+      EXPECT_EQ(run.faulty.calls(pc::FileOp::kWrite),
+                c.op == pc::FileOp::kWrite)
+          << c.name;
     }
   }
 }
@@ -495,8 +516,8 @@ TEST(UpdateTest, FurtherArgumentsAreIgnored) {
 }
 
 TEST(UpdateTest, WorksOnEveryKindOfMachine) {
-  for (pc::MachineConfig config :
-       {MachineOf(0xFC, 7), MachineOf(0x3A, 3), MachineOf(0xFD, 4), MachineOf(0xE1, 8)}) {
+  for (pc::MachineConfig config : {MachineOf(0xFC, 7), MachineOf(0x3A, 3),
+                                   MachineOf(0xFD, 4), MachineOf(0xE1, 8)}) {
     ProgramRun run(config);
     std::vector<uint8_t> original = run.PutSample();
     SwapAndRecolour(run.keys);

@@ -28,7 +28,8 @@ inline pc::MachineConfig MachineOf(uint8_t model, uint8_t mode) {
 }
 
 struct ProgramRun {
-  explicit ProgramRun(pc::MachineConfig config = {}) : machine(config, keys, faulty) {}
+  explicit ProgramRun(pc::MachineConfig config = {})
+      : machine(config, keys, faulty) {}
 
   // Puts the sample viewer file (or another image) in place as name.
   std::vector<uint8_t> PutSample(const std::string& name = "PZ.EXE",
@@ -39,7 +40,8 @@ struct ProgramRun {
   }
 
   pc::RunResult Run(const std::vector<std::string>& args) {
-    return pc::RunProgram(machine, [&](pc::Machine& m) { return run_pztune(m, args); });
+    return pc::RunProgram(machine,
+                          [&](pc::Machine& m) { return run_pztune(m, args); });
   }
 
   std::string Row(int row) const {

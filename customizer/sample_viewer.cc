@@ -16,8 +16,9 @@ ConfigBlock SampleViewer::sample_block() {
     KeyEntry& entry = block.keys[i];
     entry.key_number = static_cast<uint8_t>(i + 1);
     const uint8_t n = static_cast<uint8_t>(i);
-    entry.entry_data = {static_cast<uint8_t>(0x3B + n), 0x00, static_cast<uint8_t>(0x80 | n),
-                        static_cast<uint8_t>(0x10 * n), 0xE8, static_cast<uint8_t>(7 * n)};
+    entry.entry_data = {
+        static_cast<uint8_t>(0x3B + n), 0x00, static_cast<uint8_t>(0x80 | n),
+        static_cast<uint8_t>(0x10 * n), 0xE8, static_cast<uint8_t>(7 * n)};
   }
   return block;
 }
@@ -49,7 +50,8 @@ std::vector<uint8_t> make_viewer_image(const SampleViewer& viewer) {
     image[1] = 'Z';
   }
   std::vector<uint8_t> tail(CONFIG_SIGNATURE.begin(), CONFIG_SIGNATURE.end());
-  tail.insert(tail.end(), viewer.viewer_bytes.begin(), viewer.viewer_bytes.end());
+  tail.insert(tail.end(), viewer.viewer_bytes.begin(),
+              viewer.viewer_bytes.end());
   const size_t block_at = tail.size();
   tail.resize(block_at + CONFIG_BLOCK_SIZE);
   encode_config_block(viewer.block, tail.data() + block_at);
@@ -64,10 +66,13 @@ bool write_search_benchmark_data(std::ostream& out, uint64_t size) {
   constexpr size_t kNearMissEvery = 4096;
   std::vector<char> chunk(1 << 20);  // a multiple of kNearMissEvery
   for (uint64_t done = 0; done < size && out;) {
-    size_t n = static_cast<size_t>(std::min<uint64_t>(chunk.size(), size - done));
-    for (size_t i = 0; i < n; ++i) chunk[i] = static_cast<char>(hash_byte(done + i));
+    size_t n =
+        static_cast<size_t>(std::min<uint64_t>(chunk.size(), size - done));
+    for (size_t i = 0; i < n; ++i)
+      chunk[i] = static_cast<char>(hash_byte(done + i));
     for (size_t at = 100; at + kSignatureSize <= n; at += kNearMissEvery) {
-      std::copy(CONFIG_SIGNATURE.begin(), CONFIG_SIGNATURE.end(), chunk.begin() + at);
+      std::copy(CONFIG_SIGNATURE.begin(), CONFIG_SIGNATURE.end(),
+                chunk.begin() + at);
       chunk[at + kSignatureSize - 1] = 'x';
     }
     out.write(chunk.data(), static_cast<std::streamsize>(n));

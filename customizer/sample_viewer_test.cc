@@ -19,10 +19,12 @@ TEST(SampleViewerTest, SignatureThreeBytesAndBlockAtTheirPlaces) {
   EXPECT_EQ(testing::reference_search(image), SampleViewer::kSignatureOffset);
   const uint8_t* at = image.data() + SampleViewer::kSignatureOffset;
   EXPECT_TRUE(std::equal(CONFIG_SIGNATURE.begin(), CONFIG_SIGNATURE.end(), at));
-  EXPECT_TRUE(std::equal(viewer.viewer_bytes.begin(), viewer.viewer_bytes.end(), at + 12));
+  EXPECT_TRUE(std::equal(viewer.viewer_bytes.begin(), viewer.viewer_bytes.end(),
+                         at + 12));
   ConfigBlock block = decode_config_block(at + SIGNATURE_TO_BLOCK);
   EXPECT_EQ(0, std::memcmp(&block, &viewer.block, CONFIG_BLOCK_SIZE));
-  for (int i = 0; i < kCommandCount; ++i) EXPECT_EQ(block.keys[i].key_number, i + 1);
+  for (int i = 0; i < kCommandCount; ++i)
+    EXPECT_EQ(block.keys[i].key_number, i + 1);
   EXPECT_EQ(block.normal_attr, 0x1E);
   // Only the one signature: the filler around it holds no blank at all.
   image.erase(image.begin() + SampleViewer::kSignatureOffset,

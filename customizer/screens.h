@@ -22,8 +22,12 @@ std::span<const FieldSpec> help_page_2_layout();  // 16 fields
 
 // Where the form keeps its input fields: command i (0..9, block order) and
 // attribute byte k (0..5, block order).
-constexpr size_t key_field_index(int i) { return static_cast<size_t>(2 * i + 6); }
-constexpr size_t colour_field_index(int k) { return static_cast<size_t>(2 * k + 28); }
+constexpr size_t key_field_index(int i) {
+  return static_cast<size_t>(2 * i + 6);
+}
+constexpr size_t colour_field_index(int k) {
+  return static_cast<size_t>(2 * k + 28);
+}
 
 // In the last field of each help page the Enter key is drawn by the three
 // bytes from this text position on.

@@ -31,15 +31,22 @@ std::vector<std::string> SampleForm() {
   rows[8] = Line({{19, "RFind"}, {29, "5"}, {52, "RCmd"}, {61, "6"}});
   rows[9] = Line({{20, "Left"}, {29, "7"}, {51, "Right"}, {61, "8"}});
   rows[10] = Line({{18, "Bottom"}, {29, "9"}, {48, "Text/Hex"}, {61, "10"}});
-  rows[13] = Line({{8, "If you use a graphics display adapter, the following attribute"}});
+  rows[13] = Line(
+      {{8, "If you use a graphics display adapter, the following attribute"}});
   rows[14] = Line({{8, "bytes will be used when in color mode:"}});
   rows[16] = Line({{45, "Normal text ==>"}, {61, "1e"}});
-  rows[17] = Line({{21, "Title, Command line, and Found text ==>"}, {61, "70"}});
+  rows[17] =
+      Line({{21, "Title, Command line, and Found text ==>"}, {61, "70"}});
   rows[18] = Line({{43, "Function keys ==>"}, {61, "4f"}});
   rows[19] = Line({{25, "Border color on entry to Peruza ==>"}, {61, "01"}});
   rows[20] = Line({{24, "Border color on exit from Peruza ==>"}, {61, "00"}});
-  rows[21] = Line({{19, "Display attribute on exit from Peruza ==>"}, {61, "07"}});
-  rows[23] = Line({{26, "F1 "}, {29, "Help"}, {36, "F2 "}, {39, "Update"}, {48, "F10 "},
+  rows[21] =
+      Line({{19, "Display attribute on exit from Peruza ==>"}, {61, "07"}});
+  rows[23] = Line({{26, "F1 "},
+                   {29, "Help"},
+                   {36, "F2 "},
+                   {39, "Update"},
+                   {48, "F10 "},
                    {52, "Quit"}});
   return rows;
 }
@@ -76,8 +83,10 @@ TEST(ScreensTest, TablesHaveTheirFieldCountsAndNoStartField) {
     }
   }
   EXPECT_EQ(inputs, 16);
-  for (int i = 0; i < 10; ++i) EXPECT_EQ(main_form_layout()[key_field_index(i)].col % 32, 29);
-  for (int k = 0; k < 6; ++k) EXPECT_EQ(main_form_layout()[colour_field_index(k)].col, 61);
+  for (int i = 0; i < 10; ++i)
+    EXPECT_EQ(main_form_layout()[key_field_index(i)].col % 32, 29);
+  for (int k = 0; k < 6; ++k)
+    EXPECT_EQ(main_form_layout()[colour_field_index(k)].col, 61);
 }
 
 TEST(ScreensTest, FormAfterLoading) {
@@ -90,10 +99,12 @@ TEST(ScreensTest, FormAfterLoading) {
   EXPECT_EQ(run.machine.CellAt(1, 25).attribute, 0x1F);  // title
   EXPECT_EQ(run.machine.CellAt(5, 15).attribute, 0x1F);  // heading
   EXPECT_EQ(run.machine.CellAt(6, 19).attribute, 0x17);  // label
-  EXPECT_EQ(run.machine.CellAt(23, 28).attribute, 0x1F);  // "Help" of the legend
+  EXPECT_EQ(run.machine.CellAt(23, 28).attribute,
+            0x1F);  // "Help" of the legend
   EXPECT_EQ(run.machine.CellAt(23, 25).attribute, 0x17);  // "F1 "
-  EXPECT_EQ(run.machine.CellAt(24, 0).attribute, 0x17);  // cleared in class 0
-  EXPECT_EQ(run.Cursor(), (std::pair<int, int>{6, 28}));  // the key field of "Help"
+  EXPECT_EQ(run.machine.CellAt(24, 0).attribute, 0x17);   // cleared in class 0
+  EXPECT_EQ(run.Cursor(),
+            (std::pair<int, int>{6, 28}));  // the key field of "Help"
 }
 
 TEST(ScreensTest, MarkedFieldsShowBrightWithTheCursorInTheFirst) {
@@ -102,13 +113,15 @@ TEST(ScreensTest, MarkedFieldsShowBrightWithTheCursorInTheFirst) {
   // "Page/Half" gets 0, "Top" keeps its 4, "Right" gets the 4 too, and the
   // last colour gets "zz".
   run.keys.Key(key::kTab).Type("0 ");
-  run.keys.Keys({key::kTab, key::kTab, key::kTab, key::kTab, key::kTab}).Type("4 ");
+  run.keys.Keys({key::kTab, key::kTab, key::kTab, key::kTab, key::kTab})
+      .Type("4 ");
   run.keys.Key(key::kCtrlHome).Key(key::kBackTab).Type("zz").Key(key::F(2));
   EXPECT_FALSE(run.Run({}).completed);
   std::vector<std::string> rows = SampleForm();
   rows[6] = Line({{20, "Help"}, {29, "1"}, {47, "Page/Half"}, {61, "0"}});
   rows[9] = Line({{20, "Left"}, {29, "7"}, {51, "Right"}, {61, "4"}});
-  rows[21] = Line({{19, "Display attribute on exit from Peruza ==>"}, {61, "zz"}});
+  rows[21] =
+      Line({{19, "Display attribute on exit from Peruza ==>"}, {61, "zz"}});
   EXPECT_EQ(Rows(run), rows);
   for (auto [r, c] : {std::pair{6, 60}, std::pair{9, 60}, std::pair{21, 60}}) {
     EXPECT_EQ(run.machine.CellAt(r, c).attribute, 0x1F) << r;
@@ -122,20 +135,32 @@ std::vector<std::string> HelpPage1(const std::string& enter) {
   std::vector<std::string> rows(25);
   rows[0] = Line({{37, "- 1 -"}});
   rows[2] = Line({{21, "Help for DOS Peruza Customization"}});
-  rows[5] = Line({{7, "Use this program to reorder the command definitions on different"}});
-  rows[6] = Line({{3, "function keys or to change the screen colors used by DOS Peruza."}});
-  rows[9] = Line({{7, "The top part of the screen lets you reorder the function key"}});
-  rows[10] = Line(
-      {{3, "definitions. The left part of each column displays the commands currently"}});
-  rows[11] =
-      Line({{3, "assigned to each function key. Rearrange the numbers (1 through 10)"}});
-  rows[12] =
-      Line({{3, "in the right part of each column to select the new function keys for"}});
+  rows[5] = Line(
+      {{7,
+        "Use this program to reorder the command definitions on different"}});
+  rows[6] = Line(
+      {{3,
+        "function keys or to change the screen colors used by DOS Peruza."}});
+  rows[9] = Line(
+      {{7, "The top part of the screen lets you reorder the function key"}});
+  rows[10] = Line({{3,
+                    "definitions. The left part of each column displays the "
+                    "commands currently"}});
+  rows[11] = Line({{3,
+                    "assigned to each function key. Rearrange the numbers (1 "
+                    "through 10)"}});
+  rows[12] = Line({{3,
+                    "in the right part of each column to select the new "
+                    "function keys for"}});
   rows[13] = Line({{3, "the commands listed."}});
-  rows[16] = Line({{7, "The lower part of the screen lets you change the colors that"}});
-  rows[17] = Line({{3, "DOS Peruza displays when using a color monitor. Select new colors"}});
-  rows[18] =
-      Line({{3, "by changing the values of bytes listed for each color attribute and"}});
+  rows[16] = Line(
+      {{7, "The lower part of the screen lets you change the colors that"}});
+  rows[17] = Line(
+      {{3,
+        "DOS Peruza displays when using a color monitor. Select new colors"}});
+  rows[18] = Line({{3,
+                    "by changing the values of bytes listed for each color "
+                    "attribute and"}});
   rows[19] = Line({{3, "color register field."}});
   rows[23] = Line({{3, "Press <" + enter + " to continue"}});
   return rows;
@@ -147,19 +172,28 @@ std::vector<std::string> HelpPage2(const std::string& enter) {
   rows[2] = Line({{3, "Display attributes consist of two parts:"}});
   rows[4] = Line({{18, "o  Background (x)       o  Foreground (y)"}});
   rows[6] = Line({{3, "Possible values for x and y are:"}});
-  rows[8] = Line({{10, "0 = Black    4 = Red       8 = Dark Grey     C = Light Red"}});
-  rows[9] = Line({{10, "1 = Blue     5 = Magenta   9 = Light Blue    D = Light Magenta"}});
-  rows[10] = Line({{10, "2 = Green    6 = Brown     A = Light Green   E = Yellow"}});
-  rows[11] = Line({{10, "3 = Cyan     7 = Grey      B = Light Cyan    F = White"}});
-  rows[13] = Line(
-      {{3, "For background colors, use values 0 through 7 only. On some monitors (i.e."}});
-  rows[14] =
-      Line({{3, "6615 PC), values 8 through F work the same as 0 through 7. For these"}});
-  rows[15] =
-      Line({{3, "monitors, use a different color for the found text display attribute."}});
+  rows[8] = Line(
+      {{10, "0 = Black    4 = Red       8 = Dark Grey     C = Light Red"}});
+  rows[9] = Line(
+      {{10, "1 = Blue     5 = Magenta   9 = Light Blue    D = Light Magenta"}});
+  rows[10] =
+      Line({{10, "2 = Green    6 = Brown     A = Light Green   E = Yellow"}});
+  rows[11] =
+      Line({{10, "3 = Cyan     7 = Grey      B = Light Cyan    F = White"}});
+  rows[13] = Line({{3,
+                    "For background colors, use values 0 through 7 only. On "
+                    "some monitors (i.e."}});
+  rows[14] = Line({{3,
+                    "6615 PC), values 8 through F work the same as 0 through "
+                    "7. For these"}});
+  rows[15] = Line({{3,
+                    "monitors, use a different color for the found text "
+                    "display attribute."}});
   rows[17] = Line({{3, "Suggested border color register values:"}});
   rows[19] = Line({{10, "00 = Black    02 = Green    01 = Blue    04 = Red"}});
-  rows[21] = Line({{3, "Note: Border colors do not function with displays attached to the"}});
+  rows[21] = Line(
+      {{3,
+        "Note: Border colors do not function with displays attached to the"}});
   rows[22] = Line({{3, "Chromabox."}});
   rows[24] = Line({{3, "Press <" + enter + " to return"}});
   return rows;
@@ -173,9 +207,10 @@ TEST(ScreensTest, HelpPagesOnBothKindsOfMachine) {
     uint8_t normal;
     uint8_t bright;
   };
-  const Case cases[] = {{"colour", MachineOf(0xFC, 3), "\xC4\xC4\xD9", 0x17, 0x1F},
-                        {"monochrome", MachineOf(0xFC, 7), "\xC4\xC4\xD9", 0x07, 0x0F},
-                        {"class 3", MachineOf(0x3A, 8), "--'", 0x00, 0x08}};
+  const Case cases[] = {
+      {"colour", MachineOf(0xFC, 3), "\xC4\xC4\xD9", 0x17, 0x1F},
+      {"monochrome", MachineOf(0xFC, 7), "\xC4\xC4\xD9", 0x07, 0x0F},
+      {"class 3", MachineOf(0x3A, 8), "--'", 0x00, 0x08}};
   for (const Case& c : cases) {
     ProgramRun first(c.config);
     first.PutSample();

@@ -27,17 +27,19 @@ int main(int argc, char** argv) {
   pc::Machine machine(pc::MachineConfig{}, front, files);
 
   auto start = std::chrono::steady_clock::now();
-  pc::RunResult result = pc::RunProgram(
-      machine, [&](pc::Machine& m) { return customizer::run_pztune(m, {name}); });
+  pc::RunResult result = pc::RunProgram(machine, [&](pc::Machine& m) {
+    return customizer::run_pztune(m, {name});
+  });
   std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
 
   if (front.err() != customizer::with_name(customizer::kNotFoundError, name)) {
-    std::fprintf(stderr, "unexpected end of the run: %s\n", front.err().c_str());
+    std::fprintf(stderr, "unexpected end of the run: %s\n",
+                 front.err().c_str());
     return 1;
   }
   struct rusage usage;
   getrusage(RUSAGE_SELF, &usage);
-  std::printf("seconds=%.3f peak_kib=%ld status=%d\n", took.count(), usage.ru_maxrss,
-              result.status);
+  std::printf("seconds=%.3f peak_kib=%ld status=%d\n", took.count(),
+              usage.ru_maxrss, result.status);
   return 0;
 }

@@ -21,11 +21,12 @@ struct BadRange {
 
 // File offset of the signature the search finds, or nullopt. A window that
 // touches bad cannot be read, and ends the search.
-inline std::optional<uint64_t> reference_search(const std::vector<uint8_t>& file,
-                                                BadRange bad = {}) {
+inline std::optional<uint64_t> reference_search(
+    const std::vector<uint8_t>& file, BadRange bad = {}) {
   for (uint64_t window = SEARCH_START; window + WINDOW_SIZE <= file.size();
        window += WINDOW_STEP) {
-    if (window < bad.end && bad.begin < window + WINDOW_SIZE) return std::nullopt;
+    if (window < bad.end && bad.begin < window + WINDOW_SIZE)
+      return std::nullopt;
     for (uint64_t i = 0; i < MATCH_POSITIONS; ++i) {
       if (std::equal(CONFIG_SIGNATURE.begin(), CONFIG_SIGNATURE.end(),
                      file.begin() + static_cast<std::ptrdiff_t>(window + i))) {
@@ -37,7 +38,8 @@ inline std::optional<uint64_t> reference_search(const std::vector<uint8_t>& file
 }
 
 // A file of filler with the signature (and nothing more) at each offset.
-inline std::vector<uint8_t> with_signatures(size_t size, const std::vector<uint64_t>& at) {
+inline std::vector<uint8_t> with_signatures(size_t size,
+                                            const std::vector<uint64_t>& at) {
   std::vector<uint8_t> file(size, 0x90);
   for (uint64_t offset : at) {
     for (size_t i = 0; i < CONFIG_SIGNATURE.size() && offset + i < size; ++i) {

@@ -23,7 +23,8 @@ namespace {
 
 using testing::ProgramRun;
 
-constexpr size_t kBlockPos = SampleViewer::kSignatureOffset + SIGNATURE_TO_BLOCK;
+constexpr size_t kBlockPos =
+    SampleViewer::kSignatureOffset + SIGNATURE_TO_BLOCK;
 constexpr size_t KeyAt(int i) { return kBlockPos + 6 + 7 * i; }
 constexpr size_t ColourAt(int k) { return kBlockPos + k; }
 
@@ -76,7 +77,8 @@ class ReadOnlyMedium : public pc::FileSystem {
     *error = pc::FileError::kProtected;
     return false;
   }
-  bool Stat(const std::string& name, pc::FileInfo* info, pc::FileError* error) override {
+  bool Stat(const std::string& name, pc::FileInfo* info,
+            pc::FileError* error) override {
     return base_.Stat(name, info, error);
   }
 
@@ -109,7 +111,8 @@ TEST(ShowTest, ReadsAFileThatCannotBeWritten) {
     pc::Machine machine(pc::MachineConfig{}, keys, medium);
     std::vector<std::string> args = {"VIEW.EXE"};
     if (*option != '\0') args.insert(args.begin(), option);
-    pc::RunResult result = pc::RunProgram(machine, [&](pc::Machine& m) { return run_pztune(m, args); });
+    pc::RunResult result = pc::RunProgram(
+        machine, [&](pc::Machine& m) { return run_pztune(m, args); });
     if (*option != '\0') {
       EXPECT_EQ(result.status, 0);
       EXPECT_EQ(keys.out(), kSampleShown);
@@ -130,17 +133,21 @@ TEST(ShowTest, OnTheConsoleEachByteHasASampleInItsColours) {
   const std::string text = " Sample ";
   const std::string blocks = "\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB";
   std::string expected = kSampleShown;
-  for (const char* line : {"normal_attr=1e", "title_attr=70", "fkey_attr=4f", "exit_attr=07"}) {
-    expected.replace(expected.find(line), std::string(line).size(), std::string(line) + " " + text);
+  for (const char* line :
+       {"normal_attr=1e", "title_attr=70", "fkey_attr=4f", "exit_attr=07"}) {
+    expected.replace(expected.find(line), std::string(line).size(),
+                     std::string(line) + " " + text);
   }
   for (const char* line : {"entry_border=01", "exit_border=00"}) {
-    expected.replace(expected.find(line), std::string(line).size(), std::string(line) + " " + blocks);
+    expected.replace(expected.find(line), std::string(line).size(),
+                     std::string(line) + " " + blocks);
   }
   EXPECT_EQ(run.keys.out(), expected);
   using InAttribute = pc::HeadlessFrontEnd::InAttribute;
   // A border value is a colour: its blocks are drawn in that colour.
-  const std::vector<InAttribute> samples = {{1, 0x1E, text},   {1, 0x70, text}, {1, 0x4F, text},
-                                            {1, 0x01, blocks}, {1, 0x00, blocks}, {1, 0x07, text}};
+  const std::vector<InAttribute> samples = {
+      {1, 0x1E, text},   {1, 0x70, text},   {1, 0x4F, text},
+      {1, 0x01, blocks}, {1, 0x00, blocks}, {1, 0x07, text}};
   EXPECT_EQ(run.keys.in_attribute(), samples);
 }
 
@@ -170,23 +177,39 @@ TEST(ShowTest, FailuresWithTheProgramsMessages) {
   };
   const auto nothing = [](pc::FaultyFileSystem&) {};
   const Case cases[] = {
-      {"no such file", {"--show", "VIEW.EXE"}, nothing, 1,
-       "\nParameter error, program VIEW.EXE not found.\n", true},
-      {"open fails", {"--show"},
-       [](pc::FaultyFileSystem& f) { f.FailAt(pc::FileOp::kOpen, 1, pc::FileError::kHardData); },
-       1, "\nParameter error, program PZ.EXE not found.\n", true},
+      {"no such file",
+       {"--show", "VIEW.EXE"},
+       nothing,
+       1,
+       "\nParameter error, program VIEW.EXE not found.\n",
+       true},
+      {"open fails",
+       {"--show"},
+       [](pc::FaultyFileSystem& f) {
+         f.FailAt(pc::FileOp::kOpen, 1, pc::FileError::kHardData);
+       },
+       1,
+       "\nParameter error, program PZ.EXE not found.\n",
+       true},
       // The read-ahead's seek, then the first window's own.
-      {"seek fails", {"--show"},
+      {"seek fails",
+       {"--show"},
        [](pc::FaultyFileSystem& f) {
          f.FailAt(pc::FileOp::kSeek, 1, pc::FileError::kHardData);
          f.FailAt(pc::FileOp::kSeek, 2, pc::FileError::kHardData);
        },
-       3, "Seek error reading program PZ.EXE.\n", false},
-      {"read fails", {"--show"},
+       3,
+       "Seek error reading program PZ.EXE.\n",
+       false},
+      {"read fails",
+       {"--show"},
        [](pc::FaultyFileSystem& f) {
-         f.FailReadsTouching(SEARCH_START, SEARCH_START + 1, pc::FileError::kHardData);
+         f.FailReadsTouching(SEARCH_START, SEARCH_START + 1,
+                             pc::FileError::kHardData);
        },
-       3, "Error reading program PZ.EXE, expected data not found.\n", false},
+       3,
+       "Error reading program PZ.EXE, expected data not found.\n",
+       false},
       {"usage asked for", {"--show", "?"}, nothing, 1, "", true},
   };
   for (const Case& c : cases) {
@@ -208,7 +231,8 @@ TEST(ShowTest, NoSignatureIsStatusThree) {
   viewer.signature_offset = SEARCH_START - 100;
   run.PutSample("PZ.EXE", viewer);
   EXPECT_EQ(run.Run({"--show"}).status, 3);
-  EXPECT_EQ(run.keys.err(), "Error reading program PZ.EXE, expected data not found.\n");
+  EXPECT_EQ(run.keys.err(),
+            "Error reading program PZ.EXE, expected data not found.\n");
   EXPECT_EQ(run.keys.out(), "");
 }
 
@@ -230,7 +254,8 @@ TEST_P(SetTableTest, WritesGoodEntriesAndNothingElse) {
   ProgramRun run;
   SampleViewer viewer;
   // A stored key number no entry mends: the whole block must pass.
-  if (std::string(c.name) == "stored value bad") viewer.block.keys[3].key_number = 0;
+  if (std::string(c.name) == "stored value bad")
+    viewer.block.keys[3].key_number = 0;
   std::vector<uint8_t> expected = run.PutSample("PZ.EXE", viewer);
   std::vector<std::string> args = {"--set"};
   args.insert(args.end(), c.args.begin(), c.args.end());
@@ -254,13 +279,20 @@ INSTANTIATE_TEST_SUITE_P(
                 {"Help=F2", "Page/Half=F1", "normal_attr=2F", "exit_border=04"},
                 0,
                 kUpdated,
-                {{KeyAt(0), 2}, {KeyAt(1), 1}, {ColourAt(0), 0x2F}, {ColourAt(4), 0x04}}},
+                {{KeyAt(0), 2},
+                 {KeyAt(1), 1},
+                 {ColourAt(0), 0x2F},
+                 {ColourAt(4), 0x04}}},
         SetCase{"good, names in either case, keys without F, program named",
                 {"help=2", "PAGE/HALF=f1", "PZ.EXE"},
                 0,
                 kUpdated,
                 {{KeyAt(0), 2}, {KeyAt(1), 1}}},
-        SetCase{"a value the file already holds", {"Top=F4"}, 0, kUpdated, {{KeyAt(3), 4}}},
+        SetCase{"a value the file already holds",
+                {"Top=F4"},
+                0,
+                kUpdated,
+                {{KeyAt(3), 4}}},
         SetCase{"duplicate key, the later command given",
                 {"Top=F1"},
                 1,
@@ -271,9 +303,21 @@ INSTANTIATE_TEST_SUITE_P(
                 1,
                 "Help=F4: F4 is also the key of Top\n",
                 {}},
-        SetCase{"bad hex byte", {"fkey_attr=4g"}, 1, "fkey_attr=4g: not two hexadecimal digits\n", {}},
-        SetCase{"one hex digit", {"fkey_attr=f"}, 1, "fkey_attr=f: not two hexadecimal digits\n", {}},
-        SetCase{"unknown name", {"Colour=1f", "Help=F1"}, 1, "Colour=1f: no such name\n", {}},
+        SetCase{"bad hex byte",
+                {"fkey_attr=4g"},
+                1,
+                "fkey_attr=4g: not two hexadecimal digits\n",
+                {}},
+        SetCase{"one hex digit",
+                {"fkey_attr=f"},
+                1,
+                "fkey_attr=f: not two hexadecimal digits\n",
+                {}},
+        SetCase{"unknown name",
+                {"Colour=1f", "Help=F1"},
+                1,
+                "Colour=1f: no such name\n",
+                {}},
         SetCase{"keys outside F1..F10",
                 {"Help=F0", "End=F11", "Top=F100", "RFind=x"},
                 1,
@@ -283,7 +327,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "RFind=x: not a function key F1 to F10\n",
                 {}},
         SetCase{"one line per bad entry, in the order given",
-                {"Left=F8", "normal_attr=zz", "Right", "Right=F7", "Left=F7", "Help=F1"},
+                {"Left=F8", "normal_attr=zz", "Right", "Right=F7", "Left=F7",
+                 "Help=F1"},
                 1,
                 "normal_attr=zz: not two hexadecimal digits\n"
                 "Right: not NAME=VALUE\n"
@@ -312,22 +357,29 @@ TEST(SetTest, FailuresOfTheSearchAndTheWriteBack) {
     std::string err;
   };
   const auto fail = [](pc::FileOp op, int call) {
-    return [op, call](pc::FaultyFileSystem& f) { f.FailAt(op, call, pc::FileError::kHardData); };
+    return [op, call](pc::FaultyFileSystem& f) {
+      f.FailAt(op, call, pc::FileError::kHardData);
+    };
   };
   const Case cases[] = {
-      {"open", fail(pc::FileOp::kOpen, 1), 1, "\nParameter error, program PZ.EXE not found.\n"},
+      {"open", fail(pc::FileOp::kOpen, 1), 1,
+       "\nParameter error, program PZ.EXE not found.\n"},
       {"search read",
        [](pc::FaultyFileSystem& f) {
-         f.FailReadsTouching(SEARCH_START, SEARCH_START + 1, pc::FileError::kHardData);
+         f.FailReadsTouching(SEARCH_START, SEARCH_START + 1,
+                             pc::FileError::kHardData);
        },
        3, "Error reading program PZ.EXE, expected data not found.\n"},
-      {"the check's stat", fail(pc::FileOp::kStat, 1), 4, "Error re-writing program PZ.EXE.\n"},
+      {"the check's stat", fail(pc::FileOp::kStat, 1), 4,
+       "Error re-writing program PZ.EXE.\n"},
       {"the check's seek", fail(pc::FileOp::kSeek, seeks + 1), 4,
        "Error re-writing program PZ.EXE.\n"},
       {"seek to the block", fail(pc::FileOp::kSeek, seeks + 2), 4,
        "Seek error writing program PZ.EXE.\n"},
-      {"write", fail(pc::FileOp::kWrite, 1), 4, "Error re-writing program PZ.EXE.\n"},
-      {"close", fail(pc::FileOp::kClose, 1), 4, "Error re-writing program PZ.EXE.\n"},
+      {"write", fail(pc::FileOp::kWrite, 1), 4,
+       "Error re-writing program PZ.EXE.\n"},
+      {"close", fail(pc::FileOp::kClose, 1), 4,
+       "Error re-writing program PZ.EXE.\n"},
   };
   for (const Case& c : cases) {
     ProgramRun run;
@@ -368,10 +420,13 @@ TEST(RoundTripTest, ShowOfOneFileSetOntoAnotherGivesTheSameBlock) {
   const size_t at_a = a.signature_offset + SIGNATURE_TO_BLOCK;
   const size_t at_b = b.signature_offset + SIGNATURE_TO_BLOCK;
   ASSERT_EQ(now_b.size(), image_b.size());
-  EXPECT_EQ(std::vector<uint8_t>(now_b.begin() + at_b, now_b.begin() + at_b + CONFIG_BLOCK_SIZE),
-            std::vector<uint8_t>(image_a.begin() + at_a, image_a.begin() + at_a + CONFIG_BLOCK_SIZE));
+  EXPECT_EQ(std::vector<uint8_t>(now_b.begin() + at_b,
+                                 now_b.begin() + at_b + CONFIG_BLOCK_SIZE),
+            std::vector<uint8_t>(image_a.begin() + at_a,
+                                 image_a.begin() + at_a + CONFIG_BLOCK_SIZE));
   // Nothing else of B changed, and A was only read.
-  std::copy(image_a.begin() + at_a, image_a.begin() + at_a + CONFIG_BLOCK_SIZE, image_b.begin() + at_b);
+  std::copy(image_a.begin() + at_a, image_a.begin() + at_a + CONFIG_BLOCK_SIZE,
+            image_b.begin() + at_b);
   EXPECT_EQ(now_b, image_b);
   EXPECT_EQ(run.files.Get("A.EXE"), image_a);
 }

@@ -23,8 +23,8 @@ enum class WriteBackStatus { kUpdated, kSeekFailed, kRewriteFailed };
 // A failed or impossible check writes nothing and gives kRewriteFailed;
 // then seeking to the block gives kSeekFailed; kUpdated only once the 76
 // bytes have reached the file and it closed cleanly.
-WriteBackStatus write_back(ProgramFile& file, const SearchResult& found, Window& window,
-                           const ConfigBlock& block);
+WriteBackStatus write_back(ProgramFile& file, const SearchResult& found,
+                           Window& window, const ConfigBlock& block);
 
 // The message that reports the status (%s for the program name).
 std::string_view write_back_message(WriteBackStatus status);

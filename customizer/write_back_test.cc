@@ -28,11 +28,13 @@ namespace fs = std::filesystem;
 namespace key = pc::key;
 using Bytes = std::vector<uint8_t>;
 
-constexpr size_t kBlockPos = SampleViewer::kSignatureOffset + SIGNATURE_TO_BLOCK;
+constexpr size_t kBlockPos =
+    SampleViewer::kSignatureOffset + SIGNATURE_TO_BLOCK;
 
 void WriteFile(const fs::path& path, const Bytes& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<long>(bytes.size()));
 }
 
 Bytes ReadFile(const fs::path& path) {
@@ -58,10 +60,13 @@ class HostViewer {
     keys_.Type("2").Key(key::kTab).Type("1").Do(change).Key(key::F(2));
     pc::HostFileSystem files;
     pc::Machine machine(pc::MachineConfig{}, keys_, files);
-    return pc::RunProgram(machine,
-                          [&](pc::Machine& m) { return run_pztune(m, {path_.string()}); });
+    return pc::RunProgram(machine, [&](pc::Machine& m) {
+      return run_pztune(m, {path_.string()});
+    });
   }
-  std::string Said(std::string_view message) const { return with_name(message, path_.string()); }
+  std::string Said(std::string_view message) const {
+    return with_name(message, path_.string());
+  }
 
   const fs::path& dir() const { return dir_; }
   const fs::path& path() const { return path_; }
@@ -109,8 +114,8 @@ TEST(WriteBackTest, ChangedFilesAreNotWritten) {
     // alone too.
     fs::create_hard_link(viewer.path(), viewer.dir() / "found");
     Bytes now;
-    pc::RunResult result =
-        viewer.RunChanging([&] { now = c.change(viewer.path(), viewer.original()); });
+    pc::RunResult result = viewer.RunChanging(
+        [&] { now = c.change(viewer.path(), viewer.original()); });
     EXPECT_TRUE(result.completed) << c.name;
     EXPECT_EQ(result.status, 0) << c.name;
     EXPECT_EQ(viewer.err(), viewer.Said(kRewriteError)) << c.name;
@@ -123,8 +128,8 @@ TEST(WriteBackTest, ChangedFilesAreNotWritten) {
 
 TEST(WriteBackTest, AFileJustLongEnoughIsUpdatedAndKeepsItsLength) {
   HostViewer viewer;
-  pc::RunResult result =
-      viewer.RunChanging([&] { fs::resize_file(viewer.path(), kBlockPos + CONFIG_BLOCK_SIZE); });
+  pc::RunResult result = viewer.RunChanging(
+      [&] { fs::resize_file(viewer.path(), kBlockPos + CONFIG_BLOCK_SIZE); });
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(viewer.err(), viewer.Said(kUpdated));
   Bytes expected(viewer.original().begin(),

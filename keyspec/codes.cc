@@ -11,15 +11,15 @@ struct ModeKey {
 
 // The keys whose standard code depends on the emulator's mode.
 constexpr std::array<ModeKey, 9> kModeKeys = {{
-    {kBackTabKey, 0xF3, kNoOpCode},      // <BACK TAB>
-    {kAltSKey, 0xE0, kNoOpCode},         // <SKIP>
-    {kInsKey, 0xF6, kNoOpCode},          // <INS>
-    {kDelKey, 0xE4, 0x7F},               // <DEL CHAR> / DEL
-    {kCtrlLeftKey, 0xE3, kNoOpCode},     // <DEL LINE>
-    {kCtrlRightKey, 0xE2, kNoOpCode},    // <INS LINE>
-    {kBackspaceKey, 0x0D, 0x08},         // carriage return / backspace
-    {kCtrlEnterKey, 0xE5, 0x0A},         // <SEND LINE> / line feed
-    {kEnterKey, 0xE6, 0x0D},             // <SEND> / carriage return
+    {kBackTabKey, 0xF3, kNoOpCode},    // <BACK TAB>
+    {kAltSKey, 0xE0, kNoOpCode},       // <SKIP>
+    {kInsKey, 0xF6, kNoOpCode},        // <INS>
+    {kDelKey, 0xE4, 0x7F},             // <DEL CHAR> / DEL
+    {kCtrlLeftKey, 0xE3, kNoOpCode},   // <DEL LINE>
+    {kCtrlRightKey, 0xE2, kNoOpCode},  // <INS LINE>
+    {kBackspaceKey, 0x0D, 0x08},       // carriage return / backspace
+    {kCtrlEnterKey, 0xE5, 0x0A},       // <SEND LINE> / line feed
+    {kEnterKey, 0xE6, 0x0D},           // <SEND> / carriage return
 }};
 
 }  // namespace
@@ -30,7 +30,8 @@ StandardCodes::StandardCodes() {
   codes_[kAltWKey] = kWaitCode;
   codes_[kPrtScKey] = '*';
   // F1..F8 give PF1..PF8.
-  for (int i = 0; i < 8; ++i) codes_[0x3B + i] = static_cast<ProducedCode>(0xEA + i);
+  for (int i = 0; i < 8; ++i)
+    codes_[0x3B + i] = static_cast<ProducedCode>(0xEA + i);
   codes_[0x47] = 0xE8;  // Home: <CLEAR>
   codes_[0x48] = 0xF9;  // Up
   codes_[0x49] = 0xE1;  // PgUp: <BREAK>
@@ -38,11 +39,11 @@ StandardCodes::StandardCodes() {
   codes_[0x4B] = 0xFB;  // Left
   codes_[0x4D] = 0xFA;  // Right
   codes_[kPadPlusKey] = '+';
-  codes_[0x4F] = 0xF7;  // End: <ERASE EOL/EOF>
-  codes_[0x50] = 0xF8;  // Down
-  codes_[0x51] = 0xE9;  // PgDn: <ERASE EOS>
-  codes_[0x71] = 0xF4;  // Alt-F10: <MENU>
-  codes_[0x77] = 0xE7;  // Ctrl-Home: <ERASE INPUT>
+  codes_[0x4F] = 0xF7;          // End: <ERASE EOL/EOF>
+  codes_[0x50] = 0xF8;          // Down
+  codes_[0x51] = 0xE9;          // PgDn: <ERASE EOS>
+  codes_[0x71] = 0xF4;          // Alt-F10: <MENU>
+  codes_[0x77] = 0xE7;          // Ctrl-Home: <ERASE INPUT>
   codes_[kCtrlPgUpKey] = 0xFC;  // <HOME CURSOR>
   // Key 84h + c produces the control character c.
   for (int c = 0x01; c <= 0x1F; ++c) {

@@ -36,10 +36,10 @@ inline constexpr KeyCode kEnterKey = 0x91;
 inline constexpr KeyCode kCtrlBackspaceKey = 0xA4;
 
 // Produced codes with a meaning of their own to the editor.
-inline constexpr ProducedCode kWaitCode = 0xDF;           // "<WAIT>"
-inline constexpr ProducedCode kNoOpCode = 0xF2;           // "<NO-OP>"
-inline constexpr ProducedCode kEndOfDefinition = 0xFE;    // table marker
-inline constexpr ProducedCode kEndOfTable = 0xFF;         // table marker
+inline constexpr ProducedCode kWaitCode = 0xDF;         // "<WAIT>"
+inline constexpr ProducedCode kNoOpCode = 0xF2;         // "<NO-OP>"
+inline constexpr ProducedCode kEndOfDefinition = 0xFE;  // table marker
+inline constexpr ProducedCode kEndOfTable = 0xFF;       // table marker
 
 // The code each key produces when the user has not defined it. Starts with
 // the character-mode values; nine keys change with the emulator's mode.

@@ -60,8 +60,8 @@ TEST(ListableKeysTest, ExactlyTheKeysOutsideTheExcludedRanges) {
   for (int key = 0; key <= 0xA4; ++key) {
     bool excluded = key <= 3 || key == 0x11 || key == 0x1F || key == 0x4A ||
                     key == 0x4E || (key >= 0x85 && key <= 0x8B) ||
-                    key == 0x8F || key == 0x90 || (key >= 0x92 && key <= 0x9E) ||
-                    key >= 0xA0;
+                    key == 0x8F || key == 0x90 ||
+                    (key >= 0x92 && key <= 0x9E) || key >= 0xA0;
     EXPECT_EQ(IsListableKey(static_cast<KeyCode>(key)), !excluded)
         << std::hex << key;
   }

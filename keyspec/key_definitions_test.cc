@@ -35,8 +35,9 @@ const std::string kValueLines = [] {
 
 TEST(KeyDefinitionsTest, LoadEditAndSaveThroughTheThreeEntryPoints) {
   testing::KeyspecRig r;
-  r.console.files.Put("OLD.SPC", kValueLines + "\r\n\r\n113 69 \r\n"
-                                 "<Alt-F10> produces: E\r\n\x1A");
+  r.console.files.Put("OLD.SPC", kValueLines +
+                                     "\r\n\r\n113 69 \r\n"
+                                     "<Alt-F10> produces: E\r\n\x1A");
   // Load: the value lines are read by the caller, then the key section.
   console::TextFile in(r.console.machine);
   in.Assign("OLD.SPC");
@@ -65,8 +66,9 @@ TEST(KeyDefinitionsTest, LoadEditAndSaveThroughTheThreeEntryPoints) {
   r.editor.WriteKeySection(out, 18);
   out.Close();
   EXPECT_EQ(r.console.files.GetText("NEW.SPC"),
-            kValueLines + "\r\n\r\n59 76 79 71 79 78 230 \r\n"
-                          "<F1> produces: LOGON<SEND>\r\n\x1A");
+            kValueLines +
+                "\r\n\r\n59 76 79 71 79 78 230 \r\n"
+                "<F1> produces: LOGON<SEND>\r\n\x1A");
   EXPECT_EQ(r.con().linesWritten, 16 + 4);
   // A reset reads the NUL device: no definitions; the mode stays.
   console::TextFile nul(r.console.machine);

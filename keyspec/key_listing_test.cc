@@ -171,8 +171,7 @@ TEST_F(ListKeyDefinitionsTest, ScreenAtTheEnd) {
   // it stopped; the screen then scrolls up to show its last 24 lines.
   r_.SetTable({0xFF});
   r_.keys().Key(pc::key::kEnter);
-  ASSERT_TRUE(
-      r_.Run([&] { r_.editor.menu().ListKeyDefinitions(); }).completed);
+  ASSERT_TRUE(r_.Run([&] { r_.editor.menu().ListKeyDefinitions(); }).completed);
   Rows expected(kCharacterMode.begin() + 4, kCharacterMode.end());
   expected.push_back("");
   expected.push_back(kAllStandard);

@@ -14,73 +14,134 @@ constexpr int16_t kProducesColumn = 19;
 // The name of a code that has one fixed name; empty for the others.
 std::string_view FixedCodeName(ProducedCode code) {
   switch (code) {
-    case 0x00: return "<NUL>";
-    case 0x07: return "<BEL>";
-    case 0x08: return "<BACKSPACE>";
-    case 0x09: return "<TAB>";
-    case 0x0A: return "<LINE FEED>";
-    case 0x0D: return "<NEW LINE>";
-    case 0x1B: return "<ESC>";
-    case 0x7F: return "<DEL>";
-    case 0xDF: return "<WAIT>";
-    case 0xE0: return "<SKIP>";
-    case 0xE1: return "<BREAK>";
-    case 0xE2: return "<INS LINE>";
-    case 0xE3: return "<DEL LINE>";
-    case 0xE4: return "<DEL CHAR>";
-    case 0xE5: return "<SEND LINE>";
-    case 0xE6: return "<SEND>";
-    case 0xE7: return "<ERASE INPUT>";
-    case 0xE8: return "<CLEAR>";
-    case 0xE9: return "<ERASE EOS>";
-    case 0xF3: return "<BACK TAB>";
-    case 0xF4: return "<MENU>";
-    case 0xF5: return "<UNLOCK>";
-    case 0xF6: return "<INS>";
-    case 0xF7: return "<ERASE EOL/EOF>";
-    case 0xF8: return "<DOWN>";
-    case 0xF9: return "<UP>";
-    case 0xFA: return "<RIGHT>";
-    case 0xFB: return "<LEFT>";
-    case 0xFC: return "<HOME CURSOR>";
-    default: return {};
+    case 0x00:
+      return "<NUL>";
+    case 0x07:
+      return "<BEL>";
+    case 0x08:
+      return "<BACKSPACE>";
+    case 0x09:
+      return "<TAB>";
+    case 0x0A:
+      return "<LINE FEED>";
+    case 0x0D:
+      return "<NEW LINE>";
+    case 0x1B:
+      return "<ESC>";
+    case 0x7F:
+      return "<DEL>";
+    case 0xDF:
+      return "<WAIT>";
+    case 0xE0:
+      return "<SKIP>";
+    case 0xE1:
+      return "<BREAK>";
+    case 0xE2:
+      return "<INS LINE>";
+    case 0xE3:
+      return "<DEL LINE>";
+    case 0xE4:
+      return "<DEL CHAR>";
+    case 0xE5:
+      return "<SEND LINE>";
+    case 0xE6:
+      return "<SEND>";
+    case 0xE7:
+      return "<ERASE INPUT>";
+    case 0xE8:
+      return "<CLEAR>";
+    case 0xE9:
+      return "<ERASE EOS>";
+    case 0xF3:
+      return "<BACK TAB>";
+    case 0xF4:
+      return "<MENU>";
+    case 0xF5:
+      return "<UNLOCK>";
+    case 0xF6:
+      return "<INS>";
+    case 0xF7:
+      return "<ERASE EOL/EOF>";
+    case 0xF8:
+      return "<DOWN>";
+    case 0xF9:
+      return "<UP>";
+    case 0xFA:
+      return "<RIGHT>";
+    case 0xFB:
+      return "<LEFT>";
+    case 0xFC:
+      return "<HOME CURSOR>";
+    default:
+      return {};
   }
 }
 
 // The name of a key that has one fixed name; empty for the others.
 std::string_view FixedKeyName(KeyCode key) {
   switch (key) {
-    case 0x00: return "<Ctrl-Break>";
-    case 0x03: return "<Ctrl-@>";
-    case 0x0F: return "<Back Tab>";
-    case 0x37: return "<PrtSc>";
-    case 0x47: return "<Home>";
-    case 0x48: return "<Up>";
-    case 0x49: return "<PgUp>";
-    case 0x4B: return "<Left>";
-    case 0x4D: return "<Right>";
-    case 0x4F: return "<End>";
-    case 0x50: return "<Down>";
-    case 0x51: return "<PgDn>";
-    case 0x52: return "<Ins>";
-    case 0x53: return "<Del>";
-    case 0x72: return "<Ctrl-PrtSc>";
-    case 0x73: return "<Ctrl-Left>";
-    case 0x74: return "<Ctrl-Right>";
-    case 0x75: return "<Ctrl-End>";
-    case 0x76: return "<Ctrl-PgDn>";
-    case 0x77: return "<Ctrl-Home>";
-    case 0x81: return "<Alt-0>";
-    case 0x82: return "<Alt-Minus>";
-    case 0x83: return "<Alt-Plus>";
-    case 0x84: return "<Ctrl-PgUp>";
-    case 0x8C: return "<Backspace>";
-    case 0x8D: return "<Tab>";
-    case 0x8E: return "<Ctrl-Enter>";
-    case 0x91: return "<Enter>";
-    case 0x9F: return "<Esc>";
-    case 0xA4: return "<Ctrl-BS>";
-    default: return {};
+    case 0x00:
+      return "<Ctrl-Break>";
+    case 0x03:
+      return "<Ctrl-@>";
+    case 0x0F:
+      return "<Back Tab>";
+    case 0x37:
+      return "<PrtSc>";
+    case 0x47:
+      return "<Home>";
+    case 0x48:
+      return "<Up>";
+    case 0x49:
+      return "<PgUp>";
+    case 0x4B:
+      return "<Left>";
+    case 0x4D:
+      return "<Right>";
+    case 0x4F:
+      return "<End>";
+    case 0x50:
+      return "<Down>";
+    case 0x51:
+      return "<PgDn>";
+    case 0x52:
+      return "<Ins>";
+    case 0x53:
+      return "<Del>";
+    case 0x72:
+      return "<Ctrl-PrtSc>";
+    case 0x73:
+      return "<Ctrl-Left>";
+    case 0x74:
+      return "<Ctrl-Right>";
+    case 0x75:
+      return "<Ctrl-End>";
+    case 0x76:
+      return "<Ctrl-PgDn>";
+    case 0x77:
+      return "<Ctrl-Home>";
+    case 0x81:
+      return "<Alt-0>";
+    case 0x82:
+      return "<Alt-Minus>";
+    case 0x83:
+      return "<Alt-Plus>";
+    case 0x84:
+      return "<Ctrl-PgUp>";
+    case 0x8C:
+      return "<Backspace>";
+    case 0x8D:
+      return "<Tab>";
+    case 0x8E:
+      return "<Ctrl-Enter>";
+    case 0x91:
+      return "<Enter>";
+    case 0x9F:
+      return "<Esc>";
+    case 0xA4:
+      return "<Ctrl-BS>";
+    default:
+      return {};
   }
 }
 
@@ -93,8 +154,8 @@ struct NumberedRange {
 };
 
 constexpr NumberedRange kNumberedKeys[] = {
-    {0x3B, 0x44, "<F", 0x3A},       {0x54, 0x5D, "<Shift-F", 0x53},
-    {0x5E, 0x67, "<Ctrl-F", 0x5D},  {0x68, 0x71, "<Alt-F", 0x67},
+    {0x3B, 0x44, "<F", 0x3A},      {0x54, 0x5D, "<Shift-F", 0x53},
+    {0x5E, 0x67, "<Ctrl-F", 0x5D}, {0x68, 0x71, "<Alt-F", 0x67},
     {0x78, 0x80, "<Alt-", 0x77},
 };
 
@@ -158,7 +219,8 @@ void KeyNames::WriteKeyDescription(KeyCode key, bool& userDefined,
   con_.PadToColumn(kProducesColumn);
   con_.WriteText(f, " produces");
   if (!found) {
-    con_.WriteText(f, con_.listingToScreen ? ": " : " its standard definition: ");
+    con_.WriteText(f,
+                   con_.listingToScreen ? ": " : " its standard definition: ");
     // Alt-W and Alt-S do nothing on their own, whatever their standard code.
     bool no_op = key == kAltWKey || key == kAltSKey || key > kLastKey;
     WriteCodeName(no_op ? kNoOpCode : standardCodes_[key], f);

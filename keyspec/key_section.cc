@@ -38,7 +38,8 @@ void KeySection::WriteKeySection(console::TextFile& file, int16_t n) {
   ScopedFlag guard(con_.checkWrites);
   for (int key = 0; key <= kLastKey; ++key) {
     int first, last;
-    if (!table_.FindDefinition(static_cast<KeyCode>(key), first, last)) continue;
+    if (!table_.FindDefinition(static_cast<KeyCode>(key), first, last))
+      continue;
     bool userDefined;
     names_.WriteKeyDescription(static_cast<KeyCode>(key), userDefined, file);
   }

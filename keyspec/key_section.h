@@ -48,8 +48,8 @@ class KeySection {
   // What the last ReadKeySection met, for a report on the file it read
   // (lines as TextFile::line counts them; 0 for none).
   struct ReadNotes {
-    int fullAt = 0;     // the line where the table became full
-    int failedAt = 0;   // the line where the file failed
+    int fullAt = 0;    // the line where the table became full
+    int failedAt = 0;  // the line where the file failed
     console::FileStatus status = console::kNoError;  // its status then
     std::string number;  // status 14: the characters the number took
   };

@@ -19,11 +19,16 @@ constexpr char kBell = 0x07;
 // -1 for every other key.
 int AfterWait(KeyCode key) {
   switch (key) {
-    case kDelKey: return 0x7F;
-    case kBackspaceKey: return 0x08;
-    case kCtrlEnterKey: return 0x0A;
-    case kEnterKey: return 0x0D;
-    default: return -1;
+    case kDelKey:
+      return 0x7F;
+    case kBackspaceKey:
+      return 0x08;
+    case kCtrlEnterKey:
+      return 0x0A;
+    case kEnterKey:
+      return 0x0D;
+    default:
+      return -1;
   }
 }
 

@@ -9,7 +9,8 @@ bool is_empty_cell(uint8_t c) { return c == kBlank || c == 0x00; }
 
 }  // namespace
 
-bool put_char(uint8_t* text, uint8_t len, uint8_t& position, uint8_t c, bool insert) {
+bool put_char(uint8_t* text, uint8_t len, uint8_t& position, uint8_t c,
+              bool insert) {
   if (insert) {
     if (!is_empty_cell(text[len - 1])) return false;
     for (int i = len - 1; i > position; --i) text[i] = text[i - 1];

@@ -13,7 +13,8 @@ namespace panel {
 // the position is below len. In insert mode the characters from the
 // position on move one place right, and a field whose last character is
 // neither a blank nor 00h is full: refused.
-bool put_char(uint8_t* text, uint8_t len, uint8_t& position, uint8_t c, bool insert);
+bool put_char(uint8_t* text, uint8_t len, uint8_t& position, uint8_t c,
+              bool insert);
 
 // Backspace: the characters from the position on move one place left, the
 // last becomes a blank, the position goes back by one. Refused at 0.

@@ -24,18 +24,21 @@ TEST(FieldEditTest, Table) {
   const EditCase cases[] = {
       {"overtype", "ABC", 1, Op::kPut, 'x', true, "AxC", 2},
       {"overtype last", "ABC", 2, Op::kPut, 'x', true, "ABx", 3},
-      {"insert into digit and blank", "1 ", 0, Op::kPutInsert, '2', true, "21", 1},
-      {"insert when last is NUL", std::string("1\0", 2), 0, Op::kPutInsert, '2', true, "21", 1},
+      {"insert into digit and blank", "1 ", 0, Op::kPutInsert, '2', true, "21",
+       1},
+      {"insert when last is NUL", std::string("1\0", 2), 0, Op::kPutInsert, '2',
+       true, "21", 1},
       {"insert into full field", "21", 1, Op::kPutInsert, '3', false, "21", 1},
-      {"insert drops nothing but a blank", "AB ", 1, Op::kPutInsert, 'x', true, "AxB", 2},
+      {"insert drops nothing but a blank", "AB ", 1, Op::kPutInsert, 'x', true,
+       "AxB", 2},
       {"rub out at 2", "ABC", 2, Op::kRubOut, 0, true, "AC ", 1},
       {"rub out at end", "ABC", 3, Op::kRubOut, 0, true, "AB ", 2},
       {"rub out at 0", "ABC", 0, Op::kRubOut, 0, false, "ABC", 0},
       {"delete at 0", "ABC", 0, Op::kDelete, 0, true, "BC ", 0},
       {"delete last", "ABC", 2, Op::kDelete, 0, true, "AB ", 2},
       {"delete at len", "ABC", 3, Op::kDelete, 0, true, "ABC", 3},
-      {"delete moves a NUL left", std::string("1\0", 2), 0, Op::kDelete, 0, true,
-       std::string("\0 ", 2), 0},
+      {"delete moves a NUL left", std::string("1\0", 2), 0, Op::kDelete, 0,
+       true, std::string("\0 ", 2), 0},
       {"clear to end", "ABC", 1, Op::kClearToEnd, 0, true, "A  ", 1},
       {"clear from 0", "ABC", 0, Op::kClearToEnd, 0, true, "   ", 0},
   };
@@ -47,10 +50,12 @@ TEST(FieldEditTest, Table) {
     bool accepted = true;
     switch (c.op) {
       case Op::kPut:
-        accepted = put_char(buffer, len, position, static_cast<uint8_t>(c.c), false);
+        accepted =
+            put_char(buffer, len, position, static_cast<uint8_t>(c.c), false);
         break;
       case Op::kPutInsert:
-        accepted = put_char(buffer, len, position, static_cast<uint8_t>(c.c), true);
+        accepted =
+            put_char(buffer, len, position, static_cast<uint8_t>(c.c), true);
         break;
       case Op::kRubOut:
         accepted = rub_out(buffer, len, position);
@@ -73,8 +78,9 @@ TEST(FieldEditTest, EndPosition) {
     std::string text;
     uint8_t end;
   };
-  for (const Case& c : {Case{"A  ", 1}, Case{"   ", 0}, Case{std::string("\0\0\0", 3), 0},
-                        Case{"ABC", 3}, Case{" B ", 2}, Case{std::string("A\0", 2), 1}}) {
+  for (const Case& c :
+       {Case{"A  ", 1}, Case{"   ", 0}, Case{std::string("\0\0\0", 3), 0},
+        Case{"ABC", 3}, Case{" B ", 2}, Case{std::string("A\0", 2), 1}}) {
     EXPECT_EQ(end_position(reinterpret_cast<const uint8_t*>(c.text.data()),
                            static_cast<uint8_t>(c.text.size())),
               c.end)

@@ -51,7 +51,8 @@ int row_down(const PanelField* fields, int count, int current) {
 int row_up(const PanelField* fields, int count, int current) {
   const int row = fields[current].row;
   int found = input_before(fields, current);
-  while (found >= 0 && fields[found].row >= row) found = input_before(fields, found);
+  while (found >= 0 && fields[found].row >= row)
+    found = input_before(fields, found);
   if (found < 0) return last_input_field(fields, count);
   const int above = fields[found].row;
   for (int i = input_before(fields, found); i >= 0 && fields[i].row == above;

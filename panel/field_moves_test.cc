@@ -13,14 +13,14 @@ using testing::FieldTable;
 class GridMovesTest : public ::testing::Test {
  protected:
   GridMovesTest() {
-    t.Static(1, 1, "title")      // 0
-        .Input(3, 10, "aa")      // 1
-        .Input(3, 20, "bb")      // 2
-        .Static(4, 1, "label")   // 3
-        .Input(5, 10, "cc")      // 4
-        .Input(5, 20, "dd")      // 5
-        .Input(7, 10, "ee")      // 6
-        .Static(8, 1, "legend"); // 7
+    t.Static(1, 1, "title")       // 0
+        .Input(3, 10, "aa")       // 1
+        .Input(3, 20, "bb")       // 2
+        .Static(4, 1, "label")    // 3
+        .Input(5, 10, "cc")       // 4
+        .Input(5, 20, "dd")       // 5
+        .Input(7, 10, "ee")       // 6
+        .Static(8, 1, "legend");  // 7
   }
   FieldTable t;
 };

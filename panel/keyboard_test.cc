@@ -25,8 +25,13 @@ TEST(BeepTest, OneToneOnEitherKindOfMachine) {
 
 TEST(KeyReadTest, BiosAndDosGiveTheSameWordsForExtendedKeys) {
   TestPc pc;
-  pc.keys.Type("a").Key(pc::key::F(2)).Key(pc::key::kNull).Type("a").Key(pc::key::F(2))
-      .Key(pc::key::kNull).Key(pc::key::kEnter);
+  pc.keys.Type("a")
+      .Key(pc::key::F(2))
+      .Key(pc::key::kNull)
+      .Type("a")
+      .Key(pc::key::F(2))
+      .Key(pc::key::kNull)
+      .Key(pc::key::kEnter);
   EXPECT_EQ(bios_read_key(pc.machine), 0x1E61);
   EXPECT_EQ(bios_read_key(pc.machine), 0x3C00);
   EXPECT_EQ(bios_read_key(pc.machine), 0x0000);

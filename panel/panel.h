@@ -28,7 +28,8 @@ class Panel {
   void clear_screen();
   void draw_field(const PanelField& field);
   void draw_direct(const PanelField& field, uint8_t attribute, bool blank);
-  void draw_through_bios(const PanelField& field, uint8_t attribute, bool blank);
+  void draw_through_bios(const PanelField& field, uint8_t attribute,
+                         bool blank);
   void write_cell(pc::FarPtr at, uint8_t character, uint8_t attribute);
 
   // Input (panel_input.cc).

@@ -15,7 +15,8 @@ constexpr uint8_t kLastClearColumn = 79;
 
 Panel::Panel(VideoServices& video) : video_(video), machine_(video.machine()) {}
 
-uint16_t Panel::show_panel(uint16_t options, uint16_t count, PanelField* fields) {
+uint16_t Panel::show_panel(uint16_t options, uint16_t count,
+                           PanelField* fields) {
   options_ = options;
   count_ = count & 0xFF;
   fields_ = fields;
@@ -69,7 +70,8 @@ void Panel::draw_field(const PanelField& field) {
   }
 }
 
-void Panel::draw_direct(const PanelField& field, uint8_t attribute, bool blank) {
+void Panel::draw_direct(const PanelField& field, uint8_t attribute,
+                        bool blank) {
   const VideoState& s = video_.state();
   // Cells follow each other in the buffer, so a long field runs on into the
   // next row.
@@ -108,7 +110,8 @@ void Panel::write_cell(pc::FarPtr at, uint8_t character, uint8_t attribute) {
   machine_.Sti();
 }
 
-void Panel::draw_through_bios(const PanelField& field, uint8_t attribute, bool blank) {
+void Panel::draw_through_bios(const PanelField& field, uint8_t attribute,
+                              bool blank) {
   pc::Regs where;
   where.ax = 0x0300;
   where.bx = 0x0000;
@@ -116,7 +119,8 @@ void Panel::draw_through_bios(const PanelField& field, uint8_t attribute, bool b
   const uint8_t kept_row = where.dh();
   const uint8_t kept_col = where.dl();
   for (int i = 0; i < field.length(); ++i) {
-    video_.set_cursor_position(field.row - 1, static_cast<uint16_t>(field.col - 1 + i), 0);
+    video_.set_cursor_position(field.row - 1,
+                               static_cast<uint16_t>(field.col - 1 + i), 0);
     pc::Regs r;
     r.set_ah(0x09);
     r.set_al(blank ? 0x20 : field.text[i]);

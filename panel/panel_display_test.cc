@@ -66,11 +66,13 @@ TEST(PanelDrawTest, BiosWritesGiveTheSameScreen) {
     }
     bios.video.set_cursor_position(20, 30, 0);
     ASSERT_EQ(direct.Show(PO_DRAW | PO_CLEAR, a.data(), a.count()), 0);
-    ASSERT_EQ(bios.Show(PO_DRAW | PO_CLEAR | PO_BIOS_WRITE, b.data(), b.count()), 0);
+    ASSERT_EQ(
+        bios.Show(PO_DRAW | PO_CLEAR | PO_BIOS_WRITE, b.data(), b.count()), 0);
     for (int r = 0; r < 25; ++r) {
       EXPECT_EQ(direct.Row(r), bios.Row(r)) << "row " << r;
       for (int c = 0; c < 80; ++c) {
-        ASSERT_EQ(direct.machine.CellAt(r, c).attribute, bios.machine.CellAt(r, c).attribute)
+        ASSERT_EQ(direct.machine.CellAt(r, c).attribute,
+                  bios.machine.CellAt(r, c).attribute)
             << r << "," << c;
       }
     }
@@ -152,7 +154,8 @@ TEST(PanelDrawTest, ClearCoversEveryRowOfA43RowAdapter) {
   TestPc pc(c);
   for (int r = 0; r < 43; ++r) {
     for (int col = 0; col < 80; ++col) {
-      pc.machine.Poke(pc::FarPtr{static_cast<uint16_t>(2 * (r * 80 + col)), 0xB800}, 'x');
+      pc.machine.Poke(
+          pc::FarPtr{static_cast<uint16_t>(2 * (r * 80 + col)), 0xB800}, 'x');
     }
   }
   ASSERT_EQ(pc.Show(PO_CLEAR, nullptr, 0), 0);
@@ -186,7 +189,8 @@ TEST(PanelDrawTest, HiddenAndBlankFieldsShowAfterAnEdit) {
   FieldTable t;
   t.Input(6, 10, "hidden", PF_HIDE_FIRST).Input(7, 10, "blank", PF_BLANK_FIRST);
   pc.keys.Type("H").Key(pc::key::kTab).Key(pc::key::kDel).Key(pc::key::F(3));
-  ASSERT_EQ(pc.Show(PO_DRAW | PO_INPUT | PO_BIOS_KEYS, t.data(), t.count()), 0x3D);
+  ASSERT_EQ(pc.Show(PO_DRAW | PO_INPUT | PO_BIOS_KEYS, t.data(), t.count()),
+            0x3D);
   EXPECT_EQ(pc.Trimmed(5), "         Hidden");
   EXPECT_EQ(pc.Trimmed(6), "         lank");
 }
@@ -196,7 +200,8 @@ TEST(PanelDrawTest, InputWithoutDrawShowsOnlyWhatIsRedrawn) {
   FieldTable t;
   t.Static(1, 1, "static").Input(3, 1, "one").Input(4, 1, "two");
   pc.keys.Type("X").Key(pc::key::F(1));
-  ASSERT_EQ(pc.Show(PO_CLEAR | PO_INPUT | PO_BIOS_KEYS, t.data(), t.count()), 0x3B);
+  ASSERT_EQ(pc.Show(PO_CLEAR | PO_INPUT | PO_BIOS_KEYS, t.data(), t.count()),
+            0x3B);
   EXPECT_EQ(pc.Trimmed(0), "");
   EXPECT_EQ(pc.Trimmed(2), "Xne");
   EXPECT_EQ(pc.Trimmed(3), "");
@@ -218,7 +223,8 @@ TEST(PanelDrawTest, ClearAtEndSwitchesInsertOffAndRestoresCursor) {
   FieldTable t;
   t.Input(1, 1, "ab");
   pc.keys.Ins().Key(pc::key::F(2));
-  ASSERT_EQ(pc.Show(PO_DRAW | PO_INPUT | PO_BIOS_KEYS | PO_CLEAR_AT_END, t.data(), t.count()),
+  ASSERT_EQ(pc.Show(PO_DRAW | PO_INPUT | PO_BIOS_KEYS | PO_CLEAR_AT_END,
+                    t.data(), t.count()),
             0x3C);
   EXPECT_EQ(pc.machine.keyboard_flags() & 0x80, 0);
   EXPECT_EQ(pc.machine.video().cursor_shape(), 0x0607);

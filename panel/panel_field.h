@@ -6,11 +6,14 @@
 namespace panel {
 
 // Field flags (PanelField::flags).
-inline constexpr uint8_t PF_HIDE_FIRST = 0x80;   // left out of the initial display
-inline constexpr uint8_t PF_STATIC = 0x40;       // text only; no input
-inline constexpr uint8_t PF_NO_CURSOR = 0x20;    // entering does not move the cursor
-inline constexpr uint8_t PF_AUTO_NEXT = 0x10;    // filling the last position moves on
-inline constexpr uint8_t PF_START = 0x08;        // input begins here
+inline constexpr uint8_t PF_HIDE_FIRST =
+    0x80;                                   // left out of the initial display
+inline constexpr uint8_t PF_STATIC = 0x40;  // text only; no input
+inline constexpr uint8_t PF_NO_CURSOR =
+    0x20;  // entering does not move the cursor
+inline constexpr uint8_t PF_AUTO_NEXT =
+    0x10;                                  // filling the last position moves on
+inline constexpr uint8_t PF_START = 0x08;  // input begins here
 inline constexpr uint8_t PF_BLANK_FIRST = 0x04;  // initial display shows blanks
 
 // Panel options (the options word of show_panel).

@@ -47,7 +47,8 @@ bool is_ending_scan(uint8_t k) {
 }  // namespace
 
 uint16_t Panel::read_key() {
-  uint16_t key = has(PO_BIOS_KEYS) ? bios_read_key(machine_) : dos_read_key(machine_);
+  uint16_t key =
+      has(PO_BIOS_KEYS) ? bios_read_key(machine_) : dos_read_key(machine_);
   // The BIOS toggles the insert flag itself; the cursor shape follows it.
   uint8_t flags = keyboard_flags(machine_);
   const uint16_t normal = video_.state().cursor_shape;
@@ -117,7 +118,8 @@ void Panel::place_cursor() {
     ++row;
   }
   if (row > s.rows - 1) row = 0;
-  video_.set_cursor_position(static_cast<uint16_t>(row), static_cast<uint16_t>(col), 0);
+  video_.set_cursor_position(static_cast<uint16_t>(row),
+                             static_cast<uint16_t>(col), 0);
 }
 
 void Panel::place_cursor_unless_fixed() {
@@ -162,7 +164,8 @@ bool Panel::on_character(uint8_t c) {
 void Panel::on_ordinary(uint8_t c) {
   if (caps_on_ && c >= 'a' && c <= 'z') c = static_cast<uint8_t>(c - 0x20);
   const uint8_t len = current().length();
-  if (position_ >= len || !put_char(current().text, len, position_, c, insert_on_)) {
+  if (position_ >= len ||
+      !put_char(current().text, len, position_, c, insert_on_)) {
     refuse();
     return;
   }

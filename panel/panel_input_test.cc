@@ -49,67 +49,179 @@ struct EditCase {
 };
 
 TEST(PanelInputTest, EditingTable) {
-  const std::string kEsc = "\x1b" "BC";
+  const std::string kEsc =
+      "\x1b"
+      "BC";
   const EditCase cases[] = {
       {"overtype", [](auto& k) { k.Type("x"); }, {"xBC", "1", "xy"}, 1, 1, 0},
       {"filling a field without auto-next stays in it",
-       [](auto& k) { k.Type("xyz"); }, {"xyz", "1", "xy"}, 1, 3, 0},
-      {"typing at the end is refused", [](auto& k) { k.Type("xyzw"); },
-       {"xyz", "1", "xy"}, 1, 3, 1},
+       [](auto& k) { k.Type("xyz"); },
+       {"xyz", "1", "xy"},
+       1,
+       3,
+       0},
+      {"typing at the end is refused",
+       [](auto& k) { k.Type("xyzw"); },
+       {"xyz", "1", "xy"},
+       1,
+       3,
+       1},
       {"auto-next after two characters",
-       [](auto& k) { k.Key(key::kTab).Type("42"); }, {"ABC", "42", "xy"}, 3, 0, 0},
+       [](auto& k) { k.Key(key::kTab).Type("42"); },
+       {"ABC", "42", "xy"},
+       3,
+       0,
+       0},
       {"auto-next from the last input field wraps",
        [](auto& k) { k.Key(key::kTab).Key(key::kTab).Type("ab"); },
-       {"ABC", "1", "ab"}, 1, 0, 0},
-      {"insert before a digit", [](auto& k) { k.Key(key::kTab).Ins().Type("2"); },
-       {"ABC", "21", "xy"}, 2, 1, 0},
+       {"ABC", "1", "ab"},
+       1,
+       0,
+       0},
+      {"insert before a digit",
+       [](auto& k) { k.Key(key::kTab).Ins().Type("2"); },
+       {"ABC", "21", "xy"},
+       2,
+       1,
+       0},
       {"insert into a full field is refused",
-       [](auto& k) { k.Key(key::kTab).Ins().Type("23"); }, {"ABC", "21", "xy"}, 2, 1, 1},
+       [](auto& k) { k.Key(key::kTab).Ins().Type("23"); },
+       {"ABC", "21", "xy"},
+       2,
+       1,
+       1},
       {"insert into a full field at 0 is refused",
-       [](auto& k) { k.Ins().Type("z"); }, {"ABC", "1", "xy"}, 1, 0, 1},
-      {"backspace at 2", [](auto& k) { k.Key(key::kRight).Key(key::kRight).Key(key::kBackspace); },
-       {"AC ", "1", "xy"}, 1, 1, 0},
-      {"backspace at 0 is refused", [](auto& k) { k.Key(key::kBackspace); },
-       {"ABC", "1", "xy"}, 1, 0, 1},
-      {"backspace in insert mode", [](auto& k) { k.Ins().Key(key::kEnd).Key(key::kBackspace); },
-       {"AB ", "1", "xy"}, 1, 2, 0},
-      {"del at 0", [](auto& k) { k.Key(key::kDel); }, {"BC ", "1", "xy"}, 1, 0, 0},
-      {"del at the end does nothing", [](auto& k) { k.Key(key::kEnd).Key(key::kDel); },
-       {"ABC", "1", "xy"}, 1, 3, 0},
-      {"ctrl-end clears to the end", [](auto& k) { k.Key(key::kRight).Key(key::kCtrlEnd); },
-       {"A  ", "1", "xy"}, 1, 1, 0},
+       [](auto& k) { k.Ins().Type("z"); },
+       {"ABC", "1", "xy"},
+       1,
+       0,
+       1},
+      {"backspace at 2",
+       [](auto& k) {
+         k.Key(key::kRight).Key(key::kRight).Key(key::kBackspace);
+       },
+       {"AC ", "1", "xy"},
+       1,
+       1,
+       0},
+      {"backspace at 0 is refused",
+       [](auto& k) { k.Key(key::kBackspace); },
+       {"ABC", "1", "xy"},
+       1,
+       0,
+       1},
+      {"backspace in insert mode",
+       [](auto& k) { k.Ins().Key(key::kEnd).Key(key::kBackspace); },
+       {"AB ", "1", "xy"},
+       1,
+       2,
+       0},
+      {"del at 0",
+       [](auto& k) { k.Key(key::kDel); },
+       {"BC ", "1", "xy"},
+       1,
+       0,
+       0},
+      {"del at the end does nothing",
+       [](auto& k) { k.Key(key::kEnd).Key(key::kDel); },
+       {"ABC", "1", "xy"},
+       1,
+       3,
+       0},
+      {"ctrl-end clears to the end",
+       [](auto& k) { k.Key(key::kRight).Key(key::kCtrlEnd); },
+       {"A  ", "1", "xy"},
+       1,
+       1,
+       0},
       {"end after the last non-blank",
-       [](auto& k) { k.Key(key::kRight).Key(key::kCtrlEnd).Key(key::kHome).Key(key::kEnd); },
-       {"A  ", "1", "xy"}, 1, 1, 0},
-      {"end in a blank field", [](auto& k) { k.Key(key::kCtrlEnd).Key(key::kEnd); },
-       {"   ", "1", "xy"}, 1, 0, 0},
+       [](auto& k) {
+         k.Key(key::kRight).Key(key::kCtrlEnd).Key(key::kHome).Key(key::kEnd);
+       },
+       {"A  ", "1", "xy"},
+       1,
+       1,
+       0},
+      {"end in a blank field",
+       [](auto& k) { k.Key(key::kCtrlEnd).Key(key::kEnd); },
+       {"   ", "1", "xy"},
+       1,
+       0,
+       0},
       {"end in a field holding a NUL",
        [](auto& k) { k.Key(key::kTab).Key(key::kDel).Key(key::kEnd); },
-       {"ABC", "", "xy"}, 2, 0, 0},
-      {"home", [](auto& k) { k.Key(key::kRight).Key(key::kRight).Key(key::kHome); },
-       {"ABC", "1", "xy"}, 1, 0, 0},
+       {"ABC", "", "xy"},
+       2,
+       0,
+       0},
+      {"home",
+       [](auto& k) { k.Key(key::kRight).Key(key::kRight).Key(key::kHome); },
+       {"ABC", "1", "xy"},
+       1,
+       0,
+       0},
       {"right reaches the position after the last character",
        [](auto& k) { k.Key(key::kRight).Key(key::kRight).Key(key::kRight); },
-       {"ABC", "1", "xy"}, 1, 3, 0},
+       {"ABC", "1", "xy"},
+       1,
+       3,
+       0},
       {"right at the end moves on",
-       [](auto& k) { k.Key(key::kEnd).Key(key::kRight); }, {"ABC", "1", "xy"}, 2, 0, 0},
-      {"left inside the field", [](auto& k) { k.Key(key::kEnd).Key(key::kLeft); },
-       {"ABC", "1", "xy"}, 1, 2, 0},
+       [](auto& k) { k.Key(key::kEnd).Key(key::kRight); },
+       {"ABC", "1", "xy"},
+       2,
+       0,
+       0},
+      {"left inside the field",
+       [](auto& k) { k.Key(key::kEnd).Key(key::kLeft); },
+       {"ABC", "1", "xy"},
+       1,
+       2,
+       0},
       {"left at 0 goes to the previous field",
-       [](auto& k) { k.Key(key::kTab).Key(key::kLeft); }, {"ABC", "1", "xy"}, 1, 0, 0},
+       [](auto& k) { k.Key(key::kTab).Key(key::kLeft); },
+       {"ABC", "1", "xy"},
+       1,
+       0,
+       0},
       {"back-tab inside a field goes to 0",
-       [](auto& k) { k.Key(key::kEnd).Key(key::kBackTab); }, {"ABC", "1", "xy"}, 1, 0, 0},
+       [](auto& k) { k.Key(key::kEnd).Key(key::kBackTab); },
+       {"ABC", "1", "xy"},
+       1,
+       0,
+       0},
       {"second back-tab goes to the previous field",
        [](auto& k) { k.Key(key::kEnd).Key(key::kBackTab).Key(key::kBackTab); },
-       {"ABC", "1", "xy"}, 3, 0, 0},
+       {"ABC", "1", "xy"},
+       3,
+       0,
+       0},
       {"caps lock makes both a and A upper case",
        [](auto& k) { k.Caps(true).Type("aA").Caps(false).Type("a"); },
-       {"AAa", "1", "xy"}, 1, 3, 0},
-      {"esc is an ordinary character", [](auto& k) { k.Key(key::kEsc); },
-       {kEsc, "1", "xy"}, 1, 1, 0},
-      {"control characters are stored", [](auto& k) { k.Type("\x01"); },
-       {"\x01" "BC", "1", "xy"}, 1, 1, 0},
-      {"ins alone changes nothing", [](auto& k) { k.Ins(); }, {"ABC", "1", "xy"}, 1, 0, 0},
+       {"AAa", "1", "xy"},
+       1,
+       3,
+       0},
+      {"esc is an ordinary character",
+       [](auto& k) { k.Key(key::kEsc); },
+       {kEsc, "1", "xy"},
+       1,
+       1,
+       0},
+      {"control characters are stored",
+       [](auto& k) { k.Type("\x01"); },
+       {"\x01"
+        "BC",
+        "1", "xy"},
+       1,
+       1,
+       0},
+      {"ins alone changes nothing",
+       [](auto& k) { k.Ins(); },
+       {"ABC", "1", "xy"},
+       1,
+       0,
+       0},
   };
   for (const EditCase& c : cases) {
     TestPc pc;
@@ -170,7 +282,9 @@ TEST(PanelInputTest, MovementTable) {
       {"up from the bottom row", {key::kUp, key::kUp}, 4},
       {"ctrl-home", {key::kDown, key::kTab, key::kCtrlHome}, 1},
       {"left at 0 of the first wraps", {key::kLeft}, 6},
-      {"right past the end moves on", {key::kRight, key::kRight, key::kRight}, 2},
+      {"right past the end moves on",
+       {key::kRight, key::kRight, key::kRight},
+       2},
   };
   for (const Case& c : cases) {
     TestPc pc;
@@ -239,8 +353,9 @@ TEST(PanelInputTest, InsertCursorFollowsTheBiosFlag) {
     uint16_t normal;
     uint16_t insert;
   };
-  for (const Case& c : {Case{Config(3), 0x0607, 0x0307}, Case{Config(7), 0x0B0C, 0x060C},
-                        Case{Config(8, 0x3A), 0x1A1B, 0x0D1B}}) {
+  for (const Case& c :
+       {Case{Config(3), 0x0607, 0x0307}, Case{Config(7), 0x0B0C, 0x060C},
+        Case{Config(8, 0x3A), 0x1A1B, 0x0D1B}}) {
     TestPc pc(c.config);
     FieldTable t;
     t.Input(1, 1, "ab");
@@ -288,7 +403,8 @@ TEST(PanelInputTest, EndingKeys) {
       FieldTable t;
       t.Input(1, 1, "ab");
       pc.keys.Key(c.key);
-      EXPECT_EQ(pc.Show(PO_DRAW | PO_INPUT | reading | c.options, t.data(), t.count()),
+      EXPECT_EQ(pc.Show(PO_DRAW | PO_INPUT | reading | c.options, t.data(),
+                        t.count()),
                 c.result)
           << key::Name(c.key) << (reading ? " (BIOS)" : " (DOS)");
       EXPECT_EQ(t.Text(0), "ab");
@@ -297,9 +413,10 @@ TEST(PanelInputTest, EndingKeys) {
 }
 
 TEST(PanelInputTest, RefusedKeysBeepUnlessQuiet) {
-  const uint16_t refused[] = {key::Alt('x'), key::kCtrlPgUp, 0x7800, 0x0100, key::kCtrlAt,
-                              0x4500, 0x4A00, 0x4C00, 0x4E00, 0x7200, key::kCtrlLeft,
-                              key::kCtrlRight, key::kCtrlPgDn};
+  const uint16_t refused[] = {
+      key::Alt('x'),  key::kCtrlPgUp,  0x7800,        0x0100, key::kCtrlAt,
+      0x4500,         0x4A00,          0x4C00,        0x4E00, 0x7200,
+      key::kCtrlLeft, key::kCtrlRight, key::kCtrlPgDn};
   for (uint16_t k : refused) {
     for (bool quiet : {false, true}) {
       TestPc pc;
@@ -319,7 +436,12 @@ TEST(PanelInputTest, QuietAlsoSilencesFullFieldsAndBackspace) {
   TestPc pc;
   FieldTable t;
   t.Input(1, 1, "ab");
-  pc.keys.Key(key::kBackspace).Key(key::kEnd).Type("x").Ins().Key(key::kHome).Type("y");
+  pc.keys.Key(key::kBackspace)
+      .Key(key::kEnd)
+      .Type("x")
+      .Ins()
+      .Key(key::kHome)
+      .Type("y");
   pc.keys.Key(key::F(1));
   ASSERT_EQ(pc.Show(kFormOptions | PO_QUIET, t.data(), t.count()), 0x3B);
   EXPECT_EQ(pc.machine.beeps(), 0);
@@ -345,13 +467,33 @@ TEST(PanelInputTest, DisplayOnlyWait) {
     size_t keys_left;
   };
   const Case cases[] = {
-      {"DOS: letters and Esc are ignored, Enter gives 0", 0,
-       {key::ForChar('a'), key::kEsc, key::ForChar('Z'), key::kEnter, key::F(3)}, 0, 1},
-      {"DOS: an extended key gives its scan code", 0, {key::ForChar('a'), key::F(1)}, 0x3B, 0},
-      {"DOS: Esc with PO_ESC_ENDS gives 0", PO_ESC_ENDS, {key::kEsc, key::F(1)}, 0, 1},
-      {"BIOS: any key gives its scan code", PO_BIOS_KEYS, {key::ForChar('a')}, 0x1E, 0},
+      {"DOS: letters and Esc are ignored, Enter gives 0",
+       0,
+       {key::ForChar('a'), key::kEsc, key::ForChar('Z'), key::kEnter,
+        key::F(3)},
+       0,
+       1},
+      {"DOS: an extended key gives its scan code",
+       0,
+       {key::ForChar('a'), key::F(1)},
+       0x3B,
+       0},
+      {"DOS: Esc with PO_ESC_ENDS gives 0",
+       PO_ESC_ENDS,
+       {key::kEsc, key::F(1)},
+       0,
+       1},
+      {"BIOS: any key gives its scan code",
+       PO_BIOS_KEYS,
+       {key::ForChar('a')},
+       0x1E,
+       0},
       {"BIOS: Esc gives its scan code", PO_BIOS_KEYS, {key::kEsc}, 0x01, 0},
-      {"BIOS: the null key is ignored", PO_BIOS_KEYS, {key::kNull, key::kEnter}, 0x1C, 0},
+      {"BIOS: the null key is ignored",
+       PO_BIOS_KEYS,
+       {key::kNull, key::kEnter},
+       0x1C,
+       0},
   };
   for (const Case& c : cases) {
     TestPc pc;
@@ -359,8 +501,11 @@ TEST(PanelInputTest, DisplayOnlyWait) {
     t.Static(1, 1, "display only");
     pc.video.set_cursor_position(9, 9, 0);
     pc.keys.Keys(c.keys);
-    EXPECT_EQ(pc.Show(PO_DRAW | PO_INPUT | c.options, t.data(), t.count()), c.result) << c.name;
-    EXPECT_EQ(pc.keys.steps_left() + pc.machine.keys_waiting(), c.keys_left) << c.name;
+    EXPECT_EQ(pc.Show(PO_DRAW | PO_INPUT | c.options, t.data(), t.count()),
+              c.result)
+        << c.name;
+    EXPECT_EQ(pc.keys.steps_left() + pc.machine.keys_waiting(), c.keys_left)
+        << c.name;
     EXPECT_EQ(Cursor(pc), (std::pair<int, int>{9, 9})) << c.name;
     EXPECT_EQ(pc.machine.beeps(), 0) << c.name;
   }

@@ -29,7 +29,8 @@ struct TestPc {
   }
 
   // Runs show_panel; nullopt when it asked for more keys than the script had.
-  std::optional<uint16_t> Show(uint16_t options, PanelField* fields, int count) {
+  std::optional<uint16_t> Show(uint16_t options, PanelField* fields,
+                               int count) {
     uint16_t result = 0;
     pc::RunResult run = pc::RunProgram(machine, [&](pc::Machine&) {
       result = panel.show_panel(options, static_cast<uint16_t>(count), fields);
@@ -59,8 +60,8 @@ class FieldTable {
   FieldTable(const FieldTable&) = delete;
   FieldTable& operator=(const FieldTable&) = delete;
 
-  FieldTable& Static(int row, int col, std::string_view text, uint8_t attr = PA_NORMAL,
-                     uint8_t flags = 0) {
+  FieldTable& Static(int row, int col, std::string_view text,
+                     uint8_t attr = PA_NORMAL, uint8_t flags = 0) {
     return Add(static_cast<uint8_t>(flags | PF_STATIC), attr, row, col, text);
   }
   FieldTable& Input(int row, int col, std::string_view text, uint8_t flags = 0,
@@ -77,7 +78,8 @@ class FieldTable {
   }
 
  private:
-  FieldTable& Add(uint8_t flags, uint8_t attr, int row, int col, std::string_view text) {
+  FieldTable& Add(uint8_t flags, uint8_t attr, int row, int col,
+                  std::string_view text) {
     buffers_.emplace_back(text.begin(), text.end());
     PanelField f;
     f.flags = flags;

@@ -13,7 +13,9 @@ constexpr uint8_t kClass3TextMode = 8;
 constexpr uint8_t kDefaultTextMode = 2;
 constexpr uint8_t kAdapterNotActive = 0x08;  // bit 3 of 0040:0087
 
-bool is_colour_mode(uint8_t mode) { return mode == 1 || mode == 3 || mode == 4; }
+bool is_colour_mode(uint8_t mode) {
+  return mode == 1 || mode == 3 || mode == 4;
+}
 
 }  // namespace
 
@@ -60,7 +62,8 @@ VideoState& VideoServices::read_video_state() {
     info.bx = 0x0010;
     info.cx = 0;
     machine_.Int(kVideoInt, info);
-    if (info.cx != 0 && (machine_.Peek(pc::kAdapterInfo) & kAdapterNotActive) == 0) {
+    if (info.cx != 0 &&
+        (machine_.Peek(pc::kAdapterInfo) & kAdapterNotActive) == 0) {
       s.video_flags |= VF_CHROMABOX;
       pc::Regs font;
       font.ax = 0x1130;
@@ -84,7 +87,8 @@ VideoState& VideoServices::read_video_state() {
       s.screen = answer;
     } else {
       s.screen.segment = s.mode == 7 ? kMonoSegment : kColourSegment;
-      if ((s.video_flags & VF_CHROMABOX) == 0 && s.screen.segment == kColourSegment) {
+      if ((s.video_flags & VF_CHROMABOX) == 0 &&
+          s.screen.segment == kColourSegment) {
         s.video_flags |= VF_SNOW;
       }
     }
@@ -128,7 +132,8 @@ void VideoServices::set_video_mode(uint16_t mode) {
   machine_.Int(kVideoInt, r);
 }
 
-void VideoServices::set_cursor_position(uint16_t row, uint16_t col, uint16_t page) {
+void VideoServices::set_cursor_position(uint16_t row, uint16_t col,
+                                        uint16_t page) {
   pc::Regs r;
   r.ax = 0x0200;
   r.set_dh(static_cast<uint8_t>(row));

@@ -39,8 +39,9 @@ struct StartCase {
 
 void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
 
-pc::MachineConfig Make(uint8_t mode, uint8_t model = 0xFC, uint8_t adapter_rows = 0,
-                       bool inactive = false, bool shadow = false) {
+pc::MachineConfig Make(uint8_t mode, uint8_t model = 0xFC,
+                       uint8_t adapter_rows = 0, bool inactive = false,
+                       bool shadow = false) {
   pc::MachineConfig c;
   c.start_mode = mode;
   c.model_byte = model;
@@ -82,8 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Modes 1 and 4 are read as colour first; mode 2 keeps that table.
         StartCase{"Mode1", Make(1), 2, 25, VF_SNOW, kColourScreen, 0x0607,
                   kColourAttributes, 2},
-        StartCase{"Mode3", Make(3), 3, 25, VF_SNOW | VF_COLOUR, kColourScreen, 0x0607,
-                  kColourAttributes, 2},
+        StartCase{"Mode3", Make(3), 3, 25, VF_SNOW | VF_COLOUR, kColourScreen,
+                  0x0607, kColourAttributes, 2},
         StartCase{"Mode4", Make(4, 0xFD), 2, 25, VF_SNOW, kColourScreen, 0x0607,
                   kColourAttributes, 1},
         StartCase{"Mode6", Make(6, 0xFF), 2, 25, VF_SNOW, kColourScreen, 0x0607,
@@ -92,32 +93,38 @@ INSTANTIATE_TEST_SUITE_P(
                   kMonochromeAttributes, 2},
         StartCase{"Class3E0", Make(3, 0xE0), 8, 25, 0, kClass3Screen, 0x1A1B,
                   kClass3Attributes, 3},
-        StartCase{"Class3E1Mode7", Make(7, 0xE1), 8, 25, 0, kClass3Screen, 0x1A1B,
-                  kClass3Attributes, 3},
-        StartCase{"Class3InMode8", Make(8, 0x3A), 8, 25, 0, kClass3Screen, 0x1A1B,
-                  kClass3Attributes, 3},
+        StartCase{"Class3E1Mode7", Make(7, 0xE1), 8, 25, 0, kClass3Screen,
+                  0x1A1B, kClass3Attributes, 3},
+        StartCase{"Class3InMode8", Make(8, 0x3A), 8, 25, 0, kClass3Screen,
+                  0x1A1B, kClass3Attributes, 3},
         // A class-3 machine is never asked about an adapter or a host.
-        StartCase{"Class3WithAdapterAndHost", Make(8, 0x3A, 43, false, true), 8, 25, 0,
-                  kClass3Screen, 0x1A1B, kClass3Attributes, 3},
-        StartCase{"Chromabox43", Make(3, 0xFC, 43), 3, 43, VF_CHROMABOX | VF_COLOUR,
-                  kColourScreen, 0x0607, kColourAttributes, 2},
-        StartCase{"Chromabox43Mode7", Make(7, 0xFC, 43), 7, 43, VF_CHROMABOX, kMonoScreen,
-                  0x0B0C, kMonochromeAttributes, 2},
-        StartCase{"ChromaboxNotActive", Make(3, 0xFC, 43, true), 3, 25, VF_SNOW | VF_COLOUR,
-                  kColourScreen, 0x0607, kColourAttributes, 2},
+        StartCase{"Class3WithAdapterAndHost", Make(8, 0x3A, 43, false, true), 8,
+                  25, 0, kClass3Screen, 0x1A1B, kClass3Attributes, 3},
+        StartCase{"Chromabox43", Make(3, 0xFC, 43), 3, 43,
+                  VF_CHROMABOX | VF_COLOUR, kColourScreen, 0x0607,
+                  kColourAttributes, 2},
+        StartCase{"Chromabox43Mode7", Make(7, 0xFC, 43), 7, 43, VF_CHROMABOX,
+                  kMonoScreen, 0x0B0C, kMonochromeAttributes, 2},
+        StartCase{"ChromaboxNotActive", Make(3, 0xFC, 43, true), 3, 25,
+                  VF_SNOW | VF_COLOUR, kColourScreen, 0x0607, kColourAttributes,
+                  2},
         StartCase{"ChromaboxRowsOutOfRange", Make(3, 0xFC, 24), 3, 25,
-                  VF_CHROMABOX | VF_COLOUR, kColourScreen, 0x0607, kColourAttributes, 2},
+                  VF_CHROMABOX | VF_COLOUR, kColourScreen, 0x0607,
+                  kColourAttributes, 2},
         StartCase{"ShadowHostMode3", Make(3, 0xFC, 0, false, true), 3, 25,
-                  VF_SHADOW | VF_COLOUR, kShadowScreen, 0x0607, kColourAttributes, 2},
-        StartCase{"ShadowHostMode7", Make(7, 0xFC, 0, false, true), 7, 25, VF_SHADOW,
-                  kShadowScreen, 0x0B0C, kMonochromeAttributes, 2},
+                  VF_SHADOW | VF_COLOUR, kShadowScreen, 0x0607,
+                  kColourAttributes, 2},
+        StartCase{"ShadowHostMode7", Make(7, 0xFC, 0, false, true), 7, 25,
+                  VF_SHADOW, kShadowScreen, 0x0B0C, kMonochromeAttributes, 2},
         // After the mode change the host's own address comes back unchanged:
         // no shadow buffer for the rest of the run.
-        StartCase{"ShadowHostMode0", Make(0, 0xFC, 0, false, true), 2, 25, VF_SNOW,
-                  kColourScreen, 0x0607, kMonochromeAttributes, 2},
-        StartCase{"ShadowHostMode4", Make(4, 0xFC, 0, false, true), 2, 25, VF_SNOW,
-                  kColourScreen, 0x0607, kColourAttributes, 2}),
-    [](const ::testing::TestParamInfo<StartCase>& info) { return info.param.name; });
+        StartCase{"ShadowHostMode0", Make(0, 0xFC, 0, false, true), 2, 25,
+                  VF_SNOW, kColourScreen, 0x0607, kMonochromeAttributes, 2},
+        StartCase{"ShadowHostMode4", Make(4, 0xFC, 0, false, true), 2, 25,
+                  VF_SNOW, kColourScreen, 0x0607, kColourAttributes, 2}),
+    [](const ::testing::TestParamInfo<StartCase>& info) {
+      return info.param.name;
+    });
 
 TEST(VideoStateTest, FirstReadingUnderShadowHostTakesItsBuffer) {
   pc::HeadlessFrontEnd keys;

@@ -9,10 +9,11 @@
 namespace panel {
 
 // Bits of VideoState::video_flags.
-inline constexpr uint8_t VF_CHROMABOX = 0x10;  // enhanced adapter drives the display
-inline constexpr uint8_t VF_COLOUR = 0x20;     // mode 1, 3 or 4
-inline constexpr uint8_t VF_SNOW = 0x40;       // direct writes wait for a retrace
-inline constexpr uint8_t VF_SHADOW = 0x80;     // a host's shadow buffer is in use
+inline constexpr uint8_t VF_CHROMABOX =
+    0x10;  // enhanced adapter drives the display
+inline constexpr uint8_t VF_COLOUR = 0x20;  // mode 1, 3 or 4
+inline constexpr uint8_t VF_SNOW = 0x40;    // direct writes wait for a retrace
+inline constexpr uint8_t VF_SHADOW = 0x80;  // a host's shadow buffer is in use
 
 // Machine classes; only kClass3 changes anything.
 inline constexpr uint8_t kClass3 = 3;

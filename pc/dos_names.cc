@@ -9,10 +9,13 @@
 namespace pc {
 namespace {
 
-char FoldAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+char FoldAscii(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 bool SameIgnoringAsciiCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
            return FoldAscii(x) == FoldAscii(y);
          });
 }
@@ -30,13 +33,14 @@ std::vector<std::string_view> SplitParts(std::string_view path) {
 
 }  // namespace
 
-std::optional<std::string> MatchNamePart(std::string_view part,
-                                         const std::vector<std::string>& names) {
+std::optional<std::string> MatchNamePart(
+    std::string_view part, const std::vector<std::string>& names) {
   std::optional<std::string> best;
   for (const std::string& name : names) {
     if (name == part) return name;
     // std::string orders by unsigned bytes.
-    if (SameIgnoringAsciiCase(name, part) && (!best || name < *best)) best = name;
+    if (SameIgnoringAsciiCase(name, part) && (!best || name < *best))
+      best = name;
   }
   return best;
 }
@@ -53,14 +57,17 @@ std::string ResolveDosName(std::string_view name, const FolderLister& folders) {
     const std::string_view part = parts[i];
     const std::string folder = i == 0 ? "." : resolved.empty() ? "/" : resolved;
     const std::string joined = i == 0 ? "" : resolved + "/";
-    if (part.empty() || part == "." || part == ".." || folders.Exists(joined + std::string(part))) {
+    if (part.empty() || part == "." || part == ".." ||
+        folders.Exists(joined + std::string(part))) {
       resolved = joined + std::string(part);
       continue;
     }
-    std::optional<std::string> match = MatchNamePart(part, folders.List(folder));
+    std::optional<std::string> match =
+        MatchNamePart(part, folders.List(folder));
     if (!match) {
       // The rest as typed.
-      return joined + path.substr(static_cast<size_t>(part.data() - path.data()));
+      return joined +
+             path.substr(static_cast<size_t>(part.data() - path.data()));
     }
     resolved = joined + *match;
   }
@@ -74,7 +81,8 @@ bool HostFolders::Exists(const std::string& path) const {
 
 std::vector<std::string> HostFolders::List(const std::string& folder) const {
   std::vector<std::string> names;
-  std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
+  std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()),
+                                          ::closedir);
   if (!dir) return names;
   while (const dirent* entry = ::readdir(dir.get())) {
     std::string_view n = entry->d_name;

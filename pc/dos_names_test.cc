@@ -26,8 +26,9 @@ using Files = std::map<std::string, std::string>;
 // name, a folder with a file in it, a name beyond ASCII and a file named
 // like the NUL device.
 const Files kTree = {
-    {"PZ.EXE", "pz"},          {"readme.txt", "readme"},    {"MYTERM.spc", "upper"},
-    {"Myterm.spc", "mixed"},   {"specs/Host.spc", "host"},  {"\xC3\xA9t\xC3\xA9.txt", "summer"},
+    {"PZ.EXE", "pz"},           {"readme.txt", "readme"},
+    {"MYTERM.spc", "upper"},    {"Myterm.spc", "mixed"},
+    {"specs/Host.spc", "host"}, {"\xC3\xA9t\xC3\xA9.txt", "summer"},
     {"nul.txt", "a file"},
 };
 
@@ -38,10 +39,13 @@ class HostFolder {
     EXPECT_NE(::mkdtemp(tmpl), nullptr);
     dir_ = tmpl;
     fs::create_directory(dir_ / "specs");
-    for (const auto& [name, text] : kTree) std::ofstream(dir_ / name, std::ios::binary) << text;
+    for (const auto& [name, text] : kTree)
+      std::ofstream(dir_ / name, std::ios::binary) << text;
   }
   ~HostFolder() { fs::remove_all(dir_); }
-  std::string Path(const std::string& name) const { return dir_.string() + "/" + name; }
+  std::string Path(const std::string& name) const {
+    return dir_.string() + "/" + name;
+  }
   Files Contents() const {
     Files files;
     for (const auto& entry : fs::recursive_directory_iterator(dir_)) {
@@ -64,27 +68,29 @@ TEST(DosNamesTest, NamesAgainstAHostFolder) {
     const char* found;
   };
   const Case cases[] = {
-      {"PZ.EXE", "PZ.EXE"},                      // exact
-      {"pz.exe", "PZ.EXE"},                      // a case variant
+      {"PZ.EXE", "PZ.EXE"},  // exact
+      {"pz.exe", "PZ.EXE"},  // a case variant
       {"Pz.Exe", "PZ.EXE"},
       {"README.TXT", "readme.txt"},
-      {"myterm.spc", "MYTERM.spc"},              // two variants: the first in byte order
-      {"Myterm.spc", "Myterm.spc"},              // exact wins over the first
-      {"SPECS\\HOST.SPC", "specs/Host.spc"},     // a folder, and "\"
+      {"myterm.spc", "MYTERM.spc"},  // two variants: the first in byte order
+      {"Myterm.spc", "Myterm.spc"},  // exact wins over the first
+      {"SPECS\\HOST.SPC", "specs/Host.spc"},  // a folder, and "\"
       {"specs/host.spc", "specs/Host.spc"},
-      {"Specs\\New.Spc", "specs/New.Spc"},       // a new file in a found folder
-      {"New.Spc", "New.Spc"},                    // a new file: as typed
-      {"MISSING\\X.SPC", "MISSING/X.SPC"},       // a missing folder: as typed
-      {"PZ.EXE\\X", "PZ.EXE/X"},                 // a file is no folder
+      {"Specs\\New.Spc", "specs/New.Spc"},  // a new file in a found folder
+      {"New.Spc", "New.Spc"},               // a new file: as typed
+      {"MISSING\\X.SPC", "MISSING/X.SPC"},  // a missing folder: as typed
+      {"PZ.EXE\\X", "PZ.EXE/X"},            // a file is no folder
       {"specs\\", "specs/"},
       {"SPECS\\..\\pz.exe", "specs/../PZ.EXE"},  // "." and ".." as they are
       {".\\PZ.exe", "./PZ.EXE"},
       {"specs\\\\HOST.spc", "specs//Host.spc"},
-      {"\xC3\x89T\xC3\x89.TXT", "\xC3\x89T\xC3\x89.TXT"},  // only ASCII letters fold
+      {"\xC3\x89T\xC3\x89.TXT",
+       "\xC3\x89T\xC3\x89.TXT"},  // only ASCII letters fold
       {"\xC3\xA9T\xC3\xA9.TXT", "\xC3\xA9t\xC3\xA9.txt"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ResolveDosName(folder.Path(c.typed), HostFolders()), folder.Path(c.found))
+    EXPECT_EQ(ResolveDosName(folder.Path(c.typed), HostFolders()),
+              folder.Path(c.found))
         << c.typed;
   }
 }
@@ -97,34 +103,76 @@ struct ServiceCase {
   const char* what;
   Op op;
   const char* typed;
-  FileError error;                                     // kNone: it succeeds
-  std::string read;                                    // kRead: the contents read
-  std::map<std::string, std::optional<std::string>> changed;  // nullopt: deleted
+  FileError error;   // kNone: it succeeds
+  std::string read;  // kRead: the contents read
+  std::map<std::string, std::optional<std::string>>
+      changed;  // nullopt: deleted
 };
 
 const ServiceCase kServiceCases[] = {
     {"read a case variant", Op::kRead, "pz.exe", FileError::kNone, "pz", {}},
-    {"read the first of two variants", Op::kRead, "myterm.SPC", FileError::kNone, "upper", {}},
-    {"read through a folder", Op::kRead, "SPECS\\HOST.SPC", FileError::kNone, "host", {}},
-    {"create over a variant", Op::kCreate, "README.TXT", FileError::kNone, "",
+    {"read the first of two variants",
+     Op::kRead,
+     "myterm.SPC",
+     FileError::kNone,
+     "upper",
+     {}},
+    {"read through a folder",
+     Op::kRead,
+     "SPECS\\HOST.SPC",
+     FileError::kNone,
+     "host",
+     {}},
+    {"create over a variant",
+     Op::kCreate,
+     "README.TXT",
+     FileError::kNone,
+     "",
      {{"readme.txt", "new"}}},
-    {"create in a found folder", Op::kCreate, "Specs\\New.Spc", FileError::kNone, "",
+    {"create in a found folder",
+     Op::kCreate,
+     "Specs\\New.Spc",
+     FileError::kNone,
+     "",
      {{"specs/New.Spc", "new"}}},
-    {"create a new name as typed", Op::kCreate, "New.Spc", FileError::kNone, "",
+    {"create a new name as typed",
+     Op::kCreate,
+     "New.Spc",
+     FileError::kNone,
+     "",
      {{"New.Spc", "new"}}},
-    {"create in a missing folder", Op::kCreate, "MISSING\\X", FileError::kNotFound, "", {}},
-    {"read a missing name", Op::kRead, "gone.txt", FileError::kNotFound, "", {}},
-    {"delete the first of two variants", Op::kDelete, "MYTERM.SPC", FileError::kNone, "",
+    {"create in a missing folder",
+     Op::kCreate,
+     "MISSING\\X",
+     FileError::kNotFound,
+     "",
+     {}},
+    {"read a missing name",
+     Op::kRead,
+     "gone.txt",
+     FileError::kNotFound,
+     "",
+     {}},
+    {"delete the first of two variants",
+     Op::kDelete,
+     "MYTERM.SPC",
+     FileError::kNone,
+     "",
      {{"MYTERM.spc", std::nullopt}}},
-    {"delete through a folder", Op::kDelete, "specs\\HOST.spc", FileError::kNone, "",
+    {"delete through a folder",
+     Op::kDelete,
+     "specs\\HOST.spc",
+     FileError::kNone,
+     "",
      {{"specs/Host.spc", std::nullopt}}},
     {"NUL stays the device", Op::kCreate, "NUL.TXT", FileError::kNone, "", {}},
     {"NUL is never deleted", Op::kDelete, "Nul.Txt", FileError::kNone, "", {}},
 };
 
 // Runs c through DOS on files, with names prefixed by prefix.
-void RunServiceCase(const ServiceCase& c, FileSystem& files, const std::string& prefix,
-                    std::string* read, FileError* error) {
+void RunServiceCase(const ServiceCase& c, FileSystem& files,
+                    const std::string& prefix, std::string* read,
+                    FileError* error) {
   HeadlessFrontEnd front;
   Dos dos(files, front);
   *error = FileError::kNone;
@@ -134,7 +182,8 @@ void RunServiceCase(const ServiceCase& c, FileSystem& files, const std::string& 
     return;
   }
   int handle = -1;
-  if (!dos.Open(name, c.op == Op::kRead ? OpenMode::kRead : OpenMode::kCreate, &handle, error)) {
+  if (!dos.Open(name, c.op == Op::kRead ? OpenMode::kRead : OpenMode::kCreate,
+                &handle, error)) {
     return;
   }
   if (c.op == Op::kRead) {
@@ -184,7 +233,8 @@ TEST(DosNamesTest, FileServicesInMemoryAgree) {
     EXPECT_EQ(error, c.error) << c.what;
     EXPECT_EQ(read, c.read) << c.what;
     Files now;
-    for (const std::string& name : files.Names()) now[name] = files.GetText(name);
+    for (const std::string& name : files.Names())
+      now[name] = files.GetText(name);
     EXPECT_EQ(now, Expected(c)) << c.what;
   }
 }
@@ -195,7 +245,8 @@ TEST(DosNamesTest, StatFollowsTheNameRule) {
   HostFolder folder;
   HostFileSystem files;
   FileError error = FileError::kNone;
-  std::unique_ptr<File> open = files.Open(folder.Path("PZ.EXE"), OpenMode::kRead, &error);
+  std::unique_ptr<File> open =
+      files.Open(folder.Path("PZ.EXE"), OpenMode::kRead, &error);
   ASSERT_TRUE(open);
   FileInfo by_handle, by_variant, by_other;
   ASSERT_TRUE(open->Stat(&by_handle, &error));

@@ -18,8 +18,8 @@ class DosTest : public ::testing::Test {
 };
 
 TEST_F(DosTest, NulDeviceNames) {
-  for (const char* name : {"NUL", "nul", "Nul.txt", "dir/NUL", "C:NUL.X",
-                           "a\\nul.", "NUL.SET"}) {
+  for (const char* name :
+       {"NUL", "nul", "Nul.txt", "dir/NUL", "C:NUL.X", "a\\nul.", "NUL.SET"}) {
     EXPECT_TRUE(Dos::IsNulDevice(name)) << name;
   }
   for (const char* name : {"NULL", "NU", "nul/x", "a.nul", "xnul", ""}) {
@@ -72,9 +72,9 @@ TEST_F(DosTest, DeviceInformationTellsTheConsoleFromFiles) {
     int handle;
     uint16_t info;
   };
-  for (const Case& c : {Case{Dos::kStdin, 0x0002}, Case{Dos::kStdout, 0x00D3},
-                        Case{Dos::kStderr, 0x0002}, Case{file, 0x0002},
-                        Case{nul, 0x0084}}) {
+  for (const Case& c :
+       {Case{Dos::kStdin, 0x0002}, Case{Dos::kStdout, 0x00D3},
+        Case{Dos::kStderr, 0x0002}, Case{file, 0x0002}, Case{nul, 0x0084}}) {
     uint16_t info = 0xFFFF;
     EXPECT_TRUE(dos_.DeviceInformation(c.handle, &info, &e)) << c.handle;
     EXPECT_EQ(info, c.info) << c.handle;

@@ -15,7 +15,16 @@ namespace pc {
 
 // The operations that a fault can be planted in. kStat counts the
 // descriptions of open files and of names alike.
-enum class FileOp { kOpen, kSeek, kRead, kWrite, kCommit, kClose, kDelete, kStat };
+enum class FileOp {
+  kOpen,
+  kSeek,
+  kRead,
+  kWrite,
+  kCommit,
+  kClose,
+  kDelete,
+  kStat
+};
 inline constexpr int kFileOpCount = 8;
 
 // Wraps another FileSystem and makes chosen calls fail, for tests of every
@@ -51,8 +60,7 @@ class FaultyFileSystem : public FileSystem {
   std::unique_ptr<File> Open(const std::string& name, OpenMode mode,
                              FileError* error) override;
   bool Delete(const std::string& name, FileError* error) override;
-  bool Stat(const std::string& name, FileInfo* info,
-            FileError* error) override;
+  bool Stat(const std::string& name, FileInfo* info, FileError* error) override;
 
   // Counts one call of op; true (with *error set) when it must fail.
   bool Inject(FileOp op, FileError* error);

@@ -10,17 +10,17 @@ namespace pc {
 // file status, so a program can store the code as it comes.
 enum class FileError : uint8_t {
   kNone = 0,
-  kHardData = 1,       // the device reported a data error (EIO)
+  kHardData = 1,  // the device reported a data error (EIO)
   kDeviceName = 2,
-  kOperation = 3,      // counted as success by the programs
-  kFileSystem = 4,     // any host failure without a closer code
+  kOperation = 3,   // counted as success by the programs
+  kFileSystem = 4,  // any host failure without a closer code
   kOffline = 5,
   kLostFile = 6,
   kBadName = 7,        // the name cannot name a file
   kDeviceFull = 8,     // no space left
   kUnknownDevice = 9,  // a device, FIFO or socket where a file was wanted
   kNotFound = 10,
-  kProtected = 11,     // no permission, read-only medium, or a directory
+  kProtected = 11,  // no permission, read-only medium, or a directory
   kInUse = 12,
   kNotOpen = 13,
   kDataFormat = 14,

@@ -93,7 +93,8 @@ TEST_F(HostFileSystemTest, RefusalsGiveTheirCodes) {
 
 TEST_F(HostFileSystemTest, FifoIsRefusedWithoutBlocking) {
   ASSERT_EQ(mkfifo(Path("pipe").c_str(), 0600), 0);
-  for (OpenMode mode : {OpenMode::kRead, OpenMode::kUpdate, OpenMode::kCreate}) {
+  for (OpenMode mode :
+       {OpenMode::kRead, OpenMode::kUpdate, OpenMode::kCreate}) {
     FileError e = FileError::kNone;
     EXPECT_EQ(files_.Open(Path("pipe"), mode, &e), nullptr);
     EXPECT_EQ(e, FileError::kUnknownDevice);

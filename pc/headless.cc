@@ -102,8 +102,7 @@ bool HeadlessFrontEnd::StreamIsConsole(int handle) {
 }
 
 void HeadlessFrontEnd::WriteStreamInAttribute(int handle, const uint8_t* data,
-                                              size_t count,
-                                              uint8_t attribute) {
+                                              size_t count, uint8_t attribute) {
   in_attribute_.push_back(
       {handle, attribute,
        std::string(reinterpret_cast<const char*>(data), count)});

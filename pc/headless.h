@@ -56,9 +56,7 @@ class HeadlessFrontEnd : public FrontEnd {
   const std::string& err() const { return err_; }
   // The texts written in an attribute, in order; out() and err() have them
   // too, as plain text.
-  const std::vector<InAttribute>& in_attribute() const {
-    return in_attribute_;
-  }
+  const std::vector<InAttribute>& in_attribute() const { return in_attribute_; }
   int beeps() const { return beeps_; }
   // Every character that went through teletype output, in order.
   const std::string& teletype() const { return teletype_; }

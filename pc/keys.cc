@@ -9,8 +9,10 @@ namespace {
 
 // The unshifted and shifted characters of the US keyboard's keys, by scan
 // code from 02h on.
-constexpr const char* kUnshifted = "1234567890-=\b\tqwertyuiop[]\r\0asdfghjkl;'`\0\\zxcvbnm,./";
-constexpr const char* kShifted = "!@#$%^&*()_+\b\tQWERTYUIOP{}\r\0ASDFGHJKL:\"~\0|ZXCVBNM<>?";
+constexpr const char* kUnshifted =
+    "1234567890-=\b\tqwertyuiop[]\r\0asdfghjkl;'`\0\\zxcvbnm,./";
+constexpr const char* kShifted =
+    "!@#$%^&*()_+\b\tQWERTYUIOP{}\r\0ASDFGHJKL:\"~\0|ZXCVBNM<>?";
 constexpr int kFirstScan = 0x02;
 constexpr int kRowLength = 0x35 - kFirstScan + 1;
 
@@ -22,28 +24,50 @@ std::string Hex2(unsigned v) {
 
 const char* ExtendedName(uint8_t scan) {
   switch (scan) {
-    case 0x0F: return "Back-Tab";
-    case 0x47: return "Home";
-    case 0x48: return "Up";
-    case 0x49: return "PgUp";
-    case 0x4B: return "Left";
-    case 0x4D: return "Right";
-    case 0x4F: return "End";
-    case 0x50: return "Down";
-    case 0x51: return "PgDn";
-    case 0x52: return "Ins";
-    case 0x53: return "Del";
-    case 0x73: return "Ctrl-Left";
-    case 0x74: return "Ctrl-Right";
-    case 0x75: return "Ctrl-End";
-    case 0x76: return "Ctrl-PgDn";
-    case 0x77: return "Ctrl-Home";
-    case 0x84: return "Ctrl-PgUp";
-    case 0x72: return "Ctrl-PrtSc";
-    case 0x4C: return "Keypad 5 (no Num Lock)";
-    case 0x82: return "Alt--";
-    case 0x83: return "Alt-=";
-    default: return nullptr;
+    case 0x0F:
+      return "Back-Tab";
+    case 0x47:
+      return "Home";
+    case 0x48:
+      return "Up";
+    case 0x49:
+      return "PgUp";
+    case 0x4B:
+      return "Left";
+    case 0x4D:
+      return "Right";
+    case 0x4F:
+      return "End";
+    case 0x50:
+      return "Down";
+    case 0x51:
+      return "PgDn";
+    case 0x52:
+      return "Ins";
+    case 0x53:
+      return "Del";
+    case 0x73:
+      return "Ctrl-Left";
+    case 0x74:
+      return "Ctrl-Right";
+    case 0x75:
+      return "Ctrl-End";
+    case 0x76:
+      return "Ctrl-PgDn";
+    case 0x77:
+      return "Ctrl-Home";
+    case 0x84:
+      return "Ctrl-PgUp";
+    case 0x72:
+      return "Ctrl-PrtSc";
+    case 0x4C:
+      return "Keypad 5 (no Num Lock)";
+    case 0x82:
+      return "Alt--";
+    case 0x83:
+      return "Alt-=";
+    default:
+      return nullptr;
   }
 }
 
@@ -67,18 +91,30 @@ uint16_t ForChar(uint8_t c) {
     return static_cast<uint16_t>((scan << 8) | ch);
   };
   switch (c) {
-    case 0x00: return kCtrlAt;
-    case 0x08: return kBackspace;
-    case 0x09: return kTab;
-    case 0x0A: return kCtrlEnter;
-    case 0x0D: return kEnter;
-    case 0x1B: return kEsc;
-    case 0x1C: return word(0x2B, c);  // Ctrl-backslash
-    case 0x1D: return word(0x1B, c);  // Ctrl-]
-    case 0x1E: return word(0x07, c);  // Ctrl-6
-    case 0x1F: return word(0x0C, c);  // Ctrl--
-    case 0x7F: return kCtrlBackspace;
-    default: break;
+    case 0x00:
+      return kCtrlAt;
+    case 0x08:
+      return kBackspace;
+    case 0x09:
+      return kTab;
+    case 0x0A:
+      return kCtrlEnter;
+    case 0x0D:
+      return kEnter;
+    case 0x1B:
+      return kEsc;
+    case 0x1C:
+      return word(0x2B, c);  // Ctrl-backslash
+    case 0x1D:
+      return word(0x1B, c);  // Ctrl-]
+    case 0x1E:
+      return word(0x07, c);  // Ctrl-6
+    case 0x1F:
+      return word(0x0C, c);  // Ctrl--
+    case 0x7F:
+      return kCtrlBackspace;
+    default:
+      break;
   }
   if (c < 0x20) return word(ScanCodeOf(static_cast<uint8_t>('a' + c - 1)), c);
   if (c >= 0x80) return c;
@@ -86,8 +122,8 @@ uint16_t ForChar(uint8_t c) {
 }
 
 uint16_t Alt(char c) {
-  unsigned char u = static_cast<unsigned char>(std::tolower(
-      static_cast<unsigned char>(c)));
+  unsigned char u =
+      static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(c)));
   if (u >= 'a' && u <= 'z') return static_cast<uint16_t>(ScanCodeOf(u) << 8);
   if (u >= '1' && u <= '9') return static_cast<uint16_t>((0x78 + u - '1') << 8);
   if (u == '0') return 0x8100;
@@ -100,22 +136,38 @@ std::string Name(uint16_t key) {
   uint8_t ch = key & 0xFF;
   uint8_t scan = key >> 8;
   switch (key) {
-    case kNull: return "Ctrl-Break (null key)";
-    case kEsc: return "Esc";
-    case kBackspace: return "Backspace";
-    case kCtrlBackspace: return "Ctrl-Backspace";
-    case kTab: return "Tab";
-    case kEnter: return "Enter";
-    case kCtrlEnter: return "Ctrl-Enter";
-    case kPadStar: return "Keypad *";
-    case kPadMinus: return "Keypad -";
-    case kPadPlus: return "Keypad +";
-    case 0x2B1C: return "Ctrl-\\";
-    case 0x1B1D: return "Ctrl-]";
-    case 0x071E: return "Ctrl-^";
-    case 0x0C1F: return "Ctrl-_";
-    case kCtrlAt: return "Ctrl-@";
-    default: break;
+    case kNull:
+      return "Ctrl-Break (null key)";
+    case kEsc:
+      return "Esc";
+    case kBackspace:
+      return "Backspace";
+    case kCtrlBackspace:
+      return "Ctrl-Backspace";
+    case kTab:
+      return "Tab";
+    case kEnter:
+      return "Enter";
+    case kCtrlEnter:
+      return "Ctrl-Enter";
+    case kPadStar:
+      return "Keypad *";
+    case kPadMinus:
+      return "Keypad -";
+    case kPadPlus:
+      return "Keypad +";
+    case 0x2B1C:
+      return "Ctrl-\\";
+    case 0x1B1D:
+      return "Ctrl-]";
+    case 0x071E:
+      return "Ctrl-^";
+    case 0x0C1F:
+      return "Ctrl-_";
+    case kCtrlAt:
+      return "Ctrl-@";
+    default:
+      break;
   }
   if (ch == 0) {
     if (const char* name = ExtendedName(scan)) return name;
@@ -139,8 +191,8 @@ std::string Name(uint16_t key) {
     }
     return "Extended " + Hex2(scan) + "h";
   }
-  if (ch >= 0x01 && ch <= 0x1A && scan == ScanCodeOf(static_cast<uint8_t>(
-                                               'a' + ch - 1))) {
+  if (ch >= 0x01 && ch <= 0x1A &&
+      scan == ScanCodeOf(static_cast<uint8_t>('a' + ch - 1))) {
     return std::string("Ctrl-") + static_cast<char>('A' + ch - 1);
   }
   if (ch >= 0x20 && ch < 0x7F) {

@@ -10,12 +10,12 @@ TEST(KeysTest, CharactersOfTheUsKeyboard) {
     char c;
     uint16_t word;
   } cases[] = {
-      {'a', 0x1E61}, {'A', 0x1E41}, {'1', 0x0231}, {'!', 0x0221},
-      {'0', 0x0B30}, {'-', 0x0C2D}, {'=', 0x0D3D}, {' ', 0x3920},
-      {'z', 0x2C7A}, {'/', 0x352F}, {'?', 0x353F}, {'~', 0x297E},
-      {'\\', 0x2B5C}, {'|', 0x2B7C}, {'"', 0x2822}, {'@', 0x0340},
-      {'\x01', 0x1E01}, {'\x1a', 0x2C1A}, {'\b', 0x0E08}, {'\t', 0x0F09},
-      {'\r', 0x1C0D}, {'\n', 0x1C0A}, {'\x1b', 0x011B}, {'\0', 0x0300},
+      {'a', 0x1E61},    {'A', 0x1E41},    {'1', 0x0231},    {'!', 0x0221},
+      {'0', 0x0B30},    {'-', 0x0C2D},    {'=', 0x0D3D},    {' ', 0x3920},
+      {'z', 0x2C7A},    {'/', 0x352F},    {'?', 0x353F},    {'~', 0x297E},
+      {'\\', 0x2B5C},   {'|', 0x2B7C},    {'"', 0x2822},    {'@', 0x0340},
+      {'\x01', 0x1E01}, {'\x1a', 0x2C1A}, {'\b', 0x0E08},   {'\t', 0x0F09},
+      {'\r', 0x1C0D},   {'\n', 0x1C0A},   {'\x1b', 0x011B}, {'\0', 0x0300},
       {'\x1c', 0x2B1C}, {'\x7f', 0x0E7F},
   };
   for (const auto& c : cases) {
@@ -42,15 +42,30 @@ TEST(KeysTest, Names) {
     uint16_t word;
     const char* name;
   } cases[] = {
-      {0x1E61, "a"},          {0x3920, "Space"},     {0x1C0D, "Enter"},
-      {0x1C0A, "Ctrl-Enter"}, {0x3B00, "F1"},        {0x5D00, "Shift-F10"},
-      {0x5E00, "Ctrl-F1"},    {0x7100, "Alt-F10"},   {0x2D00, "Alt-X"},
-      {0x7800, "Alt-1"},      {0x8100, "Alt-0"},     {0x8200, "Alt--"},
-      {0x372A, "Keypad *"},   {0x4A2D, "Keypad -"},  {0x4B34, "Keypad 4"},
-      {0x0F00, "Back-Tab"},   {0x8400, "Ctrl-PgUp"}, {0x3002, "Ctrl-B"},
-      {0x0000, "Ctrl-Break (null key)"},             {0x00E1, "Character E1h"},
-      {0x7200, "Ctrl-PrtSc"}, {0x4C00, "Keypad 5 (no Num Lock)"},
-      {0x5230, "Keypad 0"},   {0x532E, "Keypad ."},
+      {0x1E61, "a"},
+      {0x3920, "Space"},
+      {0x1C0D, "Enter"},
+      {0x1C0A, "Ctrl-Enter"},
+      {0x3B00, "F1"},
+      {0x5D00, "Shift-F10"},
+      {0x5E00, "Ctrl-F1"},
+      {0x7100, "Alt-F10"},
+      {0x2D00, "Alt-X"},
+      {0x7800, "Alt-1"},
+      {0x8100, "Alt-0"},
+      {0x8200, "Alt--"},
+      {0x372A, "Keypad *"},
+      {0x4A2D, "Keypad -"},
+      {0x4B34, "Keypad 4"},
+      {0x0F00, "Back-Tab"},
+      {0x8400, "Ctrl-PgUp"},
+      {0x3002, "Ctrl-B"},
+      {0x0000, "Ctrl-Break (null key)"},
+      {0x00E1, "Character E1h"},
+      {0x7200, "Ctrl-PrtSc"},
+      {0x4C00, "Keypad 5 (no Num Lock)"},
+      {0x5230, "Keypad 0"},
+      {0x532E, "Keypad ."},
   };
   for (const auto& c : cases) EXPECT_EQ(Name(c.word), c.name) << c.word;
 }

@@ -170,15 +170,15 @@ bool Machine::PressIns() {
 
 void Machine::SetCapsLock(bool on) {
   uint8_t flags = memory_.Read(kKeyboardFlags);
-  memory_.Write(kKeyboardFlags, on ? (flags | kCapsLockBit)
-                                   : (flags & ~kCapsLockBit));
+  memory_.Write(kKeyboardFlags,
+                on ? (flags | kCapsLockBit) : (flags & ~kCapsLockBit));
 }
 
 void Machine::CtrlBreak() {
   FarPtr v = VectorAddress(kBreakVector);
-  FarPtr handler{memory_.ReadWord(v),
-                 memory_.ReadWord(FarPtr{static_cast<uint16_t>(v.offset + 2),
-                                         0})};
+  FarPtr handler{
+      memory_.ReadWord(v),
+      memory_.ReadWord(FarPtr{static_cast<uint16_t>(v.offset + 2), 0})};
   auto it = routines_.find(handler.Linear());
   if (it != routines_.end()) it->second();
   keyboard_.Push(0x0000);
@@ -186,9 +186,9 @@ void Machine::CtrlBreak() {
 
 bool Machine::BreakVectorIsDefault() const {
   FarPtr v = VectorAddress(kBreakVector);
-  FarPtr handler{memory_.ReadWord(v),
-                 memory_.ReadWord(FarPtr{static_cast<uint16_t>(v.offset + 2),
-                                         0})};
+  FarPtr handler{
+      memory_.ReadWord(v),
+      memory_.ReadWord(FarPtr{static_cast<uint16_t>(v.offset + 2), 0})};
   return handler == kDummyIret;
 }
 

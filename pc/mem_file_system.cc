@@ -36,7 +36,8 @@ class MemFolders : public FolderLister {
     std::vector<std::string> entries;
     for (const std::string& n : names_) {
       if (n.compare(0, prefix.size(), prefix) != 0) continue;
-      entries.push_back(n.substr(prefix.size(), n.find('/', prefix.size()) - prefix.size()));
+      entries.push_back(
+          n.substr(prefix.size(), n.find('/', prefix.size()) - prefix.size()));
     }
     return entries;
   }
@@ -158,8 +159,7 @@ std::unique_ptr<File> MemFileSystem::Open(const std::string& typed,
     *error = FileError::kNotFound;
     return nullptr;
   }
-  return std::make_unique<MemFile>(it->second, true,
-                                   mode == OpenMode::kUpdate);
+  return std::make_unique<MemFile>(it->second, true, mode == OpenMode::kUpdate);
 }
 
 bool MemFileSystem::Delete(const std::string& typed, FileError* error) {

@@ -26,8 +26,7 @@ class MemFileSystem : public FileSystem {
   std::unique_ptr<File> Open(const std::string& name, OpenMode mode,
                              FileError* error) override;
   bool Delete(const std::string& name, FileError* error) override;
-  bool Stat(const std::string& name, FileInfo* info,
-            FileError* error) override;
+  bool Stat(const std::string& name, FileInfo* info, FileError* error) override;
 
   // Test access.
   void Put(const std::string& name, Bytes contents);

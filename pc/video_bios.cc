@@ -72,8 +72,8 @@ void VideoBios::SetMode(uint8_t mode, bool clear) {
   }
 }
 
-void VideoBios::ScrollUp(int lines, uint8_t attr, int top, int left,
-                         int bottom, int right) {
+void VideoBios::ScrollUp(int lines, uint8_t attr, int top, int left, int bottom,
+                         int right) {
   bottom = std::min(bottom, rows_ - 1);
   right = std::min(right, columns() - 1);
   if (top > bottom || left > right) return;
@@ -208,9 +208,9 @@ bool VideoBios::Int10(Regs& r) {
       break;
     case 0x12:
       if (r.bl() == 0x10 && config_.adapter_rows != 0) {
-        r.set_bh(0);     // colour display
-        r.set_bl(3);     // 256 KiB of adapter memory
-        r.cx = 0x0009;   // feature bits 0, switch setting 9
+        r.set_bh(0);    // colour display
+        r.set_bl(3);    // 256 KiB of adapter memory
+        r.cx = 0x0009;  // feature bits 0, switch setting 9
       }
       break;
     case 0xFE:

@@ -140,7 +140,7 @@ TEST_F(VideoBiosTest, WriteAndReadCellsAtCursor) {
   EXPECT_EQ(machine_.CellAt(2, 79), (Cell{'A', 0x1F}));
   EXPECT_EQ(machine_.CellAt(3, 0), (Cell{'A', 0x1F}));
   EXPECT_EQ(machine_.video().cursor_col(), 78);  // not moved
-  Call(0x0A20, 0, 1);  // AH=0Ah keeps the attribute
+  Call(0x0A20, 0, 1);                            // AH=0Ah keeps the attribute
   EXPECT_EQ(machine_.CellAt(2, 78), (Cell{' ', 0x1F}));
   EXPECT_EQ(machine_.video().cursor_col(), 78);
   SetCursor(2, 79);

@@ -28,8 +28,7 @@ void Answers::WriteQuestion(std::string_view question, int16_t shown) {
 }
 
 void Answers::AskCode(std::string_view question, int16_t& variable,
-                      const console::CharSet& acceptChars,
-                      const Check& check) {
+                      const console::CharSet& acceptChars, const Check& check) {
   const int16_t old = variable;
   for (;;) {
     if (variable >= 0 && variable <= 126 &&

@@ -83,13 +83,11 @@ TEST_P(AskCodeTest, StoresAnAcceptedValueOrAsksAgain) {
   int16_t value = c.initial;
   Answer(c.lines, [&] {
     if (c.prompt_code) {
-      answers_.AskCode(kPromptQ, value, kPromptChars, [&](int16_t v) {
-        return answers_.CheckPromptCode(v);
-      });
+      answers_.AskCode(kPromptQ, value, kPromptChars,
+                       [&](int16_t v) { return answers_.CheckPromptCode(v); });
     } else {
-      answers_.AskCode(kLineSpeedQ, value, {}, [&](int16_t v) {
-        return answers_.CheckLineSpeed(v);
-      });
+      answers_.AskCode(kLineSpeedQ, value, {},
+                       [&](int16_t v) { return answers_.CheckLineSpeed(v); });
     }
   });
   EXPECT_EQ(value, c.stored);
@@ -99,57 +97,150 @@ TEST_P(AskCodeTest, StoresAnAcceptedValueOrAsksAgain) {
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, AskCodeTest,
-    ::testing::Values(
-        CodeCase{"PromptLetter", true, 0, {"A"}, 65, true,
-                 Asked(kPromptQ, "0", "A")},
-        CodeCase{"PromptLetterWithBlanks", true, 0, {"  A  "}, 65, true,
-                 Asked(kPromptQ, "0", "  A  ")},
-        CodeCase{"PromptDecimal", true, 0, {"65"}, 65, true,
-                 Asked(kPromptQ, "0", "65")},
-        CodeCase{"PromptDigitIsACode", true, 0, {"7"}, 7, true,
-                 Asked(kPromptQ, "0", "7")},
-        CodeCase{"PromptTwoLetters", true, 0, {"A B", ""}, 0, false,
-                 Asked(kPromptQ, "0", "A B") + kPromptMessage +
-                     Asked(kPromptQ, "0", "")},
-        CodeCase{"PromptNumberAndLetter", true, 0, {"65x", "B"}, 66, true,
-                 Asked(kPromptQ, "0", "65x") + kPromptMessage +
-                     Asked(kPromptQ, "0", "B")},
-        CodeCase{"PromptAbove127", true, 65, {"128", ""}, 65, false,
-                 Asked(kPromptQ, "A", "128") + kPromptMessage +
-                     Asked(kPromptQ, "A", "")},
-        CodeCase{"PromptEmptyKeepsDefault", true, 7, {""}, 7, false,
-                 Asked(kPromptQ, "7", "")},
-        CodeCase{"PromptBlankLineKeepsDefault", true, 127, {"   "}, 127, false,
-                 Asked(kPromptQ, "127", "   ")},
-        CodeCase{"PromptTildeShownAsItself", true, 126, {""}, 126, false,
-                 Asked(kPromptQ, "~", "")},
-        CodeCase{"PromptSameValueIsNoChange", true, 65, {"65"}, 65, false,
-                 Asked(kPromptQ, "A", "65")},
-        CodeCase{"SpeedAccepted", false, 300, {"1200"}, 1200, true,
-                 Asked(kLineSpeedQ, "300", "1200")},
-        CodeCase{"SpeedLeadingZeroAndBlanks", false, 300, {" 0600 "}, 600,
-                 true, Asked(kLineSpeedQ, "300", " 0600 ")},
-        CodeCase{"SpeedSame", false, 300, {"300"}, 300, false,
-                 Asked(kLineSpeedQ, "300", "300")},
-        CodeCase{"SpeedNotInList", false, 300, {"301", "9600"}, 9600, true,
-                 Asked(kLineSpeedQ, "300", "301") + kSpeedList +
-                     Asked(kLineSpeedQ, "300", "9600")},
-        CodeCase{"SpeedSplitByABlank", false, 300, {"12 00", ""}, 300, false,
-                 Asked(kLineSpeedQ, "300", "12 00") + kSpeedList +
-                     Asked(kLineSpeedQ, "300", "")},
-        CodeCase{"SpeedWord", false, 300, {"fast", ""}, 300, false,
-                 Asked(kLineSpeedQ, "300", "fast") + kSpeedList +
-                     Asked(kLineSpeedQ, "300", "")},
-        CodeCase{"SpeedFiveDigits", false, 300, {"12000", "99999", "96000",
-                                                 ""},
-                 300, false,
-                 Asked(kLineSpeedQ, "300", "12000") + kSpeedList +
-                     Asked(kLineSpeedQ, "300", "99999") + kSpeedList +
-                     Asked(kLineSpeedQ, "300", "96000") + kSpeedList +
-                     Asked(kLineSpeedQ, "300", "")},
-        CodeCase{"SpeedCharacterIsNoCode", false, 300, {"A", ""}, 300, false,
-                 Asked(kLineSpeedQ, "300", "A") + kSpeedList +
-                     Asked(kLineSpeedQ, "300", "")}),
+    ::testing::Values(CodeCase{"PromptLetter",
+                               true,
+                               0,
+                               {"A"},
+                               65,
+                               true,
+                               Asked(kPromptQ, "0", "A")},
+                      CodeCase{"PromptLetterWithBlanks",
+                               true,
+                               0,
+                               {"  A  "},
+                               65,
+                               true,
+                               Asked(kPromptQ, "0", "  A  ")},
+                      CodeCase{"PromptDecimal",
+                               true,
+                               0,
+                               {"65"},
+                               65,
+                               true,
+                               Asked(kPromptQ, "0", "65")},
+                      CodeCase{"PromptDigitIsACode",
+                               true,
+                               0,
+                               {"7"},
+                               7,
+                               true,
+                               Asked(kPromptQ, "0", "7")},
+                      CodeCase{"PromptTwoLetters",
+                               true,
+                               0,
+                               {"A B", ""},
+                               0,
+                               false,
+                               Asked(kPromptQ, "0", "A B") + kPromptMessage +
+                                   Asked(kPromptQ, "0", "")},
+                      CodeCase{"PromptNumberAndLetter",
+                               true,
+                               0,
+                               {"65x", "B"},
+                               66,
+                               true,
+                               Asked(kPromptQ, "0", "65x") + kPromptMessage +
+                                   Asked(kPromptQ, "0", "B")},
+                      CodeCase{"PromptAbove127",
+                               true,
+                               65,
+                               {"128", ""},
+                               65,
+                               false,
+                               Asked(kPromptQ, "A", "128") + kPromptMessage +
+                                   Asked(kPromptQ, "A", "")},
+                      CodeCase{"PromptEmptyKeepsDefault",
+                               true,
+                               7,
+                               {""},
+                               7,
+                               false,
+                               Asked(kPromptQ, "7", "")},
+                      CodeCase{"PromptBlankLineKeepsDefault",
+                               true,
+                               127,
+                               {"   "},
+                               127,
+                               false,
+                               Asked(kPromptQ, "127", "   ")},
+                      CodeCase{"PromptTildeShownAsItself",
+                               true,
+                               126,
+                               {""},
+                               126,
+                               false,
+                               Asked(kPromptQ, "~", "")},
+                      CodeCase{"PromptSameValueIsNoChange",
+                               true,
+                               65,
+                               {"65"},
+                               65,
+                               false,
+                               Asked(kPromptQ, "A", "65")},
+                      CodeCase{"SpeedAccepted",
+                               false,
+                               300,
+                               {"1200"},
+                               1200,
+                               true,
+                               Asked(kLineSpeedQ, "300", "1200")},
+                      CodeCase{"SpeedLeadingZeroAndBlanks",
+                               false,
+                               300,
+                               {" 0600 "},
+                               600,
+                               true,
+                               Asked(kLineSpeedQ, "300", " 0600 ")},
+                      CodeCase{"SpeedSame",
+                               false,
+                               300,
+                               {"300"},
+                               300,
+                               false,
+                               Asked(kLineSpeedQ, "300", "300")},
+                      CodeCase{"SpeedNotInList",
+                               false,
+                               300,
+                               {"301", "9600"},
+                               9600,
+                               true,
+                               Asked(kLineSpeedQ, "300", "301") + kSpeedList +
+                                   Asked(kLineSpeedQ, "300", "9600")},
+                      CodeCase{"SpeedSplitByABlank",
+                               false,
+                               300,
+                               {"12 00", ""},
+                               300,
+                               false,
+                               Asked(kLineSpeedQ, "300", "12 00") + kSpeedList +
+                                   Asked(kLineSpeedQ, "300", "")},
+                      CodeCase{"SpeedWord",
+                               false,
+                               300,
+                               {"fast", ""},
+                               300,
+                               false,
+                               Asked(kLineSpeedQ, "300", "fast") + kSpeedList +
+                                   Asked(kLineSpeedQ, "300", "")},
+                      CodeCase{"SpeedFiveDigits",
+                               false,
+                               300,
+                               {"12000", "99999", "96000", ""},
+                               300,
+                               false,
+                               Asked(kLineSpeedQ, "300", "12000") + kSpeedList +
+                                   Asked(kLineSpeedQ, "300", "99999") +
+                                   kSpeedList +
+                                   Asked(kLineSpeedQ, "300", "96000") +
+                                   kSpeedList + Asked(kLineSpeedQ, "300", "")},
+                      CodeCase{"SpeedCharacterIsNoCode",
+                               false,
+                               300,
+                               {"A", ""},
+                               300,
+                               false,
+                               Asked(kLineSpeedQ, "300", "A") + kSpeedList +
+                                   Asked(kLineSpeedQ, "300", "")}),
     [](const ::testing::TestParamInfo<CodeCase>& info) {
       return std::string(info.param.name);
     });
@@ -174,9 +265,8 @@ TEST_F(AnswersTest, ChangesMadeIsNeverCleared) {
   char yes = 'Y';
   char parity = '2';
   Answer({"300", "", "2"}, [&] {
-    answers_.AskCode(kLineSpeedQ, speed, {}, [&](int16_t v) {
-      return answers_.CheckLineSpeed(v);
-    });
+    answers_.AskCode(kLineSpeedQ, speed, {},
+                     [&](int16_t v) { return answers_.CheckLineSpeed(v); });
     answers_.AskYesNo(kYesNoQ, yes);
     answers_.AskChoice(kParityQ, parity, console::CharSet::Of("1234"));
   });
@@ -191,8 +281,8 @@ TEST_F(AnswersTest, ReadDecimalStopsBeforeADigitAt3275) {
     int16_t value;
     char left;  // AnswerChar afterwards
   } cases[] = {
-      {"3274", 3274, ' '},   {"32749", 32749, ' '}, {"32750", 3275, '0'},
-      {"99999", 9999, '9'},  {"12ab", 12, 'a'},     {"0007", 7, ' '},
+      {"3274", 3274, ' '},  {"32749", 32749, ' '}, {"32750", 3275, '0'},
+      {"99999", 9999, '9'}, {"12ab", 12, 'a'},     {"0007", 7, ' '},
       {"x", 0, 'x'},
   };
   for (const Case& c : cases) {
@@ -237,20 +327,36 @@ INSTANTIATE_TEST_SUITE_P(
     Answers, AskChoiceTest,
     ::testing::Values(
         ChoiceCase{"Choice", '2', {"3"}, '3', true, Asked(kParityQ, "2", "3")},
-        ChoiceCase{"ChoiceWithBlanks", '2', {" 4 "}, '4', true,
+        ChoiceCase{"ChoiceWithBlanks",
+                   '2',
+                   {" 4 "},
+                   '4',
+                   true,
                    Asked(kParityQ, "2", " 4 ")},
         ChoiceCase{"Empty", '2', {""}, '2', false, Asked(kParityQ, "2", "")},
-        ChoiceCase{"Blanks", '2', {"  "}, '2', false,
-                   Asked(kParityQ, "2", "  ")},
-        ChoiceCase{"SameChoice", '2', {"2"}, '2', false,
-                   Asked(kParityQ, "2", "2")},
-        ChoiceCase{"NotAChoice", '2', {"5", "1"}, '1', true,
+        ChoiceCase{
+            "Blanks", '2', {"  "}, '2', false, Asked(kParityQ, "2", "  ")},
+        ChoiceCase{
+            "SameChoice", '2', {"2"}, '2', false, Asked(kParityQ, "2", "2")},
+        ChoiceCase{"NotAChoice",
+                   '2',
+                   {"5", "1"},
+                   '1',
+                   true,
                    Asked(kParityQ, "2", "5") + kChoiceMessage +
                        Asked(kParityQ, "2", "1")},
-        ChoiceCase{"TwoDigits", '2', {"1 2", ""}, '2', false,
+        ChoiceCase{"TwoDigits",
+                   '2',
+                   {"1 2", ""},
+                   '2',
+                   false,
                    Asked(kParityQ, "2", "1 2") + kChoiceMessage +
                        Asked(kParityQ, "2", "")},
-        ChoiceCase{"Letter", '2', {"a", "12", ""}, '2', false,
+        ChoiceCase{"Letter",
+                   '2',
+                   {"a", "12", ""},
+                   '2',
+                   false,
                    Asked(kParityQ, "2", "a") + kChoiceMessage +
                        Asked(kParityQ, "2", "12") + kChoiceMessage +
                        Asked(kParityQ, "2", "")}),
@@ -293,32 +399,67 @@ TEST_P(AskYesNoTest, StoresYOrNOrAsksAgain) {
 INSTANTIATE_TEST_SUITE_P(
     Answers, AskYesNoTest,
     ::testing::Values(
-        YesNoCase{"LowerY", false, 'N', {"y"}, 'Y', true,
-                  Asked(kYesNoQ, "N", "y")},
-        YesNoCase{"UpperNWithBlanks", false, 'Y', {"  N  "}, 'N', true,
+        YesNoCase{
+            "LowerY", false, 'N', {"y"}, 'Y', true, Asked(kYesNoQ, "N", "y")},
+        YesNoCase{"UpperNWithBlanks",
+                  false,
+                  'Y',
+                  {"  N  "},
+                  'N',
+                  true,
                   Asked(kYesNoQ, "Y", "  N  ")},
-        YesNoCase{"LowerN", false, 'Y', {"n"}, 'N', true,
-                  Asked(kYesNoQ, "Y", "n")},
-        YesNoCase{"Empty", false, 'Y', {""}, 'Y', false,
-                  Asked(kYesNoQ, "Y", "")},
-        YesNoCase{"Blanks", false, 'N', {"   "}, 'N', false,
+        YesNoCase{
+            "LowerN", false, 'Y', {"n"}, 'N', true, Asked(kYesNoQ, "Y", "n")},
+        YesNoCase{
+            "Empty", false, 'Y', {""}, 'Y', false, Asked(kYesNoQ, "Y", "")},
+        YesNoCase{"Blanks",
+                  false,
+                  'N',
+                  {"   "},
+                  'N',
+                  false,
                   Asked(kYesNoQ, "N", "   ")},
-        YesNoCase{"Same", false, 'Y', {"Y"}, 'Y', false,
-                  Asked(kYesNoQ, "Y", "Y")},
-        YesNoCase{"Word", false, 'Y', {"yes", "N"}, 'N', true,
+        YesNoCase{
+            "Same", false, 'Y', {"Y"}, 'Y', false, Asked(kYesNoQ, "Y", "Y")},
+        YesNoCase{"Word",
+                  false,
+                  'Y',
+                  {"yes", "N"},
+                  'N',
+                  true,
                   Asked(kYesNoQ, "Y", "yes") + kYesNoMessage +
                       Asked(kYesNoQ, "Y", "N")},
-        YesNoCase{"TwoLetters", false, 'Y', {"y n", "x", ""}, 'Y', false,
+        YesNoCase{"TwoLetters",
+                  false,
+                  'Y',
+                  {"y n", "x", ""},
+                  'Y',
+                  false,
                   Asked(kYesNoQ, "Y", "y n") + kYesNoMessage +
                       Asked(kYesNoQ, "Y", "x") + kYesNoMessage +
                       Asked(kYesNoQ, "Y", "")},
-        YesNoCase{"ConfirmStoresButLeavesTheFlag", true, 'N', {"y"}, 'Y',
-                  false, Asked(kYesNoQ, "N", "y")},
-        YesNoCase{"ConfirmRepeats", true, 'N', {"?", "n"}, 'N', false,
+        YesNoCase{"ConfirmStoresButLeavesTheFlag",
+                  true,
+                  'N',
+                  {"y"},
+                  'Y',
+                  false,
+                  Asked(kYesNoQ, "N", "y")},
+        YesNoCase{"ConfirmRepeats",
+                  true,
+                  'N',
+                  {"?", "n"},
+                  'N',
+                  false,
                   Asked(kYesNoQ, "N", "?") + kYesNoMessage +
                       Asked(kYesNoQ, "N", "n")},
-        YesNoCase{"ConfirmKeepsAnyCharacterOnEnter", true, 'X', {""}, 'X',
-                  false, Asked(kYesNoQ, "X", "")}),
+        YesNoCase{"ConfirmKeepsAnyCharacterOnEnter",
+                  true,
+                  'X',
+                  {""},
+                  'X',
+                  false,
+                  Asked(kYesNoQ, "X", "")}),
     [](const ::testing::TestParamInfo<YesNoCase>& info) {
       return std::string(info.param.name);
     });

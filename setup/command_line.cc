@@ -8,7 +8,8 @@
 namespace setup {
 namespace {
 
-constexpr char kUsageLine[] = "Usage: setup [--help | --version | --check FILE...]\n";
+constexpr char kUsageLine[] =
+    "Usage: setup [--help | --version | --check FILE...]\n";
 
 constexpr char kHelpText[] =
     "\n"
@@ -35,12 +36,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   if (args[0] == "--version") return {Action::kVersion, "", {}};
   if (args[0] == "--help") return {Action::kHelp, "", {}};
   if (args[0] == "--check" && args.size() > 1) {
-    return {Action::kCheck, "", std::vector<std::string>(args.begin() + 1, args.end())};
+    return {Action::kCheck, "",
+            std::vector<std::string>(args.begin() + 1, args.end())};
   }
   return {Action::kBadArgument, args[0], {}};
 }
 
-int RunSetupCommand(pc::Machine& machine, const std::vector<std::string>& args) {
+int RunSetupCommand(pc::Machine& machine,
+                    const std::vector<std::string>& args) {
   CommandLine command = ParseCommandLine(args);
   switch (command.action) {
     case Action::kDialogue:
@@ -57,11 +60,12 @@ int RunSetupCommand(pc::Machine& machine, const std::vector<std::string>& args) 
     case Action::kBadArgument:
       break;
   }
-  Write(machine, pc::Dos::kStderr,
-        command.argument == "--check"
-            ? "setup: --check needs at least one file\n" + std::string(kUsageLine)
-            : "setup: unknown argument '" + command.argument +
-                  "' (the dialogue takes no arguments)\n" + kUsageLine);
+  Write(
+      machine, pc::Dos::kStderr,
+      command.argument == "--check"
+          ? "setup: --check needs at least one file\n" + std::string(kUsageLine)
+          : "setup: unknown argument '" + command.argument +
+                "' (the dialogue takes no arguments)\n" + kUsageLine);
   return 1;
 }
 

@@ -19,7 +19,7 @@ enum class Action {
 
 struct CommandLine {
   Action action = Action::kDialogue;
-  std::string argument;  // the refused argument (kBadArgument)
+  std::string argument;            // the refused argument (kBadArgument)
   std::vector<std::string> files;  // kCheck: the files, at least one
 };
 

@@ -13,7 +13,8 @@
 namespace setup {
 namespace {
 
-const std::string kUsageLine = "Usage: setup [--help | --version | --check FILE...]\n";
+const std::string kUsageLine =
+    "Usage: setup [--help | --version | --check FILE...]\n";
 
 TEST(SetupCommandLineTest, OptionsPrintAndEveryOtherArgumentIsRefused) {
   struct Case {
@@ -23,39 +24,48 @@ TEST(SetupCommandLineTest, OptionsPrintAndEveryOtherArgumentIsRefused) {
     std::string err;
   };
   auto refused = [](const std::string& arg) {
-    return "setup: unknown argument '" + arg + "' (the dialogue takes no arguments)\n" +
-           kUsageLine;
+    return "setup: unknown argument '" + arg +
+           "' (the dialogue takes no arguments)\n" + kUsageLine;
   };
-  const std::string version = std::string("setup (dosutils) ") + dosutils::kVersion + "\n";
+  const std::string version =
+      std::string("setup (dosutils) ") + dosutils::kVersion + "\n";
   const Case cases[] = {
       {{"--version"}, 0, version, ""},
       {{"--version", "more"}, 0, version, ""},
-      {{"--help"}, 0,
+      {{"--help"},
+       0,
        kUsageLine +
            "\n"
-           "Creates, modifies and selects terminal emulator specification files\n"
-           "through a question-and-answer dialogue, and writes the selected one as\n"
+           "Creates, modifies and selects terminal emulator specification "
+           "files\n"
+           "through a question-and-answer dialogue, and writes the selected "
+           "one as\n"
            "ZU$$ZI.SET in the current directory. With standard input not a\n"
            "terminal, its lines are the answers.\n"
            "\n"
            "  --check FILE...\n"
            "             check specification files as they load, without the\n"
-           "             dialogue: each problem as FILE:LINE:, or a summary line\n"
+           "             dialogue: each problem as FILE:LINE:, or a summary "
+           "line\n"
            "  --help     show this text and exit\n"
            "  --version  show the version and exit\n",
        ""},
       {{"--frob"}, 1, "", refused("--frob")},
       {{"HOST.SPC"}, 1, "", refused("HOST.SPC")},
       {{""}, 1, "", refused("")},
-      {{"--check"}, 1, "", "setup: --check needs at least one file\n" + kUsageLine},
+      {{"--check"},
+       1,
+       "",
+       "setup: --check needs at least one file\n" + kUsageLine},
       {{"--CHECK", "A.SPC"}, 1, "", refused("--CHECK")},
   };
   for (const Case& c : cases) {
     std::string what = ::testing::PrintToString(c.args);
     testing::SetupRig rig;
     rig.Answer({"4"});
-    pc::RunResult run = pc::RunProgram(
-        rig.machine, [&](pc::Machine& m) { return RunSetupCommand(m, c.args); });
+    pc::RunResult run = pc::RunProgram(rig.machine, [&](pc::Machine& m) {
+      return RunSetupCommand(m, c.args);
+    });
     EXPECT_TRUE(run.completed) << what;
     EXPECT_EQ(run.status, c.status) << what;
     EXPECT_EQ(rig.keys.out(), c.out) << what;
@@ -71,11 +81,13 @@ TEST(SetupCommandLineTest, CheckReadsTheFilesAndNothingElse) {
   testing::SetupRig rig;
   rig.Answer({"4"});
   rig.files.Put("A.SPC", testing::DefaultFile());
-  pc::RunResult run = pc::RunProgram(
-      rig.machine, [&](pc::Machine& m) { return RunSetupCommand(m, {"--check", "A.SPC"}); });
+  pc::RunResult run = pc::RunProgram(rig.machine, [&](pc::Machine& m) {
+    return RunSetupCommand(m, {"--check", "A.SPC"});
+  });
   EXPECT_TRUE(run.completed);
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(rig.keys.out(), "A.SPC: 300 baud, character mode, 0 key definitions\n");
+  EXPECT_EQ(rig.keys.out(),
+            "A.SPC: 300 baud, character mode, 0 key definitions\n");
   EXPECT_EQ(rig.transcript(), "");
   EXPECT_FALSE(rig.keys.script_done());
   EXPECT_FALSE(rig.files.Exists("ZU$$ZI.SET"));

@@ -53,9 +53,9 @@ class EditFlowTest : public ::testing::Test {
     ASSERT_TRUE(run.completed) << run.reason;
     EXPECT_TRUE(rig_.keys.script_done());
   }
-  bool Questionnaire(const std::vector<std::string>& lines,
-                     const std::function<void(SetupState&)>& prepare =
-                         [](SetupState&) {}) {
+  bool Questionnaire(
+      const std::vector<std::string>& lines,
+      const std::function<void(SetupState&)>& prepare = [](SetupState&) {}) {
     rig_.Answer(lines);
     bool accepted = false;
     Run(prepare, [&] { accepted = rig_.edit().Questionnaire(); });
@@ -67,8 +67,8 @@ class EditFlowTest : public ::testing::Test {
 };
 
 TEST_F(EditFlowTest, ResetToDefaultsEmptiesEverything) {
-  rig_.files.Put("A.SPC", testing::LinesWith({{2, "Y *"}}) +
-                              "\r\n\r\n59 65 \r\n");
+  rig_.files.Put("A.SPC",
+                 testing::LinesWith({{2, "Y *"}}) + "\r\n\r\n59 65 \r\n");
   rig_.Answer({"A.SPC"});
   Run([](SetupState&) {},
       [&] {
@@ -98,10 +98,9 @@ TEST_F(EditFlowTest, CharacterModeAsksPromptAndXonXoffButNotNullSuppress) {
             "\r\nAnswer each question or press Enter to accept the default."
             "\r\n\r\n" +
                 Asked(1, "300") + Asked(2, "N") + Asked(3, "Y") +
-                Asked(4, "2") + Asked(5, "1") + Asked(6, "Y") +
-                Asked(7, "N") + Asked(8, "Y") + Asked(10, "2") +
-                Asked(11, "Y") + Asked(12, "0") + Asked(13, "N") + "\r\n" +
-                Asked(14, "N"));
+                Asked(4, "2") + Asked(5, "1") + Asked(6, "Y") + Asked(7, "N") +
+                Asked(8, "Y") + Asked(10, "2") + Asked(11, "Y") +
+                Asked(12, "0") + Asked(13, "N") + "\r\n" + Asked(14, "N"));
 }
 
 TEST_F(EditFlowTest, BlockModeSkipsDuplexNewLinePromptAndXonXoff) {
@@ -128,13 +127,12 @@ TEST_F(EditFlowTest, BlockModeSkipsDuplexNewLinePromptAndXonXoff) {
 TEST_F(EditFlowTest, ValuesSetWithoutAQuestionAreNoChange) {
   // A loaded block-mode specification with duplex and new line off and the
   // line feed not yet answered, block mode fixed.
-  EXPECT_TRUE(Questionnaire(std::vector<std::string>(9, ""),
-                            [](SetupState& s) {
-                              s.values.blockMode = 'Y';
-                              s.askFlags[kBlockModeLine] = false;
-                              s.values.halfDuplex = 'N';
-                              s.values.autoNewLine = 'N';
-                            }));
+  EXPECT_TRUE(Questionnaire(std::vector<std::string>(9, ""), [](SetupState& s) {
+    s.values.blockMode = 'Y';
+    s.askFlags[kBlockModeLine] = false;
+    s.values.halfDuplex = 'N';
+    s.values.autoNewLine = 'N';
+  }));
   EXPECT_EQ(values().halfDuplex, 'Y');
   EXPECT_EQ(values().autoNewLine, 'Y');
   EXPECT_EQ(values().autoLineFeed, 'Y');
@@ -142,8 +140,8 @@ TEST_F(EditFlowTest, ValuesSetWithoutAQuestionAreNoChange) {
 }
 
 TEST_F(EditFlowTest, AnswersChangeTheValuesAndCountAsChanges) {
-  EXPECT_FALSE(Questionnaire({"9600", "", "n", "4", "2", "n", "y", "N", "1",
-                              "n", "A", "y", "y"}));
+  EXPECT_FALSE(Questionnaire(
+      {"9600", "", "n", "4", "2", "n", "y", "N", "1", "n", "A", "y", "y"}));
   TerminalValues expected{9600, 'N', 'N', '4', '2', 'N', 'Y', 'N',
                           'Y',  '1', 'N', 65,  'Y', 'Y', 'N', "NUL"};
   EXPECT_EQ(values(), expected);
@@ -153,13 +151,14 @@ TEST_F(EditFlowTest, AnswersChangeTheValuesAndCountAsChanges) {
 TEST_F(EditFlowTest, FixedValuesAreNeitherShownNorAsked) {
   EXPECT_TRUE(Questionnaire({"", "", "", ""}, [](SetupState& s) {
     for (int line = 1; line <= kValueCount; ++line) s.askFlags[line] = false;
-    for (int line : {kParityLine, kAutoLineFeedLine, kScrollingLine,
-                     kPromptCharLine}) {
+    for (int line :
+         {kParityLine, kAutoLineFeedLine, kScrollingLine, kPromptCharLine}) {
       s.askFlags[line] = true;
     }
     s.values.changeEntries = 'Y';  // a fixed change line is still reset
   }));
-  EXPECT_EQ(QuestionsAsked(rig_.transcript()), (std::vector<int>{4, 7, 11, 12}));
+  EXPECT_EQ(QuestionsAsked(rig_.transcript()),
+            (std::vector<int>{4, 7, 11, 12}));
   EXPECT_EQ(values().changeEntries, 'N');
 }
 

@@ -11,7 +11,8 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   // The check is no console program: its report on standard output is all
   // it shows.
-  const bool check = setup::ParseCommandLine(args).action == setup::Action::kCheck;
+  const bool check =
+      setup::ParseCommandLine(args).action == setup::Action::kCheck;
   return pc::RunOnTerminal(pc::TerminalOptions{.console_program = !check},
                            [&](pc::Machine& machine) {
                              return setup::RunSetupCommand(machine, args);

@@ -124,24 +124,21 @@ struct MenuCase {
 
 void PrintTo(const MenuCase& c, std::ostream* os) { *os << c.name; }
 
-class InvalidMenuAnswerTest
-    : public SetupProgramTest,
-      public ::testing::WithParamInterface<MenuCase> {};
+class InvalidMenuAnswerTest : public SetupProgramTest,
+                              public ::testing::WithParamInterface<MenuCase> {};
 
 TEST_P(InvalidMenuAnswerTest, ClearsTheScreenAndShowsTheMessageAboveTheMenu) {
   rig_.Answer({GetParam().typed});
   RunUntilScriptEnds();
-  EXPECT_EQ(rig_.Screen(),
-            Rows{"Please enter one of the indicated choices."} + kMenu +
-                Rows{kMenuPromptRow});
+  EXPECT_EQ(rig_.Screen(), Rows{"Please enter one of the indicated choices."} +
+                               kMenu + Rows{kMenuPromptRow});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Menu, InvalidMenuAnswerTest,
     ::testing::Values(MenuCase{"Empty", ""}, MenuCase{"Blanks", "  \t "},
                       MenuCase{"Five", "5"}, MenuCase{"Zero", "0"},
-                      MenuCase{"Letter", "a"},
-                      MenuCase{"DigitAndLetter", "2a"},
+                      MenuCase{"Letter", "a"}, MenuCase{"DigitAndLetter", "2a"},
                       MenuCase{"TwoDigits", "12"},
                       MenuCase{"TwoDigitsApart", "1 2"},
                       MenuCase{"DigitAfterText", "x 2"}),
@@ -154,7 +151,8 @@ TEST_F(SetupProgramTest, BlanksAroundTheDigitAreAllowed) {
   RunUntilScriptEnds();
   // Modify asked for a file; Enter went back to a cleared screen and the
   // menu, without a message. (The line reader drops the tab.)
-  EXPECT_TRUE(Shows(kMenuPrompt + "  2 \r\n\r\nEnter filename (or press Enter to return\r\n"
+  EXPECT_TRUE(Shows(kMenuPrompt +
+                    "  2 \r\n\r\nEnter filename (or press Enter to return\r\n"
                     "to Function Selection Menu): \r\n"));
   EXPECT_EQ(rig_.Screen(), kMenu + Rows{kMenuPromptRow});
 }
@@ -200,8 +198,9 @@ TEST_F(SetupProgramTest, CreateWithAKeyDefinitionAndThenAFreshCreate) {
   RunToEnd();
   EXPECT_EQ(rig_.files.GetText("A.SPC"),
             LinesWith({{1, "1200 ; Line Speed (Baud Rate) to be used?"},
-                       {15, "Y ; Do you wish to modify any key definitions? "
-                            "(Y=Yes N=No)"}}) +
+                       {15,
+                        "Y ; Do you wish to modify any key definitions? "
+                        "(Y=Yes N=No)"}}) +
                 "\r\n\r\n59 65 66 \r\n<F1> produces: AB\r\n\x1a");
   EXPECT_EQ(rig_.files.GetText("B.SPC"), DefaultFile());
 }
@@ -224,8 +223,9 @@ TEST_F(SetupProgramTest, CreateModifyAndSelectRoundTrip) {
   const std::string created =
       LinesWith({{3, "N ; Half-Duplex? (Y=Half-Duplex N=Full-Duplex)"},
                  {4, "1 ; Parity? (1=Odd 2=Even 3=Mark 4=Space)"},
-                 {15, "Y ; Do you wish to modify any key definitions? "
-                      "(Y=Yes N=No)"}}) +
+                 {15,
+                  "Y ; Do you wish to modify any key definitions? "
+                  "(Y=Yes N=No)"}}) +
       "\r\n\r\n61 121 122 \r\n60 120 \r\n<F2> produces: x\r\n"
       "<F3> produces: yz\r\n\x1a";
   EXPECT_EQ(rig_.files.GetText("KEYS.SPC"), created);
@@ -295,9 +295,10 @@ TEST_F(SetupProgramTest, AFailedSelectionEndsTheProgramAllTheSame) {
   rig_.faults.FailAt(pc::FileOp::kOpen, 3, pc::FileError::kHardData);
   rig_.Answer({"1", "IN.SPC"});
   RunToEnd();
-  EXPECT_TRUE(Shows("to Function Selection Menu): IN.SPC\r\n\r\n"
-                    "\r\nDiskette full \r\n\r\n"
-                    "Program returning to DOS\r\n"));
+  EXPECT_TRUE(
+      Shows("to Function Selection Menu): IN.SPC\r\n\r\n"
+            "\r\nDiskette full \r\n\r\n"
+            "Program returning to DOS\r\n"));
   EXPECT_FALSE(Shows("Selection of terminal specifications complete"));
   EXPECT_EQ(Selection(), kEmptySelection);
 }

@@ -17,7 +17,9 @@ std::string Trimmed(std::string_view message) {
   return std::string(message.substr(0, message.find_last_not_of(' ') + 1));
 }
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quoted(std::string_view text) {
+  return "\"" + std::string(text) + "\"";
+}
 
 // The answers a value line takes.
 std::string Allowed(int line) {
@@ -46,7 +48,8 @@ std::string Describe(const ValueProblem& p, bool bareLineFeeds) {
   switch (p.kind) {
     case ValueProblem::Kind::kNotAllowed:
       if (p.value.empty()) {
-        std::string text = "no value for " + question + " (allowed: " + Allowed(p.valueLine) + ")";
+        std::string text = "no value for " + question +
+                           " (allowed: " + Allowed(p.valueLine) + ")";
         // A character line takes the line end for its value and goes on in
         // the next line; a number line ends at its own.
         if (p.valueLine != kLineSpeedLine && p.valueLine != kPromptCharLine) {
@@ -54,23 +57,25 @@ std::string Describe(const ValueProblem& p, bool bareLineFeeds) {
         }
         return text;
       }
-      return Quoted(p.value) + " is not allowed for " + question + " (allowed: " +
-             Allowed(p.valueLine) + ")";
+      return Quoted(p.value) + " is not allowed for " + question +
+             " (allowed: " + Allowed(p.valueLine) + ")";
     case ValueProblem::Kind::kEnded: {
-      std::string text = "the file ends before the value for " + question + " (value line " +
-                         std::to_string(p.valueLine) + " of " + std::to_string(kValueCount) +
-                         ")";
+      std::string text = "the file ends before the value for " + question +
+                         " (value line " + std::to_string(p.valueLine) +
+                         " of " + std::to_string(kValueCount) + ")";
       if (bareLineFeeds) {
         text += "; its lines end in LF alone, and only CR LF ends a line here";
       }
       return text;
     }
     case ValueProblem::Kind::kNoLineEnd:
-      return "the file ends right after the value for " + question + ", without a line end";
+      return "the file ends right after the value for " + question +
+             ", without a line end";
     case ValueProblem::Kind::kReadFailed:
       break;
   }
-  return "the file cannot be read: " + Trimmed(console::Console::FileErrorMessage(p.status));
+  return "the file cannot be read: " +
+         Trimmed(console::Console::FileErrorMessage(p.status));
 }
 
 int CountDefinitions(const keyspec::KeyDefinitionTable& table) {
@@ -118,18 +123,20 @@ bool Checker::Check(const std::string& name) {
   std::vector<ValueProblem> problems;
   files.ReadValueLines(&problems);
   const bool bareLineFeeds = in.saw_bare_line_feed();
-  const keyspec::KeySection::ReadNotes& notes = state.keys.section().last_read();
+  const keyspec::KeySection::ReadNotes& notes =
+      state.keys.section().last_read();
 
   bool failureNoted = false;
   for (const ValueProblem& p : problems) {
     failureNoted = failureNoted || p.kind == ValueProblem::Kind::kReadFailed;
-    Print(name + ":" + std::to_string(p.fileLine) + ": " + Describe(p, bareLineFeeds));
+    Print(name + ":" + std::to_string(p.fileLine) + ": " +
+          Describe(p, bareLineFeeds));
   }
   const std::string lost = "; the key definitions from here on are not loaded";
   if (notes.fullAt != 0) {
     Print(name + ":" + std::to_string(notes.fullAt) +
-          ": the key definition table is full (" + std::to_string(keyspec::KeySection::kReadLimit) +
-          " bytes)" + lost);
+          ": the key definition table is full (" +
+          std::to_string(keyspec::KeySection::kReadLimit) + " bytes)" + lost);
   }
   const std::string at = name + ":" + std::to_string(notes.failedAt) + ": ";
   if (notes.status == console::kDataFormatError) {
@@ -139,12 +146,15 @@ bool Checker::Check(const std::string& name) {
     Print(at + "the file cannot be read: " +
           Trimmed(console::Console::FileErrorMessage(notes.status)));
   }
-  if (!problems.empty() || notes.fullAt != 0 || notes.status != console::kNoError) return false;
+  if (!problems.empty() || notes.fullAt != 0 ||
+      notes.status != console::kNoError)
+    return false;
 
   const int count = CountDefinitions(state.keys.table());
   Print(name + ": " + std::to_string(state.values.lineSpeed) + " baud, " +
         (state.values.blockMode == 'Y' ? "block" : "character") + " mode, " +
-        std::to_string(count) + (count == 1 ? " key definition" : " key definitions"));
+        std::to_string(count) +
+        (count == 1 ? " key definition" : " key definitions"));
   return true;
 }
 

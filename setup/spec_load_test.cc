@@ -97,18 +97,19 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"Defaults", Join(kDefaultLines) + "\x1a", true, Saved(), {}},
         LoadCase{"NoEndOfFileByte", Join(kDefaultLines), true, Saved(), {}},
         LoadCase{"LooseSpacingLowerCaseNoMarkers",
-                 Join({"  1200", "\ty", " n\t;", "3", "2  ", "n", "y", "n",
-                       "n", "4", "n", "65", "y", "y", "Y", "\tB:X.SPC"}),
+                 Join({"  1200", "\ty", " n\t;", "3", "2  ", "n", "y", "n", "n",
+                       "4", "n", "65", "y", "y", "Y", "\tB:X.SPC"}),
                  true,
                  With([](TerminalValues& v) {
-                   v = TerminalValues{1200, 'Y', 'N', '3', '2', 'N', 'Y',
-                                      'N', 'N', '4', 'N', 65, 'Y', 'Y', 'Y',
-                                      "B:X.SPC"};
+                   v = TerminalValues{1200, 'Y', 'N', '3',      '2', 'N',
+                                      'Y',  'N', 'N', '4',      'N', 65,
+                                      'Y',  'Y', 'Y', "B:X.SPC"};
                  }),
                  {}},
         LoadCase{"StarRightAfterTheValue",
                  LinesWith({{1, "300* Line Speed"}, {2, "Y*"}, {12, "7*"}}),
-                 true, With([](TerminalValues& v) {
+                 true,
+                 With([](TerminalValues& v) {
                    v.blockMode = 'Y';
                    v.promptChar = 7;
                  }),
@@ -119,7 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
                             {14, "Y *"},
                             {15, "Y *"},
                             {16, "NUL *"}}),
-                 true, With([](TerminalValues& v) {
+                 true,
+                 With([](TerminalValues& v) {
                    v.halfDuplex = 'N';
                    v.nullSuppress = 'N';
                    v.changeEntries = 'Y';
@@ -127,86 +129,124 @@ INSTANTIATE_TEST_SUITE_P(
                  }),
                  {3, 9, 14, 15, 16}},
         LoadCase{"OtherMarkerOrTextAfterIt",
-                 LinesWith({{1, "2400 ;* x"}, {5, "2 x *"}, {6, "Y Z"}}), true,
+                 LinesWith({{1, "2400 ;* x"}, {5, "2 x *"}, {6, "Y Z"}}),
+                 true,
                  With([](TerminalValues& v) {
                    v.lineSpeed = 2400;
                    v.stopBits = '2';
                  }),
                  {}},
         LoadCase{"NameOfFortyOneCharactersKeepsForty",
-                 LinesWith({{16, std::string(40, 'A') + "B ;"}}), true,
+                 LinesWith({{16, std::string(40, 'A') + "B ;"}}),
+                 true,
                  With([](TerminalValues& v) {
                    v.saveFileName = std::string(40, 'A');
                  }),
                  {}},
         LoadCase{"EmptyNameLineReadsAsNul",
-                 LinesWith({{16, ""}}) + "\x1a", true, Saved(), {}},
-        LoadCase{"BlankNameLineReadsAsNul", LinesWith({{16, " \t "}}), true,
-                 Saved(), {}},
-        LoadCase{"LineSpeed301", LinesWith({{1, "301 *"}}), false,
-                 With([](TerminalValues& v) { v.autoLineFeed = 'N'; }), {}},
-        LoadCase{"LineSpeedNotANumber", LinesWith({{1, "fast *"}}), false,
-                 Saved(), {}},
-        LoadCase{"LineSpeedWithSign", LinesWith({{1, "+300"}}), false, Saved(),
+                 LinesWith({{16, ""}}) + "\x1a",
+                 true,
+                 Saved(),
                  {}},
-        LoadCase{"LineSpeedLeadingZeros", LinesWith({{1, "0001200*"}}), true,
-                 With([](TerminalValues& v) { v.lineSpeed = 1200; }), {1}},
-        LoadCase{"LineSpeedOfFiveDigits", LinesWith({{1, "30000"}}), false,
-                 Saved(), {}},
+        LoadCase{"BlankNameLineReadsAsNul",
+                 LinesWith({{16, " \t "}}),
+                 true,
+                 Saved(),
+                 {}},
+        LoadCase{"LineSpeed301",
+                 LinesWith({{1, "301 *"}}),
+                 false,
+                 With([](TerminalValues& v) { v.autoLineFeed = 'N'; }),
+                 {}},
+        LoadCase{"LineSpeedNotANumber",
+                 LinesWith({{1, "fast *"}}),
+                 false,
+                 Saved(),
+                 {}},
+        LoadCase{
+            "LineSpeedWithSign", LinesWith({{1, "+300"}}), false, Saved(), {}},
+        LoadCase{"LineSpeedLeadingZeros",
+                 LinesWith({{1, "0001200*"}}),
+                 true,
+                 With([](TerminalValues& v) { v.lineSpeed = 1200; }),
+                 {1}},
+        LoadCase{"LineSpeedOfFiveDigits",
+                 LinesWith({{1, "30000"}}),
+                 false,
+                 Saved(),
+                 {}},
         // The number ends once a further digit could overflow; what follows
         // it is not the marker.
         LoadCase{"DigitsAfterAFullNumberAreIgnored",
-                 LinesWith({{1, "96000*"}}), true,
-                 With([](TerminalValues& v) { v.lineSpeed = 9600; }), {}},
+                 LinesWith({{1, "96000*"}}),
+                 true,
+                 With([](TerminalValues& v) { v.lineSpeed = 9600; }),
+                 {}},
         LoadCase{"Parity5", LinesWith({{4, "5 ;"}}), false, Saved(), {}},
         LoadCase{"StopBits3", LinesWith({{5, "3"}}), false, Saved(), {}},
         LoadCase{"EndOfMessage0", LinesWith({{10, "0"}}), false, Saved(), {}},
-        LoadCase{"AutoLineFeedX", LinesWith({{7, "X ;"}}), false,
-                 With([](TerminalValues& v) { v.autoLineFeed = 'X'; }), {}},
-        LoadCase{"WordTakesItsFirstCharacter", LinesWith({{11, "no"}}), true,
-                 With([](TerminalValues& v) { v.scrolling = 'N'; }), {}},
+        LoadCase{"AutoLineFeedX",
+                 LinesWith({{7, "X ;"}}),
+                 false,
+                 With([](TerminalValues& v) { v.autoLineFeed = 'X'; }),
+                 {}},
+        LoadCase{"WordTakesItsFirstCharacter",
+                 LinesWith({{11, "no"}}),
+                 true,
+                 With([](TerminalValues& v) { v.scrolling = 'N'; }),
+                 {}},
         LoadCase{"YesNoDigit", LinesWith({{11, "1"}}), false, Saved(), {}},
         LoadCase{"EmptyValueLine", LinesWith({{13, ""}}), false, Saved(), {}},
-        LoadCase{"PromptCode128", LinesWith({{12, "128 *"}}), false, Saved(),
+        LoadCase{
+            "PromptCode128", LinesWith({{12, "128 *"}}), false, Saved(), {}},
+        LoadCase{"PromptCode127",
+                 LinesWith({{12, "127"}}),
+                 true,
+                 With([](TerminalValues& v) { v.promptChar = 127; }),
                  {}},
-        LoadCase{"PromptCode127", LinesWith({{12, "127"}}), true,
-                 With([](TerminalValues& v) { v.promptChar = 127; }), {}},
-        LoadCase{"EndsBeforeLine16",
-                 FirstLines(15),
-                 false, Saved(), {}},
+        LoadCase{"EndsBeforeLine16", FirstLines(15), false, Saved(), {}},
         LoadCase{"EndOfFileByteInLine10",
-                 FirstLines(9) +
-                     "4\x1a ;\r\n" + Join(std::vector<std::string>(
-                                         kDefaultLines.begin() + 10,
-                                         kDefaultLines.end())),
-                 false, With([](TerminalValues& v) { v.endOfMessage = '4'; }),
+                 FirstLines(9) + "4\x1a ;\r\n" +
+                     Join(std::vector<std::string>(kDefaultLines.begin() + 10,
+                                                   kDefaultLines.end())),
+                 false,
+                 With([](TerminalValues& v) { v.endOfMessage = '4'; }),
                  {}},
         LoadCase{"EmptyFile", "", false, TerminalValues(), {}},
         // The marker is looked for on the line: a last line ending at the
         // end of the file without one counts as cut short.
         LoadCase{"LastLineWithoutMarkerOrLineEnd",
-                 FirstLines(15) +
-                     "NUL",
-                 false, Saved(), {}},
+                 FirstLines(15) + "NUL",
+                 false,
+                 Saved(),
+                 {}},
         LoadCase{"LastLineWithMarkerButNoLineEnd",
-                 FirstLines(15) +
-                     "X.SPC *",
-                 true, With([](TerminalValues& v) { v.saveFileName = "X.SPC"; }),
+                 FirstLines(15) + "X.SPC *",
+                 true,
+                 With([](TerminalValues& v) { v.saveFileName = "X.SPC"; }),
                  {16}},
-        LoadCase{"WithKeySection",
-                 Join(kDefaultLines) +
-                     "\r\n\r\n59 65 66 \r\n113 \r\n<F1> produces: AB\r\n"
-                     "<Alt-F10> produces no function.\r\n\x1a",
-                 true, Saved(), {},
-                 std::vector<uint8_t>{0x3B, 0x41, 0x42, 0xFE, 0x71, 0xFE,
-                                      0xFF}},
+        LoadCase{
+            "WithKeySection",
+            Join(kDefaultLines) +
+                "\r\n\r\n59 65 66 \r\n113 \r\n<F1> produces: AB\r\n"
+                "<Alt-F10> produces no function.\r\n\x1a",
+            true,
+            Saved(),
+            {},
+            std::vector<uint8_t>{0x3B, 0x41, 0x42, 0xFE, 0x71, 0xFE, 0xFF}},
         // The key section never makes a load fail.
         LoadCase{"BadKeySection",
-                 Join(kDefaultLines) + "\r\n\r\n59 65 99999 66\r\n", true,
-                 Saved(), {}, std::nullopt},
+                 Join(kDefaultLines) + "\r\n\r\n59 65 99999 66\r\n",
+                 true,
+                 Saved(),
+                 {},
+                 std::nullopt},
         LoadCase{"KeySectionAfterLine16WithoutTheTwoLines",
-                 Join(kDefaultLines) + "59 65 \r\n60 66 \r\n", true, Saved(),
-                 {}, std::vector<uint8_t>{0xFF}}),
+                 Join(kDefaultLines) + "59 65 \r\n60 66 \r\n",
+                 true,
+                 Saved(),
+                 {},
+                 std::vector<uint8_t>{0xFF}}),
     [](const ::testing::TestParamInfo<LoadCase>& info) {
       return std::string(info.param.name);
     });
@@ -231,8 +271,8 @@ TEST_F(LoadTest, AFileThatDoesNotOpenIsReportedAndTheNameAskedAgain) {
   EXPECT_TRUE(Load());
   EXPECT_EQ(rig_.transcript(),
             kLoadPrompt + "NOPE.SPC\r\nFile not found \r\n\r\n" +  //
-                again + "B?D\r\nNot a valid filename \r\n\r\n" +     //
-                again + "DIR\r\nFILE ERROR \r\n\r\n" +                //
+                again + "B?D\r\nNot a valid filename \r\n\r\n" +   //
+                again + "DIR\r\nFILE ERROR \r\n\r\n" +             //
                 again + std::string(45, 'L') +
                 "\r\nFile not found \r\n\r\n" +  //
                 again + "GOOD.SPC\r\n");

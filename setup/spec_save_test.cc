@@ -80,7 +80,8 @@ TEST_F(SaveTest, ANewFileIsWrittenWithoutAQuestion) {
 
 TEST_F(SaveTest, AnExistingEmptyFileIsOverwrittenWithoutAQuestion) {
   for (const std::string& empty : {std::string(), std::string("\x1a"),
-                                   std::string("\x1a" "data after the end")}) {
+                                   std::string("\x1a"
+                                               "data after the end")}) {
     Fresh();
     rig().files.Put("OLD.SPC", empty);
     Save({"OLD.SPC"});
@@ -93,7 +94,7 @@ TEST_F(SaveTest, AnExistingFileWithDataIsErasedOnlyAfterYes) {
   rig().files.Put("OLD.SPC", "old\r\n");
   Save({"OLD.SPC", "N", "OLD.SPC", "", "OLD.SPC", "maybe", "y"});
   EXPECT_EQ(SaveTalk(),
-            kSavePrompt + "OLD.SPC\r\n" + kErase + "N\r\n" +  //
+            kSavePrompt + "OLD.SPC\r\n" + kErase + "N\r\n" +     //
                 kSavePrompt + "OLD.SPC\r\n" + kErase + "\r\n" +  //
                 kSavePrompt + "OLD.SPC\r\n" + kErase + "maybe\r\n" +
                 "Please answer 'Y' (for YES) or 'N' (for NO).\r\n" + kErase +
@@ -108,8 +109,8 @@ TEST_F(SaveTest, AFileThatCannotBeLookedAtOrCreatedIsReported) {
   Save({"DIR", "NEW.SPC", "NEW.SPC"});
   EXPECT_EQ(SaveTalk(), kSavePrompt + "DIR\r\nFILE ERROR \r\n\r\n" +
                             kSavePrompt + "NEW.SPC\r\n" +
-                            "\r\nNot a valid filename \r\n\r\n" +
-                            kSavePrompt + "NEW.SPC\r\n");
+                            "\r\nNot a valid filename \r\n\r\n" + kSavePrompt +
+                            "NEW.SPC\r\n");
   EXPECT_EQ(rig().files.GetText("NEW.SPC"), FixedFile());
 }
 
@@ -130,7 +131,7 @@ TEST_F(SaveTest, EnterGivesUpAtOnceWithoutChanges) {
 
 TEST_F(SaveTest, EnterAfterChangesAsksWhetherToLoseThem) {
   Save({"", "N", "", "", "", "Y"}, /*changes=*/true);
-  EXPECT_EQ(SaveTalk(), kSavePrompt + "\r\n" + kLose + "N\r\n" +  //
+  EXPECT_EQ(SaveTalk(), kSavePrompt + "\r\n" + kLose + "N\r\n" +     //
                             kSavePrompt + "\r\n" + kLose + "\r\n" +  //
                             kSavePrompt + "\r\n" + kLose + "Y\r\n");
   EXPECT_EQ(rig().files.Names(), std::vector<std::string>{});
@@ -277,10 +278,10 @@ class SelectionTest : public SaveTest {
 };
 
 TEST_F(SelectionTest, WritesTheLoadedValuesMarkersAndKeysInTheSavedForm) {
-  EXPECT_TRUE(Select(Join({"  2400*", "y", "Y", "1 ;", "2", "Y", "n", "N *",
-                           "N", "3", "y", "\t65", "Y", "N", "N *",
-                           "HOST.SPC"}) +
-                     "x\r\ny\r\n 59  65 66\r\n<F1> produces: AB\r\n"));
+  EXPECT_TRUE(
+      Select(Join({"  2400*", "y", "Y", "1 ;", "2", "Y", "n", "N *", "N", "3",
+                   "y", "\t65", "Y", "N", "N *", "HOST.SPC"}) +
+             "x\r\ny\r\n 59  65 66\r\n<F1> produces: AB\r\n"));
   EXPECT_EQ(Selection(),
             "2400 * Line Speed (Baud Rate) to be used?\r\n"
             "Y ; Block Mode? (Y=Block N=Character)\r\n"
@@ -311,7 +312,7 @@ TEST_F(SelectionTest, AFailedWriteLeavesTheEmptySelection) {
   EXPECT_FALSE(Select(Join(kDefaultLines)));
   EXPECT_EQ(Selection(), std::string("\0\r\n\x1a", 4));
   EXPECT_EQ(rig().transcript().substr(rig().transcript().size() -
-                                     kDisketteFull.size()),
+                                      kDisketteFull.size()),
             kDisketteFull);
 }
 

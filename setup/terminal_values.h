@@ -12,21 +12,21 @@ namespace setup {
 // specification file. Yes/no values hold "Y" or "N" (upper case); numbered
 // choices hold their digit character. Each member starts at its default.
 struct TerminalValues {
-  int16_t lineSpeed = 300;     // one of kLineSpeeds
-  char blockMode = 'N';        // Y block mode, N character mode
-  char halfDuplex = 'Y';       // Y half duplex, N full duplex
-  char parity = '2';           // 1 odd, 2 even, 3 mark, 4 space
-  char stopBits = '1';         // 1 or 2
+  int16_t lineSpeed = 300;  // one of kLineSpeeds
+  char blockMode = 'N';     // Y block mode, N character mode
+  char halfDuplex = 'Y';    // Y half duplex, N full duplex
+  char parity = '2';        // 1 odd, 2 even, 3 mark, 4 space
+  char stopBits = '1';      // 1 or 2
   char autoNewLine = 'Y';
-  char autoLineFeed = 'X';     // X: not answered yet (takes blockMode)
-  char carriageReturn = 'Y';   // Y CR alone, N CR and LF
+  char autoLineFeed = 'X';    // X: not answered yet (takes blockMode)
+  char carriageReturn = 'Y';  // Y CR alone, N CR and LF
   char nullSuppress = 'Y';
-  char endOfMessage = '2';     // 1 ETX, 2 CR, 3 EOT, 4 XOFF
+  char endOfMessage = '2';  // 1 ETX, 2 CR, 3 EOT, 4 XOFF
   char scrolling = 'Y';
-  int16_t promptChar = 0;      // a character code 0..127; 0: none
+  int16_t promptChar = 0;  // a character code 0..127; 0: none
   char xonXoff = 'N';
-  char changeEntries = 'N';    // the last answer to the change question
-  char modifyKeys = 'N';       // the last answer to the key question
+  char changeEntries = 'N';          // the last answer to the change question
+  char modifyKeys = 'N';             // the last answer to the key question
   std::string saveFileName = "NUL";  // 1..40 characters
 
   friend bool operator==(const TerminalValues&,

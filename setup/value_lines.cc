@@ -102,7 +102,9 @@ class Reader {
     for (;;) {
       if (file_.status() != console::kNoError || file_.AtEndOfFile()) {
         formatOk_ = false;
-        Stopped(file_.status() != console::kNoError ? ValueProblem::Kind::kReadFailed : ended);
+        Stopped(file_.status() != console::kNoError
+                    ? ValueProblem::Kind::kReadFailed
+                    : ended);
         return false;
       }
       if (file_.AtEndOfLine() || !IsBlank(file_.CurrentChar())) return true;
@@ -151,7 +153,8 @@ class Reader {
 
   void NotAllowed(int at, const std::string& text) {
     if (problems_ != nullptr) {
-      problems_->push_back({ValueProblem::Kind::kNotAllowed, valueLine_, at, text});
+      problems_->push_back(
+          {ValueProblem::Kind::kNotAllowed, valueLine_, at, text});
     }
   }
 
@@ -164,7 +167,7 @@ class Reader {
   console::TextFile& file_;
   std::vector<ValueProblem>* problems_;
   bool formatOk_ = true;
-  int valueLine_ = 0;   // the value being read, 1..16
+  int valueLine_ = 0;     // the value being read, 1..16
   bool stopped_ = false;  // the file's end or a failure has been noted
 };
 

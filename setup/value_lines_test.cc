@@ -35,8 +35,7 @@ class ValueLinesTest : public ::testing::Test {
     return rig_.files.GetText("A.SPC");
   }
   // Reads text as a file into values and flags; returns formatOk.
-  bool Read(const std::string& text, TerminalValues& values,
-            AskFlags& flags) {
+  bool Read(const std::string& text, TerminalValues& values, AskFlags& flags) {
     rig_.files.Put("IN.SPC", text);
     console::TextFile file(rig_.machine);
     file.Assign("IN.SPC");
@@ -71,8 +70,9 @@ TEST_F(ValueLinesTest, WritesEveryLineWithItsValueMarkerAndQuestion) {
                        {4, "4 ; Parity? (1=Odd 2=Even 3=Mark 4=Space)"},
                        {7, "Y ; Automatic Line Feed? (Y=Yes N=No)"},
                        {12, "127 * Prompt Character from Host? (0=none)"},
-                       {16, "B:SPEC.TRM * To save specification values enter "
-                            "filename"}}) +
+                       {16,
+                        "B:SPEC.TRM * To save specification values enter "
+                        "filename"}}) +
                 "\x1a");
 }
 
@@ -102,14 +102,14 @@ TEST_F(ValueLinesTest, AFailedReadEndsTheLines) {
 TEST_F(ValueLinesTest, LeavesTheFileAtLine17) {
   TerminalValues values;
   AskFlags flags;
-  ASSERT_TRUE(Read(Join(kDefaultLines) + "\r\n\r\n59 65 \r\n\x1a", values,
-                   flags));
+  ASSERT_TRUE(
+      Read(Join(kDefaultLines) + "\r\n\r\n59 65 \r\n\x1a", values, flags));
   EXPECT_EQ(rest_, "  59 65  ");
 }
 
 TEST_F(ValueLinesTest, WrittenLinesReadBackAsTheyWere) {
-  TerminalValues v{4800, 'Y', 'Y', '1', '2', 'Y', 'N', 'N', 'N', '3',
-                   'N',  126, 'Y', 'N', 'Y', "C:\\SPECS\\HOST.SPC"};
+  TerminalValues v{4800, 'Y', 'Y', '1', '2', 'Y', 'N', 'N',
+                   'N',  '3', 'N', 126, 'Y', 'N', 'Y', "C:\\SPECS\\HOST.SPC"};
   AskFlags flags;
   flags[kParityLine] = false;
   flags[kModifyKeysLine] = false;

@@ -28,17 +28,28 @@ TEST(PckeysCommandLineTest, OptionsPrintAndEveryOtherArgumentIsRefused) {
   };
   const Case cases[] = {
       {{}, 0, "", "", true},
-      {{"--version"}, 0, std::string("pckeys (dosutils) ") + dosutils::kVersion + "\n", "", false},
-      {{"--help"}, 0,
-       usage +
-           "\n"
-           "Shows each key as the emulated PC receives it: its key word, its name\n"
-           "and the Insert and Caps Lock states. Two Esc keys in a row end it.\n"
-           "\n"
-           "  --help     show this text and exit\n"
-           "  --version  show the version and exit\n",
-       "", false},
-      {{"-x"}, 1, "", "pckeys: unknown argument '-x' (pckeys takes no arguments)\n" + usage, false},
+      {{"--version"},
+       0,
+       std::string("pckeys (dosutils) ") + dosutils::kVersion + "\n",
+       "",
+       false},
+      {{"--help"},
+       0,
+       usage + "\n"
+               "Shows each key as the emulated PC receives it: its key word, "
+               "its name\n"
+               "and the Insert and Caps Lock states. Two Esc keys in a row end "
+               "it.\n"
+               "\n"
+               "  --help     show this text and exit\n"
+               "  --version  show the version and exit\n",
+       "",
+       false},
+      {{"-x"},
+       1,
+       "",
+       "pckeys: unknown argument '-x' (pckeys takes no arguments)\n" + usage,
+       false},
   };
   for (const Case& c : cases) {
     std::string what = ::testing::PrintToString(c.args);
@@ -46,12 +57,14 @@ TEST(PckeysCommandLineTest, OptionsPrintAndEveryOtherArgumentIsRefused) {
     front.Key(key::kEsc).Key(key::kEsc);
     MemFileSystem files;
     Machine machine(MachineConfig{}, front, files);
-    RunResult run = RunProgram(machine, [&](Machine& m) { return RunPckeys(m, c.args); });
+    RunResult run =
+        RunProgram(machine, [&](Machine& m) { return RunPckeys(m, c.args); });
     EXPECT_TRUE(run.completed) << what;
     EXPECT_EQ(run.status, c.status) << what;
     EXPECT_EQ(front.out(), c.out) << what;
     EXPECT_EQ(front.err(), c.err) << what;
-    EXPECT_EQ(machine.RowText(0).find("pckeys:") != std::string::npos, c.viewer) << what;
+    EXPECT_EQ(machine.RowText(0).find("pckeys:") != std::string::npos, c.viewer)
+        << what;
     EXPECT_EQ(front.script_done(), c.viewer) << what;
   }
 }

@@ -70,7 +70,8 @@ void WriteVector(Machine& m, uint8_t n, FarPtr to) {
 // Points the Ctrl-Break vector at a counting routine while it lives.
 class BreakCounter {
  public:
-  explicit BreakCounter(Machine& m) : m_(m), saved_(ReadVector(m, kBreakVector)) {
+  explicit BreakCounter(Machine& m)
+      : m_(m), saved_(ReadVector(m, kBreakVector)) {
     WriteVector(m, kBreakVector, m.InstallRoutine([this] { ++calls_; }));
   }
   BreakCounter(const BreakCounter&) = delete;
@@ -141,7 +142,8 @@ int RunKeyViewerLogged(Machine& m, std::FILE* log) {
   int row = kFirstKeyRow;
   uint16_t previous = 0xFFFF;
   for (;;) {
-    WriteRow(m, kStatusRow, StatusLine(m.Peek(kKeyboardFlags), breaks.calls(), mode),
+    WriteRow(m, kStatusRow,
+             StatusLine(m.Peek(kKeyboardFlags), breaks.calls(), mode),
              look.status);
     Regs k;
     k.set_ah(0x00);

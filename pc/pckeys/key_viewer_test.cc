@@ -74,9 +74,8 @@ TEST_F(KeyViewerTest, LogsEachKeyWordOnALine) {
   std::FILE* log = std::tmpfile();
   ASSERT_NE(log, nullptr);
   machine_ = std::make_unique<Machine>(MachineConfig{}, front_, files_);
-  RunResult r = RunProgram(*machine_, [log](Machine& m) {
-    return RunKeyViewerLogged(m, log);
-  });
+  RunResult r = RunProgram(
+      *machine_, [log](Machine& m) { return RunKeyViewerLogged(m, log); });
   ASSERT_TRUE(r.completed) << r.reason;
   std::rewind(log);
   char buf[64] = {};

@@ -12,11 +12,11 @@ struct CellStyle {
   // Unused for monochrome renditions.
   int fg = 7;
   int bg = 0;
-  bool bold = false;       // bright (intensity bit) on a monochrome display
-  bool blink = false;      // the attribute's bit 7
+  bool bold = false;   // bright (intensity bit) on a monochrome display
+  bool blink = false;  // the attribute's bit 7
   bool underline = false;
   bool reverse = false;
-  bool hidden = false;     // drawn as a blank
+  bool hidden = false;  // drawn as a blank
   friend bool operator==(const CellStyle&, const CellStyle&) = default;
 };
 
@@ -43,8 +43,7 @@ struct TerminalLook {
   CellStyle style;
   bool coloured = false;  // style.fg and style.bg are to be set
 };
-TerminalLook LookOf(uint8_t attribute, uint8_t mode, bool colours,
-                    bool bright);
+TerminalLook LookOf(uint8_t attribute, uint8_t mode, bool colours, bool bright);
 
 }  // namespace pc
 

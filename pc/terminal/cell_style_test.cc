@@ -18,16 +18,16 @@ TEST(CellStyleTest, ColourAttributesInPcOrder) {
     uint8_t attr;
     CellStyle style;
   } cases[] = {
-      {0x07, Colour(7, 0)},          // light grey on black
-      {0x1F, Colour(15, 4)},         // bright white on blue
-      {0x2A, Colour(10, 2)},         // bright green on green
-      {0x3B, Colour(14, 6)},         // bright cyan on cyan
-      {0x4C, Colour(9, 1)},          // bright red on red
-      {0x5D, Colour(13, 5)},         // bright magenta on magenta
-      {0x6E, Colour(11, 3)},         // yellow on brown
-      {0x70, Colour(0, 7)},          // black on light grey
-      {0x08, Colour(8, 0)},          // dark grey
-      {0xCF, Colour(15, 1, true)},   // blinking bright white on red
+      {0x07, Colour(7, 0)},         // light grey on black
+      {0x1F, Colour(15, 4)},        // bright white on blue
+      {0x2A, Colour(10, 2)},        // bright green on green
+      {0x3B, Colour(14, 6)},        // bright cyan on cyan
+      {0x4C, Colour(9, 1)},         // bright red on red
+      {0x5D, Colour(13, 5)},        // bright magenta on magenta
+      {0x6E, Colour(11, 3)},        // yellow on brown
+      {0x70, Colour(0, 7)},         // black on light grey
+      {0x08, Colour(8, 0)},         // dark grey
+      {0xCF, Colour(15, 1, true)},  // blinking bright white on red
       {0x81, Colour(4, 0, true)},
   };
   for (const auto& c : cases) {
@@ -47,7 +47,7 @@ TEST(CellStyleTest, MonochromeRenditions) {
       {0x09, true, false, true, false, false},    // bright underline
       {0x00, false, false, false, false, true},   // hidden
       {0x88, false, false, false, false, true},
-      {0x87, false, true, false, false, false},   // blinking
+      {0x87, false, true, false, false, false},  // blinking
       {0xF0, false, true, false, true, false},
       {0x17, false, false, false, false, false},  // other colours: normal
   };

@@ -316,7 +316,8 @@ void KeyDecoder::DispatchCsi(std::string_view body) {
   std::string_view params = body.substr(0, body.size() - 1);
   if (!params.empty() && params[0] >= 0x3C && params[0] <= 0x3F) {
     // A report from the terminal (private parameters), not a key.
-    if (params[0] == '?' && final_byte == 'u') Emit(KeyEvent::Of(KeyEvent::Kind::kKittyReply));
+    if (params[0] == '?' && final_byte == 'u')
+      Emit(KeyEvent::Of(KeyEvent::Kind::kKittyReply));
     return;
   }
   for (char c : params) {
@@ -420,51 +421,92 @@ void KeyDecoder::CapsFromModifiers(int modifier_param) {
 
 KeyDecoder::Fn KeyDecoder::TildeFunction(int n) {
   switch (n) {
-    case 1: case 7: return Fn::kHome;
-    case 2: return Fn::kIns;
-    case 3: return Fn::kDel;
-    case 4: case 8: return Fn::kEnd;
-    case 5: return Fn::kPgUp;
-    case 6: return Fn::kPgDn;
-    case 11: return Fn::kF1;
-    case 12: return Fn::kF2;
-    case 13: return Fn::kF3;
-    case 14: return Fn::kF4;
-    case 15: return Fn::kF5;
-    case 17: return Fn::kF6;
-    case 18: return Fn::kF7;
-    case 19: return Fn::kF8;
-    case 20: return Fn::kF9;
-    case 21: return Fn::kF10;
-    case 23: return Fn::kF11;
-    case 24: return Fn::kF12;
-    default: return Fn::kNone;
+    case 1:
+    case 7:
+      return Fn::kHome;
+    case 2:
+      return Fn::kIns;
+    case 3:
+      return Fn::kDel;
+    case 4:
+    case 8:
+      return Fn::kEnd;
+    case 5:
+      return Fn::kPgUp;
+    case 6:
+      return Fn::kPgDn;
+    case 11:
+      return Fn::kF1;
+    case 12:
+      return Fn::kF2;
+    case 13:
+      return Fn::kF3;
+    case 14:
+      return Fn::kF4;
+    case 15:
+      return Fn::kF5;
+    case 17:
+      return Fn::kF6;
+    case 18:
+      return Fn::kF7;
+    case 19:
+      return Fn::kF8;
+    case 20:
+      return Fn::kF9;
+    case 21:
+      return Fn::kF10;
+    case 23:
+      return Fn::kF11;
+    case 24:
+      return Fn::kF12;
+    default:
+      return Fn::kNone;
   }
 }
 
 KeyDecoder::Fn KeyDecoder::FinalFunction(char final_byte) {
   switch (final_byte) {
-    case 'A': return Fn::kUp;
-    case 'B': return Fn::kDown;
-    case 'C': return Fn::kRight;
-    case 'D': return Fn::kLeft;
-    case 'E': return Fn::kBegin;
-    case 'F': return Fn::kEnd;
-    case 'H': return Fn::kHome;
-    case 'P': return Fn::kF1;
-    case 'Q': return Fn::kF2;
-    case 'R': return Fn::kF3;
-    case 'S': return Fn::kF4;
-    case 'Z': return Fn::kBackTab;
+    case 'A':
+      return Fn::kUp;
+    case 'B':
+      return Fn::kDown;
+    case 'C':
+      return Fn::kRight;
+    case 'D':
+      return Fn::kLeft;
+    case 'E':
+      return Fn::kBegin;
+    case 'F':
+      return Fn::kEnd;
+    case 'H':
+      return Fn::kHome;
+    case 'P':
+      return Fn::kF1;
+    case 'Q':
+      return Fn::kF2;
+    case 'R':
+      return Fn::kF3;
+    case 'S':
+      return Fn::kF4;
+    case 'Z':
+      return Fn::kBackTab;
     // The application keypad.
-    case 'j': return Fn::kPadStar;
-    case 'k': return Fn::kPadPlus;
-    case 'l': return Fn::kPadComma;
-    case 'm': return Fn::kPadMinus;
-    case 'n': return Fn::kPadDot;
-    case 'o': return Fn::kPadSlash;
-    case 'M': return Fn::kPadEnter;
-    case 'X': return Fn::kPadEqual;
+    case 'j':
+      return Fn::kPadStar;
+    case 'k':
+      return Fn::kPadPlus;
+    case 'l':
+      return Fn::kPadComma;
+    case 'm':
+      return Fn::kPadMinus;
+    case 'n':
+      return Fn::kPadDot;
+    case 'o':
+      return Fn::kPadSlash;
+    case 'M':
+      return Fn::kPadEnter;
+    case 'X':
+      return Fn::kPadEqual;
     default:
       if (final_byte >= 'p' && final_byte <= 'y') {
         return static_cast<Fn>(static_cast<int>(Fn::kPad0) + final_byte - 'p');
@@ -475,11 +517,16 @@ KeyDecoder::Fn KeyDecoder::FinalFunction(char final_byte) {
 
 KeyDecoder::Fn KeyDecoder::LinuxConsolePad(char final_byte) {
   switch (final_byte) {
-    case 'l': return Fn::kPadPlus;
-    case 'S': return Fn::kPadMinus;
-    case 'R': return Fn::kPadStar;
-    case 'Q': return Fn::kPadSlash;
-    default: return Fn::kNone;
+    case 'l':
+      return Fn::kPadPlus;
+    case 'S':
+      return Fn::kPadMinus;
+    case 'R':
+      return Fn::kPadStar;
+    case 'Q':
+      return Fn::kPadSlash;
+    default:
+      return Fn::kNone;
   }
 }
 
@@ -490,8 +537,8 @@ void KeyDecoder::Function(Fn fn, Mods mods) {
   int fn_index = static_cast<int>(fn);
   if (fn >= Fn::kF1 && fn <= Fn::kF10) {
     int n = fn_index - static_cast<int>(Fn::kF1) + 1;
-    EmitKey(mods.alt    ? key::AltF(n)
-            : mods.ctrl ? key::CtrlF(n)
+    EmitKey(mods.alt     ? key::AltF(n)
+            : mods.ctrl  ? key::CtrlF(n)
             : mods.shift ? key::ShiftF(n)
                          : key::F(n));
     return;
@@ -502,18 +549,42 @@ void KeyDecoder::Function(Fn fn, Mods mods) {
     return;
   }
   switch (fn) {
-    case Fn::kUp: EmitKey(key::kUp); return;
-    case Fn::kDown: EmitKey(key::kDown); return;
-    case Fn::kLeft: EmitKey(mods.ctrl ? key::kCtrlLeft : key::kLeft); return;
-    case Fn::kRight: EmitKey(mods.ctrl ? key::kCtrlRight : key::kRight); return;
-    case Fn::kBegin: EmitKey(0x4C00); return;
-    case Fn::kHome: EmitKey(mods.ctrl ? key::kCtrlHome : key::kHome); return;
-    case Fn::kEnd: EmitKey(mods.ctrl ? key::kCtrlEnd : key::kEnd); return;
-    case Fn::kPgUp: EmitKey(mods.ctrl ? key::kCtrlPgUp : key::kPgUp); return;
-    case Fn::kPgDn: EmitKey(mods.ctrl ? key::kCtrlPgDn : key::kPgDn); return;
-    case Fn::kIns: Emit(KeyEvent::Of(KeyEvent::Kind::kIns)); return;
-    case Fn::kDel: EmitKey(key::kDel); return;
-    case Fn::kBackTab: EmitKey(key::kBackTab); return;
+    case Fn::kUp:
+      EmitKey(key::kUp);
+      return;
+    case Fn::kDown:
+      EmitKey(key::kDown);
+      return;
+    case Fn::kLeft:
+      EmitKey(mods.ctrl ? key::kCtrlLeft : key::kLeft);
+      return;
+    case Fn::kRight:
+      EmitKey(mods.ctrl ? key::kCtrlRight : key::kRight);
+      return;
+    case Fn::kBegin:
+      EmitKey(0x4C00);
+      return;
+    case Fn::kHome:
+      EmitKey(mods.ctrl ? key::kCtrlHome : key::kHome);
+      return;
+    case Fn::kEnd:
+      EmitKey(mods.ctrl ? key::kCtrlEnd : key::kEnd);
+      return;
+    case Fn::kPgUp:
+      EmitKey(mods.ctrl ? key::kCtrlPgUp : key::kPgUp);
+      return;
+    case Fn::kPgDn:
+      EmitKey(mods.ctrl ? key::kCtrlPgDn : key::kPgDn);
+      return;
+    case Fn::kIns:
+      Emit(KeyEvent::Of(KeyEvent::Kind::kIns));
+      return;
+    case Fn::kDel:
+      EmitKey(key::kDel);
+      return;
+    case Fn::kBackTab:
+      EmitKey(key::kBackTab);
+      return;
     case Fn::kF11:
       // F11 and F12 have no key words on this keyboard, so they stand in
       // for keys that a terminal or keyboard may lack: Ctrl-F11 for
@@ -544,14 +615,29 @@ void KeyDecoder::Function(Fn fn, Mods mods) {
     case Fn::kPadStar:
       EmitKey(mods.ctrl ? key::kCtrlPrtSc : key::kPadStar);
       return;
-    case Fn::kPadPlus: EmitKey(key::kPadPlus); return;
-    case Fn::kPadMinus: EmitKey(key::kPadMinus); return;
-    case Fn::kPadSlash: EmitKey(key::ForChar('/')); return;
-    case Fn::kPadDot: EmitKey(Word(0x53, '.')); return;
-    case Fn::kPadComma: EmitKey(key::ForChar(',')); return;
-    case Fn::kPadEqual: EmitKey(key::ForChar('=')); return;
-    case Fn::kPadEnter: EmitKey(mods.ctrl ? key::kCtrlEnter : key::kEnter); return;
-    default: return;
+    case Fn::kPadPlus:
+      EmitKey(key::kPadPlus);
+      return;
+    case Fn::kPadMinus:
+      EmitKey(key::kPadMinus);
+      return;
+    case Fn::kPadSlash:
+      EmitKey(key::ForChar('/'));
+      return;
+    case Fn::kPadDot:
+      EmitKey(Word(0x53, '.'));
+      return;
+    case Fn::kPadComma:
+      EmitKey(key::ForChar(','));
+      return;
+    case Fn::kPadEqual:
+      EmitKey(key::ForChar('='));
+      return;
+    case Fn::kPadEnter:
+      EmitKey(mods.ctrl ? key::kCtrlEnter : key::kEnter);
+      return;
+    default:
+      return;
   }
 }
 
@@ -561,12 +647,14 @@ void KeyDecoder::KittyKey(uint32_t code, uint32_t shifted, int modifier_param,
   if (code >= kKittyFirst && code <= kKittyLast) {
     // The kitty protocol's numbers for keys without a character.
     static constexpr Fn kPad[] = {
-        Fn::kPad0, Fn::kPad1, Fn::kPad2, Fn::kPad3, Fn::kPad4, Fn::kPad5,
-        Fn::kPad6, Fn::kPad7, Fn::kPad8, Fn::kPad9, Fn::kPadDot,
-        Fn::kPadSlash, Fn::kPadStar, Fn::kPadMinus, Fn::kPadPlus,
-        Fn::kPadEnter, Fn::kPadEqual, Fn::kPadComma, Fn::kLeft, Fn::kRight,
-        Fn::kUp, Fn::kDown, Fn::kPgUp, Fn::kPgDn, Fn::kHome, Fn::kEnd,
-        Fn::kIns, Fn::kDel, Fn::kBegin};
+        Fn::kPad0,     Fn::kPad1,     Fn::kPad2,    Fn::kPad3,
+        Fn::kPad4,     Fn::kPad5,     Fn::kPad6,    Fn::kPad7,
+        Fn::kPad8,     Fn::kPad9,     Fn::kPadDot,  Fn::kPadSlash,
+        Fn::kPadStar,  Fn::kPadMinus, Fn::kPadPlus, Fn::kPadEnter,
+        Fn::kPadEqual, Fn::kPadComma, Fn::kLeft,    Fn::kRight,
+        Fn::kUp,       Fn::kDown,     Fn::kPgUp,    Fn::kPgDn,
+        Fn::kHome,     Fn::kEnd,      Fn::kIns,     Fn::kDel,
+        Fn::kBegin};
     constexpr uint32_t kPadFirst = 57399;
     if (code >= kPadFirst && code < kPadFirst + std::size(kPad)) {
       Function(kPad[code - kPadFirst], mods);

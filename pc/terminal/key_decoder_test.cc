@@ -54,7 +54,9 @@ const Case kTerminalCases[] = {
     {"\x1b\x1b\x1b", {K(0x011B), K(0x011B), K(0x011B)}},
     {"\x1b\x1bOj", {K(0x372A)}},
     {"\x1b\x1b[A", {K(0x4800)}},
-    {"\x1b\x1b" "a", {K(0x011B), K(0x1E00)}},
+    {"\x1b\x1b"
+     "a",
+     {K(0x011B), K(0x1E00)}},
     {"\x1c", {K(0x2B1C)}},
     // UTF-8 onto the PC's characters; bytes that are not UTF-8 as codes.
     {"\xc3\xa9", {K(0x0082)}},
@@ -64,10 +66,18 @@ const Case kTerminalCases[] = {
     {"\xe9", {K(0x00E9)}},
     {"\xc3x", {K(0x00C3), K(0x2D78)}},
     // Alt as an Esc prefix.
-    {"\x1b" "a", {K(0x1E00)}},
-    {"\x1b" "X", {K(0x2D00)}},
-    {"\x1b" "1", {K(0x7800)}},
-    {"\x1b" "0", {K(0x8100)}},
+    {"\x1b"
+     "a",
+     {K(0x1E00)}},
+    {"\x1b"
+     "X",
+     {K(0x2D00)}},
+    {"\x1b"
+     "1",
+     {K(0x7800)}},
+    {"\x1b"
+     "0",
+     {K(0x8100)}},
     {"\x1b-", {K(0x8200)}},
     {"\x1b=", {K(0x8300)}},
     {"\x1b+", {K(0x8300)}},
@@ -210,7 +220,7 @@ const Case kTerminalCases[] = {
     {"\x1b[127u", {K(0x0E08)}},
     {"\x1b[9u", {K(0x0F09)}},
     {"\x1b[32;;32u", {K(0x3920)}},
-    {"\x1b[97;1:3u", {}},  // release
+    {"\x1b[97;1:3u", {}},           // release
     {"\x1b[97;1:2u", {K(0x1E61)}},  // repeat
     {"\x1b[57411u", {K(0x372A)}},
     {"\x1b[57411;5u", {K(0x7200)}},
@@ -298,16 +308,15 @@ TEST(KeyDecoderTest, BackspaceByteDecidesWhatBsIs) {
   d.SetBackspaceByte(0x08);
   EXPECT_EQ(Show(d.DecodeAll("\x08\x7f")), Show({K(0x0E08), K(0x0E08)}));
   KeyDecoder script(KeyDecoder::Input::kScript);
-  EXPECT_EQ(Show(script.DecodeAll("\x08\x7f")),
-            Show({K(0x0E08), K(0x0E08)}));
+  EXPECT_EQ(Show(script.DecodeAll("\x08\x7f")), Show({K(0x0E08), K(0x0E08)}));
 }
 
 TEST(KeyDecoderTest, ScriptLinesEndWithOneEnter) {
   KeyDecoder d(KeyDecoder::Input::kScript);
-  EXPECT_EQ(Show(d.DecodeAll("a\nb\rc\r\nd\n\n\r\r")),
-            Show({K(0x1E61), K(0x1C0D), K(0x3062), K(0x1C0D), K(0x2E63),
-                  K(0x1C0D), K(0x2064), K(0x1C0D), K(0x1C0D), K(0x1C0D),
-                  K(0x1C0D)}));
+  EXPECT_EQ(
+      Show(d.DecodeAll("a\nb\rc\r\nd\n\n\r\r")),
+      Show({K(0x1E61), K(0x1C0D), K(0x3062), K(0x1C0D), K(0x2E63), K(0x1C0D),
+            K(0x2064), K(0x1C0D), K(0x1C0D), K(0x1C0D), K(0x1C0D)}));
   EXPECT_EQ(Show(d.DecodeAll("\x1b[13;5u")), Show({K(0x1C0A)}));
 }
 

@@ -105,8 +105,7 @@ int ScreenRenderer::PairOf(int fg, int bg) {
   return n;
 }
 
-void ScreenRenderer::PutCell(int row, int col, const Cell& cell,
-                             uint8_t mode) {
+void ScreenRenderer::PutCell(int row, int col, const Cell& cell, uint8_t mode) {
   TerminalLook look = LookOf(cell.attribute, mode, colours_, bright_);
   const CellStyle& st = look.style;
   attr_t a = A_NORMAL;
@@ -146,8 +145,8 @@ void ScreenRenderer::SetCursorStyle(const ScreenImage& image) {
   }
   cursor_look_ = static_cast<int>(look);
   if (const char* ss = Capability("Ss")) {
-    WriteRaw(tiparm(ss, look == CursorLook::kBlock ? kBlockStyle
-                                                   : kUnderlineStyle));
+    WriteRaw(
+        tiparm(ss, look == CursorLook::kBlock ? kBlockStyle : kUnderlineStyle));
   }
 }
 

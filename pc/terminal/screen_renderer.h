@@ -33,8 +33,7 @@ class ScreenRenderer {
   // Starts ncurses for terminal type term (nullptr: $TERM) writing to out
   // and taking its modes from in. rows and cols, when not 0, replace the
   // size the terminal reports (for output that is not a terminal).
-  bool Open(const char* term, FILE* out, FILE* in, int rows = 0,
-            int cols = 0);
+  bool Open(const char* term, FILE* out, FILE* in, int rows = 0, int cols = 0);
   bool is_open() const { return screen_ != nullptr; }
 
   bool colours() const { return colours_; }
@@ -95,7 +94,7 @@ class ScreenRenderer {
   int shown_rows_ = 0;  // rows of the image on the screen, 0 for none
   uint8_t shown_mode_ = 0xFF;
   std::vector<Cell> shown_;
-  int cursor_look_ = -1;  // the look last set, -1 none
+  int cursor_look_ = -1;      // the look last set, -1 none
   std::map<int, int> pairs_;  // fg * 16 + bg -> colour pair number
 };
 

@@ -80,7 +80,7 @@ TEST(ScreenRendererTest, CursorShapes) {
   std::string normal = t.Take();
   EXPECT_NE(normal.find("\x1b[5;10H"), std::string::npos);
   EXPECT_NE(normal.find("\x1b[3 q"), std::string::npos);  // underline
-  s.cursor_shape = 0x0307;  // the insert shape
+  s.cursor_shape = 0x0307;                                // the insert shape
   t.renderer().Draw(s);
   EXPECT_EQ(t.Take(), "\x1b[1 q");  // block
   s.cursor_shape = 0x2000;
@@ -119,10 +119,9 @@ TEST(ScreenRendererTest, KeypadInApplicationModeWhileTaken) {
     const char* on;
     const char* off;
   };
-  for (const Term& term : {Term{"xterm-256color", "\x1b[?1h\x1b=",
-                                "\x1b[?1l\x1b>"},
-                           Term{"linux", "\x1b=", "\x1b>"},
-                           Term{"ansi", "\x1b=", "\x1b>"}}) {
+  for (const Term& term :
+       {Term{"xterm-256color", "\x1b[?1h\x1b=", "\x1b[?1l\x1b>"},
+        Term{"linux", "\x1b=", "\x1b>"}, Term{"ansi", "\x1b=", "\x1b>"}}) {
     RenderedBytes t(term.name);
     t.renderer().Draw(Blank());
     EXPECT_NE(t.Take().find(term.on), std::string::npos) << term.name;
@@ -132,8 +131,7 @@ TEST(ScreenRendererTest, KeypadInApplicationModeWhileTaken) {
     EXPECT_NE(t.Take().find(term.off), std::string::npos) << term.name;
     t.renderer().Draw(Blank());
     EXPECT_NE(t.Take().find(term.on), std::string::npos) << term.name;
-    EXPECT_NE(t.renderer().RestoreSequence().find(term.off),
-              std::string::npos)
+    EXPECT_NE(t.renderer().RestoreSequence().find(term.off), std::string::npos)
         << term.name;
   }
 }
@@ -150,14 +148,14 @@ TEST(ScreenRendererTest, MonochromeRenditions) {
     t.renderer().Draw(s);
     std::string out = t.Take();
     // Only the default light grey on black, no other colours.
-    for (const char* colour : {"\x1b[30m", "\x1b[31m", "\x1b[34m",
-                               "\x1b[44m", "\x1b[47m", "\x1b[9"}) {
+    for (const char* colour : {"\x1b[30m", "\x1b[31m", "\x1b[34m", "\x1b[44m",
+                               "\x1b[47m", "\x1b[9"}) {
       EXPECT_EQ(out.find(colour), std::string::npos) << term << colour;
     }
     EXPECT_NE(out.find("\x1b[0;7m"), std::string::npos) << term;  // reverse
     EXPECT_NE(out.find("\x1b[0;4m"), std::string::npos) << term;  // underline
     EXPECT_NE(out.find("\x1b[0;1m"), std::string::npos) << term;  // bright
-    EXPECT_EQ(Count(out, "A"), 3u) << term;  // 00h: hidden
+    EXPECT_EQ(Count(out, "A"), 3u) << term;                       // 00h: hidden
   }
 }
 

@@ -14,21 +14,25 @@ TEST(SizeMessageTest, WrapsToTheWindow) {
     std::vector<std::string> want;
   };
   const Case kCases[] = {
-      {80, 24,
+      {80,
+       24,
        {"The terminal is 80x24; this program needs 80x25.",
         "Enlarge the window, or press Ctrl-C to quit."}},
-      {30, 10,
+      {30,
+       10,
        {"The terminal is 30x10; this", "program needs 80x25.",
         "Enlarge the window, or press", "Ctrl-C to quit."}},
       // Too low for a line per sentence: one paragraph.
-      {20, 5,
+      {20,
+       5,
        {"The terminal is", "20x5; this program", "needs 80x25. Enlarge",
         "the window, or press", "Ctrl-C to quit."}},
       // Words longer than the width are cut.
-      {6, 30,
+      {6,
+       30,
        {"The", "termin", "al is", "6x30;", "this", "progra", "m", "needs",
-        "80x25.", "Enlarg", "e the", "window", ", or", "press", "Ctrl-C",
-        "to", "quit."}},
+        "80x25.", "Enlarg", "e the", "window", ", or", "press", "Ctrl-C", "to",
+        "quit."}},
   };
   for (const Case& c : kCases) {
     EXPECT_EQ(TooSmallLines(c.cols, c.lines, 80, 25), c.want)

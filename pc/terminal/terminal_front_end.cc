@@ -194,8 +194,7 @@ bool TerminalFrontEnd::ServeBreakRequest(Machine& machine) {
 void TerminalFrontEnd::UpdateSize() {
   if (renderer_ == nullptr) return;
   winsize ws{};
-  if (ioctl(tty_fd_, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 &&
-      ws.ws_col > 0) {
+  if (ioctl(tty_fd_, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
     renderer_->Resize(ws.ws_row, ws.ws_col);
   }
 }
@@ -367,14 +366,13 @@ bool TerminalFrontEnd::StreamIsConsole(int handle) {
 }
 
 void TerminalFrontEnd::WriteStreamInAttribute(int handle, const uint8_t* data,
-                                              size_t count,
-                                              uint8_t attribute) {
+                                              size_t count, uint8_t attribute) {
   uint8_t mode = machine_ != nullptr ? machine_->video().mode() : 3;
   // The characters become glyphs, control codes too, so the only control
   // sequences written are the look's own.
-  std::string text = TextInLook(
-      std::string_view(reinterpret_cast<const char*>(data), count), attribute,
-      mode, handle);
+  std::string text =
+      TextInLook(std::string_view(reinterpret_cast<const char*>(data), count),
+                 attribute, mode, handle);
   Hide();
   FILE* to = handle == 2 ? stderr : stdout;
   std::fwrite(text.data(), 1, text.size(), to);

@@ -16,7 +16,8 @@ int RunOnTerminal(const TerminalOptions& options,
   // Before anything opens a file: a file must never become a standard
   // stream.
   if (!OpenClosedStandardDescriptors()) {
-    std::fprintf(stderr, "cannot open /dev/null for a closed standard stream\n");
+    std::fprintf(stderr,
+                 "cannot open /dev/null for a closed standard stream\n");
     return 2;
   }
   TerminalFrontEnd front(options);

@@ -11,7 +11,7 @@
 namespace pc {
 namespace {
 
-constexpr int kFatalSignals[] = {SIGTERM, SIGHUP, SIGINT,
+constexpr int kFatalSignals[] = {SIGTERM, SIGHUP,  SIGINT,
                                  SIGQUIT, SIGSEGV, SIGABRT};
 constexpr int kSignalCount = static_cast<int>(std::size(kFatalSignals));
 constexpr size_t kMaxRestore = 256;
@@ -232,8 +232,8 @@ void SignalScope::DrainWake() {
 }
 
 void SignalScope::Arm(int fd, const termios& restore_modes,
-                      std::string_view restore_bytes,
-                      const termios& take_modes, std::string_view take_bytes) {
+                      std::string_view restore_bytes, const termios& take_modes,
+                      std::string_view take_bytes) {
   sigset_t all, old;
   sigfillset(&all);
   sigprocmask(SIG_BLOCK, &all, &old);

@@ -60,8 +60,8 @@ std::string DieArmed(int sig, bool break_ends, int* status) {
     SignalScope::SetBreakEnds(break_ends);
     raise(sig);
     // Still alive: the signal was taken as a break request.
-    ssize_t ignored = write(fds[1], SignalScope::TakeBreakRequest()
-                                        ? "break" : "alive", 5);
+    ssize_t ignored =
+        write(fds[1], SignalScope::TakeBreakRequest() ? "break" : "alive", 5);
     (void)ignored;
     _exit(0);
   }

@@ -12,9 +12,9 @@ size_t Utf8Length(std::string_view s) {
   auto byte = [&](size_t i) { return static_cast<uint8_t>(s[i]); };
   uint8_t lead = byte(0);
   size_t n = lead >= 0xF0 && lead <= 0xF4   ? 4
-             : lead >= 0xE0                  ? 3
+             : lead >= 0xE0                 ? 3
              : lead >= 0xC2 && lead <= 0xDF ? 2
-                                             : 0;
+                                            : 0;
   if (lead >= 0xF5) n = 0;
   if (n == 0 || s.size() < n) return 0;
   for (size_t i = 1; i < n; ++i) {

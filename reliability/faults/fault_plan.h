@@ -19,20 +19,28 @@ inline constexpr std::array<pc::FileError, 9> kHostStatuses = {
     pc::FileError::kNotOpen};
 
 inline constexpr std::array<pc::FileOp, pc::kFileOpCount> kAllOps = {
-    pc::FileOp::kOpen,   pc::FileOp::kSeek,  pc::FileOp::kRead,
+    pc::FileOp::kOpen,   pc::FileOp::kSeek,   pc::FileOp::kRead,
     pc::FileOp::kWrite,  pc::FileOp::kCommit, pc::FileOp::kClose,
     pc::FileOp::kDelete, pc::FileOp::kStat};
 
 inline const char* OpName(pc::FileOp op) {
   switch (op) {
-    case pc::FileOp::kOpen: return "open";
-    case pc::FileOp::kSeek: return "seek";
-    case pc::FileOp::kRead: return "read";
-    case pc::FileOp::kWrite: return "write";
-    case pc::FileOp::kCommit: return "commit";
-    case pc::FileOp::kClose: return "close";
-    case pc::FileOp::kDelete: return "delete";
-    case pc::FileOp::kStat: return "stat";
+    case pc::FileOp::kOpen:
+      return "open";
+    case pc::FileOp::kSeek:
+      return "seek";
+    case pc::FileOp::kRead:
+      return "read";
+    case pc::FileOp::kWrite:
+      return "write";
+    case pc::FileOp::kCommit:
+      return "commit";
+    case pc::FileOp::kClose:
+      return "close";
+    case pc::FileOp::kDelete:
+      return "delete";
+    case pc::FileOp::kStat:
+      return "stat";
   }
   return "?";
 }
@@ -49,7 +57,8 @@ class FaultTally {
  public:
   explicit FaultTally(const char* what) : what_(what) {}
   ~FaultTally() {
-    std::printf("[ faults ] %s: %d faults injected, %d hit\n", what_, injected_, hit_);
+    std::printf("[ faults ] %s: %d faults injected, %d hit\n", what_, injected_,
+                hit_);
   }
   void Count(bool hit) {
     ++injected_;

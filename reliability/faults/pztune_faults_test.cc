@@ -23,9 +23,11 @@ namespace key = pc::key;
 
 const std::string kUsage =
     "\nPZTUNE: DOS Peruza customization program version 1.12a\n";
-const std::string kParameterError = "\nParameter error, program PZ.EXE not found.\n";
+const std::string kParameterError =
+    "\nParameter error, program PZ.EXE not found.\n";
 const std::string kSeekReadError = "Seek error reading program PZ.EXE.\n";
-const std::string kNotFound = "Error reading program PZ.EXE, expected data not found.\n";
+const std::string kNotFound =
+    "Error reading program PZ.EXE, expected data not found.\n";
 const std::string kSeekWriteError = "Seek error writing program PZ.EXE.\n";
 const std::string kRewriteError = "Error re-writing program PZ.EXE.\n";
 const std::string kUpdated = "\nProgram has been updated.\n";
@@ -42,11 +44,16 @@ struct Scenario {
 // writes back.
 void EditAndWrite(pc::HeadlessFrontEnd& keys) {
   keys.Type("2").Key(key::kTab).Type("1");
-  keys.Keys({key::kDown, key::kDown, key::kDown, key::kDown, key::kDown}).Type("2F");
+  keys.Keys({key::kDown, key::kDown, key::kDown, key::kDown, key::kDown})
+      .Type("2F");
   keys.Key(key::F(2));
 }
 void EditAndQuit(pc::HeadlessFrontEnd& keys) {
-  keys.Type("7").Key(key::F(1)).Key(key::kEnter).Key(key::kEnter).Key(key::F(10));
+  keys.Type("7")
+      .Key(key::F(1))
+      .Key(key::kEnter)
+      .Key(key::kEnter)
+      .Key(key::F(10));
 }
 
 SampleViewer WithoutBlock(uint32_t size) {
@@ -80,8 +87,8 @@ struct Outcome {
   int calls[pc::kFileOpCount] = {};
 };
 
-Outcome RunWithFault(const Scenario& s, pc::FileOp op, int call, pc::FileError error,
-            bool plant) {
+Outcome RunWithFault(const Scenario& s, pc::FileOp op, int call,
+                     pc::FileError error, bool plant) {
   ProgramRun run;
   run.PutSample("PZ.EXE", s.viewer);
   s.keys(run.keys);
@@ -100,18 +107,23 @@ Outcome RunWithFault(const Scenario& s, pc::FileOp op, int call, pc::FileError e
   return o;
 }
 
-int Calls(const Outcome& o, pc::FileOp op) { return o.calls[static_cast<int>(op)]; }
+int Calls(const Outcome& o, pc::FileOp op) {
+  return o.calls[static_cast<int>(op)];
+}
 
 TEST(PztuneFaultsTest, EveryFailingCallGivesItsMessageAndLeavesTheFileWhole) {
   FaultTally tally("pztune");
   for (const Scenario& s : Scenarios()) {
-    const std::vector<uint8_t> original = customizer::make_viewer_image(s.viewer);
-    const Outcome clean = RunWithFault(s, pc::FileOp::kOpen, 0, pc::FileError::kNone, false);
+    const std::vector<uint8_t> original =
+        customizer::make_viewer_image(s.viewer);
+    const Outcome clean =
+        RunWithFault(s, pc::FileOp::kOpen, 0, pc::FileError::kNone, false);
     ASSERT_TRUE(clean.result.completed) << s.name;
     // The calls of the search: those of a run that quits at once.
     Scenario quit = s;
     quit.keys = [](pc::HeadlessFrontEnd& k) { k.Key(key::F(10)); };
-    const Outcome searched = RunWithFault(quit, pc::FileOp::kOpen, 0, pc::FileError::kNone, false);
+    const Outcome searched =
+        RunWithFault(quit, pc::FileOp::kOpen, 0, pc::FileError::kNone, false);
     const int search_seeks = Calls(searched, pc::FileOp::kSeek);
     const int search_reads = Calls(searched, pc::FileOp::kRead);
     const bool found = clean.err != kNotFound;
@@ -133,7 +145,8 @@ TEST(PztuneFaultsTest, EveryFailingCallGivesItsMessageAndLeavesTheFileWhole) {
     for (pc::FileOp op : kAllOps) {
       for (int call = 1; call <= Calls(clean, op) + 1; ++call) {
         for (pc::FileError error : kHostStatuses) {
-          const std::string what = std::string(s.name) + ", " + FaultName(op, call, error);
+          const std::string what =
+              std::string(s.name) + ", " + FaultName(op, call, error);
           const Outcome o = RunWithFault(s, op, call, error, true);
           tally.Count(o.hit);
           ASSERT_TRUE(o.result.completed) << what;
@@ -144,8 +157,9 @@ TEST(PztuneFaultsTest, EveryFailingCallGivesItsMessageAndLeavesTheFileWhole) {
           // one planted fault never strikes twice, so the run ends as the
           // clean one. In the write-back, the checks' seek and read come
           // before the seek to the block.
-          const bool in_search = (op == pc::FileOp::kSeek && call <= search_seeks) ||
-                                 (op == pc::FileOp::kRead && call <= search_reads);
+          const bool in_search =
+              (op == pc::FileOp::kSeek && call <= search_seeks) ||
+              (op == pc::FileOp::kRead && call <= search_reads);
           std::string message = clean.err;
           int status = 0;
           std::string out;
@@ -182,7 +196,8 @@ TEST(PztuneFaultsTest, EveryFailingCallGivesItsMessageAndLeavesTheFileWhole) {
           }
           if (o.hit && in_search) {
             EXPECT_EQ(o.file, clean.file) << what;
-          } else if (o.hit && op != pc::FileOp::kCommit && op != pc::FileOp::kClose) {
+          } else if (o.hit && op != pc::FileOp::kCommit &&
+                     op != pc::FileOp::kClose) {
             EXPECT_TRUE(unchanged) << what;
           }
         }

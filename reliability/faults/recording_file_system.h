@@ -41,16 +41,19 @@ class RecordingFileSystem : public pc::FileSystem {
 
   bool Delete(const std::string& name, pc::FileError* error) override {
     if (!base_.Delete(name, error)) {
-      failures_.push_back({pc::FileOp::kDelete, name, pc::OpenMode::kRead, *error});
+      failures_.push_back(
+          {pc::FileOp::kDelete, name, pc::OpenMode::kRead, *error});
       return false;
     }
     deleted_.push_back(name);
     return true;
   }
 
-  bool Stat(const std::string& name, pc::FileInfo* info, pc::FileError* error) override {
+  bool Stat(const std::string& name, pc::FileInfo* info,
+            pc::FileError* error) override {
     if (!base_.Stat(name, info, error)) {
-      failures_.push_back({pc::FileOp::kStat, name, pc::OpenMode::kRead, *error});
+      failures_.push_back(
+          {pc::FileOp::kStat, name, pc::OpenMode::kRead, *error});
       return false;
     }
     return true;
@@ -59,17 +62,23 @@ class RecordingFileSystem : public pc::FileSystem {
  private:
   class Recorded : public pc::File {
    public:
-    Recorded(std::unique_ptr<pc::File> file, std::string name, pc::OpenMode mode,
-             std::vector<FailedCall>& log)
-        : file_(std::move(file)), name_(std::move(name)), mode_(mode), log_(log) {}
+    Recorded(std::unique_ptr<pc::File> file, std::string name,
+             pc::OpenMode mode, std::vector<FailedCall>& log)
+        : file_(std::move(file)),
+          name_(std::move(name)),
+          mode_(mode),
+          log_(log) {}
 
     bool Seek(uint32_t offset, pc::FileError* error) override {
       return Note(pc::FileOp::kSeek, file_->Seek(offset, error), error);
     }
-    bool Read(uint8_t* buffer, size_t count, size_t* got, pc::FileError* error) override {
-      return Note(pc::FileOp::kRead, file_->Read(buffer, count, got, error), error);
+    bool Read(uint8_t* buffer, size_t count, size_t* got,
+              pc::FileError* error) override {
+      return Note(pc::FileOp::kRead, file_->Read(buffer, count, got, error),
+                  error);
     }
-    bool Write(const uint8_t* data, size_t count, pc::FileError* error) override {
+    bool Write(const uint8_t* data, size_t count,
+               pc::FileError* error) override {
       return Note(pc::FileOp::kWrite, file_->Write(data, count, error), error);
     }
     bool Commit(pc::FileError* error) override {

@@ -28,9 +28,9 @@ enum class Prompt {
 // One prompt the program stopped at, and what was typed there.
 struct Turn {
   Prompt prompt;
-  std::string text;    // everything written since the previous answer
+  std::string text;  // everything written since the previous answer
   std::string answer;
-  size_t failures;     // failed file calls before this prompt
+  size_t failures;  // failed file calls before this prompt
   std::map<std::string, std::optional<std::vector<uint8_t>>> files;  // watched
 };
 
@@ -41,8 +41,8 @@ struct Turn {
 // notes every turn, and the watched files as they stood at each prompt.
 class PromptDriver : public pc::HeadlessFrontEnd {
  public:
-  using Policy = std::function<std::optional<std::string>(Prompt, const std::string& text,
-                                                          int times_asked)>;
+  using Policy = std::function<std::optional<std::string>(
+      Prompt, const std::string& text, int times_asked)>;
 
   PromptDriver(Policy policy, const pc::MemFileSystem& files,
                std::vector<std::string> watched,
@@ -58,20 +58,25 @@ class PromptDriver : public pc::HeadlessFrontEnd {
 
   static Prompt Classify(const std::string& text) {
     auto ends = [&](const std::string& s) {
-      return text.size() >= s.size() && text.compare(text.size() - s.size(), s.size(), s) == 0;
+      return text.size() >= s.size() &&
+             text.compare(text.size() - s.size(), s.size(), s) == 0;
     };
     if (ends("Type number and press Enter: ")) return Prompt::kMenu;
-    if (ends("Enter filename (or press Enter to return\r\nto Function Selection Menu): ")) {
+    if (ends("Enter filename (or press Enter to return\r\nto Function "
+             "Selection Menu): ")) {
       return Prompt::kLoad;
     }
-    if (ends("To save specification values enter filename (or press Enter to return\r\n"
+    if (ends("To save specification values enter filename (or press Enter to "
+             "return\r\n"
              "to Function Selection Menu): ")) {
       return Prompt::kSave;
     }
-    if (ends("An old file by that name exists. Erase the old file? (Y/N) [N]: ")) {
+    if (ends("An old file by that name exists. Erase the old file? (Y/N) "
+             "[N]: ")) {
       return Prompt::kEraseOld;
     }
-    if (ends("Okay to lose changes? (Y=Yes N=No) [N]: ")) return Prompt::kLoseChanges;
+    if (ends("Okay to lose changes? (Y=Yes N=No) [N]: "))
+      return Prompt::kLoseChanges;
     if (ends("]: ")) return Prompt::kQuestion;
     return Prompt::kUnknown;
   }

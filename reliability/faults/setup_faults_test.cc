@@ -37,14 +37,19 @@ using Bytes = std::vector<uint8_t>;
 
 const std::string kSelection = "ZU$$ZI.SET";
 const std::string kDirectory = "SUB";
-const std::vector<std::string> kWatched = {"NEW.SPC", "OLD.SPC", kSelection, "NONE.SPC"};
+const std::vector<std::string> kWatched = {"NEW.SPC", "OLD.SPC", kSelection,
+                                           "NONE.SPC"};
 const Bytes kEmptySelection = {0x00, 0x0D, 0x0A, 0x1A};
 const std::string kComplete = "Selection of terminal specifications complete";
 const std::string kReturning = "Program returning to DOS";
 const std::vector<std::string> kErrorMessages = {
-    "Not a valid filename ", "Diskette full ", "File not found ",
-    "I/O attempted on a closed file ", "Data not in correct format in file ",
-    "Line too long in file ", "FILE ERROR "};
+    "Not a valid filename ",
+    "Diskette full ",
+    "File not found ",
+    "I/O attempted on a closed file ",
+    "Data not in correct format in file ",
+    "Line too long in file ",
+    "FILE ERROR "};
 
 Bytes ToBytes(const std::string& s) { return Bytes(s.begin(), s.end()); }
 
@@ -105,22 +110,26 @@ std::vector<Scenario> Scenarios() {
          if (p == Prompt::kMenu) return n == 1 ? "3" : "4";
          // First a folder's name, which cannot be written; a few tries at
          // the file; then give up.
-         if (p == Prompt::kSave) return n == 1 ? kDirectory : n <= 4 ? "NEW.SPC" : "";
+         if (p == Prompt::kSave)
+           return n == 1 ? kDirectory : n <= 4 ? "NEW.SPC" : "";
          return Common(p);
        }},
       {"load",
        [](Prompt p, const std::string&, int n) -> std::optional<std::string> {
          if (p == Prompt::kMenu) return n == 1 ? "2" : "4";
-         if (p == Prompt::kLoad) return n == 1 ? "NONE.SPC" : n <= 4 ? "OLD.SPC" : "";
+         if (p == Prompt::kLoad)
+           return n == 1 ? "NONE.SPC" : n <= 4 ? "OLD.SPC" : "";
          if (p == Prompt::kSave) return "";
          return Common(p);
        }},
       {"modify and save",
-       [](Prompt p, const std::string& text, int n) -> std::optional<std::string> {
+       [](Prompt p, const std::string& text,
+          int n) -> std::optional<std::string> {
          if (p == Prompt::kMenu) return n == 1 ? "2" : "4";
          if (p == Prompt::kLoad) return n <= 3 ? "OLD.SPC" : "";
          if (p == Prompt::kQuestion &&
-             text.find("Line Speed (Baud Rate) to be used? [") != std::string::npos) {
+             text.find("Line Speed (Baud Rate) to be used? [") !=
+                 std::string::npos) {
            return "9600";
          }
          if (p == Prompt::kSave) return n <= 3 ? "OLD.SPC" : "";
@@ -154,8 +163,9 @@ struct Outcome {
   int calls[pc::kFileOpCount] = {};
 };
 
-Outcome RunScenario(const Scenario& s, std::optional<pc::FileOp> op = std::nullopt,
-                    int call = 0, pc::FileError error = pc::FileError::kNone) {
+Outcome RunScenario(const Scenario& s,
+                    std::optional<pc::FileOp> op = std::nullopt, int call = 0,
+                    pc::FileError error = pc::FileError::kNone) {
   pc::MemFileSystem files;
   files.Put("OLD.SPC", OldFile());
   files.AddDirectory(kDirectory);
@@ -185,7 +195,8 @@ Outcome RunScenario(const Scenario& s, std::optional<pc::FileOp> op = std::nullo
   o.directory_kept = !files.Open(kDirectory, pc::OpenMode::kRead, &probe) &&
                      probe == pc::FileError::kProtected;
   o.open_files = machine.dos().open_files();
-  for (pc::FileOp each : kAllOps) o.calls[static_cast<int>(each)] = faulty.calls(each);
+  for (pc::FileOp each : kAllOps)
+    o.calls[static_cast<int>(each)] = faulty.calls(each);
   return o;
 }
 
@@ -209,7 +220,8 @@ bool WriteSideFailure(const FailedCall& f, const std::string& name) {
 
 class Checker {
  public:
-  Checker(const Outcome& o, std::map<std::string, std::set<std::optional<Bytes>>> allowed,
+  Checker(const Outcome& o,
+          std::map<std::string, std::set<std::optional<Bytes>>> allowed,
           std::string what)
       : o_(o), allowed_(std::move(allowed)), what_(std::move(what)) {}
 
@@ -234,8 +246,10 @@ class Checker {
                   const char* when) {
     for (const auto& [name, content] : files) {
       EXPECT_TRUE(allowed_[name].count(content) != 0)
-          << what_ << ": " << name << " " << when << " is partial or unexpected ("
-          << (content ? std::to_string(content->size()) + " bytes" : "absent") << ")";
+          << what_ << ": " << name << " " << when
+          << " is partial or unexpected ("
+          << (content ? std::to_string(content->size()) + " bytes" : "absent")
+          << ")";
     }
   }
 
@@ -249,7 +263,8 @@ class Checker {
   }
   bool WriteFailed(size_t i, const std::string& name) const {
     size_t from = o_.turns[i].failures;
-    size_t to = i + 1 < o_.turns.size() ? o_.turns[i + 1].failures : o_.failures.size();
+    size_t to =
+        i + 1 < o_.turns.size() ? o_.turns[i + 1].failures : o_.failures.size();
     for (size_t k = from; k < to; ++k) {
       if (WriteSideFailure(o_.failures[k], name)) return true;
     }
@@ -257,9 +272,11 @@ class Checker {
   }
   bool OpenFailed(size_t i, const std::string& name) const {
     size_t from = o_.turns[i].failures;
-    size_t to = i + 1 < o_.turns.size() ? o_.turns[i + 1].failures : o_.failures.size();
+    size_t to =
+        i + 1 < o_.turns.size() ? o_.turns[i + 1].failures : o_.failures.size();
     for (size_t k = from; k < to; ++k) {
-      if (o_.failures[k].op == pc::FileOp::kOpen && o_.failures[k].name == name) return true;
+      if (o_.failures[k].op == pc::FileOp::kOpen && o_.failures[k].name == name)
+        return true;
     }
     return false;
   }
@@ -268,7 +285,8 @@ class Checker {
     const Turn& t = o_.turns[i];
     const std::string& after = After(i);
     const std::optional<Prompt> next = Next(i);
-    const std::string at = what_ + ", turn " + std::to_string(i) + " (answer \"" + t.answer + "\")";
+    const std::string at = what_ + ", turn " + std::to_string(i) +
+                           " (answer \"" + t.answer + "\")";
     EXPECT_NE(t.prompt, Prompt::kUnknown) << at;
     switch (t.prompt) {
       case Prompt::kMenu:
@@ -305,7 +323,8 @@ class Checker {
           // Loaded and selected: either complete, or not, and then never
           // said to be.
           const bool complete = after.find(kComplete) != std::string::npos;
-          EXPECT_TRUE(complete || after.find(kReturning) != std::string::npos) << at;
+          EXPECT_TRUE(complete || after.find(kReturning) != std::string::npos)
+              << at;
           if (WriteFailed(i, kSelection)) {
             EXPECT_FALSE(complete) << at;
           }
@@ -320,7 +339,8 @@ class Checker {
         return;
       case Prompt::kSave:
         if (t.answer.empty()) {
-          EXPECT_TRUE(next == Prompt::kMenu || next == Prompt::kLoseChanges) << at;
+          EXPECT_TRUE(next == Prompt::kMenu || next == Prompt::kLoseChanges)
+              << at;
           return;
         }
         save_name_ = t.answer;
@@ -355,15 +375,18 @@ class Checker {
       EXPECT_EQ(next, Prompt::kSave) << at << " after: " << after;
       if (watched && next) {
         const auto& now = o_.turns[i + 1].files.at(save_name_);
-        EXPECT_TRUE(!now || now == before->second) << at << ": a partial file is left";
+        EXPECT_TRUE(!now || now == before->second)
+            << at << ": a partial file is left";
       }
       return;
     }
     // Saved: back at the menu, with the whole file, and no write failed.
     EXPECT_EQ(next, Prompt::kMenu) << at << " after: " << after;
-    EXPECT_FALSE(WriteFailed(i, save_name_)) << at << ": a failed write went unreported";
+    EXPECT_FALSE(WriteFailed(i, save_name_))
+        << at << ": a failed write went unreported";
     if (watched && next) {
-      EXPECT_EQ(o_.turns[i + 1].files.at(save_name_), saved_.at(save_name_)) << at;
+      EXPECT_EQ(o_.turns[i + 1].files.at(save_name_), saved_.at(save_name_))
+          << at;
     }
   }
 
@@ -399,7 +422,8 @@ TEST(SetupFaultsTest, EveryFailingCallIsReportedAndLeavesNoPartialFile) {
   std::map<std::string, std::set<std::optional<Bytes>>> allowed = {
       {"NEW.SPC", {std::nullopt, created.files.at("NEW.SPC")}},
       {"OLD.SPC", {OldFile(), modified.files.at("OLD.SPC"), std::nullopt}},
-      {kSelection, {std::nullopt, kEmptySelection, selected.files.at(kSelection)}},
+      {kSelection,
+       {std::nullopt, kEmptySelection, selected.files.at(kSelection)}},
       {"NONE.SPC", {std::nullopt}},
   };
 
@@ -413,9 +437,11 @@ TEST(SetupFaultsTest, EveryFailingCallIsReportedAndLeavesNoPartialFile) {
       check.Check();
     }
     for (pc::FileOp op : kAllOps) {
-      for (int call = 1; call <= clean.calls[static_cast<int>(op)] + 1; ++call) {
+      for (int call = 1; call <= clean.calls[static_cast<int>(op)] + 1;
+           ++call) {
         for (pc::FileError error : kHostStatuses) {
-          const std::string what = std::string(s.name) + ", " + FaultName(op, call, error);
+          const std::string what =
+              std::string(s.name) + ", " + FaultName(op, call, error);
           const Outcome o = RunScenario(s, op, call, error);
           tally.Count(o.hit);
           Checker check(o, allowed, what);
@@ -423,7 +449,8 @@ TEST(SetupFaultsTest, EveryFailingCallIsReportedAndLeavesNoPartialFile) {
                           {"OLD.SPC", modified.files.at("OLD.SPC")}};
           check.selected_ = selected.files.at(kSelection);
           check.Check();
-          if (::testing::Test::HasFailure()) return;  // one fault's report is enough
+          if (::testing::Test::HasFailure())
+            return;  // one fault's report is enough
         }
       }
     }
@@ -434,7 +461,8 @@ TEST(SetupFaultsTest, EveryFailingCallIsReportedAndLeavesNoPartialFile) {
 // without looking at the close, so a failed write left an empty or partial
 // ZU$$ZI.SET and said nothing.
 TEST(SetupFaultsTest, ExitWithAFailedWriteSaysSoAndLeavesNoSelection) {
-  for (pc::FileOp op : {pc::FileOp::kWrite, pc::FileOp::kCommit, pc::FileOp::kClose}) {
+  for (pc::FileOp op :
+       {pc::FileOp::kWrite, pc::FileOp::kCommit, pc::FileOp::kClose}) {
     setup::testing::SetupRig rig;
     rig.faults.FailAt(op, 1, pc::FileError::kHardData);
     rig.Answer({"4"});

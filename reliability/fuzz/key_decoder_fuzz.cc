@@ -13,8 +13,8 @@
 //   bit 4: the keys come from the Linux console
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string_view>
 #include <vector>

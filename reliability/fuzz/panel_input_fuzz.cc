@@ -96,15 +96,19 @@ class GuardedTable {
       const std::vector<uint8_t>& before = initial_[i];
       const size_t len = f.length();
       for (size_t j = 0; j < kGuard; ++j) {
-        if (b[j] != kCanary) Fail("written before the text", static_cast<int>(i));
+        if (b[j] != kCanary)
+          Fail("written before the text", static_cast<int>(i));
       }
-      if (b[kGuard + len] != 0) Fail("the NUL after the text changed", static_cast<int>(i));
+      if (b[kGuard + len] != 0)
+        Fail("the NUL after the text changed", static_cast<int>(i));
       for (size_t j = kGuard + len + 1; j < before.size(); ++j) {
-        if (b[j] != kCanary) Fail("written after the text", static_cast<int>(i));
+        if (b[j] != kCanary)
+          Fail("written after the text", static_cast<int>(i));
       }
       if (!f.is_input()) {
         for (size_t j = kGuard; j < kGuard + len; ++j) {
-          if (b[j] != before[j]) Fail("a static text changed", static_cast<int>(i));
+          if (b[j] != before[j])
+            Fail("a static text changed", static_cast<int>(i));
         }
       }
     }
@@ -137,7 +141,8 @@ std::optional<uint8_t> EndingCode(uint16_t word, uint16_t options) {
   const uint8_t k = ah;
   if (k == 0x00) return 0x46;
   if (k == 0x0F || k == 0x4B) return std::nullopt;
-  if ((k >= 0x3B && k <= 0x44) || k == 0x49 || k == 0x51 || (k >= 0x54 && k <= 0x71)) {
+  if ((k >= 0x3B && k <= 0x44) || k == 0x49 || k == 0x51 ||
+      (k >= 0x54 && k <= 0x71)) {
     return k;
   }
   if (k < 0x3B || k >= 0x78) {
@@ -174,8 +179,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (extra & 0x20) options &= static_cast<uint16_t>(~panel::PO_BIOS_KEYS);
 
   customizer::ConfigBlock block{};
-  for (int k = 0; k < customizer::kAttributeCount; ++k) block.attribute(k) = data[3 + k];
-  for (int i = 0; i < customizer::kCommandCount; ++i) block.keys[i].key_number = data[9 + i];
+  for (int k = 0; k < customizer::kAttributeCount; ++k)
+    block.attribute(k) = data[3 + k];
+  for (int i = 0; i < customizer::kCommandCount; ++i)
+    block.keys[i].key_number = data[9 + i];
 
   std::vector<Step> steps;
   for (size_t p = kHeader; p < size;) {
@@ -188,10 +195,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       steps.push_back({Step::kCapsOff, 0});
     } else if (s < 0xF0) {
       if (p >= size) break;
-      steps.push_back({Step::kKey, static_cast<uint16_t>((s << 8) | data[p++])});
+      steps.push_back(
+          {Step::kKey, static_cast<uint16_t>((s << 8) | data[p++])});
     } else {
       if (p + 1 >= size) break;
-      steps.push_back({Step::kKey, static_cast<uint16_t>((data[p] << 8) | data[p + 1])});
+      steps.push_back(
+          {Step::kKey, static_cast<uint16_t>((data[p] << 8) | data[p + 1])});
       p += 2;
     }
   }
@@ -212,10 +221,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   pc::HeadlessFrontEnd keys;
   for (const Step& s : steps) {
     switch (s.kind) {
-      case Step::kKey: keys.Key(s.word); break;
-      case Step::kIns: keys.Ins(); break;
-      case Step::kCapsOn: keys.Caps(true); break;
-      case Step::kCapsOff: keys.Caps(false); break;
+      case Step::kKey:
+        keys.Key(s.word);
+        break;
+      case Step::kIns:
+        keys.Ins();
+        break;
+      case Step::kCapsOn:
+        keys.Caps(true);
+        break;
+      case Step::kCapsOff:
+        keys.Caps(false);
+        break;
     }
   }
   pc::MemFileSystem files;
@@ -241,7 +258,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   uint16_t result = 0;
   pc::RunResult run = pc::RunProgram(machine, [&](pc::Machine&) {
-    result = engine.show_panel(options, static_cast<uint16_t>(table.count()), table.data());
+    result = engine.show_panel(options, static_cast<uint16_t>(table.count()),
+                               table.data());
     return 0;
   });
   table.Check();

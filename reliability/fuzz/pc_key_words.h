@@ -17,7 +17,8 @@ namespace reliability {
 class PcKeyWords {
  public:
   PcKeyWords() {
-    for (int c = 0; c < 256; ++c) Add(pc::key::ForChar(static_cast<uint8_t>(c)));
+    for (int c = 0; c < 256; ++c)
+      Add(pc::key::ForChar(static_cast<uint8_t>(c)));
     for (int c = 0x21; c < 0x7F; ++c) {
       uint16_t w = pc::key::Alt(static_cast<char>(c));
       if (w != 0) Add(w);
@@ -30,19 +31,21 @@ class PcKeyWords {
     }
     namespace k = pc::key;
     for (uint16_t w :
-         {k::kEsc, k::kBackspace, k::kCtrlBackspace, k::kTab, k::kBackTab,
-          k::kEnter, k::kCtrlEnter, k::kCtrlAt, k::kHome, k::kUp, k::kPgUp,
-          k::kLeft, k::kRight, k::kEnd, k::kDown, k::kPgDn, k::kIns, k::kDel,
-          k::kCtrlLeft, k::kCtrlRight, k::kCtrlEnd, k::kCtrlPgDn, k::kCtrlHome,
-          k::kCtrlPgUp, k::kCtrlPrtSc, k::kPadCenter, k::kPadStar,
-          k::kPadMinus, k::kPadPlus}) {
+         {k::kEsc,       k::kBackspace, k::kCtrlBackspace, k::kTab,
+          k::kBackTab,   k::kEnter,     k::kCtrlEnter,     k::kCtrlAt,
+          k::kHome,      k::kUp,        k::kPgUp,          k::kLeft,
+          k::kRight,     k::kEnd,       k::kDown,          k::kPgDn,
+          k::kIns,       k::kDel,       k::kCtrlLeft,      k::kCtrlRight,
+          k::kCtrlEnd,   k::kCtrlPgDn,  k::kCtrlHome,      k::kCtrlPgUp,
+          k::kCtrlPrtSc, k::kPadCenter, k::kPadStar,       k::kPadMinus,
+          k::kPadPlus}) {
       Add(w);
     }
     // Ctrl with a letter, and Ctrl-[: the key's own scan code with the
     // control character (Ctrl-H is 2308h, where Backspace is 0E08h).
     for (int c = 'a'; c <= 'z'; ++c) {
-      Add(static_cast<uint16_t>((pc::key::ScanCodeOf(static_cast<uint8_t>(c)) << 8) |
-                                (c - 0x60)));
+      Add(static_cast<uint16_t>(
+          (pc::key::ScanCodeOf(static_cast<uint8_t>(c)) << 8) | (c - 0x60)));
     }
     Add(0x1A1B);
     // The keypad's digits and point with Num Lock on.

@@ -60,8 +60,10 @@ std::optional<Match> ReferenceSearch(const std::vector<uint8_t>& file) {
   return std::nullopt;
 }
 
-std::vector<uint8_t> FileOf(const uint8_t* data, size_t size, size_t* read_ahead) {
-  static constexpr size_t kReadAheads[] = {0, 2048, 2049, 3999, 4096, 6000, 65536, 100000};
+std::vector<uint8_t> FileOf(const uint8_t* data, size_t size,
+                            size_t* read_ahead) {
+  static constexpr size_t kReadAheads[] = {0,    2048, 2049,  3999,
+                                           4096, 6000, 65536, 100000};
   const size_t length = 9000 + ((data[0] << 8) | data[1]) % 16384;
   std::vector<uint8_t> file(length, data[2]);
   *read_ahead = kReadAheads[data[3] % 8];
@@ -78,9 +80,11 @@ std::vector<uint8_t> FileOf(const uint8_t* data, size_t size, size_t* read_ahead
       text[high % 12] ^= static_cast<char>(low == 8 ? 0x20 : 0x01);
     }
     if (at + text.size() > length) break;
-    std::copy(text.begin(), text.end(), file.begin() + static_cast<std::ptrdiff_t>(at));
+    std::copy(text.begin(), text.end(),
+              file.begin() + static_cast<std::ptrdiff_t>(at));
   }
-  for (size_t i = 0; p < size && 10200 + i < length; ++i, ++p) file[10200 + i] = data[p];
+  for (size_t i = 0; p < size && 10200 + i < length; ++i, ++p)
+    file[10200 + i] = data[p];
   return file;
 }
 
@@ -97,7 +101,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   pc::Dos dos(files, front);
   int handle = -1;
   pc::FileError error;
-  if (!dos.Open("PZ.EXE", pc::OpenMode::kUpdate, &handle, &error)) Fail("open failed");
+  if (!dos.Open("PZ.EXE", pc::OpenMode::kUpdate, &handle, &error))
+    Fail("open failed");
   customizer::Window window{};
   const customizer::SearchResult found =
       customizer::search_config_block(dos, handle, window, read_ahead);
@@ -105,15 +110,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const std::optional<Match> expected = ReferenceSearch(file);
   if (!expected) {
-    if (found.status != customizer::SearchStatus::kReadFailed) Fail("found a block that is not there");
+    if (found.status != customizer::SearchStatus::kReadFailed)
+      Fail("found a block that is not there");
     return 0;
   }
-  if (found.status != customizer::SearchStatus::kFound) Fail("missed the block");
+  if (found.status != customizer::SearchStatus::kFound)
+    Fail("missed the block");
   const size_t match = found.search_position + found.block_index - 15;
   if (match != expected->offset) Fail("found the block at another offset");
-  if (found.search_position != expected->window) Fail("found it in another window");
-  if (found.block_index < 15 || found.block_index + 76 > 2048) Fail("block outside the window");
-  if (!std::equal(window.begin(), window.end(), file.begin() + found.search_position)) {
+  if (found.search_position != expected->window)
+    Fail("found it in another window");
+  if (found.block_index < 15 || found.block_index + 76 > 2048)
+    Fail("block outside the window");
+  if (!std::equal(window.begin(), window.end(),
+                  file.begin() + found.search_position)) {
     Fail("the window does not hold the file's bytes");
   }
   return 0;

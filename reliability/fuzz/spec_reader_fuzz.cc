@@ -38,7 +38,8 @@ Definitions DefinitionsOf(const keyspec::KeyDefinitionTable& t) {
   while (p <= keyspec::KeyDefinitionTable::kSize && t.at(p) != 0xFF) {
     std::pair<uint8_t, std::vector<uint8_t>> def{t.at(p), {}};
     ++p;
-    while (p <= keyspec::KeyDefinitionTable::kSize && t.at(p) != 0xFE && t.at(p) != 0xFF) {
+    while (p <= keyspec::KeyDefinitionTable::kSize && t.at(p) != 0xFE &&
+           t.at(p) != 0xFF) {
       def.second.push_back(t.at(p++));
     }
     while (p <= keyspec::KeyDefinitionTable::kSize && t.at(p) == 0xFE) ++p;
@@ -107,11 +108,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const Loaded first = Load(rig, "IN.SPC");
   std::vector<setup::ValueProblem> problems;
   const Loaded noted = Load(rig, "IN.SPC", &problems);
-  if (noted.ok != first.ok || !(noted.values == first.values) || !(noted.flags == first.flags) ||
-      noted.definitions != first.definitions) {
+  if (noted.ok != first.ok || !(noted.values == first.values) ||
+      !(noted.flags == first.flags) || noted.definitions != first.definitions) {
     Fail("noting the problems changed what was read");
   }
-  if (problems.empty() != first.ok) Fail("the problems noted do not match the load");
+  if (problems.empty() != first.ok)
+    Fail("the problems noted do not match the load");
   if (!first.ok) return 0;
 
   Save(rig, "ONE.SPC");

@@ -64,7 +64,9 @@ inline std::string FirstLines(int count) {
 
 // The whole file that Create writes when every default is accepted: the
 // value lines, the key section's two empty lines, the end-of-file byte.
-inline std::string DefaultFile() { return Join(kDefaultLines) + "\r\n\r\n\x1a"; }
+inline std::string DefaultFile() {
+  return Join(kDefaultLines) + "\r\n\r\n\x1a";
+}
 
 // The headless front end, also noting what the Ctrl-Break vector was while
 // the program ran: at every wait for a key, and while each teletype
