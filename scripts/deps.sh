@@ -37,6 +37,7 @@ need xdotool "xdotool, which types its X key events" command -v xdotool
 need xfonts-base "xterm's font" test -e /etc/X11/fonts/misc/xfonts-base.alias
 need clang "clang, the sanitizer and fuzzing builds" command -v clang++
 need libclang-rt-dev "clang's sanitizer and libFuzzer runtimes" has_package libclang-rt-dev
+need clang-format "clang-format, the format check" command -v clang-format
 need groff-base "groff, the man page check" command -v groff
 need dpkg-dev "dpkg-shlibdeps, the .deb's library dependencies" command -v dpkg-shlibdeps
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Every test, in three passes, each on a preset of CMakePresets.json:
+# The format check (scripts/check-format.sh), then every test, in three
+# passes, each on a preset of CMakePresets.json:
 #   1. dev (build/): the whole test suite;
 #   2. asan (build-asan/): the same suite built again by clang under
 #      AddressSanitizer and UndefinedBehaviorSanitizer, with the standard
@@ -15,6 +16,7 @@ cd "$(dirname "$0")/.."
 jobs=${JOBS:-2}
 
 scripts/deps.sh
+scripts/check-format.sh
 cmake --preset dev
 cmake --build --preset dev -j"$jobs"
 ctest --preset dev -j"$jobs"
