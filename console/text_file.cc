@@ -51,6 +51,8 @@ void TextFile::Open(pc::OpenMode mode) {
   last_eof_ = true;
   last_eoln_ = true;
   line_ = 1;
+  line_start_ = 1;
+  column_ = 0;
   last_consumed_ = -1;
   bare_line_feed_ = false;
   pc::FileError error;
@@ -140,11 +142,22 @@ int TextFile::Peek(size_t ahead) {
 
 void TextFile::Consume(size_t count) {
   const size_t end = std::min(read_pos_ + count, buffer_.size());
-  for (; read_pos_ < end; ++read_pos_) {
-    const int b = buffer_[read_pos_];
-    if (b == kCr) ++line_;
-    if (b == kLf && last_consumed_ != kCr) bare_line_feed_ = true;
+  while (read_pos_ < end && status_ == kNoError) {
+    const int b = buffer_[read_pos_++];
+    const bool line_feed_of_line_end = b == kLf && last_consumed_ == kCr;
     last_consumed_ = b;
+    if (b == kCr) {
+      // A line feed after it belongs to the same line end.
+      ++line_;
+      line_start_ = line_;
+      column_ = 0;
+    } else if (!line_feed_of_line_end) {
+      if (b == kLf) {
+        bare_line_feed_ = true;
+        ++line_;
+      }
+      if (++column_ > kLongestLine) Fail(kLineTooLong);
+    }
   }
 }
 
@@ -197,7 +210,7 @@ void TextFile::SkipLine() {
 bool TextFile::ReadInteger(int16_t& value) {
   if (!ReadAllowed()) return false;
   int b = Peek(0);
-  while (b == ' ' || b == '\t') {
+  while ((b == ' ' || b == '\t') && status_ == kNoError) {
     Consume(1);
     b = Peek(0);
   }

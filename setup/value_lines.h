@@ -32,21 +32,31 @@ void WriteValueLines(console::TextFile& file, const TerminalValues& values,
 // at the start of line 17.
 //
 // With problems, each thing that makes formatOk false is noted there, for a
-// report on the file; the reading is the same with or without.
+// report on the file, and so is a number read without the characters that
+// follow it (kCut, which does not make formatOk false); the values, flags
+// and formatOk read are the same with or without.
 struct ValueProblem {
   enum class Kind {
     kNotAllowed,  // the value is not one the line takes
     kEnded,       // the file ends before the value
     kNoLineEnd,   // the file ends right after the value, without a line end
     kReadFailed,  // the file cannot be read (status)
+    kCut,  // a number taken as its first digits: "96000" or "9600x" as 9600
   };
   Kind kind;
-  int valueLine;      // which value, 1..16
-  int fileLine;       // where in the file (TextFile::line)
-  std::string value;  // kNotAllowed: as read, empty when there is none
+  int valueLine;  // which value, 1..16
+  int fileLine;   // where in the file (TextFile::line; for status 15 where
+                  // the line too long began)
+  // kNotAllowed and kCut: the value as written (a number line: up to the
+  // first blank, tab, marker or line end, at most kQuotedLength characters
+  // and "..." when there are more; a character line: the character), empty
+  // when there is none.
+  std::string value;
   console::FileStatus status = console::kNoError;  // kReadFailed
+  int number = 0;                                  // kCut: the value read
   friend bool operator==(const ValueProblem&, const ValueProblem&) = default;
 };
+inline constexpr int kQuotedLength = 20;
 // Only the first kEnded, kNoLineEnd or kReadFailed is noted: every value
 // after it is missing too.
 bool ReadValues(console::TextFile& file, TerminalValues& values,
