@@ -111,18 +111,16 @@ bool TextFile::ReadAllowed() {
   return true;
 }
 
-int TextFile::Peek(size_t ahead) {
-  while (read_pos_ + ahead >= buffer_.size() && !file_ended_) {
-    buffer_.erase(buffer_.begin(),
-                  buffer_.begin() + static_cast<std::ptrdiff_t>(read_pos_));
+int TextFile::Peek() {
+  while (read_pos_ >= buffer_.size() && !file_ended_) {
+    buffer_.clear();
     read_pos_ = 0;
-    size_t had = buffer_.size();
-    buffer_.resize(had + kBufferSize);
+    buffer_.resize(kBufferSize);
     size_t got = 0;
     pc::FileError error;
-    bool ok = machine_.dos().Read(handle_, buffer_.data() + had, kBufferSize,
-                                  &got, &error);
-    buffer_.resize(had + got);
+    bool ok =
+        machine_.dos().Read(handle_, buffer_.data(), kBufferSize, &got, &error);
+    buffer_.resize(got);
     if (!ok) {
       Fail(error);
       file_ended_ = true;
@@ -131,13 +129,10 @@ int TextFile::Peek(size_t ahead) {
     }
   }
   // A 1Ah ends the data: nothing at or after it is seen.
-  for (size_t i = 0; i <= ahead; ++i) {
-    if (read_pos_ + i >= buffer_.size() ||
-        buffer_[read_pos_ + i] == kEndOfFileByte) {
-      return kEndOfData;
-    }
+  if (read_pos_ >= buffer_.size() || buffer_[read_pos_] == kEndOfFileByte) {
+    return kEndOfData;
   }
-  return buffer_[read_pos_ + ahead];
+  return buffer_[read_pos_];
 }
 
 void TextFile::Consume(size_t count) {
@@ -163,7 +158,7 @@ void TextFile::Consume(size_t count) {
 
 bool TextFile::AtEndOfFile() {
   if (!ReadAllowed()) return last_eof_;
-  int b = Peek(0);
+  int b = Peek();
   if (status_ != kNoError) return last_eof_;
   last_eof_ = b == kEndOfData;
   return last_eof_;
@@ -171,7 +166,7 @@ bool TextFile::AtEndOfFile() {
 
 bool TextFile::AtEndOfLine() {
   if (!ReadAllowed()) return last_eoln_;
-  int b = Peek(0);
+  int b = Peek();
   if (status_ != kNoError) return last_eoln_;
   last_eoln_ = b == kEndOfData || b == kCr;
   return last_eoln_;
@@ -179,29 +174,29 @@ bool TextFile::AtEndOfLine() {
 
 char TextFile::CurrentChar() {
   if (!ReadAllowed()) return ' ';
-  int b = Peek(0);
+  int b = Peek();
   if (status_ != kNoError || b == kEndOfData || b == kCr) return ' ';
   return static_cast<char>(b);
 }
 
 char TextFile::ReadChar() {
   if (!ReadAllowed()) return ' ';
-  int b = Peek(0);
+  int b = Peek();
   if (status_ != kNoError || b == kEndOfData) return ' ';
   Consume(1);
   if (b != kCr) return static_cast<char>(b);
-  if (Peek(0) == kLf) Consume(1);
+  if (Peek() == kLf) Consume(1);
   return ' ';
 }
 
 void TextFile::SkipLine() {
   if (!ReadAllowed()) return;
   while (status_ == kNoError) {
-    int b = Peek(0);
+    int b = Peek();
     if (b == kEndOfData) return;
     Consume(1);
     if (b == kCr) {
-      if (Peek(0) == kLf) Consume(1);
+      if (Peek() == kLf) Consume(1);
       return;
     }
   }
@@ -209,10 +204,10 @@ void TextFile::SkipLine() {
 
 bool TextFile::ReadInteger(int16_t& value) {
   if (!ReadAllowed()) return false;
-  int b = Peek(0);
+  int b = Peek();
   while ((b == ' ' || b == '\t') && status_ == kNoError) {
     Consume(1);
-    b = Peek(0);
+    b = Peek();
   }
   std::string& run = integer_text_;
   run.clear();
@@ -220,7 +215,7 @@ bool TextFile::ReadInteger(int16_t& value) {
          kIntegerChars.Has(static_cast<char>(b))) {
     run.push_back(static_cast<char>(b));
     Consume(1);
-    b = Peek(0);
+    b = Peek();
   }
   if (status_ != kNoError) return false;
   int16_t converted;

@@ -166,9 +166,9 @@ class TextFile {
   void Open(pc::OpenMode mode);
   // Checks that a read may act: status 0 and open for reading.
   bool ReadAllowed();
-  // The byte at offset ahead from the current position, or -1 past the end
-  // of the data. Reads more of the file as needed.
-  int Peek(size_t ahead);
+  // The byte at the current position, or -1 at the end of the data. Reads
+  // more of the file when the buffer is used up.
+  int Peek();
   void Consume(size_t count);
   bool Flush();
   void WriteBytes(const char* data, size_t count);

@@ -158,7 +158,8 @@ std::string LoadedFrom(int line, const keyspec::KeySection::ReadNotes& notes,
     std::string text = std::to_string(table.at(position));
     for (int p = position + 1;
          p < end && table.at(p) != keyspec::kEndOfDefinition; ++p) {
-      text += " " + std::to_string(table.at(p));
+      text += ' ';
+      text += std::to_string(table.at(p));
     }
     defs.push_back(Quoted(text));
   }
@@ -290,8 +291,9 @@ bool Checker::Check(const std::string& name) {
       entries.begin(), entries.end(),
       [](const Entry& a, const Entry& b) { return a.line < b.line; });
   for (const Entry& e : entries) {
-    Print(name + (e.line == INT_MAX ? "" : ":" + std::to_string(e.line)) +
-          ": " + e.text);
+    std::string line = name;
+    if (e.line != INT_MAX) line += ':' + std::to_string(e.line);
+    Print(line + ": " + e.text);
   }
   if (failed) return false;
 
