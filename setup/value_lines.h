@@ -25,7 +25,8 @@ void WriteValueLines(console::TextFile& file, const TerminalValues& values,
 // values and askFlags, and returns formatOk: false when a line holds a
 // value that is not allowed (an unknown line speed, a prompt code above
 // 127, a character that is not one of the line's choices) or the file ends
-// before line 16 (a failed read counts as its end). Blanks and tabs may stand before the value and between
+// before line 16 (a failed read, a line too long among them, counts as
+// its end). Blanks and tabs may stand before the value and between
 // the value and the marker; everything after the marker is ignored, and a
 // line without a marker is asked. A bad value leaves its field as it was
 // and its flag true; the lines read before it stay read. The file is left
