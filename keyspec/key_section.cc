@@ -1,5 +1,7 @@
 #include "keyspec/key_section.h"
 
+#include <utility>
+
 #include "keyspec/scoped_flag.h"
 
 namespace keyspec {
@@ -69,10 +71,10 @@ void KeySection::ReadKeySection(console::TextFile& file, int16_t n,
       notes_.number = file.last_integer_text();
     }
   }
-  // Only a report reads on, and only where the table's content leaves the
-  // answer open: its last byte read ended a definition.
-  if (notes_.fullAt != 0 && !notes_.fullDrops && forReport) {
-    notes_.fullDrops = DefinitionFollows(file);
+  // Where the table's last byte read ended a definition, only the rest of
+  // the section can tell; only a report reads on to learn it.
+  if (notes_.fullAt != 0 && !notes_.fullDrops) {
+    notes_.fullDrops = !forReport || DefinitionFollows(file);
   }
 }
 
@@ -96,7 +98,7 @@ void KeySection::ReadDefinitions(console::TextFile& file, bool forReport) {
     int16_t t = static_cast<int16_t>(token.value & 0xFF);
     const bool open = previous != kEndOfLine;  // a definition is being read
     if (token.kind == Token::Kind::kNumber) {
-      Change change{Kind::kLowByte, token.line, token.text, t};
+      Change change{Kind::kLowByte, token.line, std::move(token.text), t};
       if (t == kNothingYet || (t == kEndOfLine && !open)) {
         change.kind = Kind::kSkipped;
       } else if (t == kEndOfLine) {
@@ -106,7 +108,7 @@ void KeySection::ReadDefinitions(console::TextFile& file, bool forReport) {
       }
       if (change.kind != Kind::kLowByte || token.value > 0xFF) Note(change);
     } else if (token.kind == Token::Kind::kStopped && open) {
-      Note({Kind::kStopped, token.line, token.text});
+      Note({Kind::kStopped, token.line, std::move(token.text)});
     }
     if (t == kNothingYet) continue;
     if (token.kind == Token::Kind::kEnd && open) {

@@ -216,6 +216,14 @@ INSTANTIATE_TEST_SUITE_P(
                   "Character from Host? (0=none)\", and the question is "
                   "asked\n"
                   "S.SPC: 9600 baud, character mode, 0 key definitions\n"},
+        // Leading zeros never overflow: all are read, 20 are quoted.
+        CheckCase{"a long number quoted in part",
+                  LinesWith({{1, std::string(30, '0') + "300"},
+                             {12, std::string(30, '0') + "65x"}}),
+                  ":12: warning: \"" + std::string(20, '0') +
+                      "...\" is read as 65 for \"Prompt Character from "
+                      "Host? (0=none)\", and the question is asked\n"
+                      "S.SPC: 300 baud, character mode, 0 key definitions\n"},
         CheckCase{"a number too long, quoted as written",
                   LinesWith({{1, "30000000;"}, {12, "1280xyz *"}}),
                   ":1: \"30000000\" is not allowed for \"Line Speed (Baud "

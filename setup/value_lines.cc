@@ -162,15 +162,16 @@ class Reader {
     return IsBlank(c) || c == '*' || c == ';';
   }
 
-  // Appends the characters up to the value's end (EndsValue) to text, at
-  // most kQuotedLength in all, then "..." when the value goes on.
+  // Appends the characters up to the value's end (EndsValue) to text, then
+  // keeps at most kQuotedLength of them, with "..." when there were more.
   void TakeRestOfValue(std::string& text) {
-    while (file_.status() == console::kNoError && !EndsValue()) {
-      if (static_cast<int>(text.size()) == kQuotedLength) {
-        text += "...";
-        return;
-      }
+    while (file_.status() == console::kNoError && !EndsValue() &&
+           static_cast<int>(text.size()) <= kQuotedLength) {
       text.push_back(file_.ReadChar());
+    }
+    if (static_cast<int>(text.size()) > kQuotedLength) {
+      text.resize(kQuotedLength);
+      text += "...";
     }
   }
 
