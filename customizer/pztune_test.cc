@@ -464,8 +464,7 @@ TEST(UpdateTest, WriteFailuresAreReported) {
   const Case cases[] = {
       {"taking the lock", pc::FileOp::kLock, 1, rewrite_error, false},
       {"describing the open file", pc::FileOp::kStat, 1, rewrite_error, false},
-      {"describing the named file", pc::FileOp::kStat, 2, rewrite_error,
-       false},
+      {"describing the named file", pc::FileOp::kStat, 2, rewrite_error, false},
       {"reading the block back", pc::FileOp::kRead, reads + 1, rewrite_error,
        false},
       {"write", pc::FileOp::kWrite, 1, rewrite_error, false},
@@ -486,8 +485,7 @@ TEST(UpdateTest, WriteFailuresAreReported) {
     EXPECT_EQ(result.status, 0) << c.name;
     EXPECT_EQ(run.keys.err(), c.message) << c.name;
     EXPECT_EQ(run.machine.dos().open_files(), 0) << c.name;
-    EXPECT_EQ(run.files.Get("PZ.EXE"),
-              c.written ? Swapped(original) : original)
+    EXPECT_EQ(run.files.Get("PZ.EXE"), c.written ? Swapped(original) : original)
         << c.name;
     EXPECT_EQ(run.faulty.calls(pc::FileOp::kWrite),
               c.written || c.op == pc::FileOp::kWrite)

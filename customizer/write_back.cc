@@ -15,29 +15,29 @@ constexpr uint32_t kWholeFile = 0xFFFFFFFF;
 constexpr size_t kFoundSize = SIGNATURE_TO_BLOCK + CONFIG_BLOCK_SIZE;
 
 // True when the file at the name is still the open file and still holds
-// what the search read there: see write_back. The bytes are compared last,
-// just before the write.
+// what the search read there: see write_back. The name and the length are
+// looked at last, just before the write.
 bool unchanged_since_search(ProgramFile& file, const SearchResult& found,
                             const Window& window) {
   pc::Dos& dos = file.dos();
   pc::FileError error;
-  pc::FileInfo open_file;
-  pc::FileInfo named_file;
   const size_t from = found.block_index - SIGNATURE_TO_BLOCK;
   const uint32_t signature_pos =
       found.search_position + static_cast<uint32_t>(from);
-  if (!dos.Stat(file.handle(), &open_file, &error) ||
-      !dos.Stat(file.name(), &named_file, &error) ||
-      !pc::SameFile(open_file, named_file) ||
-      named_file.size < uint64_t{signature_pos} + kFoundSize) {
-    return false;
-  }
+  pc::FileInfo open_file;
   std::array<uint8_t, kFoundSize> on_disk{};
   size_t got = 0;
-  return dos.ReadAt(file.handle(), signature_pos, on_disk.data(),
-                    on_disk.size(), &got, &error) &&
-         got == on_disk.size() &&
-         std::equal(on_disk.begin(), on_disk.end(), window.begin() + from);
+  if (!dos.Stat(file.handle(), &open_file, &error) ||
+      !dos.ReadAt(file.handle(), signature_pos, on_disk.data(), on_disk.size(),
+                  &got, &error) ||
+      got != on_disk.size() ||
+      !std::equal(on_disk.begin(), on_disk.end(), window.begin() + from)) {
+    return false;
+  }
+  pc::FileInfo named_file;
+  return dos.Stat(file.name(), &named_file, &error) &&
+         pc::SameFile(open_file, named_file) &&
+         named_file.size >= uint64_t{signature_pos} + kFoundSize;
 }
 
 }  // namespace

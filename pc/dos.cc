@@ -99,8 +99,7 @@ bool Dos::WriteAt(int handle, uint32_t offset, const uint8_t* data,
   return file == nullptr || file->WriteAt(offset, data, count, error);
 }
 
-bool Dos::Lock(int handle, uint32_t offset, uint32_t length,
-               FileError* error) {
+bool Dos::Lock(int handle, uint32_t offset, uint32_t length, FileError* error) {
   File* file;
   if (!Find(handle, &file, error)) return false;
   return file == nullptr || file->Lock(offset, length, error);

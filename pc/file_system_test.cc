@@ -1,4 +1,3 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -6,7 +5,6 @@
 
 #include <atomic>
 #include <cerrno>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +15,7 @@
 
 #include "pc/faulty_file_system.h"
 #include "pc/host_file_system.h"
+#include "pc/host_locks_testing.h"
 #include "pc/mem_file_system.h"
 
 namespace pc {
@@ -110,40 +109,6 @@ TEST(MemFileSystemTest, PositionedReadAndWrite) {
   CheckPositionedIo(files, "p", [&] { return files.GetText("p"); });
 }
 
-// The lock another descriptor of the file sees over bytes 0 to 9:
-// F_WRLCK, or F_UNLCK when there is none.
-short LockSeenOn(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
-  struct flock range = {};
-  range.l_type = F_WRLCK;
-  range.l_whence = SEEK_SET;
-  range.l_len = 10;
-  const bool asked = fd >= 0 && ::fcntl(fd, F_OFD_GETLK, &range) == 0;
-  if (fd >= 0) ::close(fd);
-  return asked ? range.l_type : -1;
-}
-
-// True once the kernel lists a waiter for a lock on the file path names,
-// within 10 s.
-bool SomeoneWaitsForALockOn(const std::string& path) {
-  struct stat st;
-  if (::stat(path.c_str(), &st) != 0) return false;
-  const std::string inode = ":" + std::to_string(st.st_ino) + " ";
-  const auto deadline =
-      std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (std::chrono::steady_clock::now() < deadline) {
-    std::ifstream locks("/proc/locks");
-    for (std::string line; std::getline(locks, line);) {
-      if (line.find("->") != std::string::npos &&
-          line.find(inode) != std::string::npos) {
-        return true;
-      }
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return false;
-}
-
 TEST_F(HostFileSystemTest, ALockHoldsOffAnotherOpenFileUntilItIsGivenBack) {
   const std::string path = Path("locked");
   std::ofstream(path) << "0123456789";
@@ -152,14 +117,14 @@ TEST_F(HostFileSystemTest, ALockHoldsOffAnotherOpenFileUntilItIsGivenBack) {
   auto b = files_.Open(path, OpenMode::kUpdate, &e);
   ASSERT_TRUE(a && b);
   ASSERT_TRUE(a->Lock(0, 0xFFFFFFFF, &e));
-  EXPECT_EQ(LockSeenOn(path), F_WRLCK);
+  EXPECT_FALSE(testing::HeldLock(path, /*wait=*/false).held());
   // The second open file of this very process waits for it.
   std::atomic<bool> taken = false;
   std::thread waiter([&] {
     FileError ignored;
     taken = b->Lock(0, 0xFFFFFFFF, &ignored);
   });
-  const bool waits = SomeoneWaitsForALockOn(path);
+  const bool waits = testing::SomeoneWaitsForALockOn(path);
   EXPECT_FALSE(taken);
   ASSERT_TRUE(a->Unlock(0, 0xFFFFFFFF, &e));
   waiter.join();
@@ -167,7 +132,7 @@ TEST_F(HostFileSystemTest, ALockHoldsOffAnotherOpenFileUntilItIsGivenBack) {
   EXPECT_TRUE(taken);
   // Closing gives it back.
   ASSERT_TRUE(b->Close(&e));
-  EXPECT_EQ(LockSeenOn(path), F_UNLCK);
+  EXPECT_TRUE(testing::HeldLock(path, /*wait=*/false).held());
   ASSERT_TRUE(a->Close(&e));
 
   auto reader = files_.Open(path, OpenMode::kRead, &e);
@@ -183,8 +148,8 @@ TEST(MemFileSystemTest, LocksOfAnotherOpenFileAreRefused) {
   auto a = files.Open("f", OpenMode::kUpdate, &e);
   auto b = files.Open("f", OpenMode::kUpdate, &e);
   ASSERT_TRUE(a && b);
-  ASSERT_TRUE(a->Lock(2, 6, &e));   // bytes 2 to 7
-  ASSERT_TRUE(a->Lock(2, 6, &e));   // its own lock is no conflict
+  ASSERT_TRUE(a->Lock(2, 6, &e));    // bytes 2 to 7
+  ASSERT_TRUE(a->Lock(2, 6, &e));    // its own lock is no conflict
   ASSERT_TRUE(a->Unlock(4, 2, &e));  // 2, 3 and 6, 7 stay held
   struct Case {
     uint32_t offset, length;

@@ -155,8 +155,7 @@ class HostFile : public File {
   }
   // An open file description's lock: it belongs to this descriptor, not
   // to the process, so that another open file in this process waits too.
-  bool SetLock(short type, uint32_t offset, uint32_t length,
-               FileError* error) {
+  bool SetLock(short type, uint32_t offset, uint32_t length, FileError* error) {
     if (!CheckOpen(error)) return false;
     struct flock range = {};
     range.l_type = type;

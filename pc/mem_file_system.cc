@@ -53,8 +53,7 @@ class MemFolders : public FolderLister {
 class MemLocks {
  public:
   // False when another owner holds a lock on the file that overlaps.
-  bool Take(const void* owner, const void* file, uint64_t begin,
-            uint64_t end) {
+  bool Take(const void* owner, const void* file, uint64_t begin, uint64_t end) {
     for (const Held& h : held_) {
       if (h.file == file && h.owner != owner && h.begin < end &&
           begin < h.end) {
