@@ -24,8 +24,8 @@ class HeldLock {
   explicit HeldLock(const std::string& path, bool wait = true)
       : fd_(::open(path.c_str(), O_RDWR | O_CLOEXEC)) {
     struct flock range = Whole(F_WRLCK);
-    held_ = fd_ >= 0 && ::fcntl(fd_, wait ? F_OFD_SETLKW : F_OFD_SETLK,
-                                &range) == 0;
+    held_ = fd_ >= 0 &&
+            ::fcntl(fd_, wait ? F_OFD_SETLKW : F_OFD_SETLK, &range) == 0;
   }
   HeldLock(const HeldLock&) = delete;
   HeldLock& operator=(const HeldLock&) = delete;
