@@ -77,6 +77,13 @@ printf '4\n' | "$setup" >/dev/full 2>"$work/err"
 expect_eq "setup, Exit piped, >/dev/full" "$?|$(cat "$work/err")" "2|setup: $full"
 expect_eq "the empty selection" "$(od -An -tx1 'ZU$$ZI.SET')" " 00 0d 0a 1a"
 
+# Standard error on /dev/full loses only the messages.
+cp PZ.ORIG PZ.EXE
+"$pztune" --set Help=F2 Page/Half=F1 </dev/null >"$work/out" 2>/dev/full
+expect_eq "--set 2>/dev/full" "$?|$(cat "$work/out")" "0|"
+expect_eq "--set 2>/dev/full wrote its two bytes" \
+  "$(cmp -l PZ.ORIG PZ.EXE | awk '{ print $1, $2, $3 }')" $'23478 1 2\n23485 2 1'
+
 # The same modes into a file are unchanged.
 "$pztune" --show PZ.ORIG >shown 2>"$work/err"
 expect_eq "--show into a file" "$?|$(wc -l <shown)|$(cat "$work/err")" "0|16|"
