@@ -84,6 +84,34 @@ bool Dos::Write(int handle, const std::string& text, FileError* error) {
                text.size(), error);
 }
 
+bool Dos::ReadAt(int handle, uint32_t offset, uint8_t* buffer, size_t count,
+                 size_t* got, FileError* error) {
+  *got = 0;
+  File* file;
+  if (!Find(handle, &file, error)) return false;
+  return file == nullptr || file->ReadAt(offset, buffer, count, got, error);
+}
+
+bool Dos::WriteAt(int handle, uint32_t offset, const uint8_t* data,
+                  size_t count, FileError* error) {
+  File* file;
+  if (!Find(handle, &file, error)) return false;
+  return file == nullptr || file->WriteAt(offset, data, count, error);
+}
+
+bool Dos::Lock(int handle, uint32_t offset, uint32_t length, FileError* error) {
+  File* file;
+  if (!Find(handle, &file, error)) return false;
+  return file == nullptr || file->Lock(offset, length, error);
+}
+
+bool Dos::Unlock(int handle, uint32_t offset, uint32_t length,
+                 FileError* error) {
+  File* file;
+  if (!Find(handle, &file, error)) return false;
+  return file == nullptr || file->Unlock(offset, length, error);
+}
+
 bool Dos::WriteInAttribute(int handle, const std::string& text,
                            uint8_t attribute, FileError* error) {
   if ((handle != kStdout && handle != kStderr) ||

@@ -47,6 +47,24 @@ class Dos {
   // Writes all count bytes or fails.
   bool Write(int handle, const uint8_t* data, size_t count, FileError* error);
   bool Write(int handle, const std::string& text, FileError* error);
+  // A seek and a read or write in one step (what a program does with
+  // INT 21h AH=42h and then AH=3Fh or 40h), which leaves the handle's file
+  // pointer where it was. On the host the bytes go through the very
+  // descriptor (pread, pwrite); a write past the end makes the file longer.
+  bool ReadAt(int handle, uint32_t offset, uint8_t* buffer, size_t count,
+              size_t* got, FileError* error);
+  bool WriteAt(int handle, uint32_t offset, const uint8_t* data, size_t count,
+               FileError* error);
+
+  // Lock and unlock a file region (INT 21h AH=5Ch, AL=00h and 01h), on a
+  // file opened for writing. Unlike DOS's, whose locks fail at once when
+  // another holds the region and make others' reads and writes of it fail,
+  // this lock waits until the region is free, and holds off only those who
+  // lock too (other programs of this system, and any program that takes a
+  // record lock). Closing the handle gives its locks back. The NUL device
+  // takes every lock.
+  bool Lock(int handle, uint32_t offset, uint32_t length, FileError* error);
+  bool Unlock(int handle, uint32_t offset, uint32_t length, FileError* error);
   // Standard output or error (handle 1 or 2) on the console device: the PC
   // characters shown in a PC attribute, as a console driver with colours
   // shows them. On a file or a pipe they are written plain.

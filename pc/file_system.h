@@ -48,6 +48,23 @@ class File {
   // an unknown part of the bytes may have reached the file.
   virtual bool Write(const uint8_t* data, size_t count, FileError* error) = 0;
 
+  // Read and Write at offset, leaving the current offset where it is. As
+  // with Write, a write that reaches past the end makes the file longer.
+  virtual bool ReadAt(uint32_t offset, uint8_t* buffer, size_t count,
+                      size_t* got, FileError* error) = 0;
+  virtual bool WriteAt(uint32_t offset, const uint8_t* data, size_t count,
+                       FileError* error) = 0;
+
+  // Takes an exclusive lock on the length bytes from offset (which may
+  // reach past the end), or gives one back. The lock belongs to this open
+  // file: another open file of the same file, in this process or another,
+  // that asks for an overlapping lock waits until it is given back. Locks
+  // hold off only those that lock too; reads and writes go on. Closing the
+  // file gives its locks back. Only a file open for writing can be locked
+  // (else kNotOpen).
+  virtual bool Lock(uint32_t offset, uint32_t length, FileError* error) = 0;
+  virtual bool Unlock(uint32_t offset, uint32_t length, FileError* error) = 0;
+
   // Makes every byte written so far reach the medium.
   virtual bool Commit(FileError* error) = 0;
 

@@ -3,15 +3,19 @@
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "pc/faulty_file_system.h"
 #include "pc/host_file_system.h"
+#include "pc/host_locks_testing.h"
 #include "pc/mem_file_system.h"
 
 namespace pc {
@@ -67,6 +71,104 @@ TEST_F(HostFileSystemTest, CreateWriteReadSeekUpdate) {
   ASSERT_TRUE(c);
   ASSERT_TRUE(c->Close(&e));
   EXPECT_EQ(ReadAll(Path("a.bin")), "");
+}
+
+// ReadAt and WriteAt on an open file of "abcdef" (name): they leave the
+// offset alone, and a write past the end makes the file longer.
+void CheckPositionedIo(FileSystem& files, const std::string& name,
+                       const std::function<std::string()>& contents) {
+  FileError e = FileError::kNone;
+  auto f = files.Open(name, OpenMode::kUpdate, &e);
+  ASSERT_TRUE(f);
+  ASSERT_TRUE(f->Seek(1, &e));
+  uint8_t buf[8] = {};
+  size_t got = 0;
+  ASSERT_TRUE(f->ReadAt(3, buf, 8, &got, &e));
+  EXPECT_EQ(std::string(buf, buf + got), "def");
+  ASSERT_TRUE(f->ReadAt(9, buf, 8, &got, &e));
+  EXPECT_EQ(got, 0u);
+  const uint8_t xy[] = {'X', 'Y'};
+  ASSERT_TRUE(f->WriteAt(4, xy, 2, &e));
+  EXPECT_EQ(contents(), "abcdXY");
+  ASSERT_TRUE(f->WriteAt(7, xy, 2, &e));
+  EXPECT_EQ(contents(), std::string("abcdXY\0XY", 9));
+  // The offset is still 1.
+  ASSERT_TRUE(f->Read(buf, 2, &got, &e));
+  EXPECT_EQ(std::string(buf, buf + got), "bc");
+  ASSERT_TRUE(f->Close(&e));
+}
+
+TEST_F(HostFileSystemTest, PositionedReadAndWrite) {
+  std::ofstream(Path("p")) << "abcdef";
+  CheckPositionedIo(files_, Path("p"), [&] { return ReadAll(Path("p")); });
+}
+
+TEST(MemFileSystemTest, PositionedReadAndWrite) {
+  MemFileSystem files;
+  files.Put("p", std::string("abcdef"));
+  CheckPositionedIo(files, "p", [&] { return files.GetText("p"); });
+}
+
+TEST_F(HostFileSystemTest, ALockHoldsOffAnotherOpenFileUntilItIsGivenBack) {
+  const std::string path = Path("locked");
+  std::ofstream(path) << "0123456789";
+  FileError e = FileError::kNone;
+  auto a = files_.Open(path, OpenMode::kUpdate, &e);
+  auto b = files_.Open(path, OpenMode::kUpdate, &e);
+  ASSERT_TRUE(a && b);
+  ASSERT_TRUE(a->Lock(0, 0xFFFFFFFF, &e));
+  EXPECT_FALSE(testing::HeldLock(path, /*wait=*/false).held());
+  // The second open file of this very process waits for it.
+  std::atomic<bool> taken = false;
+  std::thread waiter([&] {
+    FileError ignored;
+    taken = b->Lock(0, 0xFFFFFFFF, &ignored);
+  });
+  const bool waits = testing::SomeoneWaitsForALockOn(path);
+  EXPECT_FALSE(taken);
+  ASSERT_TRUE(a->Unlock(0, 0xFFFFFFFF, &e));
+  waiter.join();
+  EXPECT_TRUE(waits);
+  EXPECT_TRUE(taken);
+  // Closing gives it back.
+  ASSERT_TRUE(b->Close(&e));
+  EXPECT_TRUE(testing::HeldLock(path, /*wait=*/false).held());
+  ASSERT_TRUE(a->Close(&e));
+
+  auto reader = files_.Open(path, OpenMode::kRead, &e);
+  ASSERT_TRUE(reader);
+  EXPECT_FALSE(reader->Lock(0, 10, &e));
+  EXPECT_EQ(e, FileError::kNotOpen);
+}
+
+TEST(MemFileSystemTest, LocksOfAnotherOpenFileAreRefused) {
+  MemFileSystem files;
+  files.Put("f", std::string("0123456789"));
+  FileError e = FileError::kNone;
+  auto a = files.Open("f", OpenMode::kUpdate, &e);
+  auto b = files.Open("f", OpenMode::kUpdate, &e);
+  ASSERT_TRUE(a && b);
+  ASSERT_TRUE(a->Lock(2, 6, &e));    // bytes 2 to 7
+  ASSERT_TRUE(a->Lock(2, 6, &e));    // its own lock is no conflict
+  ASSERT_TRUE(a->Unlock(4, 2, &e));  // 2, 3 and 6, 7 stay held
+  struct Case {
+    uint32_t offset, length;
+    bool free;
+  };
+  for (const Case& c : {Case{0, 2, true}, Case{0, 3, false}, Case{4, 2, true},
+                        Case{5, 2, false}, Case{8, 100, true}}) {
+    EXPECT_EQ(b->Lock(c.offset, c.length, &e), c.free) << c.offset;
+    if (!c.free) {
+      EXPECT_EQ(e, FileError::kInUse) << c.offset;
+    }
+    ASSERT_TRUE(b->Unlock(0, 0xFFFFFFFF, &e));
+  }
+  // Closing gives them back.
+  ASSERT_TRUE(a->Close(&e));
+  EXPECT_TRUE(b->Lock(0, 10, &e));
+  auto reader = files.Open("f", OpenMode::kRead, &e);
+  EXPECT_FALSE(reader->Lock(0, 10, &e));
+  EXPECT_EQ(e, FileError::kNotOpen);
 }
 
 TEST_F(HostFileSystemTest, RefusalsGiveTheirCodes) {
@@ -207,6 +309,55 @@ TEST_F(FaultyFileSystemTest, FailingCloseStillCloses) {
   EXPECT_EQ(e, FileError::kHardData);
   EXPECT_FALSE(f->Close(&e));
   EXPECT_EQ(e, FileError::kNotOpen);
+}
+
+TEST_F(FaultyFileSystemTest, ActionsRunJustBeforeTheirCall) {
+  base_.Put("f", std::string("abcdef"));
+  FileError e = FileError::kNone;
+  auto f = files_.Open("f", OpenMode::kUpdate, &e);
+  ASSERT_TRUE(f);
+  std::vector<std::string> seen;
+  files_.RunBefore(FileOp::kRead, 2, [&] {
+    seen.push_back(base_.GetText("f"));
+    base_.Put("f", std::string("changed"));  // a new file at the name
+  });
+  files_.RunBefore(FileOp::kLock, 1, [&] { seen.push_back("lock"); });
+  // The action runs before a fault planted at the same call.
+  files_.FailAt(FileOp::kLock, 1, FileError::kInUse);
+  uint8_t buf[8];
+  size_t got = 0;
+  const uint8_t z[] = {'Z'};
+  ASSERT_TRUE(f->ReadAt(0, buf, 2, &got, &e));
+  ASSERT_TRUE(f->WriteAt(5, z, 1, &e));
+  ASSERT_TRUE(f->ReadAt(0, buf, 8, &got, &e));
+  EXPECT_EQ(std::string(buf, buf + got), "abcdeZ");  // still the open file
+  EXPECT_FALSE(f->Lock(0, 6, &e));
+  EXPECT_EQ(e, FileError::kInUse);
+  EXPECT_TRUE(f->Lock(0, 6, &e));
+  EXPECT_TRUE(f->Unlock(0, 6, &e));
+  EXPECT_EQ(seen, (std::vector<std::string>{"abcdeZ", "lock"}));
+  EXPECT_EQ(base_.GetText("f"), "changed");
+  EXPECT_EQ(files_.calls(FileOp::kRead), 2);
+  EXPECT_EQ(files_.calls(FileOp::kWrite), 1);
+  EXPECT_EQ(files_.calls(FileOp::kLock), 3);
+}
+
+TEST_F(FaultyFileSystemTest, BadRangeAndSpaceLimitStrikePositionedCalls) {
+  base_.Put("f", std::string("abcdef"));
+  files_.FailReadsTouching(4, 5, FileError::kHardData);
+  FileError e = FileError::kNone;
+  auto f = files_.Open("f", OpenMode::kUpdate, &e);
+  uint8_t buf[8];
+  size_t got = 0;
+  EXPECT_TRUE(f->ReadAt(0, buf, 4, &got, &e));
+  EXPECT_FALSE(f->ReadAt(3, buf, 2, &got, &e));
+  EXPECT_EQ(e, FileError::kHardData);
+  EXPECT_TRUE(f->ReadAt(5, buf, 1, &got, &e));
+  files_.LimitSpace(1);
+  const uint8_t xy[] = {'X', 'Y'};
+  EXPECT_FALSE(f->WriteAt(1, xy, 2, &e));
+  EXPECT_EQ(e, FileError::kDeviceFull);
+  EXPECT_EQ(base_.GetText("f"), "aXcdef");
 }
 
 TEST_F(FaultyFileSystemTest, SpaceLimitWritesWhatFits) {

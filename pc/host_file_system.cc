@@ -82,6 +82,47 @@ class HostFile : public File {
     return true;
   }
 
+  bool ReadAt(uint32_t offset, uint8_t* buffer, size_t count, size_t* got,
+              FileError* error) override {
+    *got = 0;
+    if (!CheckOpen(error)) return false;
+    while (*got < count) {
+      ssize_t n = ::pread(fd_, buffer + *got, count - *got,
+                          static_cast<off_t>(offset + *got));
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        return Fail(error);
+      }
+      if (n == 0) break;
+      *got += static_cast<size_t>(n);
+    }
+    return true;
+  }
+
+  bool WriteAt(uint32_t offset, const uint8_t* data, size_t count,
+               FileError* error) override {
+    if (!CheckOpen(error)) return false;
+    size_t done = 0;
+    while (done < count) {
+      ssize_t n = ::pwrite(fd_, data + done, count - done,
+                           static_cast<off_t>(offset + done));
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        return Fail(error);
+      }
+      done += static_cast<size_t>(n);
+    }
+    return true;
+  }
+
+  bool Lock(uint32_t offset, uint32_t length, FileError* error) override {
+    return SetLock(F_WRLCK, offset, length, error);
+  }
+
+  bool Unlock(uint32_t offset, uint32_t length, FileError* error) override {
+    return SetLock(F_UNLCK, offset, length, error);
+  }
+
   bool Commit(FileError* error) override {
     if (!CheckOpen(error)) return false;
     if (::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS) {
@@ -111,6 +152,20 @@ class HostFile : public File {
     if (fd_ >= 0) return true;
     *error = FileError::kNotOpen;
     return false;
+  }
+  // An open file description's lock: it belongs to this descriptor, not
+  // to the process, so that another open file in this process waits too.
+  bool SetLock(short type, uint32_t offset, uint32_t length, FileError* error) {
+    if (!CheckOpen(error)) return false;
+    struct flock range = {};
+    range.l_type = type;
+    range.l_whence = SEEK_SET;
+    range.l_start = static_cast<off_t>(offset);
+    range.l_len = static_cast<off_t>(length);
+    while (::fcntl(fd_, F_OFD_SETLKW, &range) != 0) {
+      if (errno != EINTR) return Fail(error);
+    }
+    return true;
   }
   static bool Fail(FileError* error) {
     *error = FileErrorFromErrno(errno);

@@ -7,8 +7,12 @@ namespace pc {
 
 // The host's own files, through POSIX calls, found by their DOS names
 // (pc/dos_names.h). Writes are not buffered here: each Write goes to the
-// kernel, Commit is fsync, and Close reports what close(2) reports. A file's
-// description is fstat(2)'s or stat(2)'s device, inode and size.
+// kernel, Commit is fsync, and Close reports what close(2) reports. ReadAt
+// and WriteAt are pread(2) and pwrite(2), and a lock is an open file
+// description lock (fcntl F_OFD_SETLKW), which waits as long as another
+// holds it; such locks and the classic POSIX record locks of other
+// programs hold each other off. A file's description is fstat(2)'s or
+// stat(2)'s device, inode and size.
 class HostFileSystem : public FileSystem {
  public:
   std::unique_ptr<File> Open(const std::string& name, OpenMode mode,

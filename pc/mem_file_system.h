@@ -12,16 +12,23 @@
 
 namespace pc {
 
+class MemLocks;
+
 // Files held in memory, for tests. The file services find names by the
 // DOS rule of pc/dos_names.h, as on the host: a name's folders are the parts
 // of the stored names before a "/". The test access below takes names
 // exactly as stored. Besides regular files it can hold directory entries, so
 // that refusals can be tested; a new file needs an existing folder. Files written through an open File are
 // visible at once. A file keeps its identity (Stat's inode) until it is
-// deleted or replaced by Put.
+// deleted or replaced by Put. Locks are kept as the host keeps them, but
+// nothing else runs while the program waits, so a lock that another open
+// File holds cannot be waited for: Lock then fails with kInUse.
 class MemFileSystem : public FileSystem {
  public:
   using Bytes = std::vector<uint8_t>;
+
+  MemFileSystem();
+  ~MemFileSystem() override;
 
   std::unique_ptr<File> Open(const std::string& name, OpenMode mode,
                              FileError* error) override;
@@ -46,6 +53,8 @@ class MemFileSystem : public FileSystem {
 
   std::map<std::string, std::shared_ptr<Bytes>> files_;
   std::set<std::string> directories_;
+  // Shared with the open files, which may outlive this.
+  std::shared_ptr<MemLocks> locks_;
 };
 
 }  // namespace pc

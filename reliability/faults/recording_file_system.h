@@ -81,6 +81,24 @@ class RecordingFileSystem : public pc::FileSystem {
                pc::FileError* error) override {
       return Note(pc::FileOp::kWrite, file_->Write(data, count, error), error);
     }
+    bool ReadAt(uint32_t offset, uint8_t* buffer, size_t count, size_t* got,
+                pc::FileError* error) override {
+      return Note(pc::FileOp::kRead,
+                  file_->ReadAt(offset, buffer, count, got, error), error);
+    }
+    bool WriteAt(uint32_t offset, const uint8_t* data, size_t count,
+                 pc::FileError* error) override {
+      return Note(pc::FileOp::kWrite,
+                  file_->WriteAt(offset, data, count, error), error);
+    }
+    bool Lock(uint32_t offset, uint32_t length, pc::FileError* error) override {
+      return Note(pc::FileOp::kLock, file_->Lock(offset, length, error), error);
+    }
+    bool Unlock(uint32_t offset, uint32_t length,
+                pc::FileError* error) override {
+      return Note(pc::FileOp::kLock, file_->Unlock(offset, length, error),
+                  error);
+    }
     bool Commit(pc::FileError* error) override {
       return Note(pc::FileOp::kCommit, file_->Commit(error), error);
     }
