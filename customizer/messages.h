@@ -13,6 +13,8 @@ inline constexpr std::string_view kSeekReadError =
     "Seek error reading program %s.\n";
 inline constexpr std::string_view kNotFoundError =
     "Error reading program %s, expected data not found.\n";
+inline constexpr std::string_view kSeekWriteError =
+    "Seek error writing program %s.\n";
 inline constexpr std::string_view kRewriteError =
     "Error re-writing program %s.\n";
 inline constexpr std::string_view kUpdated = "\nProgram has been updated.\n";

@@ -344,11 +344,13 @@ INSTANTIATE_TEST_SUITE_P(
         SetCase{"usage asked for", {"Help=F1", "?"}, 1, "", {}, true}));
 
 TEST(SetTest, FailuresOfTheSearchAndTheWriteBack) {
-  // How many reads the search takes: a --show of the same file. The
-  // write-back's check reads the found bytes back, then writes the block.
+  // How many seeks and reads the search takes: a --show of the same file.
+  // The write-back's check reads the found bytes back, then it seeks to the
+  // block and writes it.
   ProgramRun probe;
   probe.PutSample();
   probe.Run({"--show"});
+  const int seeks = probe.faulty.calls(pc::FileOp::kSeek);
   const int reads = probe.faulty.calls(pc::FileOp::kRead);
   struct Case {
     const char* name;
@@ -376,6 +378,8 @@ TEST(SetTest, FailuresOfTheSearchAndTheWriteBack) {
        "Error re-writing program PZ.EXE.\n"},
       {"the check's read", fail(pc::FileOp::kRead, reads + 1), 4,
        "Error re-writing program PZ.EXE.\n"},
+      {"seek to the block", fail(pc::FileOp::kSeek, seeks + 1), 4,
+       "Seek error writing program PZ.EXE.\n"},
       {"write", fail(pc::FileOp::kWrite, 1), 4,
        "Error re-writing program PZ.EXE.\n"},
       {"close", fail(pc::FileOp::kClose, 1), 4,

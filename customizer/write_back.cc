@@ -48,27 +48,45 @@ WriteBackStatus write_back(ProgramFile& file, const SearchResult& found,
       found.search_position + static_cast<uint32_t>(found.block_index);
   pc::Dos& dos = file.dos();
   pc::FileError error;
-  bool written = false;
+  WriteBackStatus status = WriteBackStatus::kRewriteFailed;
   if (dos.Lock(file.handle(), 0, kWholeFile, &error)) {
-    if (unchanged_since_search(file, found, window)) {
+    if (!unchanged_since_search(file, found, window)) {
+      // Nothing is written.
+    } else if (!dos.Seek(file.handle(), block_pos, &error)) {
+      // The file pointer goes to the block as before any DOS write; the
+      // write itself is positioned, so it lands there whatever moves it.
+      status = WriteBackStatus::kSeekFailed;
+    } else {
       uint8_t* bytes = window.data() + found.block_index;
       encode_config_block(block, bytes);
       // Updated only once the bytes have reached the file and it closed
       // cleanly.
-      written = dos.WriteAt(file.handle(), block_pos, bytes, CONFIG_BLOCK_SIZE,
-                            &error) &&
-                dos.Commit(file.handle(), &error);
+      if (dos.WriteAt(file.handle(), block_pos, bytes, CONFIG_BLOCK_SIZE,
+                      &error) &&
+          dos.Commit(file.handle(), &error)) {
+        status = WriteBackStatus::kUpdated;
+      }
     }
     // Closing gives the lock back too, so a failure here loses nothing.
     dos.Unlock(file.handle(), 0, kWholeFile, &error);
   }
   const bool closed = file.close();
-  return written && closed ? WriteBackStatus::kUpdated
-                           : WriteBackStatus::kRewriteFailed;
+  if (status == WriteBackStatus::kUpdated && !closed) {
+    status = WriteBackStatus::kRewriteFailed;
+  }
+  return status;
 }
 
 std::string_view write_back_message(WriteBackStatus status) {
-  return status == WriteBackStatus::kUpdated ? kUpdated : kRewriteError;
+  switch (status) {
+    case WriteBackStatus::kUpdated:
+      return kUpdated;
+    case WriteBackStatus::kSeekFailed:
+      return kSeekWriteError;
+    case WriteBackStatus::kRewriteFailed:
+      break;
+  }
+  return kRewriteError;
 }
 
 }  // namespace customizer

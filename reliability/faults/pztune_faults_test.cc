@@ -28,6 +28,7 @@ const std::string kParameterError =
 const std::string kSeekReadError = "Seek error reading program PZ.EXE.\n";
 const std::string kNotFound =
     "Error reading program PZ.EXE, expected data not found.\n";
+const std::string kSeekWriteError = "Seek error writing program PZ.EXE.\n";
 const std::string kRewriteError = "Error re-writing program PZ.EXE.\n";
 const std::string kUpdated = "\nProgram has been updated.\n";
 
@@ -168,6 +169,8 @@ TEST(PztuneFaultsTest, EveryFailingCallGivesItsMessageAndLeavesTheFileWhole) {
               message = kParameterError;
               status = 1;
               form_shown = false;
+            } else if (op == pc::FileOp::kSeek && call == search_seeks + 1) {
+              message = kSeekWriteError;
             } else if (op == pc::FileOp::kLock && call == 2) {
               message = kUpdated;
             } else if (s.writes && op != pc::FileOp::kDelete) {
