@@ -79,8 +79,16 @@ void FaultyFileSystem::FailReadsTouching(uint64_t begin, uint64_t end,
   bad_range_ = BadRange{begin, end, error};
 }
 
+void FaultyFileSystem::BeforeCall(FileOp op, int call_index,
+                                  std::function<void()> action) {
+  actions_.push_back(Action{op, call_index, std::move(action)});
+}
+
 bool FaultyFileSystem::Inject(FileOp op, FileError* error) {
   int n = ++calls_[static_cast<int>(op)];
+  for (const Action& action : actions_) {
+    if (action.op == op && action.call_index == n) action.run();
+  }
   for (const Fault& fault : faults_) {
     if (fault.op == op && fault.call_index == n) {
       *error = fault.error;
@@ -126,6 +134,21 @@ bool FaultyFileSystem::Stat(const std::string& name, FileInfo* info,
                             FileError* error) {
   if (Inject(FileOp::kStat, error)) return false;
   return base_.Stat(name, info, error);
+}
+
+std::unique_ptr<File> FaultyFileSystem::CreateBeside(const std::string& name,
+                                                     std::string* created,
+                                                     FileError* error) {
+  if (Inject(FileOp::kOpen, error)) return nullptr;
+  std::unique_ptr<File> file = base_.CreateBeside(name, created, error);
+  if (!file) return nullptr;
+  return std::make_unique<FaultyFile>(*this, std::move(file));
+}
+
+bool FaultyFileSystem::Rename(const std::string& from, const std::string& to,
+                              FileError* error) {
+  if (Inject(FileOp::kRename, error)) return false;
+  return base_.Rename(from, to, error);
 }
 
 }  // namespace pc
