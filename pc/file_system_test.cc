@@ -279,15 +279,15 @@ TEST_F(HostFileSystemTest, RenameRefusesToReplaceAnythingButAFile) {
 
 TEST_F(HostFileSystemTest, ALinkKeepsPointingAtTheReplacedFile) {
   fs::create_directory(Path("real"));
-  std::ofstream(Path("real/SPEC")) << "old";
-  fs::create_symlink(Path("real/SPEC"), Path("LINK"));
+  std::ofstream(Path("real/HOST.SPC")) << "old";
+  fs::create_symlink(Path("real/HOST.SPC"), Path("LINK"));
   const std::string created = WriteBeside(files_, Path("LINK"), "new");
   EXPECT_EQ(fs::path(created).parent_path(), dir_ / "real");
   FileError e = FileError::kNone;
   ASSERT_TRUE(files_.Rename(created, Path("LINK"), &e));
   EXPECT_TRUE(fs::is_symlink(Path("LINK")));
-  EXPECT_EQ(ReadAll(Path("real/SPEC")), "new");
-  EXPECT_EQ(Listing(dir_ / "real"), std::vector<std::string>{"SPEC"});
+  EXPECT_EQ(ReadAll(Path("real/HOST.SPC")), "new");
+  EXPECT_EQ(Listing(dir_ / "real"), std::vector<std::string>{"HOST.SPC"});
 }
 
 TEST_F(HostFileSystemTest, ANameInAnotherCaseReplacesTheFileThatIsThere) {

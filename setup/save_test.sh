@@ -48,16 +48,16 @@ skip() {
 . "$(dirname "$0")/testing/default_lines.sh"
 # value_lines SPEED: the default lines with that line speed.
 value_lines() { default_lines | sed "1s/^300 /$1 /"; }
-# spec FILE SPEED: a file as setup writes it (CR LF, one 1Ah at the end).
-spec() {
+# saved_file FILE SPEED: a file as setup writes it (CR LF, one 1Ah at the end).
+saved_file() {
   { value_lines "$2"; echo; echo; } | sed 's/$/\r/' >"$1"
   printf '\032' >>"$1"
 }
-# terse_spec FILE: the values of spec FILE 1200 without their questions and
+# terse_file FILE: the values of saved_file FILE 1200 without their questions and
 # twenty key definitions of twenty codes each (F7h, <ERASE EOL/EOF>) without
 # descriptions: 1.7 KB, which setup saves as 9 KB, more than the page of
 # memory that a tmpfs gives the old file.
-terse_spec() {
+terse_file() {
   {
     value_lines 1200 | sed 's/ ; .*/ ;/'
     echo
@@ -179,8 +179,8 @@ case "$scenario" in
       mkdir "$work"
     fi
     cd "$dir"
-    terse_spec OLD.ref
-    spec SMALL.ref 2400
+    terse_file OLD.ref
+    saved_file SMALL.ref 2400
     cp SMALL.ref SEL.ref
     cd "$work"
     cp "$dir/OLD.ref" OLD.SPC
@@ -249,7 +249,7 @@ case "$scenario" in
   perms)
     mkdir -p "$dir/run/specs"
     cd "$dir/run"
-    spec OLD.SPC 1200
+    saved_file OLD.SPC 1200
     chmod 0640 OLD.SPC
     cp OLD.SPC specs/REAL.SPC
     chmod 0604 specs/REAL.SPC
@@ -267,7 +267,7 @@ case "$scenario" in
       printf '%s\n' 2 "$name" 9600 '' '' '' '' '' '' '' '' '' '' '' '' '' "$name" Y 4 |
         run "$name"
     done
-    spec "$dir/new.ref" 9600
+    saved_file "$dir/new.ref" 9600
     same_bytes "$dir/new.ref" OLD.SPC "over the file"
     same_bytes "$dir/new.ref" specs/REAL.SPC "through the link"
     [ -L LINK.SPC ] || fail "the link was replaced by a file"
@@ -285,10 +285,10 @@ case "$scenario" in
   erase)
     mkdir "$dir/run"
     cd "$dir/run"
-    spec "$dir/new.ref" 9600
+    saved_file "$dir/new.ref" 9600
     printf '\032' >"$dir/eof.ref"
     { printf '\032'; head -c 102400 /dev/zero | tr '\0' 'd'; } >"$dir/after.ref"
-    spec "$dir/data.ref" 1200
+    saved_file "$dir/data.ref" 1200
     : >"$dir/empty.ref"
     question="An old file by that name exists. Erase the old file? (Y/N)"
     # old file, whether the question comes
