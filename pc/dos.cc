@@ -181,4 +181,29 @@ bool Dos::Delete(const std::string& name, FileError* error) {
   return file_system_.Delete(name, error);
 }
 
+bool Dos::CreateUnique(const std::string& beside, int* handle,
+                       std::string* created, FileError* error) {
+  if (IsNulDevice(beside)) {
+    *error = FileError::kUnknownDevice;
+    return false;
+  }
+  std::unique_ptr<File> file =
+      file_system_.CreateBeside(beside, created, error);
+  if (!file) return false;
+  int h = 5;
+  while (files_.count(h)) ++h;
+  files_[h] = std::move(file);
+  *handle = h;
+  return true;
+}
+
+bool Dos::Rename(const std::string& from, const std::string& to,
+                 FileError* error) {
+  if (IsNulDevice(from) || IsNulDevice(to)) {
+    *error = FileError::kUnknownDevice;
+    return false;
+  }
+  return file_system_.Rename(from, to, error);
+}
+
 }  // namespace pc

@@ -23,7 +23,9 @@ class FrontEnd;
 // letter case and with or without an extension ("nul", "NUL.TXT",
 // "dir/Nul.x"), opens without touching the file system. It reads as an empty
 // file, takes every write, and deleting it does nothing and succeeds; it is
-// described as an empty file with device and inode 0.
+// described as an empty file with device and inode 0. A device is no file to
+// create a unique file beside or to rename: both refuse NUL with
+// kUnknownDevice.
 //
 // Every operation that can fail returns false and stores the reason in
 // *error (left alone on success).
@@ -89,6 +91,20 @@ class Dos {
   // Frees the handle, also when closing fails.
   bool Close(int handle, FileError* error);
   bool Delete(const std::string& name, FileError* error);
+
+  // A file is replaced whole with these two (FileSystem::CreateBeside and
+  // Rename tell the rules): a new file is written beside it, committed and
+  // closed, then renamed over its name.
+  //
+  // Create unique file (INT 21h AH=5Ah), opened for reading and writing;
+  // *created is its name. DOS takes a folder and gives the file a name of
+  // its own there; this one takes the name of the file to be replaced and
+  // makes the new file in that file's folder, with its permissions.
+  bool CreateUnique(const std::string& beside, int* handle,
+                    std::string* created, FileError* error);
+  // Rename file (INT 21h AH=56h). Where DOS refuses a new name that an
+  // existing file has, this one replaces that file in one step.
+  bool Rename(const std::string& from, const std::string& to, FileError* error);
 
   int open_files() const { return static_cast<int>(files_.size()); }
 

@@ -146,5 +146,38 @@ TEST_F(DosTest, OpenFailureLeavesNoHandle) {
   EXPECT_EQ(dos_.open_files(), 0);
 }
 
+TEST_F(DosTest, AUniqueFileReplacesItsNeighbourByRename) {
+  files_.Put("SUB/OLD.SPC", std::string("old"));
+  FileError e = FileError::kNone;
+  int h = -1;
+  std::string created;
+  // The old name in another letter case: the new file lies in its folder.
+  ASSERT_TRUE(dos_.CreateUnique("sub\\old.spc", &h, &created, &e));
+  EXPECT_EQ(created, "SUB/OLD.SPC~00000001");
+  EXPECT_TRUE(dos_.Write(h, "new", &e));
+  EXPECT_TRUE(dos_.Close(h, &e));
+  EXPECT_EQ(files_.GetText("SUB/OLD.SPC"), "old");
+  ASSERT_TRUE(dos_.Rename(created, "sub\\old.spc", &e));
+  EXPECT_EQ(files_.Names(), std::vector<std::string>{"SUB/OLD.SPC"});
+  EXPECT_EQ(files_.GetText("SUB/OLD.SPC"), "new");
+}
+
+TEST_F(DosTest, NulIsNoFileToCreateBesideOrRename) {
+  files_.Put("A", std::string("a"));
+  FileError e = FileError::kNone;
+  int h = -1;
+  std::string created;
+  EXPECT_FALSE(dos_.CreateUnique("dir/Nul.spc", &h, &created, &e));
+  EXPECT_EQ(e, FileError::kUnknownDevice);
+  e = FileError::kNone;
+  EXPECT_FALSE(dos_.Rename("A", "nul", &e));
+  EXPECT_EQ(e, FileError::kUnknownDevice);
+  e = FileError::kNone;
+  EXPECT_FALSE(dos_.Rename("NUL", "A", &e));
+  EXPECT_EQ(e, FileError::kUnknownDevice);
+  EXPECT_EQ(files_.Names(), std::vector<std::string>{"A"});
+  EXPECT_EQ(dos_.open_files(), 0);
+}
+
 }  // namespace
 }  // namespace pc

@@ -171,4 +171,19 @@ bool FaultyFileSystem::Stat(const std::string& name, FileInfo* info,
   return base_.Stat(name, info, error);
 }
 
+std::unique_ptr<File> FaultyFileSystem::CreateBeside(const std::string& name,
+                                                     std::string* created,
+                                                     FileError* error) {
+  if (Inject(FileOp::kOpen, error)) return nullptr;
+  std::unique_ptr<File> file = base_.CreateBeside(name, created, error);
+  if (!file) return nullptr;
+  return std::make_unique<FaultyFile>(*this, std::move(file));
+}
+
+bool FaultyFileSystem::Rename(const std::string& from, const std::string& to,
+                              FileError* error) {
+  if (Inject(FileOp::kRename, error)) return false;
+  return base_.Rename(from, to, error);
+}
+
 }  // namespace pc

@@ -14,9 +14,10 @@
 
 namespace pc {
 
-// The operations that a fault can be planted in. kStat counts the
-// descriptions of open files and of names alike; kRead and kWrite count
-// ReadAt and WriteAt too, and kLock counts Lock and Unlock.
+// The operations that a fault can be planted in. kOpen counts the new
+// files of CreateBeside with the opens; kStat counts the descriptions of
+// open files and of names alike; kRead and kWrite count ReadAt and WriteAt
+// too, and kLock counts Lock and Unlock.
 enum class FileOp {
   kOpen,
   kSeek,
@@ -26,14 +27,16 @@ enum class FileOp {
   kClose,
   kDelete,
   kStat,
-  kLock
+  kLock,
+  kRename
 };
-inline constexpr int kFileOpCount = 9;
+inline constexpr int kFileOpCount = 10;
 
 // Wraps another FileSystem and makes chosen calls fail, for tests of every
 // failure path. Calls of each operation are counted from 1 across all files
 // opened through it. A planted fault fails exactly one call:
-//   - a failing Open, Delete or Stat does nothing to the base;
+//   - a failing Open, CreateBeside, Delete, Stat or Rename does nothing to
+//     the base;
 //   - a failing Seek, Read, Write or Commit does nothing to the file;
 //   - a failing Close still closes the base file, then reports the error.
 // Several faults can be planted; each strikes its own call. An action can
@@ -51,14 +54,15 @@ class FaultyFileSystem : public FileSystem {
 
   // Makes the call_index-th call (1-based) of op fail with error.
   void FailAt(FileOp op, int call_index, FileError error);
-  // Runs action just before the call_index-th call (1-based) of op.
+  // Runs action just before the call_index-th call (1-based) of op goes on
+  // (or fails by a planted fault), as another process acting at that
+  // moment would: the action works on the base, not through this object.
   void RunBefore(FileOp op, int call_index, std::function<void()> action);
   // Makes every read that touches the file offsets begin .. end - 1 fail
   // with error, in every file opened through this object.
   void FailReadsTouching(uint64_t begin, uint64_t end, FileError error);
   // Lets only bytes more bytes be written from now on.
   void LimitSpace(size_t bytes) { space_left_ = bytes; }
-
   int calls(FileOp op) const { return calls_[static_cast<int>(op)]; }
   // True once a planted fault, the bad range or the space limit has made a
   // call fail.
@@ -68,6 +72,11 @@ class FaultyFileSystem : public FileSystem {
                              FileError* error) override;
   bool Delete(const std::string& name, FileError* error) override;
   bool Stat(const std::string& name, FileInfo* info, FileError* error) override;
+  std::unique_ptr<File> CreateBeside(const std::string& name,
+                                     std::string* created,
+                                     FileError* error) override;
+  bool Rename(const std::string& from, const std::string& to,
+              FileError* error) override;
 
   // Counts one call of op; true (with *error set) when it must fail.
   bool Inject(FileOp op, FileError* error);

@@ -3,6 +3,7 @@
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include "pc/host_file_system.h"
 #include "pc/host_locks_testing.h"
 #include "pc/mem_file_system.h"
+#include "pc/temporary_files.h"
 
 namespace pc {
 namespace {
@@ -229,6 +231,176 @@ TEST_F(HostFileSystemTest, ReadOnlyFileCannotBeUpdated) {
   EXPECT_EQ(e, FileError::kProtected);
 }
 
+// --- Replacing a file whole: CreateBeside and Rename ------------------------
+
+// The names in dir, sorted.
+std::vector<std::string> Listing(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Writes text to a new file beside name and closes it; its name, or "".
+std::string WriteBeside(FileSystem& files, const std::string& name,
+                        const std::string& text) {
+  FileError e = FileError::kNone;
+  std::string created;
+  auto f = files.CreateBeside(name, &created, &e);
+  if (!f) return "";
+  const auto* data = reinterpret_cast<const uint8_t*>(text.data());
+  if (!f->Write(data, text.size(), &e) || !f->Commit(&e) || !f->Close(&e)) {
+    return "";
+  }
+  return created;
+}
+
+TEST_F(HostFileSystemTest, ReplacesAFileWholeAndKeepsItsPermissions) {
+  const bool root = geteuid() == 0;
+  for (mode_t mode : {0600, 0640, 0755, 0444}) {
+    if (mode == 0444 && !root) continue;  // not writable: refused below
+    const std::string old = Path("OLD.SPC");
+    std::ofstream(old) << "old data";
+    ASSERT_EQ(chmod(old.c_str(), mode), 0);
+    if (root) {
+      ASSERT_EQ(chown(old.c_str(), 1234, 5678), 0);
+    }
+
+    const std::string created = WriteBeside(files_, old, "new data");
+    ASSERT_NE(created, "") << std::oct << mode;
+    EXPECT_EQ(fs::path(created).parent_path(), dir_);
+    EXPECT_EQ(created.rfind(old + "~", 0), 0u) << created;
+    EXPECT_EQ(ReadAll(old), "old data");  // untouched until the rename
+    FileError e = FileError::kNone;
+    ASSERT_TRUE(files_.Rename(created, old, &e)) << static_cast<int>(e);
+    EXPECT_EQ(ReadAll(old), "new data");
+    struct stat st;
+    ASSERT_EQ(stat(old.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, mode) << std::oct << mode;
+    if (root) {
+      EXPECT_EQ(st.st_uid, 1234u);
+      EXPECT_EQ(st.st_gid, 5678u);
+    }
+    EXPECT_EQ(Listing(dir_), std::vector<std::string>{"OLD.SPC"});
+    fs::remove(old);
+  }
+}
+
+TEST_F(HostFileSystemTest, ANewNameGetsTheModeOfACreatedFile) {
+  const mode_t before = umask(027);
+  const std::string created = WriteBeside(files_, Path("NEW.SPC"), "x");
+  umask(before);
+  ASSERT_NE(created, "");
+  FileError e = FileError::kNone;
+  ASSERT_TRUE(files_.Rename(created, Path("NEW.SPC"), &e));
+  struct stat st;
+  ASSERT_EQ(stat(Path("NEW.SPC").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+TEST_F(HostFileSystemTest, NewFilesNeverShareANameAndAreGoneWithTheirOwner) {
+  std::vector<std::string> created;
+  {
+    HostFileSystem files;
+    for (int i = 0; i < kMaxTemporaryFiles; ++i) {
+      created.push_back(WriteBeside(files, Path("A.SPC"), std::to_string(i)));
+      EXPECT_EQ(ReadAll(created[i]), std::to_string(i));
+    }
+    std::vector<std::string> sorted = created;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    // One more than the signal handler can remove is not made at all.
+    FileError e = FileError::kNone;
+    std::string more;
+    EXPECT_EQ(files.CreateBeside(Path("A.SPC"), &more, &e), nullptr);
+    EXPECT_EQ(e, FileError::kFileSystem);
+    EXPECT_EQ(Listing(dir_).size(), static_cast<size_t>(kMaxTemporaryFiles));
+    ASSERT_TRUE(files.Rename(created[3], Path("A.SPC"), &e));
+    ASSERT_TRUE(files.Delete(created[4], &e));
+  }
+  // Destroyed: only what was renamed is left.
+  EXPECT_EQ(Listing(dir_), std::vector<std::string>{"A.SPC"});
+  EXPECT_EQ(ReadAll(Path("A.SPC")), "3");
+}
+
+TEST_F(HostFileSystemTest, TheSignalHandlersRemovalTakesOnlyUnfinishedFiles) {
+  const std::string done = WriteBeside(files_, Path("DONE.SPC"), "done");
+  FileError e = FileError::kNone;
+  ASSERT_TRUE(files_.Rename(done, Path("DONE.SPC"), &e));
+  const std::string pending = WriteBeside(files_, Path("DONE.SPC"), "half");
+  ASSERT_TRUE(fs::exists(pending));
+  RemoveTemporaryFiles();  // what a fatal signal's handler does
+  EXPECT_EQ(Listing(dir_), std::vector<std::string>{"DONE.SPC"});
+  EXPECT_EQ(ReadAll(Path("DONE.SPC")), "done");
+}
+
+TEST_F(HostFileSystemTest, CreateBesideRefusesWhatCannotBeWritten) {
+  fs::create_directory(Path("dir"));
+  ASSERT_EQ(mkfifo(Path("pipe").c_str(), 0600), 0);
+  std::ofstream(Path("ro")) << "x";
+  fs::permissions(Path("ro"), fs::perms::owner_read);
+  struct Case {
+    std::string name;
+    FileError error;
+  } cases[] = {
+      {Path("missing/A.SPC"), FileError::kNotFound},
+      {Path("dir"), FileError::kProtected},
+      {Path("dir") + "/", FileError::kProtected},
+      {Path("pipe"), FileError::kUnknownDevice},
+      {"/dev/null", FileError::kUnknownDevice},
+      {"", FileError::kBadName},
+      {Path("ro"), FileError::kProtected},
+  };
+  for (const Case& c : cases) {
+    if (c.name == Path("ro") && geteuid() == 0) continue;  // root may write
+    FileError e = FileError::kNone;
+    std::string created;
+    EXPECT_EQ(files_.CreateBeside(c.name, &created, &e), nullptr) << c.name;
+    EXPECT_EQ(e, c.error) << c.name;
+  }
+  EXPECT_EQ(Listing(dir_), (std::vector<std::string>{"dir", "pipe", "ro"}));
+}
+
+TEST_F(HostFileSystemTest, RenameRefusesToReplaceAnythingButAFile) {
+  fs::create_directory(Path("dir"));
+  ASSERT_EQ(mkfifo(Path("pipe").c_str(), 0600), 0);
+  for (const std::string& to : {Path("dir"), Path("pipe")}) {
+    const std::string created = WriteBeside(files_, Path("A"), "a");
+    FileError e = FileError::kNone;
+    EXPECT_FALSE(files_.Rename(created, to, &e)) << to;
+    EXPECT_EQ(e, to == Path("dir") ? FileError::kProtected
+                                   : FileError::kUnknownDevice);
+    EXPECT_TRUE(fs::exists(created));
+    ASSERT_TRUE(files_.Delete(created, &e));
+  }
+  EXPECT_TRUE(fs::is_directory(Path("dir")));
+  EXPECT_TRUE(fs::is_fifo(Path("pipe")));
+}
+
+TEST_F(HostFileSystemTest, ALinkKeepsPointingAtTheReplacedFile) {
+  fs::create_directory(Path("real"));
+  std::ofstream(Path("real/HOST.SPC")) << "old";
+  fs::create_symlink(Path("real/HOST.SPC"), Path("LINK"));
+  const std::string created = WriteBeside(files_, Path("LINK"), "new");
+  EXPECT_EQ(fs::path(created).parent_path(), dir_ / "real");
+  FileError e = FileError::kNone;
+  ASSERT_TRUE(files_.Rename(created, Path("LINK"), &e));
+  EXPECT_TRUE(fs::is_symlink(Path("LINK")));
+  EXPECT_EQ(ReadAll(Path("real/HOST.SPC")), "new");
+  EXPECT_EQ(Listing(dir_ / "real"), std::vector<std::string>{"HOST.SPC"});
+}
+
+TEST_F(HostFileSystemTest, ANameInAnotherCaseReplacesTheFileThatIsThere) {
+  std::ofstream(Path("MYTERM.SPC")) << "old";
+  const std::string created = WriteBeside(files_, Path("myterm.spc"), "new");
+  FileError e = FileError::kNone;
+  ASSERT_TRUE(files_.Rename(created, Path("myterm.spc"), &e));
+  EXPECT_EQ(Listing(dir_), std::vector<std::string>{"MYTERM.SPC"});
+  EXPECT_EQ(ReadAll(Path("MYTERM.SPC")), "new");
+}
+
 TEST(FileErrorTest, ErrnoTable) {
   struct {
     int err;
@@ -266,6 +438,35 @@ TEST(MemFileSystemTest, BehavesLikeHostFiles) {
   auto r = files.Open("x", OpenMode::kRead, &e);
   EXPECT_FALSE(r->Write(z, 1, &e));
   EXPECT_EQ(e, FileError::kProtected);
+}
+
+TEST(MemFileSystemTest, ReplacesAFileWholeByCreateBesideAndRename) {
+  MemFileSystem files;
+  files.Put("SUB/OLD", std::string("old"));
+  files.AddDirectory("DIR");
+  const std::string first = WriteBeside(files, "sub/old", "new");
+  const std::string second = WriteBeside(files, "sub/old", "other");
+  EXPECT_EQ(first, "SUB/OLD~00000001");
+  EXPECT_EQ(second, "SUB/OLD~00000002");
+  FileInfo before, after;
+  FileError e = FileError::kNone;
+  ASSERT_TRUE(files.Stat(first, &before, &e));
+  ASSERT_TRUE(files.Rename(first, "sub/old", &e));
+  ASSERT_TRUE(files.Stat("SUB/OLD", &after, &e));
+  EXPECT_TRUE(SameFile(before, after));  // the renamed file itself
+  EXPECT_EQ(files.GetText("SUB/OLD"), "new");
+  EXPECT_EQ(files.Names(),
+            (std::vector<std::string>{"SUB/OLD", "SUB/OLD~00000002"}));
+  std::string created;
+  EXPECT_EQ(files.CreateBeside("NONE/X", &created, &e), nullptr);
+  EXPECT_EQ(e, FileError::kNotFound);
+  EXPECT_EQ(files.CreateBeside("DIR", &created, &e), nullptr);
+  EXPECT_EQ(e, FileError::kProtected);
+  EXPECT_FALSE(files.Rename(second, "DIR", &e));
+  EXPECT_EQ(e, FileError::kProtected);
+  EXPECT_FALSE(files.Rename("MISSING", "SUB/OLD", &e));
+  EXPECT_EQ(e, FileError::kNotFound);
+  EXPECT_EQ(files.GetText("SUB/OLD"), "new");
 }
 
 class FaultyFileSystemTest : public ::testing::Test {
@@ -369,6 +570,26 @@ TEST_F(FaultyFileSystemTest, SpaceLimitWritesWhatFits) {
   EXPECT_FALSE(f->Write(b + 3, 3, &e));
   EXPECT_EQ(e, FileError::kDeviceFull);
   EXPECT_EQ(base_.GetText("f"), "abcd");
+}
+
+TEST_F(FaultyFileSystemTest,
+       NewFilesCountAsOpensAndAFailedRenameChangesNothing) {
+  base_.Put("f", std::string("old"));
+  files_.FailAt(FileOp::kOpen, 1, FileError::kDeviceFull);
+  files_.FailAt(FileOp::kRename, 1, FileError::kProtected);
+  FileError e = FileError::kNone;
+  std::string created;
+  EXPECT_EQ(files_.CreateBeside("f", &created, &e), nullptr);
+  EXPECT_EQ(e, FileError::kDeviceFull);
+  created = WriteBeside(files_, "f", "new");
+  ASSERT_NE(created, "");
+  EXPECT_FALSE(files_.Rename(created, "f", &e));
+  EXPECT_EQ(e, FileError::kProtected);
+  EXPECT_EQ(base_.GetText("f"), "old");
+  EXPECT_TRUE(files_.Rename(created, "f", &e));
+  EXPECT_EQ(base_.GetText("f"), "new");
+  EXPECT_EQ(files_.calls(FileOp::kOpen), 2);
+  EXPECT_EQ(files_.calls(FileOp::kRename), 2);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "pc/mem_file_system.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "pc/dos_names.h"
@@ -230,6 +231,20 @@ bool MemFileSystem::IsFolder(const std::string& name) const {
   return false;
 }
 
+bool MemFileSystem::MayCreate(const std::string& name, FileError* error) const {
+  if (directories_.count(name)) {
+    *error = FileError::kProtected;
+    return false;
+  }
+  // As on the host, a new file needs its folder.
+  const size_t slash = name.rfind('/');
+  if (slash != std::string::npos && !IsFolder(name.substr(0, slash))) {
+    *error = FileError::kNotFound;
+    return false;
+  }
+  return true;
+}
+
 std::unique_ptr<File> MemFileSystem::Open(const std::string& typed,
                                           OpenMode mode, FileError* error) {
   if (typed.empty() || typed.find('\0') != std::string::npos) {
@@ -244,12 +259,7 @@ std::unique_ptr<File> MemFileSystem::Open(const std::string& typed,
   auto it = files_.find(name);
   if (mode == OpenMode::kCreate) {
     if (it == files_.end()) {
-      // As on the host, a new file needs its folder.
-      const size_t slash = name.rfind('/');
-      if (slash != std::string::npos && !IsFolder(name.substr(0, slash))) {
-        *error = FileError::kNotFound;
-        return nullptr;
-      }
+      if (!MayCreate(name, error)) return nullptr;
       it = files_.emplace(name, std::make_shared<Bytes>()).first;
     }
     it->second->clear();
@@ -273,6 +283,48 @@ bool MemFileSystem::Delete(const std::string& typed, FileError* error) {
     *error = FileError::kNotFound;
     return false;
   }
+  temporaries_.erase(name);
+  return true;
+}
+
+std::unique_ptr<File> MemFileSystem::CreateBeside(const std::string& typed,
+                                                  std::string* created,
+                                                  FileError* error) {
+  if (typed.empty() || typed.find('\0') != std::string::npos) {
+    *error = FileError::kBadName;
+    return nullptr;
+  }
+  const std::string name = Resolve(typed);
+  if (!MayCreate(name, error)) return nullptr;
+  std::string temp;
+  do {
+    char suffix[10];
+    std::snprintf(suffix, sizeof suffix, "~%08x", next_temporary_++);
+    temp = name + suffix;
+  } while (files_.count(temp) != 0 || IsFolder(temp));
+  auto data = std::make_shared<Bytes>();
+  files_[temp] = data;
+  temporaries_.insert(temp);
+  *created = temp;
+  return std::make_unique<MemFile>(data, true, true, locks_);
+}
+
+bool MemFileSystem::Rename(const std::string& from_typed,
+                           const std::string& to_typed, FileError* error) {
+  const std::string from =
+      temporaries_.count(from_typed) ? from_typed : Resolve(from_typed);
+  auto it = files_.find(from);
+  if (it == files_.end()) {
+    *error =
+        directories_.count(from) ? FileError::kProtected : FileError::kNotFound;
+    return false;
+  }
+  const std::string to = Resolve(to_typed);
+  if (!MayCreate(to, error)) return false;
+  std::shared_ptr<Bytes> data = it->second;
+  files_.erase(it);
+  files_[to] = std::move(data);
+  temporaries_.erase(from);
   return true;
 }
 
