@@ -61,6 +61,8 @@ void TextFile::Open(const std::string& name, pc::OpenMode mode) {
   last_eof_ = true;
   last_eoln_ = true;
   line_ = 1;
+  line_start_ = 1;
+  column_ = 0;
   last_consumed_ = -1;
   bare_line_feed_ = false;
   pc::FileError error;
@@ -154,6 +156,11 @@ bool TextFile::ReadAllowed() {
 }
 
 int TextFile::Peek(size_t ahead) {
+  // The common case: the byte is in the buffer.
+  if (ahead == 0 && read_pos_ < buffer_.size()) {
+    const uint8_t b = buffer_[read_pos_];
+    return b == kEndOfFileByte ? kEndOfData : b;
+  }
   while (read_pos_ + ahead >= buffer_.size() && !file_ended_) {
     buffer_.erase(buffer_.begin(),
                   buffer_.begin() + static_cast<std::ptrdiff_t>(read_pos_));
@@ -184,17 +191,28 @@ int TextFile::Peek(size_t ahead) {
 
 void TextFile::Consume(size_t count) {
   const size_t end = std::min(read_pos_ + count, buffer_.size());
-  for (; read_pos_ < end; ++read_pos_) {
-    const int b = buffer_[read_pos_];
-    if (b == kCr) ++line_;
-    if (b == kLf && last_consumed_ != kCr) bare_line_feed_ = true;
+  while (read_pos_ < end && status_ == kNoError) {
+    const int b = buffer_[read_pos_++];
+    const bool line_feed_of_line_end = b == kLf && last_consumed_ == kCr;
     last_consumed_ = b;
+    if (b == kCr) {
+      // A line feed after it belongs to the same line end.
+      ++line_;
+      line_start_ = line_;
+      column_ = 0;
+    } else if (!line_feed_of_line_end) {
+      if (b == kLf) {
+        bare_line_feed_ = true;
+        ++line_;
+      }
+      if (++column_ > kLongestLine) Fail(kLineTooLong);
+    }
   }
 }
 
 bool TextFile::AtEndOfFile() {
   if (!ReadAllowed()) return last_eof_;
-  int b = Peek(0);
+  int b = Peek();
   if (status_ != kNoError) return last_eof_;
   last_eof_ = b == kEndOfData;
   return last_eof_;
@@ -210,7 +228,7 @@ bool TextFile::HoldsData() {
 
 bool TextFile::AtEndOfLine() {
   if (!ReadAllowed()) return last_eoln_;
-  int b = Peek(0);
+  int b = Peek();
   if (status_ != kNoError) return last_eoln_;
   last_eoln_ = b == kEndOfData || b == kCr;
   return last_eoln_;
@@ -218,29 +236,29 @@ bool TextFile::AtEndOfLine() {
 
 char TextFile::CurrentChar() {
   if (!ReadAllowed()) return ' ';
-  int b = Peek(0);
+  int b = Peek();
   if (status_ != kNoError || b == kEndOfData || b == kCr) return ' ';
   return static_cast<char>(b);
 }
 
 char TextFile::ReadChar() {
   if (!ReadAllowed()) return ' ';
-  int b = Peek(0);
+  int b = Peek();
   if (status_ != kNoError || b == kEndOfData) return ' ';
   Consume(1);
   if (b != kCr) return static_cast<char>(b);
-  if (Peek(0) == kLf) Consume(1);
+  if (Peek() == kLf) Consume(1);
   return ' ';
 }
 
 void TextFile::SkipLine() {
   if (!ReadAllowed()) return;
   while (status_ == kNoError) {
-    int b = Peek(0);
+    int b = Peek();
     if (b == kEndOfData) return;
     Consume(1);
     if (b == kCr) {
-      if (Peek(0) == kLf) Consume(1);
+      if (Peek() == kLf) Consume(1);
       return;
     }
   }
@@ -248,10 +266,10 @@ void TextFile::SkipLine() {
 
 bool TextFile::ReadInteger(int16_t& value) {
   if (!ReadAllowed()) return false;
-  int b = Peek(0);
-  while (b == ' ' || b == '\t') {
+  int b = Peek();
+  while ((b == ' ' || b == '\t') && status_ == kNoError) {
     Consume(1);
-    b = Peek(0);
+    b = Peek();
   }
   std::string& run = integer_text_;
   run.clear();
@@ -259,7 +277,7 @@ bool TextFile::ReadInteger(int16_t& value) {
          kIntegerChars.Has(static_cast<char>(b))) {
     run.push_back(static_cast<char>(b));
     Consume(1);
-    b = Peek(0);
+    b = Peek();
   }
   if (status_ != kNoError) return false;
   int16_t converted;

@@ -31,11 +31,19 @@ inline constexpr FileStatus kFileNotOpen = 13;
 inline constexpr FileStatus kDataFormatError = 14;
 inline constexpr FileStatus kLineTooLong = 15;
 
+// The most characters a line may hold when it is read (64 KiB), its line end
+// not counted.
+inline constexpr int kLongestLine = 65536;
+
 // A text file of setup: either a channel on a DOS file (a name is assigned,
 // then it is opened for reading or for writing) or the console output.
 //
 // Lines end with 0Dh 0Ah. On reading, a carriage return ends a line and a
-// line feed right after it is passed over; a 1Ah byte ends the data. A disk
+// line feed right after it is passed over; a 1Ah byte ends the data. A line
+// may hold at most kLongestLine characters (a line feed without a carriage
+// return before it is one of them): a read that would pass beyond them
+// fails with status 15 (line too long), so that a file without line ends,
+// such as a large sparse one, is not read on for the end of its line. A disk
 // file opened for writing gets one 1Ah at its close (the NUL device none).
 // File names are host paths, used as typed; the DOS device NUL (any letter
 // case, with or without extension or folder) reads as empty and takes every
@@ -163,8 +171,13 @@ class TextFile {
   bool ReadInteger(int16_t& value);
 
   // For reports on a file read (they change nothing of the reading):
-  // the number of the line the position is in, from 1 at the open;
+  // the number of the line the position is in, from 1 at the open, as an
+  // editor counts lines: each line feed ends one, and so does a carriage
+  // return that no line feed follows;
   int line() const { return line_; }
+  // the number (counted as line() counts) of the line where the line the
+  // reading is in began: after status 15, where the line too long began;
+  int line_start() const { return line_start_; }
   // whether a line feed without a carriage return before it has been read
   // past since the open (lines ended that way are not lines here);
   bool saw_bare_line_feed() const { return bare_line_feed_; }
@@ -200,7 +213,7 @@ class TextFile {
   bool ReadAllowed();
   // The byte at offset ahead from the current position, or -1 past the end
   // of the data. Reads more of the file as needed.
-  int Peek(size_t ahead);
+  int Peek(size_t ahead = 0);
   void Consume(size_t count);
   bool Flush();
   void WriteBytes(const char* data, size_t count);
@@ -221,6 +234,8 @@ class TextFile {
   size_t read_pos_ = 0;
   bool file_ended_ = false;  // the file has no more bytes to read
   int line_ = 1;
+  int line_start_ = 1;
+  int column_ = 0;          // the characters of the line read past so far
   int last_consumed_ = -1;  // the byte read past last
   bool bare_line_feed_ = false;
   std::string integer_text_;

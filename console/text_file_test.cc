@@ -77,7 +77,9 @@ TEST_F(TextFileTest, ReadsLinesEndedByCarriageReturnAndStopsAtEndOfFileByte) {
       {"ab\r\ncd", "ab|cd|", 2, false},  // last line without a line end
       {"ab\rcd\r\r\n", "ab|cd||", 4,
        false},  // a carriage return alone ends a line
-      {"a\nb\r\n\n", "a\nb|\n|", 2, true},  // a lone line feed is data
+      // A lone line feed is data, but ends a line as an editor counts them.
+      {"a\nb\r\n\n", "a\nb|\n|", 4, true},
+      {"a\nb\r\nc\rd\n\re", "a\nb|c|d\n|e|", 6, true},
       {"ab\r\n\x1A"
        "cd\r\n",
        "ab|", 2, false},  // nothing after 1Ah is read
@@ -128,6 +130,54 @@ TEST_F(TextFileTest, LineEndAcrossTheReadBufferBoundary) {
   rig_.files.Put("BIG", data);
   OpenToRead("BIG");
   EXPECT_EQ(ReadAll(), std::string(511, 'x') + "|next|");
+}
+
+TEST_F(TextFileTest, ALineBeyondTheLongestFailsAsLineTooLong) {
+  const std::string longest(kLongestLine, 'x');
+  rig_.files.Put("IN", "a\r\n" + longest + "\r\nb\r\n" + longest + "yz\r\nc");
+  OpenToRead("IN");
+  file_.SkipLine();
+  file_.SkipLine();  // a line of kLongestLine characters is read whole
+  EXPECT_EQ(file_.status(), kNoError);
+  EXPECT_EQ(file_.ReadChar(), 'b');
+  file_.SkipLine();
+  file_.SkipLine();
+  EXPECT_EQ(file_.status(), kLineTooLong);
+  EXPECT_EQ(file_.line_start(), 4);
+  // Nothing moves any more: "z" and the lines after it are never seen.
+  EXPECT_EQ(file_.ReadChar(), ' ');
+  file_.SkipLine();
+  EXPECT_EQ(file_.line(), 4);
+}
+
+TEST_F(TextFileTest, LineTooLongEndsEachWayOfReadingALine) {
+  // Line feeds without carriage returns are characters of the line, and
+  // lines to an editor.
+  rig_.files.Put("LF", "0\r\n" + std::string(kLongestLine + 5, '\n'));
+  OpenToRead("LF");
+  file_.SkipLine();
+  file_.SkipLine();
+  EXPECT_EQ(file_.status(), kLineTooLong);
+  EXPECT_EQ(file_.line(), 2 + kLongestLine + 1);
+  EXPECT_EQ(file_.line_start(), 2);
+
+  // The integer read stops passing blanks.
+  rig_.files.Put("BLANKS", std::string(kLongestLine + 5, ' ') + "7\r\n");
+  OpenToRead("BLANKS");
+  int16_t value = 99;
+  EXPECT_FALSE(file_.ReadInteger(value));
+  EXPECT_EQ(file_.status(), kLineTooLong);
+  EXPECT_EQ(value, 99);
+
+  // Character by character: the character beyond the longest line is the
+  // last one read.
+  rig_.files.Put("CHARS", std::string(kLongestLine + 5, 'x'));
+  OpenToRead("CHARS");
+  int read = 0;
+  while (file_.ReadChar() == 'x') ++read;
+  EXPECT_EQ(read, kLongestLine + 1);
+  EXPECT_EQ(file_.status(), kLineTooLong);
+  EXPECT_EQ(file_.line_start(), 1);
 }
 
 TEST_F(TextFileTest, WrittenDataLongerThanTheBufferReadsBack) {

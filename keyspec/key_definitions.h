@@ -49,10 +49,13 @@ class KeyDefinitions {
   // replaces the table's content with the definitions read to the end of
   // the file. A section too big for the table is cut, with
   // "Definition table full." on the console; a number the file layer cannot
-  // convert ends the section (status 14 stays on file); the caller need not
-  // look at the file's status afterwards.
-  void ReadKeySection(console::TextFile& file, int16_t n) {
-    section_.ReadKeySection(file, n);
+  // convert ends the section (status 14 stays on file), and so does a line
+  // too long to read (status 15, which setup then takes as a file not in
+  // the correct format). forReport: see
+  // KeySection::ReadKeySection.
+  void ReadKeySection(console::TextFile& file, int16_t n,
+                      bool forReport = false) {
+    section_.ReadKeySection(file, n, forReport);
   }
 
   // file is open for writing; writes 20 - n empty lines, the definition

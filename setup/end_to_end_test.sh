@@ -108,16 +108,23 @@ if [ "$scenario" = case ]; then
   exit 0
 fi
 
+# A file refused for a value is not read further: BAD.SPC's key lines are
+# not looked at.
+check_files="GOOD.SPC BAD.SPC KEYS.SPC EMPTY.SET NONE.SPC"
 check_report=$'GOOD.SPC: 9600 baud, character mode, 1 key definition
 BAD.SPC:4: "5" is not allowed for "Parity? (1=Odd 2=Even 3=Mark 4=Space)" (allowed: 1, 2, 3, 4)
-BAD.SPC:20: unreadable key definition line: "70000" is not a number from 0 to 32767; the key definitions from here on are not loaded
+KEYS.SPC:19: warning: "300" is stored as 44; the line reads as "59 44"
+KEYS.SPC:20: unreadable key definition line: "70000" is not a number from 0 to 32767; the key definitions from here on are not loaded
+EMPTY.SET: the empty selection
 NONE.SPC: cannot be opened: File not found'
 if [ "$scenario" = check ]; then
   cd "$dir"
   { default_lines | sed '1s/^300/9600/'; echo; echo; echo "59 65 66 "; } | crlf GOOD.SPC
   { default_lines | sed '4s/^2/5/'; echo; echo; echo "59 65"; echo "70000 1"; } | crlf BAD.SPC
+  { default_lines; echo; echo; echo "59 300"; echo "70000 1"; } | crlf KEYS.SPC
+  printf '\0\r\n\032' >EMPTY.SET
   set +e
-  "$setup" --check GOOD.SPC BAD.SPC NONE.SPC </dev/null >out.txt 2>err.txt
+  "$setup" --check $check_files </dev/null >out.txt 2>err.txt
   status=$?
   set -e
   [ "$status" -eq 1 ] || fail "exit status $status"
@@ -137,7 +144,7 @@ if [ "$scenario" = check ]; then
   # With the terminal on standard input: the same report, nothing of the
   # emulated screen before or after it.
   tmx new-session -d -x 200 -y 25 -s e2e \
-    "cd '$dir' && '$setup' --check GOOD.SPC BAD.SPC NONE.SPC; echo \"EXIT=\$?\"; sleep 120"
+    "cd '$dir' && '$setup' --check $check_files; echo \"EXIT=\$?\"; sleep 120"
   deadline=$((SECONDS + 20))
   until tmx capture-pane -p -t e2e | grep -q "^EXIT="; do
     ((SECONDS < deadline)) || fail "setup --check did not end in tmux"

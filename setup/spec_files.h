@@ -35,10 +35,13 @@ class SpecFiles {
   // well; true when it was loaded into the values, the ask flags and the key
   // definitions, false when the user pressed Enter to return to the menu.
   bool LoadSpecification();
-  // Reads the value lines and the key section from SpecIn, which is open,
-  // then closes it; returns formatOk (the key section cannot make it
-  // false). With problems, what makes formatOk false is noted there (see
-  // ReadValues); the key section's own notes are keys.section().last_read().
+  // Reads the value lines and, when they are good, the key section from
+  // SpecIn, which is open, then closes it; returns formatOk. The key
+  // section makes it false only with a line too long to read (status 15),
+  // which anywhere in the file does. With problems, what makes formatOk
+  // false is noted there (see ReadValues), and the key section is read for
+  // a report: its notes, keys.section().last_read(), then also tell
+  // whether a full table lost definitions.
   bool ReadValueLines(std::vector<ValueProblem>* problems = nullptr);
 
   // Asks where to save. True when a file is open for writing on SpecOut;

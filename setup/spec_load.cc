@@ -33,7 +33,14 @@ bool SpecFiles::LoadSpecification() {
 
 bool SpecFiles::ReadValueLines(std::vector<ValueProblem>* problems) {
   bool formatOk = ReadValues(s_.SpecIn, s_.values, s_.askFlags, problems);
-  s_.keys.ReadKeySection(s_.SpecIn, kKeySectionLine);
+  // A file refused for its values is refused whatever follows them, so
+  // its key section is not read: it may be gigabytes long.
+  if (formatOk) {
+    s_.keys.ReadKeySection(s_.SpecIn, kKeySectionLine,
+                           /*forReport=*/problems != nullptr);
+  }
+  // A line too long to read leaves the file unread from there on.
+  if (s_.SpecIn.status() == console::kLineTooLong) formatOk = false;
   Trap(s_.SpecIn);
   s_.SpecIn.Close();
   return formatOk;
