@@ -17,8 +17,13 @@ std::string Trimmed(std::string_view message) {
   return std::string(message.substr(0, message.find_last_not_of(' ') + 1));
 }
 
+// Built by appending: g++ 12 warns (-Wrestrict) about the insert at the
+// front that adding a temporary string to a literal inlines.
 std::string Quoted(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
+  std::string quoted = "\"";
+  quoted += text;
+  quoted += '"';
+  return quoted;
 }
 
 // The answers a value line takes.

@@ -17,7 +17,8 @@ int RunOnTerminal(const TerminalOptions& options,
   // stream.
   if (!OpenClosedStandardDescriptors()) {
     std::fprintf(stderr,
-                 "cannot open /dev/null for a closed standard stream\n");
+                 "%s: cannot open /dev/null for a closed standard stream\n",
+                 options.program_name.c_str());
     return 2;
   }
   TerminalFrontEnd front(options);
@@ -32,7 +33,7 @@ int RunOnTerminal(const TerminalOptions& options,
   RunResult result = RunProgram(machine, program);
   front.Finish();
   if (!result.completed && !result.reason.empty()) {
-    WriteHostStream(stderr, result.reason + "\n");
+    WriteHostStream(stderr, options.program_name + ": " + result.reason + "\n");
   }
   return result.status;
 }

@@ -2,6 +2,7 @@
 #define PC_TERMINAL_TERMINAL_HOST_H_
 
 #include <functional>
+#include <string>
 
 #include "pc/machine.h"
 
@@ -13,11 +14,15 @@ struct TerminalOptions {
   // standard output as plain lines, and in a terminal its last screen lines
   // stay readable after it ends.
   bool console_program = false;
+  // The name the program was started by (pc/invoked_name.h): the front
+  // end's own messages on standard error begin with it and a colon.
+  std::string program_name = "program";
 };
 
 // Runs program on an emulated PC attached to the user's terminal, with the
 // host's files. Returns the status for main: the program's own, or 2 when
-// its input ended (a message then is on standard error).
+// its input ended or the terminal cannot be used (a message then is on
+// standard error).
 int RunOnTerminal(const TerminalOptions& options,
                   const std::function<int(Machine&)>& program);
 

@@ -17,6 +17,7 @@
 
 #include "pc/machine.h"
 #include "pc/memory.h"
+#include "pc/invoked_name.h"
 #include "pc/terminal/terminal_host.h"
 
 namespace {
@@ -106,6 +107,7 @@ int main(int argc, char** argv) {
   if (argc > 2) std::ofstream(argv[2]) << getpid() << "\n";
   pc::TerminalOptions options;
   options.console_program = mode == "console";
+  options.program_name = pc::InvokedName(argv[0], "terminal_probe");
   return pc::RunOnTerminal(options, [&](pc::Machine& m) {
     if (mode == "charset") return Charset(m);
     if (mode == "console") return Console(m);
