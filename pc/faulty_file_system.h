@@ -61,6 +61,9 @@ class FaultyFileSystem : public FileSystem {
                              FileError* error) override;
   bool Delete(const std::string& name, FileError* error) override;
   bool Stat(const std::string& name, FileInfo* info, FileError* error) override;
+  bool IsDirectory(const std::string& name) override {
+    return base_.IsDirectory(name);
+  }
 
   // Counts one call of op; true (with *error set) when it must fail.
   bool Inject(FileOp op, FileError* error);

@@ -81,6 +81,11 @@ class FileSystem {
   // Describes the regular file that name stands for now.
   virtual bool Stat(const std::string& name, FileInfo* info,
                     FileError* error) = 0;
+
+  // True when name stands for a directory now, which Open and Stat refuse
+  // as kProtected, as they do a file without permission. A file system
+  // without directories has none.
+  virtual bool IsDirectory(const std::string& /*name*/) { return false; }
 };
 
 }  // namespace pc

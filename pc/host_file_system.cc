@@ -202,4 +202,12 @@ bool HostFileSystem::Stat(const std::string& name, FileInfo* info,
   return true;
 }
 
+bool HostFileSystem::IsDirectory(const std::string& name) {
+  std::string path;
+  FileError error;
+  struct stat st;
+  return HostPath(name, &path, &error) && ::stat(path.c_str(), &st) == 0 &&
+         S_ISDIR(st.st_mode);
+}
+
 }  // namespace pc

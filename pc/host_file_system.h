@@ -15,6 +15,7 @@ class HostFileSystem : public FileSystem {
                              FileError* error) override;
   bool Delete(const std::string& name, FileError* error) override;
   bool Stat(const std::string& name, FileInfo* info, FileError* error) override;
+  bool IsDirectory(const std::string& name) override;
 };
 
 }  // namespace pc

@@ -27,6 +27,7 @@ class MemFileSystem : public FileSystem {
                              FileError* error) override;
   bool Delete(const std::string& name, FileError* error) override;
   bool Stat(const std::string& name, FileInfo* info, FileError* error) override;
+  bool IsDirectory(const std::string& name) override;
 
   // Test access.
   void Put(const std::string& name, Bytes contents);
