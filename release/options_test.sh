@@ -24,7 +24,7 @@ run() {
   err=$(cat "$work/err")
 }
 
-notice="Copyright (C) the dosutils authors.
+notice="Copyright (C) 2026 the dosutils authors.
 License MIT: <https://opensource.org/license/mit>.
 This is free software: you are free to change and redistribute it.
 There is NO WARRANTY, to the extent permitted by law."
