@@ -62,8 +62,8 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
 std::string options_text(std::string_view name) {
   const std::string n(name);
   return "\nUsage: " + n + " [program-name]\n" +  //
-         "       " + n + " --show [program-name]\n" +
-         "       " + n + " --set NAME=VALUE ... [program-name]\n" +
+         "       " + n + " --show [program-name]\n" + "       " + n +
+         " --set NAME=VALUE ... [program-name]\n" +
          "\nOptions:\n"
          "  --show         print the block as NAME=VALUE lines\n"
          "  --set          set keys (Help=F1) and bytes (normal_attr=1e) by "

@@ -239,7 +239,8 @@ int Customizer::set(const std::vector<std::string>& entries) {
   const std::vector<std::string> bad =
       set_entries(entries, screens_.main_form, block_);
   if (!bad.empty()) {
-    for (const std::string& line : bad) complain(invoked_as_ + ": " + line + "\n");
+    for (const std::string& line : bad)
+      complain(invoked_as_ + ": " + line + "\n");
     file_.close();
     return 1;
   }

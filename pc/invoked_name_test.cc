@@ -11,12 +11,9 @@ TEST(InvokedNameTest, BaseNameOrFallback) {
     const char* name;
   };
   const Case cases[] = {
-      {"pztune", "pztune"},
-      {"/usr/bin/dos-pztune", "dos-pztune"},
-      {"./-x", "-x"},
-      {"build//setup", "setup"},
-      {"", "fallback"},
-      {"dir/", "fallback"},
+      {"pztune", "pztune"},  {"/usr/bin/dos-pztune", "dos-pztune"},
+      {"./-x", "-x"},        {"build//setup", "setup"},
+      {"", "fallback"},      {"dir/", "fallback"},
       {nullptr, "fallback"},
   };
   for (const Case& c : cases) {

@@ -60,10 +60,9 @@ TEST(PckeysCommandLineTest, OptionsPrintAndEveryOtherArgumentIsRefused) {
     front.Key(key::kEsc).Key(key::kEsc);
     MemFileSystem files;
     Machine machine(MachineConfig{}, front, files);
-    RunResult run =
-        RunProgram(machine, [&](Machine& m) {
-          return RunPckeys(m, c.args, nullptr, "dos-pckeys");
-        });
+    RunResult run = RunProgram(machine, [&](Machine& m) {
+      return RunPckeys(m, c.args, nullptr, "dos-pckeys");
+    });
     EXPECT_TRUE(run.completed) << what;
     EXPECT_EQ(run.status, c.status) << what;
     EXPECT_EQ(front.out(), c.out) << what;

@@ -15,9 +15,9 @@
 #include <fstream>
 #include <string>
 
+#include "pc/invoked_name.h"
 #include "pc/machine.h"
 #include "pc/memory.h"
-#include "pc/invoked_name.h"
 #include "pc/terminal/terminal_host.h"
 
 namespace {
