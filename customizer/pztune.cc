@@ -19,8 +19,7 @@ namespace customizer {
 
 const std::string_view usage_lines[] = {
     "\nPZTUNE: DOS Peruza customization program version 1.12a\n",
-    "Copyright (c) the dosutils authors; free software under the MIT "
-    "licence.\n",
+    "Free software under the MIT licence, with no warranty; see --version.\n",
     "Written for the emulated PC by the dosutils authors.\n",
     "\nThis program allows you to customize the usage of the 10 function "
     "keys\n",

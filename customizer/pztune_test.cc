@@ -30,8 +30,7 @@ using testing::ProgramRun;
 
 const std::string kUsage =
     "\nPZTUNE: DOS Peruza customization program version 1.12a\n"
-    "Copyright (c) the dosutils authors; free software under the MIT "
-    "licence.\n"
+    "Free software under the MIT licence, with no warranty; see --version.\n"
     "Written for the emulated PC by the dosutils authors.\n"
     "\nThis program allows you to customize the usage of the 10 function keys\n"
     "and the color screen attribute bytes used by Peruza. Enter\n"

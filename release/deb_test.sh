@@ -4,13 +4,15 @@
 # file list, the gzipped man pages and changelog, the stripped binaries,
 # the examples (the answer script run again, pztune --show on the sample
 # viewer) and each program's --version; then lintian must report no error
-# and no warning, and hardening-check must pass on the binaries.
-#   deb_test.sh CPACK CPACK_CONFIG VERSION PACKAGE PZTUNE SETUP PCKEYS
-# (PZTUNE, SETUP and PCKEYS are the installed names.)
+# and no warning, and hardening-check must pass on the binaries of a build
+# with the hardening flags.
+#   deb_test.sh CPACK CPACK_CONFIG VERSION PACKAGE PZTUNE SETUP PCKEYS HARDENED
+# (PZTUNE, SETUP and PCKEYS are the installed names; HARDENED is 1 for a
+# build with DOSUTILS_HARDENING, 0 for one without, such as the sanitizers'.)
 set -uo pipefail
 cpack=$1 config=$2 version=$3 package=$4
 names=("$5" "$6" "$7")
-setup=$6 pztune=$5
+setup=$6 pztune=$5 hardened=$8
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -134,8 +136,10 @@ exit_attr=07"
 lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1
 expect_eq "lintian (errors and warnings)" \
   "$?|$(grep -E '^[EW]: ' "$work/lintian.log" | tr '\n' ' ')" "0|"
-hardening-check --nocfprotection "${names[@]/#/$root/usr/bin/}" >"$work/hardening.log" 2>&1 ||
-  expect_eq "hardening-check" "$(grep -v ': yes' "$work/hardening.log" | tr '\n' ' ')" passed
+if [ "$hardened" = 1 ]; then
+  hardening-check --nocfprotection "${names[@]/#/$root/usr/bin/}" >"$work/hardening.log" 2>&1 ||
+    expect_eq "hardening-check" "$(grep -v ': yes' "$work/hardening.log" | tr '\n' ' ')" passed
+fi
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures failures"
