@@ -1,21 +1,32 @@
 # cmake -DIN=<CHANGELOG.md> -DOUT=<changelog> -DPACKAGE=<name>
-#       -DMAINTAINER=<name and address> -P debian_changelog.cmake
+#       -DVERSION=<version> -DMAINTAINER=<name and address>
+#       -P debian_changelog.cmake
 # Writes CHANGELOG.md in the format of a Debian changelog, as the package
 # carries it: one entry a "## VERSION" section, each paragraph and each "- "
 # item of it a "  * " item, signed by the maintainer at the time of the
-# build (or of SOURCE_DATE_EPOCH, for a reproducible package).
+# build (or of SOURCE_DATE_EPOCH, for a reproducible package). A section
+# not named by a version ("## Unreleased") holds changes of the version
+# being built, and joins its entry.
 file(STRINGS ${IN} lines)
 string(TIMESTAMP date "%a, %d %b %Y %H:%M:%S +0000" UTC)
 set(trailer "\n -- ${MAINTAINER}  ${date}\n")
 set(text "")
 set(in_entry OFF)
+set(entry_version "")
 set(at_paragraph_start ON)
 foreach(line IN LISTS lines)
   if(line MATCHES "^## +([^ ]+)")
-    if(in_entry)
-      string(APPEND text "${trailer}\n")
+    set(version ${CMAKE_MATCH_1})
+    if(NOT version MATCHES "^[0-9]")
+      set(version ${VERSION})
     endif()
-    string(APPEND text "${PACKAGE} (${CMAKE_MATCH_1}) unstable; urgency=medium\n\n")
+    if(NOT version STREQUAL entry_version)
+      if(in_entry)
+        string(APPEND text "${trailer}\n")
+      endif()
+      string(APPEND text "${PACKAGE} (${version}) unstable; urgency=medium\n\n")
+      set(entry_version ${version})
+    endif()
     set(in_entry ON)
     set(at_paragraph_start ON)
   elseif(NOT in_entry)

@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
   const bool check =
       setup::ParseCommandLine(args).action == setup::Action::kCheck;
   return pc::RunOnTerminal(
-      pc::TerminalOptions{.console_program = !check, .program_name = name},
+      pc::TerminalOptions{.program_name = name, .console_program = !check},
       [&](pc::Machine& machine) {
         return setup::RunSetupCommand(machine, args, name);
       });

@@ -106,8 +106,8 @@ int main(int argc, char** argv) {
   std::string mode = argc > 1 ? argv[1] : "wait";
   if (argc > 2) std::ofstream(argv[2]) << getpid() << "\n";
   pc::TerminalOptions options;
-  options.console_program = mode == "console";
   options.program_name = pc::InvokedName(argv[0], "terminal_probe");
+  options.console_program = mode == "console";
   return pc::RunOnTerminal(options, [&](pc::Machine& m) {
     if (mode == "charset") return Charset(m);
     if (mode == "console") return Console(m);
