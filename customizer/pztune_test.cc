@@ -30,8 +30,8 @@ using testing::ProgramRun;
 
 const std::string kUsage =
     "\nPZTUNE: DOS Peruza customization program version 1.12a\n"
-    "Copyright (c) its maker. Licensed use only; all other use is restricted.\n"
-    "Written by the DOS Peruza program team.\n"
+    "Free software under the MIT licence, with no warranty; see --version.\n"
+    "Written for the emulated PC by the dosutils authors.\n"
     "\nThis program allows you to customize the usage of the 10 function keys\n"
     "and the color screen attribute bytes used by Peruza. Enter\n"
     "\t\tPZTUNE [program-name]\n"
@@ -59,21 +59,28 @@ TEST(UsageTest, QuestionMarkPrintsUsageOnly) {
   }
 }
 
-// A first argument that starts with "--" is an option; any other that does
-// not start with "?" is the program name.
+// A first argument that starts with "-" is an option; any other that does
+// not start with "?" is the program name. The host-side texts name the
+// program as it was started (here as dos-pztune).
 TEST(OptionsTest, KnownAndUnknownOptionsAndNames) {
-  const std::string version =
-      std::string("pztune (dosutils) ") + dosutils::kVersion + "\n";
+  const std::string version = std::string("dos-pztune (dosutils) ") +
+                              dosutils::kVersion + "\n" +
+                              dosutils::kVersionNotice;
   const std::string options =
+      "\nUsage: dos-pztune [program-name]\n"
+      "       dos-pztune --show [program-name]\n"
+      "       dos-pztune --set NAME=VALUE ... [program-name]\n"
       "\nOptions:\n"
-      "  --show [program-name]\n"
-      "             print the block as NAME=VALUE lines\n"
-      "  --set NAME=VALUE ... [program-name]\n"
-      "             set keys (Help=F1) and bytes (normal_attr=1e) by those "
-      "names\n"
-      "  --help     show this text and exit\n"
-      "  --version  show the version and exit\n"
-      "A program name that starts with -- is given as ./--name.\n";
+      "  --show         print the block as NAME=VALUE lines\n"
+      "  --set          set keys (Help=F1) and bytes (normal_attr=1e) by "
+      "those names\n"
+      "  -h, --help     show this text and exit\n"
+      "  -V, --version  show the version and exit\n"
+      "A program name that starts with - is given as ./-name.\n";
+  auto unknown = [](const std::string& option) {
+    return "dos-pztune: unknown option '" + option +
+           "'\nTry 'dos-pztune --help' for more information.\n";
+  };
   struct Case {
     std::vector<std::string> args;
     int status;
@@ -81,20 +88,20 @@ TEST(OptionsTest, KnownAndUnknownOptionsAndNames) {
     std::string err;
     int opens;
   };
-  auto not_found = [](const std::string& name) {
-    return "\nParameter error, program " + name + " not found.\n";
-  };
   const Case cases[] = {
       {{"--version"}, 0, version, "", 0},
       {{"--version", "PZ.EXE"}, 0, version, "", 0},
+      {{"-V"}, 0, version, "", 0},
       {{"--help"}, 0, kUsage + options, "", 0},
-      {{"--frob"}, 1, kUsage, not_found("--frob"), 0},
-      {{"--"}, 1, kUsage, not_found("--"), 0},
-      {{"--VERSION"}, 1, kUsage, not_found("--VERSION"), 0},
-      {{"--version=2"}, 1, kUsage, not_found("--version=2"), 0},
+      {{"-h"}, 0, kUsage + options, "", 0},
+      {{"--frob"}, 1, "", unknown("--frob"), 0},
+      {{"--VERSION"}, 1, "", unknown("--VERSION"), 0},
+      {{"--version=2"}, 1, "", unknown("--version=2"), 0},
+      {{"-v"}, 1, "", unknown("-v"), 0},
       {{"PZ.EXE", "--version"}, 0, "", "", 1},
-      {{"-v"}, 0, "", "", 1},
       {{"a--help"}, 0, "", "", 1},
+      {{"-"}, 0, "", "", 1},
+      {{"./-v"}, 0, "", "", 1},
   };
   for (const Case& c : cases) {
     std::string what = ::testing::PrintToString(c.args);
@@ -103,7 +110,7 @@ TEST(OptionsTest, KnownAndUnknownOptionsAndNames) {
     // (F10 leaves it); an option never opens it.
     run.PutSample(c.args[0]);
     run.keys.Key(key::F(10));
-    pc::RunResult result = run.Run(c.args);
+    pc::RunResult result = run.Run(c.args, "dos-pztune");
     EXPECT_TRUE(result.completed) << what;
     EXPECT_EQ(result.status, c.status) << what;
     EXPECT_EQ(run.keys.out(), c.out) << what;

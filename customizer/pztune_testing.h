@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -39,9 +40,11 @@ struct ProgramRun {
     return image;
   }
 
-  pc::RunResult Run(const std::vector<std::string>& args) {
-    return pc::RunProgram(machine,
-                          [&](pc::Machine& m) { return run_pztune(m, args); });
+  pc::RunResult Run(const std::vector<std::string>& args,
+                    std::string_view invoked_as = "pztune") {
+    return pc::RunProgram(machine, [&](pc::Machine& m) {
+      return run_pztune(m, args, invoked_as);
+    });
   }
 
   std::string Row(int row) const {

@@ -165,6 +165,18 @@ bool Dos::Stat(const std::string& name, FileInfo* info, FileError* error) {
   return file_system_.Stat(name, info, error);
 }
 
+bool Dos::GetAttributes(const std::string& name, uint16_t* attributes,
+                        FileError* error) {
+  if (!IsNulDevice(name) && file_system_.IsDirectory(name)) {
+    *attributes = kDirectoryAttribute;
+    return true;
+  }
+  FileInfo info;
+  if (!Stat(name, &info, error)) return false;
+  *attributes = kArchiveAttribute;
+  return true;
+}
+
 bool Dos::Close(int handle, FileError* error) {
   auto it = files_.find(handle);
   if (it == files_.end()) {

@@ -88,6 +88,13 @@ class Dos {
   // now; two descriptions tell whether they are the same file (SameFile).
   bool Stat(int handle, FileInfo* info, FileError* error);
   bool Stat(const std::string& name, FileInfo* info, FileError* error);
+  // Get file attributes (INT 21h AX=4300h): kDirectoryAttribute for a
+  // directory, kArchiveAttribute for a regular file; fails as Stat does for
+  // anything else.
+  static constexpr uint16_t kDirectoryAttribute = 0x10;
+  static constexpr uint16_t kArchiveAttribute = 0x20;
+  bool GetAttributes(const std::string& name, uint16_t* attributes,
+                     FileError* error);
   // Frees the handle, also when closing fails.
   bool Close(int handle, FileError* error);
   bool Delete(const std::string& name, FileError* error);

@@ -146,6 +146,31 @@ TEST_F(DosTest, OpenFailureLeavesNoHandle) {
   EXPECT_EQ(dos_.open_files(), 0);
 }
 
+// A directory is told from a file without permission, which Open refuses
+// alike.
+TEST_F(DosTest, AttributesTellADirectory) {
+  files_.Put("FILE.TXT", "x");
+  files_.AddDirectory("specs");
+  struct Case {
+    std::string name;
+    bool ok;
+    uint16_t attributes;
+    FileError error;
+  } cases[] = {
+      {"FILE.TXT", true, Dos::kArchiveAttribute, FileError::kNone},
+      {"file.txt", true, Dos::kArchiveAttribute, FileError::kNone},
+      {"SPECS", true, Dos::kDirectoryAttribute, FileError::kNone},
+      {"missing", false, 0, FileError::kNotFound},
+  };
+  for (const Case& c : cases) {
+    uint16_t attributes = 0;
+    FileError e = FileError::kNone;
+    EXPECT_EQ(dos_.GetAttributes(c.name, &attributes, &e), c.ok) << c.name;
+    EXPECT_EQ(attributes, c.attributes) << c.name;
+    EXPECT_EQ(e, c.error) << c.name;
+  }
+}
+
 TEST_F(DosTest, AUniqueFileReplacesItsNeighbourByRename) {
   files_.Put("SUB/OLD.SPC", std::string("old"));
   FileError e = FileError::kNone;

@@ -72,6 +72,9 @@ class FaultyFileSystem : public FileSystem {
                              FileError* error) override;
   bool Delete(const std::string& name, FileError* error) override;
   bool Stat(const std::string& name, FileInfo* info, FileError* error) override;
+  bool IsDirectory(const std::string& name) override {
+    return base_.IsDirectory(name);
+  }
   std::unique_ptr<File> CreateBeside(const std::string& name,
                                      std::string* created,
                                      FileError* error) override;

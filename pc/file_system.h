@@ -99,6 +99,11 @@ class FileSystem {
   virtual bool Stat(const std::string& name, FileInfo* info,
                     FileError* error) = 0;
 
+  // True when name stands for a directory now, which Open and Stat refuse
+  // as kProtected, as they do a file without permission. A file system
+  // without directories has none.
+  virtual bool IsDirectory(const std::string& /*name*/) { return false; }
+
   // Replacing a file whole goes in two steps: CreateBeside, then (once the
   // new file is written, committed and closed) Rename over the name. At no
   // moment does the name stand for a partial file.

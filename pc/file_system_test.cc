@@ -192,6 +192,8 @@ TEST_F(HostFileSystemTest, RefusalsGiveTheirCodes) {
     FileError e = FileError::kNone;
     EXPECT_EQ(files_.Open(c.name, c.mode, &e), nullptr) << c.name;
     EXPECT_EQ(e, c.error) << c.name;
+    // Of these only the directory is one.
+    EXPECT_EQ(files_.IsDirectory(c.name), c.name == dir_.string()) << c.name;
   }
 }
 

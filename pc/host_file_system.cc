@@ -360,6 +360,14 @@ bool HostFileSystem::Stat(const std::string& name, FileInfo* info,
   return true;
 }
 
+bool HostFileSystem::IsDirectory(const std::string& name) {
+  std::string path;
+  FileError error;
+  struct stat st;
+  return HostPath(name, &path, &error) && ::stat(path.c_str(), &st) == 0 &&
+         S_ISDIR(st.st_mode);
+}
+
 std::unique_ptr<File> HostFileSystem::CreateBeside(const std::string& name,
                                                    std::string* created,
                                                    FileError* error) {

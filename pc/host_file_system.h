@@ -38,6 +38,7 @@ class HostFileSystem : public FileSystem {
                              FileError* error) override;
   bool Delete(const std::string& name, FileError* error) override;
   bool Stat(const std::string& name, FileInfo* info, FileError* error) override;
+  bool IsDirectory(const std::string& name) override;
   std::unique_ptr<File> CreateBeside(const std::string& name,
                                      std::string* created,
                                      FileError* error) override;

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 namespace pc::key {
 namespace {
@@ -20,6 +21,15 @@ std::string Hex2(unsigned v) {
   char buf[8];
   std::snprintf(buf, sizeof buf, "%02X", v & 0xFF);
   return buf;
+}
+
+// A name with a number after its prefix. Appending to the prefix, rather
+// than adding a temporary number to a literal, keeps g++ 12's -Wrestrict
+// quiet about the insert at the front that the latter inlines.
+std::string Numbered(std::string_view prefix, int n) {
+  std::string name(prefix);
+  name += std::to_string(n);
+  return name;
 }
 
 const char* ExtendedName(uint8_t scan) {
@@ -171,18 +181,12 @@ std::string Name(uint16_t key) {
   }
   if (ch == 0) {
     if (const char* name = ExtendedName(scan)) return name;
-    if (scan >= 0x3B && scan <= 0x44) return "F" + std::to_string(scan - 0x3A);
-    if (scan >= 0x54 && scan <= 0x5D) {
-      return "Shift-F" + std::to_string(scan - 0x53);
-    }
-    if (scan >= 0x5E && scan <= 0x67) {
-      return "Ctrl-F" + std::to_string(scan - 0x5D);
-    }
-    if (scan >= 0x68 && scan <= 0x71) {
-      return "Alt-F" + std::to_string(scan - 0x67);
-    }
+    if (scan >= 0x3B && scan <= 0x44) return Numbered("F", scan - 0x3A);
+    if (scan >= 0x54 && scan <= 0x5D) return Numbered("Shift-F", scan - 0x53);
+    if (scan >= 0x5E && scan <= 0x67) return Numbered("Ctrl-F", scan - 0x5D);
+    if (scan >= 0x68 && scan <= 0x71) return Numbered("Alt-F", scan - 0x67);
     if (scan >= 0x78 && scan <= 0x81) {
-      return "Alt-" + std::to_string((scan - 0x77) % 10);
+      return Numbered("Alt-", (scan - 0x77) % 10);
     }
     for (char c = 'a'; c <= 'z'; ++c) {
       if (ScanCodeOf(static_cast<uint8_t>(c)) == scan) {

@@ -344,6 +344,10 @@ bool MemFileSystem::Stat(const std::string& typed, FileInfo* info,
   return true;
 }
 
+bool MemFileSystem::IsDirectory(const std::string& typed) {
+  return directories_.count(Resolve(typed)) != 0;
+}
+
 void MemFileSystem::Put(const std::string& name, Bytes contents) {
   files_[name] = std::make_shared<Bytes>(std::move(contents));
 }

@@ -23,20 +23,23 @@ std::string Trimmed(std::string_view message) {
   return std::string(message.substr(0, message.find_last_not_of(' ') + 1));
 }
 
-// Control characters as ^@ .. ^_ and ^?, so that a report line stays one
-// line.
+// A text from the file in quotes, its control bytes shown as ^@ to ^_ and
+// ^? on every output, so that a pipe or a file gets none of them raw.
+// Built by appending: g++ 12 warns (-Wrestrict) about the insert at the
+// front that adding a temporary string to a literal inlines.
 std::string Quoted(std::string_view text) {
   std::string quoted = "\"";
   for (char c : text) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u < 0x20 || u == 0x7F) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) {
       quoted += '^';
-      quoted += static_cast<char>(u ^ 0x40);
+      quoted += static_cast<char>(byte ^ 0x40);
     } else {
       quoted += c;
     }
   }
-  return quoted + "\"";
+  quoted += '"';
+  return quoted;
 }
 
 // The answers a value line takes.
@@ -231,8 +234,15 @@ bool Checker::Check(const std::string& name) {
   console::TrapFileErrors(in, true);
   in.OpenForReading();
   if (!console::FileStatusOk(in)) {
-    Print(name + ": cannot be opened: " +
-          Trimmed(console::Console::FileErrorMessage(in.status())));
+    uint16_t attributes = 0;
+    pc::FileError error;
+    if (machine_.dos().GetAttributes(name, &attributes, &error) &&
+        (attributes & pc::Dos::kDirectoryAttribute) != 0) {
+      Print(name + ": is a directory");
+    } else {
+      Print(name + ": cannot be opened: " +
+            Trimmed(console::Console::FileErrorMessage(in.status())));
+    }
     console::TrapFileErrors(in, true);
     in.Close();
     return false;

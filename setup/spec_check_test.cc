@@ -314,18 +314,30 @@ INSTANTIATE_TEST_SUITE_P(
                       "be used?\" (allowed: " +
                       kSpeeds +
                       ")\n"
-                      "S.SPC:1: the line is longer than 65536 characters\n"}));
+                      "S.SPC:1: the line is longer than 65536 characters\n"},
+        // Control bytes are shown, never written as they are.
+        CheckCase{"control bytes in values",
+                  LinesWith({{2, std::string("\0 ; x", 5)},
+                             {3, "\x1b ; x"},
+                             {4, "\x7f ; x"}}),
+                  ":2: \"^@\" is not allowed for \"Block Mode? (Y=Block "
+                  "N=Character)\" (allowed: Y, N, y, n)\n"
+                  "S.SPC:3: \"^[\" is not allowed for \"Half-Duplex? "
+                  "(Y=Half-Duplex N=Full-Duplex)\" (allowed: Y, N, y, n)\n"
+                  "S.SPC:4: \"^?\" is not allowed for \"Parity? (1=Odd 2=Even "
+                  "3=Mark 4=Space)\" (allowed: 1, 2, 3, 4)\n"}));
 
 TEST(CheckTest, EachFileInTurnAndNothingWritten) {
   testing::SetupRig rig;
   rig.files.Put("GOOD.SPC", DefaultFile());
   rig.files.Put("BAD.SPC", LinesWith({{10, "5"}}));
   rig.files.Put("READ.SPC", DefaultFile());
+  rig.files.AddDirectory("SPECS");
   rig.faults.FailAt(pc::FileOp::kRead, 1, pc::FileError::kHardData);
   const std::vector<std::string> names = rig.files.Names();
   pc::RunResult run = pc::RunProgram(rig.machine, [](pc::Machine& m) {
     return RunCheck(m, {"READ.SPC", "GOOD.SPC", "MISSING.SPC", "BAD.SPC", "NUL",
-                        "GOOD.SPC"});
+                        "specs", "GOOD.SPC"});
   });
   EXPECT_TRUE(run.completed);
   EXPECT_EQ(run.status, 1);
@@ -339,6 +351,7 @@ TEST(CheckTest, EachFileInTurnAndNothingWritten) {
             "NUL:1: the file ends before the value for \"Line Speed (Baud "
             "Rate) to be "
             "used?\" (value line 1 of 16)\n"
+            "specs: is a directory\n"
             "GOOD.SPC: 300 baud, character mode, 0 key definitions\n");
   EXPECT_EQ(rig.files.Names(), names);
   EXPECT_FALSE(rig.files.Exists("ZU$$ZI.SET"));

@@ -23,7 +23,8 @@ int RunOnTerminal(const TerminalOptions& options,
   // stream.
   if (!OpenClosedStandardDescriptors()) {
     std::fprintf(stderr,
-                 "cannot open /dev/null for a closed standard stream\n");
+                 "%s: cannot open /dev/null for a closed standard stream\n",
+                 options.program_name.c_str());
     return 2;
   }
   TerminalFrontEnd front(options);
@@ -38,7 +39,7 @@ int RunOnTerminal(const TerminalOptions& options,
   RunResult result = RunProgram(machine, program);
   front.Finish();
   if (!result.completed && !result.reason.empty()) {
-    WriteHostStream(stderr, result.reason + "\n");
+    WriteHostStream(stderr, options.program_name + ": " + result.reason + "\n");
   }
   // What went to standard output must have got there, or the caller (a
   // script, say) hears of it.

@@ -9,7 +9,8 @@
 namespace pc {
 
 struct TerminalOptions {
-  // The program's name, for the messages this layer writes for it.
+  // The name the program was started by (pc/invoked_name.h), for the
+  // messages this layer writes for it: each begins with it and a colon.
   std::string program_name;
 
   // The program talks through teletype output (a console program such as
@@ -21,7 +22,8 @@ struct TerminalOptions {
 
 // Runs program on an emulated PC attached to the user's terminal, with the
 // host's files. Returns the status for main: the program's own, or 2 when
-// its input ended (a message then is on standard error). Before it returns
+// its input ended or the terminal cannot be used (a message then is on
+// standard error). Before it returns
 // standard output is flushed; when anything written to it in the run did
 // not get out (a full disk, say), "NAME: write error: REASON" goes
 // to standard error and the status is 2 (a run the front end stopped keeps

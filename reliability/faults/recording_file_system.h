@@ -78,6 +78,10 @@ class RecordingFileSystem : public pc::FileSystem {
     return true;
   }
 
+  bool IsDirectory(const std::string& name) override {
+    return base_.IsDirectory(name);
+  }
+
   bool Stat(const std::string& name, pc::FileInfo* info,
             pc::FileError* error) override {
     if (!base_.Stat(name, info, error)) {

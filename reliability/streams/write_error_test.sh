@@ -52,21 +52,25 @@ case_ 2 "pztune: $full" "$pztune" --show PZ.EXE
 case_ 2 "pztune: $full" "$pztune" --help
 case_ 2 "pztune: $full" "$pztune" --version
 case_ 2 "pztune: $full" "$pztune" '?'
-# The usage text that follows the message is lost.
-case_ 2 $'\nParameter error, program MISSING.EXE not found.\n'"pztune: $full" \
+# In --show's mode the usage text follows the message on standard error,
+# and nothing is written to standard output; --set without an entry is
+# refused there too.
+usage=$("$pztune" '?' </dev/null)
+case_ 1 $'\nParameter error, program MISSING.EXE not found.\n'"$usage" \
   "$pztune" --show MISSING.EXE
-case_ 2 "pztune: $full" "$pztune" --set
+case_ 1 $'pztune: --set needs NAME=VALUE entries\nTry \'pztune --help\' for more information.' \
+  "$pztune" --set
 # --set writes only to standard error: its run is unchanged.
 case_ 0 $'\nProgram has been updated.' "$pztune" --set Help=F2 Page/Half=F1
 expect_eq "--set wrote its two bytes" \
   "$(cmp -l PZ.ORIG PZ.EXE | awk '{ print $1, $2, $3 }')" $'23478 1 2\n23485 2 1'
-case_ 1 "Top=F2: F2 is also the key of Help" "$pztune" --set Top=F2
+case_ 1 "pztune: Top=F2: F2 is also the key of Help" "$pztune" --set Top=F2
 case_ 2 "setup: $full" "$setup" --help
 case_ 2 "setup: $full" "$setup" --version
 case_ 2 "setup: $full" "$setup" --check HOST.SPC
 # The report of a bad file is lost too: 2, not the 1 of a bad file.
 case_ 2 "setup: $full" "$setup" --check BAD.SPC MISSING.SPC
-case_ 1 $'setup: unknown argument \'-x\' (the dialogue takes no arguments)\nUsage: setup [--help | --version | --check FILE...]' \
+case_ 1 $'setup: unknown option \'-x\'\nTry \'setup --help\' for more information.' \
   "$setup" -x
 case_ 2 "pckeys: $full" "$pckeys" --help
 case_ 2 "pckeys: $full" "$pckeys" --version

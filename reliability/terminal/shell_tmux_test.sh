@@ -115,13 +115,13 @@ case_closed_fds() {
   start 80 25 "$(wrapped_in "$RUN" "$PZTUNE PZ.EXE <&-")"
   expect_terminal_back "pztune, stdin closed" 2
   wait_screen "pztune, stdin closed" \
-    $'input ended while the program was waiting for a key\nEXIT=2'
+    $'pztune: input ended while the program was waiting for a key\nEXIT=2'
   expect_pz "pztune, stdin closed" ""
 
   fresh
   start 80 25 "$(wrapped_in "$RUN" "$SETUP <&-")"
   expect_terminal_back "setup, stdin closed" 2
-  wait_screen "setup, stdin closed" "$(setup_menu)"$'\n\nType number and press Enter:\ninput ended while the program was waiting for a key\nEXIT=2'
+  wait_screen "setup, stdin closed" "$(setup_menu)"$'\n\nType number and press Enter:\nsetup: input ended while the program was waiting for a key\nEXIT=2'
   expect_files "setup, stdin closed" "PZ.EXE "
 
   # Closed stderr: the form works, the file is written, only the message
@@ -172,7 +172,7 @@ case_refused_term() {
   fresh
   start 80 25 "$(wrapped_in "$RUN" "TERM=dumb $PZTUNE PZ.EXE")"
   expect_terminal_back "dumb" 2
-  wait_screen "dumb" $'cannot use the terminal type dumb: no cursor addressing or screen clear\nEXIT=2'
+  wait_screen "dumb" $'pztune: cannot use the terminal type dumb: no cursor addressing or screen clear\nEXIT=2'
   expect_pz "dumb" ""
 
   # An entry with cursor addressing but no clear.
@@ -181,7 +181,8 @@ case_refused_term() {
   tic -o "$WORK/terminfo" "$WORK/noclear.ti" || fail "tic failed"
   start 80 25 "$(wrapped_in "$RUN" "TERMINFO=$WORK/terminfo TERM=noclear $SETUP")"
   expect_terminal_back "noclear" 2
-  wait_screen "noclear" $'cannot use the terminal type noclear: no cursor addressing or screen clear\nEXIT=2'
+  # 81 characters: the 80-column window wraps the last one.
+  wait_screen "noclear" $'setup: cannot use the terminal type noclear: no cursor addressing or screen clea\nr\nEXIT=2'
   expect_files "noclear" "PZ.EXE "
 }
 
@@ -293,7 +294,7 @@ case_control_chars() {
   fresh
   start 80 25 "$(wrapped_in "$RUN" "TERM=\$(printf 'x\\033[2J') $PZTUNE PZ.EXE")"
   expect_terminal_back "TERM" 2
-  wait_screen "TERM" $'cannot use the terminal type x^[[2J\nEXIT=2'
+  wait_screen "TERM" $'pztune: cannot use the terminal type x^[[2J\nEXIT=2'
 }
 
 # The last line on the screen that is not empty (prompts end in a blank,

@@ -313,7 +313,7 @@ case_pipe() {
   expect_eq "ended input status" "$status" 2
   expect_eq "ended input lines" "$out" "first line"$'\n'"second line"$'\n'"$rule"$'\n\n'"prompt> hel"
   expect_eq "ended input message" "$(cat "$WORK/err")" \
-    "input ended while the program was waiting for a key"
+    "terminal_probe: input ended while the program was waiting for a key"
   # pckeys reads the same way: Esc as the kitty protocol's CSI 27 u, since
   # a script's bytes come without pauses.
   "$PCKEYS" <<<$'ab\e[27u\e[27u' >"$WORK/out" 2>"$WORK/err"
@@ -322,7 +322,7 @@ case_pipe() {
   "$PROBE" stream </dev/null >"$WORK/out" 2>"$WORK/err"
   expect_eq "empty input status" "$?" 2
   expect_eq "empty input message" "$(cat "$WORK/err")" \
-    "input ended while the program was waiting for a key"
+    "terminal_probe: input ended while the program was waiting for a key"
 }
 
 "case_$CASE"
