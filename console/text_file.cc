@@ -20,10 +20,9 @@ TextFile::TextFile(pc::Machine& machine, Kind kind)
     : machine_(machine), kind_(kind) {}
 
 TextFile::~TextFile() {
-  if (handle_ >= 0) {
-    pc::FileError ignored;
-    machine_.dos().Close(handle_, &ignored);
-  }
+  pc::FileError ignored;
+  if (handle_ >= 0) machine_.dos().Close(handle_, &ignored);
+  if (has_new_file()) machine_.dos().Delete(new_name_, &ignored);
 }
 
 void TextFile::Fail(FileStatus code) {
@@ -36,15 +35,26 @@ void TextFile::Assign(const std::string& name) {
     return;
   }
   if (is_open()) Close();
+  DeleteNewFile();
   name_ = name;
 }
 
-void TextFile::Open(pc::OpenMode mode) {
+void TextFile::DeleteNewFile() {
+  if (!has_new_file()) return;
+  pc::FileError error;
+  if (!machine_.dos().Delete(new_name_, &error)) Fail(error);
+  new_name_.clear();
+}
+
+void TextFile::Open(const std::string& name, pc::OpenMode mode) {
   if (is_console()) {
     Fail(kFileNotOpen);
     return;
   }
   if (is_open()) Close();
+  const bool replacing =
+      mode == pc::OpenMode::kCreate && !pc::Dos::IsNulDevice(name);
+  if (replacing) DeleteNewFile();
   buffer_.clear();
   read_pos_ = 0;
   file_ended_ = false;
@@ -55,17 +65,29 @@ void TextFile::Open(pc::OpenMode mode) {
   bare_line_feed_ = false;
   pc::FileError error;
   int handle;
-  if (!machine_.dos().Open(name_, mode, &handle, &error)) {
+  std::string created;
+  const bool opened =
+      replacing ? machine_.dos().CreateUnique(name, &handle, &created, &error)
+                : machine_.dos().Open(name, mode, &handle, &error);
+  if (!opened) {
     Fail(error);
     return;
   }
+  if (replacing) new_name_ = created;
   handle_ = handle;
   mode_ = mode == pc::OpenMode::kRead ? Mode::kReading : Mode::kWriting;
 }
 
-void TextFile::OpenForReading() { Open(pc::OpenMode::kRead); }
+void TextFile::OpenForReading() {
+  if (is_open()) Close();  // which may install the new file
+  const std::string name = has_new_file() ? new_name_ : name_;
+  Open(name, pc::OpenMode::kRead);
+}
 
-void TextFile::OpenForWriting() { Open(pc::OpenMode::kCreate); }
+void TextFile::OpenForWriting(Replace replace) {
+  Open(name_, pc::OpenMode::kCreate);
+  install_at_close_ = replace == Replace::kAtClose;
+}
 
 bool TextFile::Flush() {
   if (buffer_.empty()) return true;
@@ -85,15 +107,37 @@ void TextFile::Close() {
     if (Flush() && !machine_.dos().Commit(handle_, &error)) Fail(error);
   }
   if (!machine_.dos().Close(handle_, &error)) Fail(error);
+  const bool install = mode_ == Mode::kWriting && install_at_close_;
   handle_ = -1;
   mode_ = Mode::kClosed;
   buffer_.clear();
   read_pos_ = 0;
+  if (install) Install();
+}
+
+void TextFile::Install() {
+  if (is_console() || !has_new_file()) return;
+  Close();
+  pc::FileError error;
+  if (Acceptable() && machine_.dos().Rename(new_name_, name_, &error)) {
+    new_name_.clear();
+    return;
+  }
+  if (Acceptable()) Fail(error);
+  DeleteNewFile();
+}
+
+void TextFile::Discard() {
+  if (is_console()) return;
+  install_at_close_ = false;
+  Close();
+  DeleteNewFile();
 }
 
 void TextFile::CloseAndDelete() {
   if (is_console()) return;
   Close();
+  DeleteNewFile();
   pc::FileError error;
   if (!machine_.dos().Delete(name_, &error)) Fail(error);
 }
@@ -154,6 +198,14 @@ bool TextFile::AtEndOfFile() {
   if (status_ != kNoError) return last_eof_;
   last_eof_ = b == kEndOfData;
   return last_eof_;
+}
+
+bool TextFile::HoldsData() {
+  if (!ReadAllowed()) return true;
+  Peek(1);  // the first two bytes, as far as the file has them
+  if (status_ != kNoError) return true;
+  const size_t left = buffer_.size() - read_pos_;
+  return !(left == 0 || (left == 1 && buffer_[read_pos_] == kEndOfFileByte));
 }
 
 bool TextFile::AtEndOfLine() {

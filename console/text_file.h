@@ -57,6 +57,18 @@ inline constexpr FileStatus kLineTooLong = 15;
 // then: at the close at the latest. Close also makes the data reach the
 // medium (DOS commit), so a failure there shows too.
 //
+// A disk file is never written in place. OpenForWriting creates a new file
+// beside the named one (DOS create unique file), and the named file stays as
+// it was until the new file is renamed over it (DOS rename) in one step: at
+// the close, when every write and the commit went well; or, when opened with
+// Replace::kByInstall, by Install, so that the file can be checked first.
+// Until then OpenForReading reads the new file, so that a check reads what
+// this channel wrote and not what another process may have put at the name.
+// A new file that is not installed is removed: at a close that failed, by
+// Discard, by the next OpenForWriting, by Assign and CloseAndDelete, and
+// when the channel is destroyed. So a failed or abandoned write leaves no
+// trace and the old file intact.
+//
 // I/O on a closed channel, or in the direction it was not opened for, gives
 // status 13 (file not open). Closing a closed channel has no effect.
 class TextFile {
@@ -68,7 +80,8 @@ class TextFile {
   // opened or closed.
   explicit TextFile(pc::Machine& machine, Kind kind = Kind::kDisk);
   // An open channel is closed without its end-of-file byte (as DOS closes
-  // what a program leaves open); nothing is reported.
+  // what a program leaves open), and a new file not yet installed is
+  // removed; nothing is reported.
   ~TextFile();
   TextFile(const TextFile&) = delete;
   TextFile& operator=(const TextFile&) = delete;
@@ -83,25 +96,54 @@ class TextFile {
   }
 
   // --- Names, opening and closing ------------------------------------------
-  // Gives the channel a name; an open channel is closed first.
+  // Gives the channel a name; an open channel is closed first, and a new
+  // file not yet installed is discarded.
   void Assign(const std::string& name);
   const std::string& name() const { return name_; }
-  // Opens the named file for reading (an open channel is closed first).
+  // Opens the named file for reading (an open channel is closed first), or
+  // the new file written for it while that is not yet installed.
   void OpenForReading();
-  // Creates the named file, or empties it, for writing.
-  void OpenForWriting();
+  // When a new file written on the channel replaces the named one.
+  enum class Replace {
+    kAtClose,    // at the close that ends the writing
+    kByInstall,  // by Install, after the close
+  };
+  // Opens a new, empty file for writing that will replace the named one
+  // (see above; a new file not yet installed is discarded first). NUL is
+  // opened as itself.
+  void OpenForWriting(Replace replace = Replace::kAtClose);
   // Writes what is buffered (a disk file opened for writing first gets its
-  // 1Ah), commits and closes.
+  // 1Ah), commits and closes; then, for Replace::kAtClose, installs the new
+  // file as Install does.
   void Close();
-  // Close, then deletes the named file. Only a regular file is deleted: a
-  // directory or device is refused with a status; NUL is left alone.
+  // Puts the new file in place of the named one: closes the channel if it
+  // is open, then renames the new file over the name. When the rename fails
+  // (status), or the status is not acceptable before it, the new file is
+  // discarded and the named file stays as it was. Nothing happens without
+  // a new file (NUL, or installed already).
+  void Install();
+  // Closes the channel and removes the new file not yet installed, if any;
+  // the named file is never touched.
+  void Discard();
+  // Close (a new file not installed by it is removed), then deletes the
+  // named file. Only a regular file is deleted: a directory or device is
+  // refused with a status; NUL is left alone.
   void CloseAndDelete();
   bool is_open() const { return mode_ != Mode::kClosed; }
   bool is_console() const { return kind_ == Kind::kConsole; }
+  // True while a new file written for the name awaits Install or Discard;
+  // new_file_name() is its name then.
+  bool has_new_file() const { return !new_name_.empty(); }
+  const std::string& new_file_name() const { return new_name_; }
 
   // --- Reading ---------------------------------------------------------------
   // True at the end of the data (end of the file or a 1Ah).
   bool AtEndOfFile();
+  // False when the rest of the file, from the current position, is empty
+  // or one 1Ah and nothing more; true otherwise, also when what follows a
+  // 1Ah would be lost. Reads as AtEndOfFile does; true (the file may hold
+  // data) when it cannot read.
+  bool HoldsData();
   // True at a carriage return, and at the end of the data.
   bool AtEndOfLine();
   // The character at the current position; a blank at the end of a line or
@@ -150,7 +192,10 @@ class TextFile {
   bool Acceptable() const {
     return status_ == kNoError || status_ == kOperationError;
   }
-  void Open(pc::OpenMode mode);
+  // Opens name for reading, or (kCreate) a new file beside name_.
+  void Open(const std::string& name, pc::OpenMode mode);
+  // Deletes the new file, if any, and forgets it; a failure is recorded.
+  void DeleteNewFile();
   // Checks that a read may act: status 0 and open for reading.
   bool ReadAllowed();
   // The byte at offset ahead from the current position, or -1 past the end
@@ -163,6 +208,9 @@ class TextFile {
   pc::Machine& machine_;
   const Kind kind_;
   std::string name_;
+  // The new file written for name_, not yet installed; empty when none.
+  std::string new_name_;
+  bool install_at_close_ = false;
   Mode mode_ = Mode::kClosed;
   int handle_ = -1;
   FileStatus status_ = kNoError;

@@ -7,7 +7,8 @@
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  return pc::RunOnTerminal({}, [&](pc::Machine& machine) {
-    return customizer::run_pztune(machine, args);
-  });
+  return pc::RunOnTerminal({.program_name = "pztune"},
+                           [&](pc::Machine& machine) {
+                             return customizer::run_pztune(machine, args);
+                           });
 }

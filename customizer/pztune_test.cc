@@ -457,23 +457,22 @@ TEST(UpdateTest, WriteFailuresAreReported) {
     pc::FileOp op;
     int call;
     std::string message;
+    bool written;  // the new block reached the file
   };
-  const int seeks = SearchCalls(pc::FileOp::kSeek);
   const int reads = SearchCalls(pc::FileOp::kRead);
+  const std::string rewrite_error = "Error re-writing program PZ.EXE.\n";
   const Case cases[] = {
-      {"describing the open file", pc::FileOp::kStat, 1,
-       "Error re-writing program PZ.EXE.\n"},
-      {"describing the named file", pc::FileOp::kStat, 2,
-       "Error re-writing program PZ.EXE.\n"},
-      {"seek to the signature", pc::FileOp::kSeek, seeks + 1,
-       "Error re-writing program PZ.EXE.\n"},
-      {"reading the signature", pc::FileOp::kRead, reads + 1,
-       "Error re-writing program PZ.EXE.\n"},
-      {"seek to the block", pc::FileOp::kSeek, seeks + 2,
-       "Seek error writing program PZ.EXE.\n"},
-      {"write", pc::FileOp::kWrite, 1, "Error re-writing program PZ.EXE.\n"},
-      {"flush", pc::FileOp::kCommit, 1, "Error re-writing program PZ.EXE.\n"},
-      {"close", pc::FileOp::kClose, 1, "Error re-writing program PZ.EXE.\n"},
+      {"taking the lock", pc::FileOp::kLock, 1, rewrite_error, false},
+      {"describing the open file", pc::FileOp::kStat, 1, rewrite_error, false},
+      {"describing the named file", pc::FileOp::kStat, 2, rewrite_error, false},
+      {"reading the block back", pc::FileOp::kRead, reads + 1, rewrite_error,
+       false},
+      {"write", pc::FileOp::kWrite, 1, rewrite_error, false},
+      {"flush", pc::FileOp::kCommit, 1, rewrite_error, true},
+      // Closing gives the lock back as well.
+      {"giving the lock back", pc::FileOp::kLock, 2,
+       "\nProgram has been updated.\n", true},
+      {"close", pc::FileOp::kClose, 1, rewrite_error, true},
   };
   for (const Case& c : cases) {
     ProgramRun run;
@@ -486,12 +485,11 @@ TEST(UpdateTest, WriteFailuresAreReported) {
     EXPECT_EQ(result.status, 0) << c.name;
     EXPECT_EQ(run.keys.err(), c.message) << c.name;
     EXPECT_EQ(run.machine.dos().open_files(), 0) << c.name;
-    if (c.op != pc::FileOp::kCommit && c.op != pc::FileOp::kClose) {
-      EXPECT_EQ(run.files.Get("PZ.EXE"), original) << c.name;
-      EXPECT_EQ(run.faulty.calls(pc::FileOp::kWrite),
-                c.op == pc::FileOp::kWrite)
-          << c.name;
-    }
+    EXPECT_EQ(run.files.Get("PZ.EXE"), c.written ? Swapped(original) : original)
+        << c.name;
+    EXPECT_EQ(run.faulty.calls(pc::FileOp::kWrite),
+              c.written || c.op == pc::FileOp::kWrite)
+        << c.name;
   }
 }
 

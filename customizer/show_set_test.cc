@@ -344,12 +344,14 @@ INSTANTIATE_TEST_SUITE_P(
         SetCase{"usage asked for", {"Help=F1", "?"}, 1, "", {}, true}));
 
 TEST(SetTest, FailuresOfTheSearchAndTheWriteBack) {
-  // How many seeks the search takes: a --show of the same file. The
-  // write-back's check seeks to the signature, then it seeks to the block.
+  // How many seeks and reads the search takes: a --show of the same file.
+  // The write-back's check reads the found bytes back, then it seeks to the
+  // block and writes it.
   ProgramRun probe;
   probe.PutSample();
   probe.Run({"--show"});
   const int seeks = probe.faulty.calls(pc::FileOp::kSeek);
+  const int reads = probe.faulty.calls(pc::FileOp::kRead);
   struct Case {
     const char* name;
     std::function<void(pc::FaultyFileSystem&)> plant;
@@ -370,11 +372,13 @@ TEST(SetTest, FailuresOfTheSearchAndTheWriteBack) {
                              pc::FileError::kHardData);
        },
        3, "Error reading program PZ.EXE, expected data not found.\n"},
+      {"the lock", fail(pc::FileOp::kLock, 1), 4,
+       "Error re-writing program PZ.EXE.\n"},
       {"the check's stat", fail(pc::FileOp::kStat, 1), 4,
        "Error re-writing program PZ.EXE.\n"},
-      {"the check's seek", fail(pc::FileOp::kSeek, seeks + 1), 4,
+      {"the check's read", fail(pc::FileOp::kRead, reads + 1), 4,
        "Error re-writing program PZ.EXE.\n"},
-      {"seek to the block", fail(pc::FileOp::kSeek, seeks + 2), 4,
+      {"seek to the block", fail(pc::FileOp::kSeek, seeks + 1), 4,
        "Seek error writing program PZ.EXE.\n"},
       {"write", fail(pc::FileOp::kWrite, 1), 4,
        "Error re-writing program PZ.EXE.\n"},

@@ -106,7 +106,7 @@ TEST(WriteKeySectionFaultTest, StopsAtAFullDiskInTheDefinitionLines) {
   r.console.faults.LimitSpace(700);
   console::TextFile f(r.console.machine);
   f.Assign("OUT.SPC");
-  f.OpenForWriting();
+  f.OpenForWriting(console::TextFile::Replace::kByInstall);
   r.con().linesWritten = 16;
   r.editor.WriteKeySection(f, 18);
   EXPECT_EQ(f.status(), console::kDeviceFull);
@@ -114,7 +114,7 @@ TEST(WriteKeySectionFaultTest, StopsAtAFullDiskInTheDefinitionLines) {
   EXPECT_LT(r.con().linesWritten, 16 + 2 + 14);
   EXPECT_FALSE(r.con().checkWrites);
   f.Close();
-  EXPECT_EQ(r.console.files.Get("OUT.SPC").size(), 700u);
+  EXPECT_EQ(r.console.files.Get(f.new_file_name()).size(), 700u);
 }
 
 TEST(WriteKeySectionFaultTest, DescriptionsWriteNothingMoreOnceTheDiskIsFull) {
@@ -131,7 +131,7 @@ TEST(WriteKeySectionFaultTest, DescriptionsWriteNothingMoreOnceTheDiskIsFull) {
   failing.console.faults.LimitSpace(numbers_end + 1024);
   console::TextFile f(failing.console.machine);
   f.Assign("OUT.SPC");
-  f.OpenForWriting();
+  f.OpenForWriting(console::TextFile::Replace::kByInstall);
   failing.con().linesWritten = 0;
   failing.editor.WriteKeySection(f, 18);
   EXPECT_EQ(f.status(), console::kDeviceFull);
@@ -140,7 +140,7 @@ TEST(WriteKeySectionFaultTest, DescriptionsWriteNothingMoreOnceTheDiskIsFull) {
   EXPECT_LT(failing.con().linesWritten, 2 + 10 + 10);
   EXPECT_FALSE(failing.con().checkWrites);
   f.Close();
-  std::string file = failing.console.files.GetText("OUT.SPC");
+  std::string file = failing.console.files.GetText(f.new_file_name());
   EXPECT_EQ(file, whole.substr(0, numbers_end + 1024));
 }
 

@@ -13,8 +13,9 @@ int main(int argc, char** argv) {
   // it shows.
   const bool check =
       setup::ParseCommandLine(args).action == setup::Action::kCheck;
-  return pc::RunOnTerminal(pc::TerminalOptions{.console_program = !check},
-                           [&](pc::Machine& machine) {
-                             return setup::RunSetupCommand(machine, args);
-                           });
+  return pc::RunOnTerminal(
+      pc::TerminalOptions{.program_name = "setup", .console_program = !check},
+      [&](pc::Machine& machine) {
+        return setup::RunSetupCommand(machine, args);
+      });
 }

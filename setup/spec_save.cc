@@ -40,7 +40,9 @@ bool SpecFiles::MayWrite(const std::string& name) {
   if (f.status() == console::kFileNotFound) {
     isNew = true;
   } else if (console::FileStatusOk(f)) {
-    bool empty = f.AtEndOfFile();
+    // Only a file with nothing in it, or nothing but its end-of-file byte,
+    // goes without the question: bytes after a 1Ah are data too.
+    bool empty = !f.HoldsData();
     if (f.status() != console::kNoError) {
       // The file could not be read, so it may hold data: never take it for
       // an empty one.
@@ -63,18 +65,14 @@ bool SpecFiles::MayWrite(const std::string& name) {
 
 bool SpecFiles::OpenFileForWriting(console::TextFile& channel,
                                    const std::string& name) {
-  createdOn_ = nullptr;
   Trap(channel);
   channel.Close();
   Trap(channel);
   channel.Assign(name);
   Trap(channel);
-  channel.OpenForWriting();
-  if (console::FileStatusOk(channel)) {
-    createdOn_ = &channel;
-    createdName_ = name;
-    return true;
-  }
+  // The file is checked before it replaces the one at the name.
+  channel.OpenForWriting(console::TextFile::Replace::kByInstall);
+  if (console::FileStatusOk(channel)) return true;
   s_.con.output().WriteLineEnd();
   s_.con.ReportFileError(channel);
   Trap(channel);
@@ -108,8 +106,13 @@ bool SpecFiles::WriteSpecification(console::TextFile& channel) {
     Trap(channel);
     channel.Close();
   }
+  if (ok) {
+    // Only now does the name get the new file; until here it kept the old.
+    Trap(channel);
+    channel.Install();
+    ok = console::FileStatusOk(channel);
+  }
   if (!ok) ReportFailedWrite(channel);
-  createdOn_ = nullptr;
   return ok;
 }
 
@@ -119,14 +122,9 @@ void SpecFiles::ReportFailedWrite(console::TextFile& channel) {
   out.Write("Diskette full ");
   out.WriteLineEnd();
   out.WriteLineEnd();
-  // Leaves no file behind, but only ever the one created or emptied for
-  // this write.
-  if (createdOn_ == &channel && createdName_ == channel.name()) {
-    Trap(channel);
-    channel.OpenForWriting();
-    Trap(channel);
-    channel.CloseAndDelete();
-  }
+  // The new file goes; the file at the name is left as it was.
+  Trap(channel);
+  channel.Discard();
 }
 
 }  // namespace setup

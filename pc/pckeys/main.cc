@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   int status =
-      pc::RunOnTerminal(pc::TerminalOptions{}, [&](pc::Machine& machine) {
+      pc::RunOnTerminal({.program_name = "pckeys"}, [&](pc::Machine& machine) {
         return pc::pckeys::RunPckeys(machine, args, log);
       });
   if (log != nullptr) std::fclose(log);

@@ -365,8 +365,21 @@ void TerminalFrontEnd::Beep() {
 void TerminalFrontEnd::WriteStream(int handle, const uint8_t* data,
                                    size_t count) {
   Hide();
-  WriteHostStream(handle == 2 ? stderr : stdout,
-                  std::string_view(reinterpret_cast<const char*>(data), count));
+  FILE* to = handle == 2 ? stderr : stdout;
+  NoteOutput(
+      to, WriteHostStream(to, std::string_view(
+                                  reinterpret_cast<const char*>(data), count)));
+}
+
+void TerminalFrontEnd::NoteOutput(FILE* to, bool written) {
+  if (!written && to == stdout && output_error_ == 0) {
+    output_error_ = errno != 0 ? errno : EIO;
+  }
+}
+
+int TerminalFrontEnd::OutputError() {
+  NoteOutput(stdout, std::fflush(stdout) == 0 && std::ferror(stdout) == 0);
+  return output_error_;
 }
 
 bool TerminalFrontEnd::StreamIsConsole(int handle) {
@@ -383,8 +396,7 @@ void TerminalFrontEnd::WriteStreamInAttribute(int handle, const uint8_t* data,
                  attribute, mode, handle);
   Hide();
   FILE* to = handle == 2 ? stderr : stdout;
-  std::fwrite(text.data(), 1, text.size(), to);
-  std::fflush(to);
+  NoteOutput(to, WritePlainHostStream(to, text));
 }
 
 void TerminalFrontEnd::EmitConsoleRow(Machine& machine, int row) {
@@ -392,8 +404,7 @@ void TerminalFrontEnd::EmitConsoleRow(Machine& machine, int row) {
   if (row < 0 || row >= image.rows) return;
   std::string line = image.TrimmedRow(row);
   line.push_back('\n');
-  std::fwrite(line.data(), 1, line.size(), stdout);
-  std::fflush(stdout);
+  NoteOutput(stdout, WritePlainHostStream(stdout, line));
 }
 
 void TerminalFrontEnd::Teletype(Machine& machine, uint8_t c) {

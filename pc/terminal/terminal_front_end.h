@@ -76,7 +76,13 @@ class TerminalFrontEnd : public FrontEnd {
                               uint8_t attribute) override;
   void Teletype(Machine& machine, uint8_t c) override;
 
+  // Flushes standard output; the errno of the first write to it that
+  // failed in the run (the flush included), or 0 when all got out.
+  int OutputError();
+
  private:
+  // Keeps the errno of a failed write to standard output.
+  void NoteOutput(FILE* to, bool written);
   // Takes the terminal over if needed and draws the screen; false while
   // the terminal is too small for it.
   bool Show(Machine& machine);
@@ -128,6 +134,7 @@ class TerminalFrontEnd : public FrontEnd {
   bool queried_ = false;  // the kitty protocol's query is sent
   bool caps_by_toggle_ = false;
   bool input_ended_ = false;
+  int output_error_ = 0;
   std::chrono::steady_clock::time_point last_input_;  // the last byte read
   KeyDecoder decoder_;
   SignalScope signals_;

@@ -105,6 +105,7 @@ int main(int argc, char** argv) {
   std::string mode = argc > 1 ? argv[1] : "wait";
   if (argc > 2) std::ofstream(argv[2]) << getpid() << "\n";
   pc::TerminalOptions options;
+  options.program_name = "terminal_probe";
   options.console_program = mode == "console";
   return pc::RunOnTerminal(options, [&](pc::Machine& m) {
     if (mode == "charset") return Charset(m);
