@@ -23,7 +23,7 @@ struct TerminalOptions {
 // host's files. Returns the status for main: the program's own, or 2 when
 // its input ended (a message then is on standard error). Before it returns
 // standard output is flushed; when anything written to it in the run did
-// not get out (a full disk, say), "NAME: write error: REASON" goes
+// not get out (a full disk, a closed pipe), "NAME: write error: REASON" goes
 // to standard error and the status is 2 (a run the front end stopped keeps
 // its own).
 int RunOnTerminal(const TerminalOptions& options,
