@@ -7,7 +7,7 @@
 #   start 80 25 "command"; wait_for "text"; expect_eq what actual expected
 #   start 80 25 "$(wrapped_in DIR command)"; expect_terminal_back what 0
 #   start 80 25 "$(interactive_shell DIR)"; answer_kitty_query LOG
-#   ((failures == 0))
+#   run_case "$CASE" [tmux]    # at the end: runs case_$CASE and reports
 
 WORK=$(mktemp -d)
 TMUX_LIB_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -166,4 +166,22 @@ wait_log() {
 # An interactive bash without start-up files, prompt "$ ", in DIR.
 interactive_shell() {  # interactive_shell DIR
   echo "cd $1; env PS1='$ ' HISTFILE=/dev/null bash --norc --noprofile -i"
+}
+
+# run_case CASE [tmux]: runs the function case_CASE and exits 0 when it
+# passes, 1 when it fails; with "tmux", 77 (skipped) when tmux is not
+# installed. A case the script lacks fails at once (status 2), whatever is
+# installed, so that a misspelt case in a list cannot pass.
+run_case() {
+  if ! declare -F "case_$1" >/dev/null; then
+    echo "FAIL: unknown case '$1'"
+    exit 2
+  fi
+  [ "${2:-}" == tmux ] && need_tmux
+  "case_$1"
+  if ((failures > 0)); then
+    echo "$1: $failures failure(s)"
+    exit 1
+  fi
+  echo "$1: passed"
 }

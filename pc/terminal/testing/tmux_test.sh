@@ -5,8 +5,8 @@
 #
 #   tmux_test.sh PCKEYS PROBE KEYMAP CASE
 #
-# Exits 0 when the case passes, 1 when it fails, 77 (skipped) when tmux is
-# not installed and the case needs it.
+# Exits 0 when the case passes, 1 when it fails, 2 for an unknown case, 77
+# (skipped) when tmux is not installed and the case needs it.
 set -u
 
 PCKEYS=$1
@@ -412,9 +412,4 @@ case_pipe() {
     "terminal_probe: input ended while the program was waiting for a key"
 }
 
-"case_$CASE"
-if ((failures > 0)); then
-  echo "$CASE: $failures failure(s)"
-  exit 1
-fi
-echo "$CASE: passed"
+run_case "$CASE"
