@@ -20,14 +20,6 @@ namespace {
 constexpr int kBlockStyle = 1;
 constexpr int kUnderlineStyle = 3;
 
-// ECMA-48 terminals, whose cursor addressing starts with CSI, take any
-// ESC and a final byte as one sequence; elsewhere ESC = may start one
-// that reads on.
-bool AnsiTerminal() {
-  const char* cup = Capability("cup");
-  return cup != nullptr && cup[0] == '\x1b' && cup[1] == '[';
-}
-
 bool IsUtf8Codeset() {
   const char* cs = nl_langinfo(CODESET);
   return cs != nullptr &&
@@ -46,19 +38,10 @@ bool UseUtf8Locale() {
   return false;
 }
 
-ScreenRenderer::~ScreenRenderer() {
-  if (screen_ == nullptr) return;
-  set_term(screen_);
-  if (!suspended_) Suspend();
-  delscreen(screen_);
-}
-
-bool ScreenRenderer::Open(const char* term, FILE* out, FILE* in, int rows,
-                          int cols) {
-  screen_ = newterm(term, out, in);
-  if (screen_ == nullptr) return false;
-  out_ = out;
-  set_term(screen_);
+ScreenRenderer::ScreenRenderer(TerminalDescription& description, int rows,
+                               int cols)
+    : description_(description) {
+  description_.Screen();
   raw();
   noecho();
   nonl();
@@ -68,27 +51,21 @@ bool ScreenRenderer::Open(const char* term, FILE* out, FILE* in, int rows,
   typeahead(-1);
   scrollok(stdscr, FALSE);
   leaveok(stdscr, FALSE);
-  // Application keypad and cursor keys (smkx), so that the keypad's
-  // * + - have codes of their own.
-  keypad(stdscr, TRUE);
-  if (has_colors()) {
-    start_color();
-    colours_ = COLORS >= 8;
-    bright_ = COLORS >= 16 && COLOR_PAIRS > 128;
-    // Pair 0, used for unset cells, is light grey on black.
-    assume_default_colors(COLOR_WHITE, COLOR_BLACK);
-  }
-  if (rows > 0 && cols > 0) resize_term(rows, cols);
-  return true;
+  // Pair 0 is light grey on black (TerminalDescription).
+  bright_ = description_.bright();
+  resize_term(rows, cols);
+  description_.TakeOutput();
 }
 
+ScreenRenderer::~ScreenRenderer() = default;
+
 int ScreenRenderer::lines() const {
-  set_term(screen_);
+  description_.Screen();
   return LINES;
 }
 
 int ScreenRenderer::cols() const {
-  set_term(screen_);
+  description_.Screen();
   return COLS;
 }
 
@@ -106,7 +83,8 @@ int ScreenRenderer::PairOf(int fg, int bg) {
 }
 
 void ScreenRenderer::PutCell(int row, int col, const Cell& cell, uint8_t mode) {
-  TerminalLook look = LookOf(cell.attribute, mode, colours_, bright_);
+  TerminalLook look =
+      LookOf(cell.attribute, mode, description_.colours(), bright_);
   const CellStyle& st = look.style;
   attr_t a = A_NORMAL;
   if (st.bold) a |= A_BOLD;
@@ -134,7 +112,7 @@ void ScreenRenderer::PlaceCursor(const ScreenImage& image) {
     return;
   }
   wmove(stdscr, image.cursor_row, image.cursor_col);
-  bool has_style = Capability("Ss") != nullptr;
+  bool has_style = description_.Capability("Ss") != nullptr;
   curs_set(has_style || look == CursorLook::kNormal ? 1 : 2);
 }
 
@@ -144,23 +122,11 @@ void ScreenRenderer::SetCursorStyle(const ScreenImage& image) {
     return;
   }
   cursor_look_ = static_cast<int>(look);
-  if (const char* ss = Capability("Ss")) {
-    WriteRaw(
+  if (const char* ss = description_.Capability("Ss")) {
+    AppendUnpadded(
+        output_,
         tiparm(ss, look == CursorLook::kBlock ? kBlockStyle : kUnderlineStyle));
   }
-}
-
-void ScreenRenderer::WriteRaw(const char* s) {
-  // ncurses has flushed its own output by now (doupdate ends with that).
-  if (s == nullptr) return;
-  std::string text;
-  AppendUnpadded(text, s);
-  WriteRaw(text);
-}
-
-void ScreenRenderer::WriteRaw(const std::string& text) {
-  std::fwrite(text.data(), 1, text.size(), out_);
-  std::fflush(out_);
 }
 
 void ScreenRenderer::ShowTooSmall(const ScreenImage& image) {
@@ -176,10 +142,19 @@ void ScreenRenderer::ShowTooSmall(const ScreenImage& image) {
   shown_.clear();
 }
 
+void ScreenRenderer::Collect(bool resumed) {
+  std::string bytes = description_.TakeOutput();
+  if (resumed) {
+    std::string smcup = description_.AsSent("smcup");
+    size_t at = smcup.empty() ? std::string::npos : bytes.find(smcup);
+    if (at != std::string::npos) bytes.erase(at, smcup.size());
+  }
+  output_ += bytes;
+}
+
 bool ScreenRenderer::Draw(const ScreenImage& image) {
-  set_term(screen_);
-  bool resumed = suspended_ || !drawn_;
-  drawn_ = true;
+  description_.Screen();
+  bool resumed = suspended_;
   if (suspended_) {
     // The terminal was given back: everything is sent again.
     suspended_ = false;
@@ -191,9 +166,7 @@ bool ScreenRenderer::Draw(const ScreenImage& image) {
     ShowTooSmall(image);
     wnoutrefresh(stdscr);
     doupdate();
-    // ncurses sends smkx only when it starts, not when it takes the
-    // terminal back, and nothing where the description lacks it.
-    if (resumed) WriteRaw(KeypadOn());
+    Collect(resumed);
     return false;
   }
   size_t count = static_cast<size_t>(image.rows * image.columns);
@@ -219,97 +192,40 @@ bool ScreenRenderer::Draw(const ScreenImage& image) {
   PlaceCursor(image);
   wnoutrefresh(stdscr);
   doupdate();
-  if (resumed) WriteRaw(KeypadOn());
+  Collect(resumed);
   SetCursorStyle(image);
   return true;
 }
 
-std::string ScreenRenderer::KeypadOn() const {
-  set_term(screen_);
-  if (const char* smkx = Capability("smkx")) {
-    std::string s;
-    AppendUnpadded(s, smkx);
-    return s;
-  }
-  return AnsiTerminal() ? "\x1b=" : "";
-}
-
-std::string ScreenRenderer::KeypadOff() const {
-  set_term(screen_);
-  if (Capability("smkx") != nullptr) {
-    std::string s;
-    AppendUnpadded(s, Capability("rmkx"));
-    return s;
-  }
-  return AnsiTerminal() ? "\x1b>" : "";
-}
-
 void ScreenRenderer::Beep() {
-  set_term(screen_);
+  description_.Screen();
   beep();
+  Collect(false);
 }
 
 void ScreenRenderer::Suspend() {
-  set_term(screen_);
+  if (suspended_) return;
+  description_.Screen();
+  // What ncurses sends to leave (its alternate screen switch, its cursor
+  // moves) is the session's to send.
+  Collect(false);
   endwin();
-  if (cursor_look_ >= 0) {
-    WriteRaw(Capability("Se"));
-    cursor_look_ = -1;
-  }
-  // endwin sends rmkx, where the description has it.
-  if (Capability("smkx") == nullptr) WriteRaw(KeypadOff());
+  description_.TakeOutput();
+  cursor_look_ = -1;
   suspended_ = true;
 }
 
 void ScreenRenderer::Resize(int rows, int cols) {
-  set_term(screen_);
+  description_.Screen();
   resize_term(rows, cols);
   clearok(curscr, TRUE);
   shown_.clear();
 }
 
-bool ScreenRenderer::has_alternate_screen() const {
-  set_term(screen_);
-  return Capability("smcup") != nullptr;
-}
-
-void ScreenRenderer::Repaint() {
-  set_term(screen_);
-  clearok(curscr, TRUE);
-  shown_.clear();
-  cursor_look_ = -1;
-  // The cursor was shown when the terminal was given back; now ncurses
-  // knows it too.
-  curs_set(1);
-}
-
-void ScreenRenderer::MoveCursor(int row, int col) {
-  set_term(screen_);
-  if (const char* cup = Capability("cup")) WriteRaw(tiparm(cup, row, col));
-}
-
-std::string ScreenRenderer::TakeSequence() const {
-  set_term(screen_);
-  std::string s;
-  AppendUnpadded(s, Capability("smcup"));
-  return s + KeypadOn();
-}
-
-std::string ScreenRenderer::RestoreSequence() const {
-  set_term(screen_);
-  std::string s;
-  AppendUnpadded(s, Capability("Se"));
-  AppendUnpadded(s, Capability("sgr0"));
-  AppendUnpadded(s, Capability("cnorm"));
-  s += KeypadOff();
-  if (const char* rmcup = Capability("rmcup")) {
-    AppendUnpadded(s, rmcup);
-  } else if (const char* cup = Capability("cup")) {
-    // The screen stays: the shell goes on below it, as after endwin.
-    AppendUnpadded(s, tiparm(cup, LINES - 1, 0));
-    s += '\r';
-  }
-  return s;
+std::string ScreenRenderer::TakeOutput() {
+  std::string bytes;
+  bytes.swap(output_);
+  return bytes;
 }
 
 }  // namespace pc
