@@ -23,6 +23,16 @@ namespace {
 volatile sig_atomic_t g_own_handler_calls = 0;
 void OwnHandler(int) { g_own_handler_calls = 1; }
 
+// What a pipe gets until its writers are gone; closes it.
+std::string ReadAll(int fd) {
+  std::string got;
+  char buf[4096];
+  ssize_t n;
+  while ((n = read(fd, buf, sizeof buf)) > 0) got.append(buf, n);
+  close(fd);
+  return got;
+}
+
 sighandler_t HandlerOf(int sig) {
   struct sigaction sa;
   sigaction(sig, nullptr, &sa);
@@ -76,11 +86,7 @@ std::string DieArmed(int sig, bool break_ends, int* status) {
     _exit(0);
   }
   close(fds[1]);
-  std::string got;
-  char buf[64];
-  ssize_t n;
-  while ((n = read(fds[0], buf, sizeof buf)) > 0) got.append(buf, n);
-  close(fds[0]);
+  std::string got = ReadAll(fds[0]);
   waitpid(child, status, 0);
   return got;
 }
@@ -159,10 +165,7 @@ Ending SendToArmed(const std::vector<int>& sigs, bool ignored_before,
   }
   close(ping[1]);
   std::signal(SIGPIPE, previous_pipe);
-  char buf[64];
-  ssize_t n;
-  while ((n = read(out[0], buf, sizeof buf)) > 0) ending.said.append(buf, n);
-  close(out[0]);
+  ending.said = ReadAll(out[0]);
   close(ready[0]);
   waitpid(child, &ending.status, 0);
   ending.file_left = access(path.c_str(), F_OK) == 0;
@@ -257,11 +260,7 @@ TEST(HostSignalsTest, OwnWritesGetErrorsInsteadOfSignals) {
     _exit(0);
   }
   close(fds[1]);
-  std::string got;
-  char buf[64];
-  ssize_t n;
-  while ((n = read(fds[0], buf, sizeof buf)) > 0) got.append(buf, n);
-  close(fds[0]);
+  std::string got = ReadAll(fds[0]);
   int status = 0;
   waitpid(child, &status, 0);
   EXPECT_EQ(got, "EPIPE 4 EFBIG");
@@ -321,11 +320,7 @@ TEST(HostSignalsTest, StopRestoresThenStopsAndContinueTakesAgain) {
       EXPECT_EQ(WSTOPSIG(status), c.sig);
       kill(child, SIGCONT);
     }
-    std::string got;
-    char buf[64];
-    ssize_t n;
-    while ((n = read(fds[0], buf, sizeof buf)) > 0) got.append(buf, n);
-    close(fds[0]);
+    std::string got = ReadAll(fds[0]);
     waitpid(child, &status, 0);
     EXPECT_EQ(got, c.want) << c.sig << " orphaned " << c.orphaned;
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
@@ -389,11 +384,7 @@ TEST(HostSignalsTest, HeldSignalsActAfterTheStepAndGiveBackWhole) {
       EXPECT_TRUE(WIFSTOPPED(status));
       kill(child, SIGCONT);
     }
-    std::string got;
-    char buf[4096];
-    ssize_t n;
-    while ((n = read(fds[0], buf, sizeof buf)) > 0) got.append(buf, n);
-    close(fds[0]);
+    std::string got = ReadAll(fds[0]);
     waitpid(child, &status, 0);
     EXPECT_EQ(got, c.want) << strsignal(c.sig);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
