@@ -45,20 +45,17 @@ bool HostTerminalPort::InputWaiting() {
   return ioctl(STDIN_FILENO, FIONREAD, &waiting) == 0 && waiting > 0;
 }
 
-bool HostTerminalPort::WriteStream(int fd, std::string_view bytes,
-                                   int* error) {
+bool HostTerminalPort::WriteStream(int fd, std::string_view bytes, int* error) {
   FILE* to = fd == 2 ? stderr : stdout;
   errno = 0;
-  bool written = std::fwrite(bytes.data(), 1, bytes.size(), to) ==
-                     bytes.size() &&
-                 std::fflush(to) == 0 && std::ferror(to) == 0;
+  bool written =
+      std::fwrite(bytes.data(), 1, bytes.size(), to) == bytes.size() &&
+      std::fflush(to) == 0 && std::ferror(to) == 0;
   if (!written) *error = errno != 0 ? errno : EIO;
   return written;
 }
 
-TerminalPort::Clock::time_point HostTerminalPort::Now() {
-  return Clock::now();
-}
+TerminalPort::Clock::time_point HostTerminalPort::Now() { return Clock::now(); }
 
 std::optional<std::string> HostTerminalPort::TerminalType() {
   const char* term = std::getenv("TERM");

@@ -76,8 +76,7 @@ TEST(KeyDeliveryTest, ALoneEscWaitsFiftyMillisecondsForTheRest) {
   for (const Case& c : kCases) {
     ScriptedPort port;
     for (const auto& [at, bytes] : c.typed) port.At(at).Type(bytes);
-    EXPECT_EQ(WaitForAll(port, KeyDecoder::Input::kTerminal), c.want)
-        << c.what;
+    EXPECT_EQ(WaitForAll(port, KeyDecoder::Input::kTerminal), c.want) << c.what;
   }
 }
 

@@ -27,12 +27,13 @@ struct Outcome {
 };
 
 Outcome RunProgramOn(ScriptedPort& port,
-                 const std::function<int(Machine&, Outcome&)>& program,
-                 bool console = false) {
+                     const std::function<int(Machine&, Outcome&)>& program,
+                     bool console = false) {
   MemFileSystem files;
   Outcome run;
   run.status = RunOnPort(
-      port, files, TerminalOptions{.program_name = "prog", .console_program = console},
+      port, files,
+      TerminalOptions{.program_name = "prog", .console_program = console},
       [&](Machine& m) { return program(m, run); });
   return run;
 }
@@ -93,8 +94,8 @@ TEST(TerminalFrontEndTest, KeysTypedAheadAreTakenALookAtATime) {
     return 0;
   });
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.keys, (std::vector<uint16_t>{0x1E61, 0x3062, 0x2E63, 0x2064,
-                                             0x1265}));
+  EXPECT_EQ(run.keys,
+            (std::vector<uint16_t>{0x1E61, 0x3062, 0x2E63, 0x2064, 0x1265}));
   EXPECT_EQ(port.unread(), burst.substr(5));
   EXPECT_EQ(port.written().find(kKittyQuery), std::string::npos);
   EXPECT_TRUE(testing::SameModes(port.modes(), port.shell_modes()));
@@ -210,8 +211,14 @@ TEST(TerminalFrontEndTest, ATerminatingSignalEndsTheRunWithTheTerminalBack) {
 // its own; Ctrl-Break typed (F12) is the same.
 TEST(TerminalFrontEndTest, InterruptsBecomeCtrlBreakWithTheProgramsHandler) {
   ScriptedPort port;
-  port.At(10).Signal(SIGINT).At(20).Type("\x1b[24~").At(30).Signal(SIGQUIT).At(
-      40).Type("q");
+  port.At(10)
+      .Signal(SIGINT)
+      .At(20)
+      .Type("\x1b[24~")
+      .At(30)
+      .Signal(SIGQUIT)
+      .At(40)
+      .Type("q");
   int breaks = 0;
   Outcome run = RunProgramOn(port, [&](Machine& m, Outcome& r) {
     FarPtr handler = m.InstallRoutine([&] { ++breaks; });

@@ -63,8 +63,8 @@ std::string GiveBackBytes(const TerminalDescription& description, bool kitty,
 
 termios ProgramModes(const termios& shell) {
   termios t = shell;
-  t.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON | BRKINT |
-                                      PARMRK);
+  t.c_iflag &=
+      ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON | BRKINT | PARMRK);
   t.c_oflag &= ~static_cast<tcflag_t>(ONLCR);
   t.c_lflag &= ~static_cast<tcflag_t>(ISIG | ICANON | IEXTEN | ECHO | ECHONL);
   // A key that would have been a signal flushes nothing.

@@ -75,10 +75,10 @@ void TerminalSession::Arm() {
   armed_styled_ = renderer_->cursor_styled();
   // A signal leaves a screen without an alternate one at its bottom row.
   CursorPlace bottom{std::max(renderer_->lines() - 1, 0), 0};
-  port_.Arm(TerminalState{GiveBackBytes(description_, kitty_, armed_styled_,
-                                        bottom),
-                          shell_modes_},
-            TerminalState{TakeBytes(description_, kitty_), program});
+  port_.Arm(
+      TerminalState{GiveBackBytes(description_, kitty_, armed_styled_, bottom),
+                    shell_modes_},
+      TerminalState{TakeBytes(description_, kitty_), program});
 }
 
 void TerminalSession::Suspend(const ScreenImage* latest) {
@@ -113,8 +113,8 @@ void TerminalSession::GiveBack(const ScreenImage* latest, Leave leave,
   {
     HeldSignals held(port_);
     port_.Disarm();
-    port_.WriteTerminal(GiveBackBytes(description_, kitty_,
-                                      renderer_->cursor_styled(), place));
+    port_.WriteTerminal(
+        GiveBackBytes(description_, kitty_, renderer_->cursor_styled(), place));
     if (shell_modes_.has_value()) port_.SetModes(*shell_modes_);
     if (line_below) port_.WriteTerminal("\n");
     state_ = next;

@@ -32,10 +32,9 @@ const std::string kExtrasOff = "\x1b[>4;0m\x1b[?1035r";
 const std::string kXtermBack =
     "\x1b(B\x1b[m\x1b[?12l\x1b[?25h\x1b[?1l\x1b>\x1b[?1049l\x1b[23;0;0t";
 
-const Sequences kXterm{"xterm-256color",
-                       "\x1b[?1049h\x1b[22;0;0t\x1b[?1h\x1b=" + kExtrasOn,
-                       kExtrasOff + "\x1b[2 q" + kXtermBack,
-                       kExtrasOff + "\x1b[2 q" + kXtermBack};
+const Sequences kXterm{
+    "xterm-256color", "\x1b[?1049h\x1b[22;0;0t\x1b[?1h\x1b=" + kExtrasOn,
+    kExtrasOff + "\x1b[2 q" + kXtermBack, kExtrasOff + "\x1b[2 q" + kXtermBack};
 const Sequences kTmux{
     "tmux-256color", "\x1b[?1049h\x1b(B\x1b)0\x1b[?1h\x1b=" + kExtrasOn,
     kExtrasOff + "\x1b[2 q\x1b[m\x0f\x1b[34h\x1b[?25h\x1b[?1l\x1b>\x1b[?1049l",
@@ -161,8 +160,7 @@ TEST(TerminalSessionTest, KeypadInApplicationModeWhileTaken) {
     std::vector<std::string> again = f.port.TakeSteps();
     ASSERT_GE(again.size(), 2u);
     EXPECT_NE(again[1].find(term.on), std::string::npos) << term.name;
-    EXPECT_NE(f.port.armed_give_back()->bytes.find(term.off),
-              std::string::npos)
+    EXPECT_NE(f.port.armed_give_back()->bytes.find(term.off), std::string::npos)
         << term.name;
   }
 }
@@ -223,14 +221,20 @@ TEST(TerminalSessionTest, SignalsDuringATakeOrAGiveBackWaitForTheStep) {
     std::vector<std::string> want;
   };
   const Case kCases[] = {
-      {"stop in the take", smcup, SIGTSTP,
+      {"stop in the take",
+       smcup,
+       SIGTSTP,
        {"{program}", kXterm.take, unstyled, "{shell}", "{stop}", "{continue}",
         "{program}", kXterm.take, "<screen>", "<screen>", kXterm.give_back,
         "{shell}"}},
-      {"stop in the give-back", rmcup, SIGTSTP,
+      {"stop in the give-back",
+       rmcup,
+       SIGTSTP,
        {"{program}", kXterm.take, "<screen>", kXterm.give_back, "{shell}",
         "{stop}", "{continue}"}},
-      {"terminating signal in the take", smcup, SIGTERM,
+      {"terminating signal in the take",
+       smcup,
+       SIGTERM,
        {"{program}", kXterm.take, unstyled, "{shell}", "{end 15}"}},
   };
   for (const Case& c : kCases) {
@@ -312,7 +316,8 @@ TEST(TerminalSessionTest, RefusedTerminalsGetNothing) {
       {"dumb", true,
        "cannot use the terminal type dumb: no cursor addressing or screen "
        "clear"},
-      {"no-such-terminal", true, "cannot use the terminal type no-such-terminal"},
+      {"no-such-terminal", true,
+       "cannot use the terminal type no-such-terminal"},
       {std::nullopt, true, "cannot use the terminal type (TERM is not set)"},
       {"xterm-256color", false, "cannot open the terminal"},
   };

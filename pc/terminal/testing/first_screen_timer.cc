@@ -40,7 +40,8 @@ double RunInPty(const std::vector<std::string>& args, std::string* got,
   termios raw{};
   cfmakeraw(&raw);
   std::vector<char*> argv;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  for (const std::string& a : args)
+    argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
   auto start = std::chrono::steady_clock::now();
   int fd = -1;
@@ -117,7 +118,8 @@ int main(int argc, char** argv) {
     }
   }
   const double p = Median(printed) * 1e3, s = Median(shown) * 1e3;
-  std::printf("%s: printf %.2f ms, first screen %.2f ms, %+.2f ms (%zu bytes)\n",
-              program[0].c_str(), p, s, s - p, screen.size());
+  std::printf(
+      "%s: printf %.2f ms, first screen %.2f ms, %+.2f ms (%zu bytes)\n",
+      program[0].c_str(), p, s, s - p, screen.size());
   return 0;
 }

@@ -174,8 +174,8 @@ void ScriptedPort::Happen() {
 TerminalPort::Read ScriptedPort::ReadInput(uint8_t* buffer, size_t size,
                                            int timeout_ms, size_t* got) {
   *got = 0;
-  const int deadline = timeout_ms < 0 ? std::numeric_limits<int>::max()
-                                      : now_ + timeout_ms;
+  const int deadline =
+      timeout_ms < 0 ? std::numeric_limits<int>::max() : now_ + timeout_ms;
   for (;;) {
     Happen();
     if (ended_by_ != 0) throw PowerOff{128 + ended_by_, ""};
