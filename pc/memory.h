@@ -2,7 +2,9 @@
 #define PC_MEMORY_H_
 
 #include <cstdint>
-#include <vector>
+#include <cstdlib>
+#include <memory>
+#include <new>
 
 #include "pc/regs.h"
 
@@ -11,7 +13,11 @@ namespace pc {
 // The 1 MiB real-mode address space. Addresses wrap at 1 MiB.
 class Memory {
  public:
-  Memory() : bytes_(kSize, 0) {}
+  // calloc: the pages a program never touches are never faulted in, so a
+  // run does not pay for the whole megabyte at its start.
+  Memory() : bytes_(static_cast<uint8_t*>(std::calloc(kSize, 1))) {
+    if (bytes_ == nullptr) throw std::bad_alloc();
+  }
 
   uint8_t Read(uint32_t linear) const { return bytes_[linear & kMask]; }
   void Write(uint32_t linear, uint8_t value) { bytes_[linear & kMask] = value; }
@@ -32,7 +38,10 @@ class Memory {
     return FarPtr{static_cast<uint16_t>(p.offset + 1), p.segment};
   }
 
-  std::vector<uint8_t> bytes_;
+  struct Free {
+    void operator()(uint8_t* p) const { std::free(p); }
+  };
+  std::unique_ptr<uint8_t[], Free> bytes_;
 };
 
 // Fixed addresses of the PC.

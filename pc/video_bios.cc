@@ -20,41 +20,8 @@ VideoBios::VideoBios(const MachineConfig& config, Memory& memory)
   SetMode(mode_, true);
 }
 
-int VideoBios::ColumnsOf(uint8_t mode) {
-  switch (mode) {
-    case 0:
-    case 1:
-    case 4:
-    case 5:
-      return 40;
-    default:
-      return 80;
-  }
-}
-
 bool VideoBios::ValidMode(uint8_t mode) const {
   return mode <= 7 || (mode == 8 && config_.is_class3());
-}
-
-uint16_t VideoBios::screen_segment() const {
-  if (config_.is_class3()) return 0xE000;
-  return mode_ == 7 ? 0xB000 : 0xB800;
-}
-
-uint32_t VideoBios::CellAddress(int row, int col) const {
-  return (static_cast<uint32_t>(screen_segment()) << 4) +
-         2u * static_cast<uint32_t>(row * columns() + col);
-}
-
-Cell VideoBios::CellAt(int row, int col) const {
-  uint32_t a = CellAddress(row, col);
-  return Cell{memory_.Read(a), memory_.Read(a + 1)};
-}
-
-void VideoBios::PutCell(int row, int col, Cell c) {
-  uint32_t a = CellAddress(row, col);
-  memory_.Write(a, c.character);
-  memory_.Write(a + 1, c.attribute);
 }
 
 void VideoBios::SetMode(uint8_t mode, bool clear) {

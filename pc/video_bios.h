@@ -42,13 +42,29 @@ class VideoBios {
   uint16_t cursor_shape() const { return cursor_shape_; }
   int cursor_row() const { return cursor_[0].row; }
   int cursor_col() const { return cursor_[0].col; }
-  uint16_t screen_segment() const;
-  Cell CellAt(int row, int col) const;
+  uint16_t screen_segment() const {
+    if (config_.is_class3()) return 0xE000;
+    return mode_ == 7 ? 0xB000 : 0xB800;
+  }
+  Cell CellAt(int row, int col) const {
+    uint32_t a = CellAddress(row, col);
+    return Cell{memory_.Read(a), memory_.Read(a + 1)};
+  }
   const std::vector<ShadowUpdate>& shadow_updates() const {
     return shadow_updates_;
   }
 
-  static int ColumnsOf(uint8_t mode);
+  static int ColumnsOf(uint8_t mode) {
+    switch (mode) {
+      case 0:
+      case 1:
+      case 4:
+      case 5:
+        return 40;
+      default:
+        return 80;
+    }
+  }
 
  private:
   struct Position {
@@ -58,8 +74,16 @@ class VideoBios {
 
   bool ValidMode(uint8_t mode) const;
   void SetMode(uint8_t mode, bool clear);
-  uint32_t CellAddress(int row, int col) const;
-  void PutCell(int row, int col, Cell c);
+  // Inline: the program's drawing reaches them for every cell.
+  uint32_t CellAddress(int row, int col) const {
+    return (static_cast<uint32_t>(screen_segment()) << 4) +
+           2u * static_cast<uint32_t>(row * columns() + col);
+  }
+  void PutCell(int row, int col, Cell c) {
+    uint32_t a = CellAddress(row, col);
+    memory_.Write(a, c.character);
+    memory_.Write(a + 1, c.attribute);
+  }
   void ScrollUp(int lines, uint8_t attr, int top, int left, int bottom,
                 int right);
   // Writes count cells from the cursor on without moving it; keeps the

@@ -247,13 +247,27 @@ HostSignals::HostSignals() {
   sigemptyset(&sa.sa_mask);
   AddFatalSignals(&sa.sa_mask);
   sa.sa_flags = SA_ONSTACK | SA_SIGINFO;
+  // Installed with one call each, blocked meanwhile: a signal that was
+  // ignored gets its SIG_IGN back before it can arrive, and setting SIG_IGN
+  // drops it if it is pending.
+  sigset_t fatal, before;
+  sigemptyset(&fatal);
+  AddFatalSignals(&fatal);
+  for (int sig = 1; sig < NSIG; ++sig) {
+    if (IsCrash(sig)) sigdelset(&fatal, sig);
+  }
+  sigprocmask(SIG_BLOCK, &fatal, &before);
   for (int sig = 1; sig < NSIG; ++sig) {
     g_installed[sig] = false;
     if (!EndsTheProcess(sig)) continue;
-    if (sigaction(sig, nullptr, &g_previous[sig]) != 0) continue;
-    if (!IsCrash(sig) && g_previous[sig].sa_handler == SIG_IGN) continue;
-    if (sigaction(sig, &sa, nullptr) == 0) g_installed[sig] = true;
+    if (sigaction(sig, &sa, &g_previous[sig]) != 0) continue;
+    if (!IsCrash(sig) && g_previous[sig].sa_handler == SIG_IGN) {
+      sigaction(sig, &g_previous[sig], nullptr);
+      continue;
+    }
+    g_installed[sig] = true;
   }
+  sigprocmask(SIG_SETMASK, &before, nullptr);
   struct sigaction winch;
   std::memset(&winch, 0, sizeof winch);
   winch.sa_handler = OnWinch;

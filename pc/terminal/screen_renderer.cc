@@ -2,8 +2,10 @@
 
 #include <langinfo.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstring>
+#include <iterator>
 
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
@@ -14,6 +16,8 @@
 
 namespace pc {
 namespace {
+
+static_assert(sizeof(attr_t) <= sizeof(uint32_t));
 
 // DECSCUSR styles: blinking block and blinking underline, as the PC's
 // cursor blinks.
@@ -71,34 +75,58 @@ int ScreenRenderer::cols() const {
 
 int ScreenRenderer::PairOf(int fg, int bg) {
   if (fg == COLOR_WHITE && bg == COLOR_BLACK) return 0;
-  int key = fg * 16 + bg;
-  auto it = pairs_.find(key);
-  if (it != pairs_.end()) return it->second;
-  int n = static_cast<int>(pairs_.size()) + 1;
+  int16_t& pair = pairs_[static_cast<size_t>((fg & 15) * 16 + (bg & 15))];
+  if (pair != 0) return pair;
+  int n = pairs_used_ + 1;
   if (n >= COLOR_PAIRS) return 0;
   init_pair(static_cast<short>(n), static_cast<short>(fg),
             static_cast<short>(bg));
-  pairs_[key] = n;
+  pairs_used_ = n;
+  pair = static_cast<int16_t>(n);
   return n;
 }
 
-void ScreenRenderer::PutCell(int row, int col, const Cell& cell, uint8_t mode) {
-  TerminalLook look =
-      LookOf(cell.attribute, mode, description_.colours(), bright_);
+const ScreenRenderer::Rendition& ScreenRenderer::RenditionOf(uint8_t attribute,
+                                                             uint8_t mode) {
+  if (mode != renditions_mode_) {
+    renditions_.fill(Rendition{});
+    renditions_mode_ = mode;
+  }
+  Rendition& r = renditions_[attribute];
+  if (r.known) return r;
+  TerminalLook look = LookOf(attribute, mode, description_.colours(), bright_);
   const CellStyle& st = look.style;
   attr_t a = A_NORMAL;
   if (st.bold) a |= A_BOLD;
   if (st.blink) a |= A_BLINK;
   if (st.underline) a |= A_UNDERLINE;
   if (st.reverse) a |= A_REVERSE;
-  int pair = look.coloured ? PairOf(st.fg, st.bg) : 0;
-  uint8_t ch = st.hidden ? 0x20 : cell.character;
-  wchar_t text[2] = {static_cast<wchar_t>(Cp437ToUnicode(ch)), L'\0'};
-  cchar_t cc;
-  setcchar(&cc, text, a, static_cast<short>(pair), nullptr);
-  // At the bottom-right corner the cell is stored even though the cursor
-  // cannot move past it (which ncurses reports as an error).
-  mvwadd_wch(stdscr, row, col, &cc);
+  r.attributes = a;
+  r.pair = static_cast<int16_t>(look.coloured ? PairOf(st.fg, st.bg) : 0);
+  r.hidden = st.hidden;
+  r.known = true;
+  return r;
+}
+
+void ScreenRenderer::PutRun(int row, int col, const Cell* cells, int n,
+                            uint8_t mode) {
+  cchar_t run[80];
+  while (n > 0) {
+    int part = std::min(n, static_cast<int>(std::size(run)));
+    for (int i = 0; i < part; ++i) {
+      const Rendition& r = RenditionOf(cells[i].attribute, mode);
+      uint8_t ch = r.hidden ? 0x20 : cells[i].character;
+      wchar_t text[2] = {static_cast<wchar_t>(Cp437ToUnicode(ch)), L'\0'};
+      setcchar(&run[i], text, static_cast<attr_t>(r.attributes), r.pair,
+               nullptr);
+    }
+    // Stored as they are, without moving the cursor: the bottom-right cell
+    // too, which the cursor could not move past.
+    mvwadd_wchnstr(stdscr, row, col, run, part);
+    col += part;
+    cells += part;
+    n -= part;
+  }
 }
 
 void ScreenRenderer::PlaceCursor(const ScreenImage& image) {
@@ -142,9 +170,9 @@ void ScreenRenderer::ShowTooSmall(const ScreenImage& image) {
   shown_.clear();
 }
 
-void ScreenRenderer::Collect(bool resumed) {
+void ScreenRenderer::Collect(bool starting) {
   std::string bytes = description_.TakeOutput();
-  if (resumed) {
+  if (starting) {
     std::string smcup = description_.AsSent("smcup");
     size_t at = smcup.empty() ? std::string::npos : bytes.find(smcup);
     if (at != std::string::npos) bytes.erase(at, smcup.size());
@@ -154,9 +182,11 @@ void ScreenRenderer::Collect(bool resumed) {
 
 bool ScreenRenderer::Draw(const ScreenImage& image) {
   description_.Screen();
-  bool resumed = suspended_;
-  if (suspended_) {
-    // The terminal was given back: everything is sent again.
+  bool starting = starting_;
+  starting_ = false;
+  if (starting) {
+    // The terminal is new to ncurses, or was given back: everything is
+    // sent again.
     suspended_ = false;
     clearok(curscr, TRUE);
     shown_.clear();
@@ -166,7 +196,7 @@ bool ScreenRenderer::Draw(const ScreenImage& image) {
     ShowTooSmall(image);
     wnoutrefresh(stdscr);
     doupdate();
-    Collect(resumed);
+    Collect(starting);
     return false;
   }
   size_t count = static_cast<size_t>(image.rows * image.columns);
@@ -178,13 +208,22 @@ bool ScreenRenderer::Draw(const ScreenImage& image) {
   }
   bool all = shown_.empty();
   if (all) shown_.resize(count);
+  // Each run of changed cells in a row at once.
   for (int r = 0; r < image.rows; ++r) {
-    for (int c = 0; c < image.columns; ++c) {
-      size_t i = static_cast<size_t>(r * image.columns + c);
-      const Cell& cell = image.cells[i];
-      if (!all && shown_[i] == cell) continue;
-      PutCell(r, c, cell, image.mode);
-      shown_[i] = cell;
+    size_t row = static_cast<size_t>(r * image.columns);
+    for (int c = 0; c < image.columns;) {
+      if (!all && shown_[row + c] == image.cells[row + c]) {
+        ++c;
+        continue;
+      }
+      int end = c;
+      while (end < image.columns &&
+             (all || !(shown_[row + end] == image.cells[row + end]))) {
+        shown_[row + end] = image.cells[row + end];
+        ++end;
+      }
+      PutRun(r, c, &image.cells[row + c], end - c, image.mode);
+      c = end;
     }
   }
   shown_rows_ = image.rows;
@@ -192,7 +231,7 @@ bool ScreenRenderer::Draw(const ScreenImage& image) {
   PlaceCursor(image);
   wnoutrefresh(stdscr);
   doupdate();
-  Collect(resumed);
+  Collect(starting);
   SetCursorStyle(image);
   return true;
 }
@@ -213,6 +252,7 @@ void ScreenRenderer::Suspend() {
   description_.TakeOutput();
   cursor_look_ = -1;
   suspended_ = true;
+  starting_ = true;
 }
 
 void ScreenRenderer::Resize(int rows, int cols) {

@@ -1,7 +1,8 @@
 #ifndef PC_TERMINAL_SCREEN_RENDERER_H_
 #define PC_TERMINAL_SCREEN_RENDERER_H_
 
-#include <map>
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -36,8 +37,8 @@ class ScreenRenderer {
   int cols() const;
 
   // Shows image; a terminal too small for it shows a message instead.
-  // Returns false in that case. The first drawing after Suspend (and the
-  // very first) sends the whole screen.
+  // Returns false in that case. The first drawing, and the first after
+  // Suspend, sends the whole screen.
   bool Draw(const ScreenImage& image);
   // One bell.
   void Beep();
@@ -57,26 +58,40 @@ class ScreenRenderer {
 
  private:
   int PairOf(int fg, int bg);
-  void PutCell(int row, int col, const Cell& cell, uint8_t mode);
+  // How cells of one attribute are drawn in the current mode, worked out
+  // once.
+  struct Rendition {
+    bool known = false;
+    bool hidden = false;
+    int16_t pair = 0;
+    uint32_t attributes = 0;  // ncurses' attr_t
+  };
+  const Rendition& RenditionOf(uint8_t attribute, uint8_t mode);
+  // n cells from row, col on.
+  void PutRun(int row, int col, const Cell* cells, int n, uint8_t mode);
   void PlaceCursor(const ScreenImage& image);
   // The DECSCUSR cursor style, where the terminal has one.
   void SetCursorStyle(const ScreenImage& image);
   void ShowTooSmall(const ScreenImage& image);
-  // ncurses' output so far, into output_: the start of a screen again
-  // after Suspend loses ncurses' own alternate screen switch, which the
-  // session has sent already.
-  void Collect(bool resumed);
+  // ncurses' output so far, into output_; where it starts the screen, less
+  // its own alternate screen switch, which the session has sent already.
+  void Collect(bool starting);
 
   TerminalDescription& description_;
   std::string output_;
   bool bright_ = false;
-  bool suspended_ = true;  // ncurses has not started drawing
+  bool suspended_ = false;
+  // ncurses' next output starts its screen (the first, and after Suspend)
+  bool starting_ = true;
   bool too_small_ = false;
   int shown_rows_ = 0;  // rows of the image on the screen, 0 for none
   uint8_t shown_mode_ = 0xFF;
   std::vector<Cell> shown_;
-  int cursor_look_ = -1;      // the look last set, -1 none
-  std::map<int, int> pairs_;  // fg * 16 + bg -> colour pair number
+  int cursor_look_ = -1;              // the look last set, -1 none
+  std::array<int16_t, 256> pairs_{};  // fg * 16 + bg -> colour pair, 0 none
+  std::array<Rendition, 256> renditions_{};
+  uint8_t renditions_mode_ = 0xFF;
+  int pairs_used_ = 0;
 };
 
 // Makes the character type of the process's locale UTF-8: the user's own

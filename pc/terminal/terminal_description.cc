@@ -1,9 +1,11 @@
 #include "pc/terminal/terminal_description.h"
 
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <utility>
 
 #include "pc/terminal/terminfo.h"
@@ -23,9 +25,47 @@ int Collect(int c) {
   return c;
 }
 
+// The environment's LINES and COLUMNS set to a size for a while: ncurses
+// takes the window's size from them when its output is no terminal.
+class SizeInEnvironment {
+ public:
+  explicit SizeInEnvironment(const std::optional<std::pair<int, int>>& size) {
+    if (!size.has_value()) return;
+    Set("LINES", size->first, &lines_);
+    Set("COLUMNS", size->second, &columns_);
+  }
+  SizeInEnvironment(const SizeInEnvironment&) = delete;
+  SizeInEnvironment& operator=(const SizeInEnvironment&) = delete;
+  ~SizeInEnvironment() {
+    Restore("LINES", lines_);
+    Restore("COLUMNS", columns_);
+  }
+
+ private:
+  struct Saved {
+    bool changed = false;
+    std::optional<std::string> value;
+  };
+  static void Set(const char* name, int n, Saved* saved) {
+    if (const char* old = std::getenv(name)) saved->value = old;
+    saved->changed = setenv(name, std::to_string(n).c_str(), 1) == 0;
+  }
+  static void Restore(const char* name, const Saved& saved) {
+    if (!saved.changed) return;
+    if (saved.value.has_value()) {
+      setenv(name, saved.value->c_str(), 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+  Saved lines_;
+  Saved columns_;
+};
+
 }  // namespace
 
-TerminalDescription::TerminalDescription(std::optional<std::string> type)
+TerminalDescription::TerminalDescription(
+    std::optional<std::string> type, std::optional<std::pair<int, int>> size)
     : type_(std::move(type)) {
   if (!type_.has_value() || type_->empty()) return;
   // ncurses writes into a socket, whose other end the renderer empties
@@ -43,7 +83,10 @@ TerminalDescription::TerminalDescription(std::optional<std::string> type)
     return;
   }
   // Its input is never read: keys come from the front end.
-  screen_ = newterm(type_->c_str(), sink_, sink_);
+  {
+    SizeInEnvironment window(size);
+    screen_ = newterm(type_->c_str(), sink_, sink_);
+  }
   if (screen_ == nullptr) return;
   set_term(screen_);
   fit_ = Capability("cup") != nullptr && Capability("clear") != nullptr
@@ -58,10 +101,7 @@ TerminalDescription::TerminalDescription(std::optional<std::string> type)
     // terminal's own colours.
     if (colours_) assume_default_colors(COLOR_WHITE, COLOR_BLACK);
   }
-  // ncurses lets go of the terminal it has not touched yet: the renderer's
-  // first drawing starts it again, after the session has taken it.
-  endwin();
-  TakeOutput();
+  // What ncurses has to send to start, it sends with the first drawing.
 }
 
 TerminalDescription::~TerminalDescription() {
@@ -75,9 +115,14 @@ TerminalDescription::~TerminalDescription() {
 
 const char* TerminalDescription::Capability(const char* name) const {
   if (screen_ == nullptr) return nullptr;
+  // Looked up in the description once: tigetstr searches the extended
+  // names (Ss, Se) one by one, and the renderer asks at every drawing.
+  auto known = capabilities_.find(name);
+  if (known != capabilities_.end()) return known->second;
   set_term(screen_);
   char* s = tigetstr(const_cast<char*>(name));
-  if (s == nullptr || s == reinterpret_cast<char*>(-1)) return nullptr;
+  if (s == reinterpret_cast<char*>(-1)) s = nullptr;
+  capabilities_.emplace(name, s);
   return s;
 }
 
@@ -125,10 +170,14 @@ std::string TerminalDescription::TakeOutput() {
   std::string bytes;
   if (sink_ == nullptr) return bytes;
   std::fflush(sink_);
-  char buf[65536];
-  ssize_t n;
-  while ((n = read(source_, buf, sizeof buf)) > 0) {
-    bytes.append(buf, static_cast<size_t>(n));
+  // Read straight into the string: no large buffer whose pages are new.
+  int waiting = 0;
+  while (ioctl(source_, FIONREAD, &waiting) == 0 && waiting > 0) {
+    size_t at = bytes.size();
+    bytes.resize(at + static_cast<size_t>(waiting));
+    ssize_t n = read(source_, bytes.data() + at, static_cast<size_t>(waiting));
+    bytes.resize(at + (n > 0 ? static_cast<size_t>(n) : 0));
+    if (n <= 0) break;
   }
   return bytes;
 }

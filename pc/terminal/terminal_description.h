@@ -2,8 +2,11 @@
 #define PC_TERMINAL_TERMINAL_DESCRIPTION_H_
 
 #include <cstdio>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
+#include <utility>
 
 // ncurses' SCREEN, kept out of this header.
 struct screen;
@@ -25,8 +28,11 @@ enum class TerminalFit {
 // nothing ncurses does reaches the terminal but what TakeOutput hands on.
 class TerminalDescription {
  public:
-  // type: the value of TERM; nullopt when TERM is not set.
-  explicit TerminalDescription(std::optional<std::string> type);
+  // type: the value of TERM; nullopt when TERM is not set. size, when
+  // given, is the window's (rows, columns), for the screen renderer.
+  explicit TerminalDescription(
+      std::optional<std::string> type,
+      std::optional<std::pair<int, int>> size = std::nullopt);
   TerminalDescription(const TerminalDescription&) = delete;
   TerminalDescription& operator=(const TerminalDescription&) = delete;
   ~TerminalDescription();
@@ -66,6 +72,7 @@ class TerminalDescription {
   TerminalFit fit_ = TerminalFit::kUnknown;
   bool colours_ = false;
   bool bright_ = false;
+  mutable std::map<std::string, const char*, std::less<>> capabilities_;
   FILE* sink_ = nullptr;  // ncurses' output
   int source_ = -1;       // where it comes out
   struct screen* screen_ = nullptr;

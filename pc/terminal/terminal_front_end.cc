@@ -13,11 +13,17 @@ namespace {
 
 constexpr const char* kTerminalClosed = "the terminal was closed";
 
-// Before the description is read: ncurses draws the glyphs in UTF-8 only
-// when the locale says so as it starts.
-std::optional<std::string> TypeInUtf8Locale(TerminalPort& port) {
+// The description of the terminal, read in a UTF-8 locale (ncurses draws
+// the glyphs in UTF-8 only when the locale says so as it starts) for the
+// window's size of the moment.
+TerminalDescription Describe(TerminalPort& port) {
   UseUtf8Locale();
-  return port.TerminalType();
+  std::optional<std::pair<int, int>> size;
+  int rows = 0, cols = 0;
+  if (port.OpenTerminal() && port.WindowSize(&rows, &cols)) {
+    size = std::make_pair(rows, cols);
+  }
+  return TerminalDescription(port.TerminalType(), size);
 }
 
 }  // namespace
@@ -27,7 +33,7 @@ TerminalFrontEnd::TerminalFrontEnd(TerminalPort& port, StandardStreams& streams,
     : port_(port),
       streams_(streams),
       options_(options),
-      description_(TypeInUtf8Locale(port)),
+      description_(Describe(port)),
       session_(port, description_),
       keys_(port, KeyDecoder::Input::kTerminal) {
   if (port_.OpenTerminal()) {
