@@ -227,14 +227,7 @@ void OnWinch(int) {
 }  // namespace
 
 HostSignals::HostSignals() {
-  if (pipe(g_wake) == 0) {
-    for (int fd : g_wake) {
-      fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
-      fcntl(fd, F_SETFD, FD_CLOEXEC);
-    }
-  } else {
-    g_wake[0] = g_wake[1] = -1;
-  }
+  if (pipe2(g_wake, O_NONBLOCK | O_CLOEXEC) != 0) g_wake[0] = g_wake[1] = -1;
   stack_t st;
   st.ss_sp = g_alt_stack;
   st.ss_size = sizeof g_alt_stack;

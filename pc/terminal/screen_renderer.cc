@@ -46,10 +46,9 @@ ScreenRenderer::ScreenRenderer(TerminalDescription& description, int rows,
                                int cols)
     : description_(description) {
   description_.Screen();
-  raw();
-  noecho();
+  // The session sets the terminal's modes; ncurses only has to know that
+  // a line feed does not return the carriage.
   nonl();
-  intrflush(stdscr, FALSE);
   // Input is read elsewhere; ncurses must not cut an update short when
   // keys are waiting.
   typeahead(-1);
@@ -57,8 +56,7 @@ ScreenRenderer::ScreenRenderer(TerminalDescription& description, int rows,
   leaveok(stdscr, FALSE);
   // Pair 0 is light grey on black (TerminalDescription).
   bright_ = description_.bright();
-  resize_term(rows, cols);
-  description_.TakeOutput();
+  if (rows != LINES || cols != COLS) resize_term(rows, cols);
 }
 
 ScreenRenderer::~ScreenRenderer() = default;

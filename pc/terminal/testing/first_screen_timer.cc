@@ -118,8 +118,9 @@ int main(int argc, char** argv) {
     }
   }
   const double p = Median(printed) * 1e3, s = Median(shown) * 1e3;
+  std::string name = program[0].substr(program[0].rfind('/') + 1);
   std::printf(
       "%s: printf %.2f ms, first screen %.2f ms, %+.2f ms (%zu bytes)\n",
-      program[0].c_str(), p, s, s - p, screen.size());
+      name.c_str(), p, s, s - p, screen.size());
   return 0;
 }
