@@ -8,7 +8,6 @@
 #include "console/console.h"
 #include "keyspec/definition_table.h"
 #include "keyspec/key_section.h"
-#include "setup/answers.h"
 #include "setup/setup_state.h"
 #include "setup/spec_files.h"
 #include "setup/value_lines.h"
@@ -42,28 +41,6 @@ std::string Quoted(std::string_view text) {
   return quoted;
 }
 
-// The answers a value line takes.
-std::string Allowed(int line) {
-  switch (line) {
-    case kLineSpeedLine: {
-      std::string list;
-      for (int16_t speed : kLineSpeeds) {
-        list += (list.empty() ? "" : ", ") + std::to_string(speed);
-      }
-      return list;
-    }
-    case kPromptCharLine:
-      return "0 to 127";
-    case kParityLine:
-    case kEndOfMessageLine:
-      return "1, 2, 3, 4";
-    case kStopBitsLine:
-      return "1, 2";
-    default:
-      return "Y, N, y, n";
-  }
-}
-
 const std::string kBareLineFeeds =
     "; its lines end in LF alone, and only CR LF ends a line here";
 
@@ -79,21 +56,22 @@ std::string Unreadable(console::FileStatus status, bool bareLineFeeds) {
 }
 
 std::string Describe(const ValueProblem& p, bool bareLineFeeds) {
-  const std::string question = Quoted(QuestionText(p.valueLine));
+  const ValueLine& row = ValueLineOf(p.valueLine);
+  const std::string question = Quoted(row.question);
   switch (p.kind) {
     case ValueProblem::Kind::kNotAllowed:
       if (p.value.empty()) {
         std::string text = "no value for " + question +
-                           " (allowed: " + Allowed(p.valueLine) + ")";
+                           " (allowed: " + AllowedValues(row) + ")";
         // A character line takes the line end for its value and goes on in
         // the next line; a number line ends at its own.
-        if (p.valueLine != kLineSpeedLine && p.valueLine != kPromptCharLine) {
+        if (row.field.number == nullptr) {
           text += "; the line after it is read as the rest of this one";
         }
         return text;
       }
       return Quoted(p.value) + " is not allowed for " + question +
-             " (allowed: " + Allowed(p.valueLine) + ")";
+             " (allowed: " + AllowedValues(row) + ")";
     case ValueProblem::Kind::kEnded:
       return "the file ends before the value for " + question +
              " (value line " + std::to_string(p.valueLine) + " of " +
