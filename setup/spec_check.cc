@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "console/file_report.h"
 #include "keyspec/definition_table.h"
 #include "keyspec/key_section.h"
 #include "setup/answers.h"
@@ -75,7 +76,7 @@ std::string TooLong(bool bareLineFeeds) {
 std::string Unreadable(console::FileStatus status, bool bareLineFeeds) {
   if (status == console::kLineTooLong) return TooLong(bareLineFeeds);
   return "the file cannot be read: " +
-         Trimmed(console::Console::FileErrorMessage(status));
+         Trimmed(console::FileErrorMessage(status));
 }
 
 std::string Describe(const ValueProblem& p, bool bareLineFeeds) {
@@ -241,7 +242,7 @@ bool Checker::Check(const std::string& name) {
       Print(name + ": is a directory");
     } else {
       Print(name + ": cannot be opened: " +
-            Trimmed(console::Console::FileErrorMessage(in.status())));
+            Trimmed(console::FileErrorMessage(in.status())));
     }
     console::TrapFileErrors(in, true);
     in.Close();
