@@ -51,9 +51,9 @@ class KeyDefinitionTable {
   // (last = first - 1 for a definition with no codes). Only the first byte
   // of each definition is compared with key.
   bool FindDefinition(KeyCode key, int& first, int& last) const;
-  // Removes the first definition of key, if there is one, and then sets
-  // changesMade.
-  void DeleteDefinition(KeyCode key, bool& changesMade);
+  // Removes the first definition of key, if there is one; true when it did
+  // (the caller then notes the change).
+  bool DeleteDefinition(KeyCode key);
 
   // One definition: the key and the codes it produces.
   struct Definition {

@@ -255,11 +255,11 @@ bool ParseScriptKeyName(std::string_view name, KeyCode& key) {
 }
 
 void KeyNames::WriteCodeName(ProducedCode code, console::TextFile& f) {
-  con_.WriteText(f, CodeName(code));
+  guarded_.WriteText(f, CodeName(code));
 }
 
 void KeyNames::WriteKeyName(KeyCode key, console::TextFile& f) {
-  con_.WriteText(f, KeyName(key, standardCodes_));
+  guarded_.WriteText(f, KeyName(key, standardCodes_));
 }
 
 void KeyNames::WriteKeyDescription(KeyCode key, bool& userDefined,
@@ -267,21 +267,23 @@ void KeyNames::WriteKeyDescription(KeyCode key, bool& userDefined,
   int first = 0, last = 0;
   bool found = table_.FindDefinition(key, first, last);
   userDefined = found;
-  if (con_.listingToScreen) con_.WriteText(f, found ? "(U)  " : "     ");
+  if (guarded_.listingToScreen()) {
+    guarded_.WriteText(f, found ? "(U)  " : "     ");
+  }
   WriteKeyName(key, f);
-  con_.PadToColumn(kProducesColumn);
-  con_.WriteText(f, " produces");
+  guarded_.PadToColumn(kProducesColumn);
+  guarded_.WriteText(f, " produces");
   if (!found) {
-    con_.WriteText(f,
-                   con_.listingToScreen ? ": " : " its standard definition: ");
+    guarded_.WriteText(
+        f, guarded_.listingToScreen() ? ": " : " its standard definition: ");
     // Alt-W and Alt-S do nothing on their own, whatever their standard code.
     bool no_op = key == kAltWKey || key == kAltSKey || key > kLastKey;
     WriteCodeName(no_op ? kNoOpCode : standardCodes_[key], f);
   } else {
-    con_.WriteText(f, last >= first ? ": " : " no function.");
+    guarded_.WriteText(f, last >= first ? ": " : " no function.");
     for (int p = first; p <= last; ++p) WriteCodeName(table_.at(p), f);
   }
-  con_.WriteChar(f, console::Console::kCarriageReturn);
+  guarded_.WriteChar(f, console::kCarriageReturn);
 }
 
 }  // namespace keyspec

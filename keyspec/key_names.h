@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/console.h"
+#include "console/guarded_output.h"
 #include "console/text_file.h"
 #include "keyspec/codes.h"
 #include "keyspec/definition_table.h"
@@ -32,14 +32,14 @@ std::string ScriptKeyName(KeyCode key);
 bool ParseScriptKeyName(std::string_view name, KeyCode& key);
 
 // Names of keys and produced codes, and the one-line description of what a
-// key produces. Everything is written through the console's guarded output
+// key produces. Everything is written through the guarded output
 // (WriteChar, WriteText, WriteNumber), so the pager and the status guard
 // apply to every character. f is the console output or a disk channel.
 class KeyNames {
  public:
-  KeyNames(console::Console& con, const StandardCodes& standardCodes,
+  KeyNames(console::GuardedOutput& guarded, const StandardCodes& standardCodes,
            const KeyDefinitionTable& table)
-      : con_(con), standardCodes_(standardCodes), table_(table) {}
+      : guarded_(guarded), standardCodes_(standardCodes), table_(table) {}
 
   // "<NUL>", "<Ctrl-A>", "<BEL>", a printable character as itself, "<SEND>",
   // "<PF1>", ... and "<NO-OP>" for every code without a meaning.
@@ -55,7 +55,7 @@ class KeyNames {
                            console::TextFile& f);
 
  private:
-  console::Console& con_;
+  console::GuardedOutput& guarded_;
   const StandardCodes& standardCodes_;
   const KeyDefinitionTable& table_;
 };

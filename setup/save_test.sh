@@ -11,8 +11,8 @@
 #           one, Select and Exit say "Diskette full" and leave every file
 #           as it was (mounting needs root: skipped otherwise).
 #   ulimit: the same under a file-size limit (ulimit -f 0, and ulimit -f 1
-#           for a file of more than 1 KB), with SIGXFSZ ignored as the shell
-#           passes it on.
+#           for a file of more than 1 KB): the write fails, no SIGXFSZ ends
+#           the program.
 #   perms:  a save over a file keeps its mode (and, as root, its owner and
 #           group); through a symbolic link the link stays and the file it
 #           points to is replaced.
@@ -204,7 +204,6 @@ case "$scenario" in
           "$setup" 2>&1 | cat >"$dir/$1.out" || status=$?
         else
           (
-            trap '' XFSZ
             ulimit -f "$limit"
             exec "$setup"
           ) 2>&1 | cat >"$dir/$1.out" || status=$?

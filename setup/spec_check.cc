@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "console/file_report.h"
 #include "keyspec/definition_table.h"
 #include "keyspec/key_section.h"
 #include "setup/setup_state.h"
@@ -187,7 +188,7 @@ bool IsEmptySelection(pc::Machine& machine, const std::string& name) {
 
 std::string FileMessage(console::FileStatus status) {
   // The program's file messages end in a blank, for a name after them.
-  const std::string_view message = console::Console::FileErrorMessage(status);
+  const std::string_view message = console::FileErrorMessage(status);
   return std::string(message.substr(0, message.find_last_not_of(' ') + 1));
 }
 

@@ -25,7 +25,7 @@ struct TerminalOptions {
 // its input ended or the terminal cannot be used (a message then is on
 // standard error). Before it returns
 // standard output is flushed; when anything written to it in the run did
-// not get out (a full disk, say), "NAME: write error: REASON" goes
+// not get out (a full disk, a closed pipe), "NAME: write error: REASON" goes
 // to standard error and the status is 2 (a run the front end stopped keeps
 // its own).
 int RunOnTerminal(const TerminalOptions& options,

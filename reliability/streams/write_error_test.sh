@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Each non-interactive mode of pztune, setup and pckeys with standard output
-# on /dev/full, where every write fails with ENOSPC: the exact standard
-# error, the status, and the files afterwards. A mode whose output is lost
+# on /dev/full, where every write fails with ENOSPC (and a few into a pipe
+# whose reader is gone, EPIPE): the exact standard error, the status, and
+# the files afterwards. A mode whose output is lost
 # says "PROGRAM: write error: No space left on device" and ends with status
 # 2; one that writes nothing to standard output ends as it always does.
 #   write_error_test.sh PZTUNE SETUP PCKEYS MAKE_SAMPLE_VIEWER
@@ -87,6 +88,23 @@ cp PZ.ORIG PZ.EXE
 expect_eq "--set 2>/dev/full" "$?|$(cat "$work/out")" "0|"
 expect_eq "--set 2>/dev/full wrote its two bytes" \
   "$(cmp -l PZ.ORIG PZ.EXE | awk '{ print $1, $2, $3 }')" $'23478 1 2\n23485 2 1'
+
+# A pipe whose reader is gone: the write fails (EPIPE) instead of ending
+# the program by SIGPIPE, and is reported as any failed write.
+pipe_case() {  # pipe_case STATUS STDERR ARGS...
+  local status=$1 err=$2 w
+  shift 2
+  exec {w}> >(:)
+  wait $!
+  "$@" </dev/null >&"$w" 2>"$work/err"
+  local got=$?
+  exec {w}>&-
+  expect_eq "$(basename "$1") ${*:2} into a closed pipe" "$got|$(cat "$work/err")" "$status|$err"
+}
+broken='write error: Broken pipe'
+pipe_case 2 "pztune: $broken" "$pztune" --show PZ.ORIG
+pipe_case 2 "setup: $broken" "$setup" --check HOST.SPC
+pipe_case 2 "pckeys: $broken" "$pckeys" --version
 
 # The same modes into a file are unchanged.
 "$pztune" --show PZ.ORIG >shown 2>"$work/err"
