@@ -32,7 +32,8 @@ std::string Escaped(std::string_view bytes, char also) {
     } else if (byte > 0x20 && byte < 0x7F && (also == '\0' || c != also)) {
       text += c;
     } else {
-      text += "\\x" + Hex(byte);
+      text += "\\x";
+      text += Hex(byte);
     }
   }
   return text;
@@ -44,7 +45,8 @@ bool Unescaped(std::string_view text, std::string& bytes, std::string& why) {
     const auto byte = static_cast<unsigned char>(text[i]);
     if (text[i] != kEscape) {
       if (byte < 0x20 || byte > 0x7E) {
-        why = "the byte " + Hex(byte) + "h must be written \\x" + Hex(byte);
+        why = std::string("the byte ") + Hex(byte) + "h must be written \\x" +
+              Hex(byte);
         return false;
       }
       bytes += text[i];
@@ -88,7 +90,7 @@ bool ParseSequence(std::string_view text, std::vector<ProducedCode>& codes,
   for (char c : bytes) {
     const auto code = static_cast<unsigned char>(c);
     if (code > kLastStoredCode) {
-      why = "\\x" + Hex(code) +
+      why = std::string("\\x") + Hex(code) +
             " cannot be stored: a definition holds the codes 00h to FCh";
       return false;
     }

@@ -52,7 +52,7 @@ std::string TooLong(bool bareLineFeeds) {
 
 std::string Unreadable(console::FileStatus status, bool bareLineFeeds) {
   if (status == console::kLineTooLong) return TooLong(bareLineFeeds);
-  return "the file cannot be read: " + FileMessage(status);
+  return std::string("the file cannot be read: ") + FileMessage(status);
 }
 
 std::string Describe(const ValueProblem& p, bool bareLineFeeds) {

@@ -62,8 +62,8 @@ std::string Quoted(std::string_view text) {
 // why it cannot be, or nothing when it was stored.
 std::optional<std::string> Store(const ValueLine& row, std::string_view text,
                                  TerminalValues& values) {
-  const std::string allowed =
-      " " + Quoted(row.question) + " (allowed: " + AllowedValues(row) + ")";
+  const std::string allowed = std::string(" ") + Quoted(row.question) +
+                              " (allowed: " + AllowedValues(row) + ")";
   if (text.empty()) return "no value for" + allowed;
   const std::string notAllowed = "not allowed for" + allowed;
   switch (row.kind) {
@@ -174,8 +174,9 @@ class Setter {
     const int size = keyspec::KeyDefinitionTable::SizeOf(definitions_);
     if (size > KeyTableCapacity()) {
       definitions_ = before;
-      return "the key definitions would take " + std::to_string(size) +
-             " bytes; the table holds " + std::to_string(KeyTableCapacity());
+      return std::string("the key definitions would take ") +
+             std::to_string(size) + " bytes; the table holds " +
+             std::to_string(KeyTableCapacity());
     }
     return std::nullopt;
   }

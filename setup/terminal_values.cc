@@ -72,7 +72,7 @@ std::string AllowedValues(const ValueLine& row) {
       for (char c : row.choices) add(std::string(1, c));
       break;
     case ValueKind::kFileName:
-      return "1 to " + std::to_string(kFileNameLength) +
+      return std::string("1 to ") + std::to_string(kFileNameLength) +
              " characters without a blank";
   }
   return list;
