@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "keyspec/scoped_flag.h"
-
 namespace keyspec {
 namespace {
 
@@ -24,28 +22,29 @@ bool IsWordChar(char c) {
 
 void KeySection::WriteKeySection(console::TextFile& file, int16_t n) {
   using console::FileStatusOk;
+  console::GuardedOutput& guarded = con_.guarded();
   for (int i = n; i < kFirstDefinitionLine; ++i) {
     if (!FileStatusOk(file)) return;
-    con_.EndLine(file);
+    guarded.EndLine(file);
   }
   int end = table_.EndPosition();
   for (int p = 1; p < end && p <= KeyDefinitionTable::kSize; ++p) {
     if (!FileStatusOk(file)) return;
     uint8_t b = table_.at(p);
     if (b == kEndOfDefinition) {
-      con_.EndLine(file);
+      guarded.EndLine(file);
       continue;
     }
-    if (b < 10) con_.WriteChar(file, ' ');
-    con_.WriteNumber(file, b);
-    con_.WriteChar(file, ' ');
+    if (b < 10) guarded.WriteChar(file, ' ');
+    guarded.WriteNumber(file, b);
+    guarded.WriteChar(file, ' ');
   }
   if (table_.LastDefinitionOpen()) {
     if (!FileStatusOk(file)) return;
-    con_.EndLine(file);
+    guarded.EndLine(file);
   }
   // Nothing more reaches a file once a write to it has failed.
-  ScopedFlag guard(con_.checkWrites);
+  console::GuardedOutput::CheckedWrites checked(guarded);
   for (int key = 0; key <= kLastKey; ++key) {
     int first, last;
     if (!table_.FindDefinition(static_cast<KeyCode>(key), first, last))

@@ -3,9 +3,8 @@
 #include <algorithm>
 
 namespace pc {
-namespace {
 
-class FaultyFile : public File {
+class FaultyFileSystem::FaultyFile : public File {
  public:
   FaultyFile(FaultyFileSystem& owner, std::unique_ptr<File> base)
       : owner_(owner), base_(std::move(base)) {}
@@ -98,8 +97,6 @@ class FaultyFile : public File {
   std::unique_ptr<File> base_;
   uint64_t offset_ = 0;  // where the base file stands, for the bad range
 };
-
-}  // namespace
 
 void FaultyFileSystem::FailAt(FileOp op, int call_index, FileError error) {
   faults_.push_back(Fault{op, call_index, error});

@@ -81,6 +81,11 @@ class FaultyFileSystem : public FileSystem {
   bool Rename(const std::string& from, const std::string& to,
               FileError* error) override;
 
+ private:
+  // A file opened through this object: each call goes through the faults
+  // above, then to the base file.
+  class FaultyFile;
+
   // Counts one call of op; true (with *error set) when it must fail.
   bool Inject(FileOp op, FileError* error);
   // True (with *error set) when a read of count bytes at offset must fail
@@ -90,7 +95,6 @@ class FaultyFileSystem : public FileSystem {
   size_t TakeSpace(size_t count);
   void NoteFault() { fault_hit_ = true; }
 
- private:
   struct Fault {
     FileOp op;
     int call_index;

@@ -18,6 +18,24 @@ inline constexpr int16_t invalidCode = 32767;
 // The line speeds, in the order they are listed.
 inline constexpr std::array<int16_t, 10> kLineSpeeds = {
     110, 150, 200, 300, 600, 1200, 1800, 2400, 4800, 9600};
+// The codes a prompt character may have; 0 is none.
+inline constexpr int16_t kLowestPromptCode = 0;
+inline constexpr int16_t kHighestPromptCode = 127;
+
+// A prompt character may be typed as itself when it is a graphic character
+// other than the space and the digits.
+inline constexpr console::CharSet kPromptCodeChars =
+    console::CharSet::Range(0x21, 0x2F) | console::CharSet::Range(0x3A, 0x7E);
+
+constexpr bool IsLineSpeed(int16_t value) {
+  for (int16_t speed : kLineSpeeds) {
+    if (speed == value) return true;
+  }
+  return false;
+}
+constexpr bool IsPromptCode(int16_t value) {
+  return value >= kLowestPromptCode && value <= kHighestPromptCode;
+}
 
 // The questions setup asks about a value. Each writes the question with
 // the current value as its default in brackets ("<question> [<default>]: "),
@@ -26,18 +44,19 @@ inline constexpr std::array<int16_t, 10> kLineSpeeds = {
 // result in the variable; an empty or blank line keeps the default.
 // An unacceptable answer never changes the variable.
 //
-// changesMade is the program's modified flag: AskCode, AskChoice and
-// AskYesNo set it when the stored value differs from the one before; they
-// never clear it. AskConfirm leaves it alone. The rest of setup clears it
-// when it resets to the defaults, and the key definition editor sets it on
-// every added or deleted definition.
+// The prompts own the program's modified flag, changesMade: AskCode,
+// AskChoice and AskYesNo set it when the stored value differs from the one
+// before; they never clear it. AskConfirm leaves it alone. The rest of setup
+// clears it when it resets to the defaults (ClearChanges), and the key
+// definition editor notes every added or deleted definition (NoteChange).
 class Answers {
  public:
   // A check of a code answer: true when acceptable; otherwise it has written
   // its message.
   using Check = std::function<bool(int16_t)>;
 
-  explicit Answers(console::Console& con) : con_(con) {}
+  explicit Answers(console::Console& con)
+      : reader_(con.reader()), out_(con.output()) {}
   Answers(const Answers&) = delete;
   Answers& operator=(const Answers&) = delete;
 
@@ -67,18 +86,26 @@ class Answers {
   // True for one of kLineSpeeds; otherwise writes "Please type one of the
   // following:" and the list, and returns false.
   bool CheckLineSpeed(int16_t value);
-  // True for 0..127; otherwise writes its two-line message and returns
-  // false.
+  // True for a prompt code (0..127); otherwise writes its two-line message
+  // and returns false.
   bool CheckPromptCode(int16_t value);
 
-  bool changesMade = false;
+  // The modified flag: true once a value or a key definition has changed
+  // since the last ClearChanges.
+  bool changesMade() const { return changesMade_; }
+  // A key definition was added or deleted.
+  void NoteChange() { changesMade_ = true; }
+  // The values are back at their defaults.
+  void ClearChanges() { changesMade_ = false; }
 
  private:
   // Writes the question, " [", the default, "]: ".
   void WriteQuestion(std::string_view question, char shown);
   void WriteQuestion(std::string_view question, int16_t shown);
 
-  console::Console& con_;
+  console::LineReader& reader_;
+  console::TextFile& out_;
+  bool changesMade_ = false;
 };
 
 }  // namespace setup

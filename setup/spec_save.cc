@@ -1,3 +1,4 @@
+#include "console/file_report.h"
 #include "setup/spec_files.h"
 #include "setup/value_lines.h"
 
@@ -14,10 +15,10 @@ bool SpecFiles::SaveDialogue() {
     out.Write(" (or press Enter to return");
     out.WriteLineEnd();
     out.Write("to Function Selection Menu): ");
-    s_.con.ReadAnswerLine(kNameCapacity, name);
+    s_.con.reader().ReadAnswerLine(kNameCapacity, name);
     if (name.empty()) {
       char lose = 'Y';
-      if (s_.answers.changesMade) {
+      if (s_.answers.changesMade()) {
         lose = 'N';
         s_.answers.AskConfirm("Okay to lose changes? (Y=Yes N=No)", lose);
       }
@@ -46,7 +47,7 @@ bool SpecFiles::MayWrite(const std::string& name) {
     if (f.status() != console::kNoError) {
       // The file could not be read, so it may hold data: never take it for
       // an empty one.
-      s_.con.ReportFileError(f);
+      console::ReportFileError(s_.con.output(), f);
     } else if (empty) {
       isNew = true;
     } else {
@@ -56,7 +57,7 @@ bool SpecFiles::MayWrite(const std::string& name) {
       isNew = erase == 'Y';
     }
   } else {
-    s_.con.ReportFileError(f);
+    console::ReportFileError(s_.con.output(), f);
   }
   Trap(f);
   f.Close();
@@ -73,8 +74,9 @@ bool SpecFiles::OpenFileForWriting(console::TextFile& channel,
   // The file is checked before it replaces the one at the name.
   channel.OpenForWriting(console::TextFile::Replace::kByInstall);
   if (console::FileStatusOk(channel)) return true;
+  lastFailure_ = channel.status();
   s_.con.output().WriteLineEnd();
-  s_.con.ReportFileError(channel);
+  console::ReportFileError(s_.con.output(), channel);
   Trap(channel);
   channel.Close();
   return false;
@@ -82,7 +84,7 @@ bool SpecFiles::OpenFileForWriting(console::TextFile& channel,
 
 bool SpecFiles::WriteSpecification(console::TextFile& channel) {
   WriteValueLines(channel, s_.values, s_.askFlags);
-  s_.con.linesWritten = kValueCount;
+  s_.con.guarded().SetLinesWritten(kValueCount);
   if (console::FileStatusOk(channel)) {
     s_.keys.WriteKeySection(channel, kKeySectionLine);
   }
@@ -97,12 +99,13 @@ bool SpecFiles::WriteSpecification(console::TextFile& channel) {
     // Read back: the file must hold every line end written.
     Trap(channel);
     channel.OpenForReading();
+    int16_t unread = s_.con.guarded().linesWritten();
     // Reads act only at status 0, so the loop stops at any other status.
     while (channel.status() == console::kNoError && !channel.AtEndOfFile()) {
       channel.SkipLine();
-      --s_.con.linesWritten;
+      --unread;
     }
-    ok = s_.con.linesWritten == 0;
+    ok = unread == 0;
     Trap(channel);
     channel.Close();
   }
@@ -117,6 +120,7 @@ bool SpecFiles::WriteSpecification(console::TextFile& channel) {
 }
 
 void SpecFiles::ReportFailedWrite(console::TextFile& channel) {
+  lastFailure_ = console::kDeviceFull;
   console::TextFile& out = s_.con.output();
   out.WriteLineEnd();
   out.Write("Diskette full ");

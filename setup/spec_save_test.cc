@@ -37,7 +37,7 @@ class SaveTest : public ::testing::Test {
       SetupState& s = rig().state();
       for (int line = 1; line < kValueCount; ++line) s.askFlags[line] = false;
       s.values.autoLineFeed = 'N';
-      s.answers.changesMade = changes;
+      if (changes) s.answers.NoteChange();
       rig().edit().EditSpecification();
     });
     ASSERT_TRUE(run.completed) << run.reason;
@@ -162,6 +162,73 @@ TEST_F(SaveTest, EnterAfterChangesAsksWhetherToLoseThem) {
                             kSavePrompt + "\r\n" + kLose + "\r\n" +  //
                             kSavePrompt + "\r\n" + kLose + "Y\r\n");
   EXPECT_EQ(rig().files.Names(), std::vector<std::string>{});
+}
+
+// The key definition editor's changes are changes of the specification:
+// after a definition added or deleted in the menu, giving up the save asks
+// first; a menu visit that changes nothing does not.
+TEST_F(SaveTest, KeyDefinitionsAddedOrDeletedAreChangesToLose) {
+  struct Case {
+    const char* name;
+    std::function<void(testing::SetupRig&)> menu;  // the menu's input
+    bool asks;
+  } cases[] = {
+      {"Add",
+       [](testing::SetupRig& r) {
+         r.Answer({"a"});
+         r.keys.Key(pc::key::F(1)).Type("Z").Key(pc::key::kPadPlus);
+         r.Answer({""});
+       },
+       true},
+      {"Delete",
+       [](testing::SetupRig& r) {
+         r.Answer({"d"});
+         r.keys.Key(pc::key::F(2));
+         r.Answer({"y", ""});
+       },
+       true},
+      {"AddCancelled",
+       [](testing::SetupRig& r) {
+         r.Answer({"a"});
+         r.keys.Type("c");
+         r.Answer({""});
+       },
+       false},
+      {"DeleteWithoutADefinition",
+       [](testing::SetupRig& r) {
+         r.Answer({"d"});
+         r.keys.Key(pc::key::F(3));
+         r.Answer({""});
+       },
+       false},
+      {"QuitAtOnce", [](testing::SetupRig&) {}, false},
+  };
+  for (const Case& c : cases) {
+    Fresh();
+    rig().state();
+    rig().Answer({"y"});  // modify the key definitions
+    c.menu(rig());
+    rig().Answer({"q", ""});  // quit the menu; Enter at the save prompt
+    if (c.asks) rig().Answer({"Y"});
+    pc::RunResult run = rig().Run([&] {
+      rig().edit().ResetToDefaults();
+      SetupState& s = rig().state();
+      for (int line = 1; line < kValueCount; ++line) s.askFlags[line] = false;
+      s.askFlags[kModifyKeysLine] = true;
+      // F2 sends "x".
+      for (int p = 1; uint8_t b : {0x3C, 0x78, 0xFE, 0xFF}) {
+        s.keys.table().set(p++, b);
+      }
+      rig().edit().EditSpecification();
+    });
+    ASSERT_TRUE(run.completed) << c.name << ": " << run.reason;
+    EXPECT_TRUE(rig().keys.script_done()) << c.name;
+    EXPECT_TRUE(rig().transcript().ends_with(kSavePrompt + "\r\n" +
+                                             (c.asks ? kLose + "Y\r\n" : "")))
+        << c.name << ":\n"
+        << rig().transcript();
+    EXPECT_EQ(rig().files.Names(), std::vector<std::string>{}) << c.name;
+  }
 }
 
 TEST_F(SaveTest, AFixedFileNameLineCannotBeSaved) {
