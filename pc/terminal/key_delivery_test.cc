@@ -124,6 +124,31 @@ TEST(KeyDeliveryTest, CapsLockByToggleSwapsTheCaseOfLetters) {
             (std::vector<uint16_t>{0x1E41, 0x3062, 0x0231, 0x1E61}));
 }
 
+// A terminal that speaks the kitty protocol reports its own Caps Lock with
+// each key: the flag follows it, and its text is not swapped again.
+TEST(KeyDeliveryTest, KittysCapsLockSetsTheFlag) {
+  ScriptedPort port;
+  // The answer to the query, then A with Caps Lock (modifiers 1 + 64), then
+  // a without.
+  port.Type("\x1b[?1u\x1b[97;65;65u\x1b[97u");
+  Keyboard k;
+  KeyDelivery keys(port, KeyDecoder::Input::kTerminal);
+  keys.OnKittyReply([] {});
+  std::vector<std::pair<uint16_t, bool>> got;
+  while (keys.Read(0) != KeyDelivery::Fill::kEnded && port.unread() != "") {
+    while (keys.Deliver(k.machine, false)) {
+      bool caps = (k.machine.keyboard_flags() & 0x40) != 0;
+      got.emplace_back(k.Take()[0], caps);
+    }
+  }
+  while (keys.Deliver(k.machine, false)) {
+    bool caps = (k.machine.keyboard_flags() & 0x40) != 0;
+    got.emplace_back(k.Take()[0], caps);
+  }
+  EXPECT_EQ(got, (std::vector<std::pair<uint16_t, bool>>{{0x1E41, true},
+                                                         {0x1E61, false}}));
+}
+
 // While the screen cannot be shown no key reaches the program; Ctrl-C and
 // Ctrl-\ end the run, and the kitty protocol's answer is still taken.
 TEST(KeyDeliveryTest, ATooSmallWindowDropsKeysButCtrlCEndsTheRun) {

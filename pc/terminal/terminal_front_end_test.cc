@@ -190,7 +190,7 @@ TEST(TerminalFrontEndTest, SuspendAndContinueRedrawAndKeepTheModes) {
 }
 
 TEST(TerminalFrontEndTest, ATerminatingSignalEndsTheRunWithTheTerminalBack) {
-  for (int sig : {SIGHUP, SIGTERM, SIGUSR1, SIGPIPE, SIGRTMIN}) {
+  for (int sig : {SIGHUP, SIGINT, SIGTERM, SIGUSR1, SIGPIPE, SIGRTMIN}) {
     ScriptedPort port;
     port.At(10).Signal(sig);
     Outcome run = RunProgramOn(port, UntilQ);
@@ -205,6 +205,11 @@ TEST(TerminalFrontEndTest, ATerminatingSignalEndsTheRunWithTheTerminalBack) {
               std::string::npos);
     EXPECT_TRUE(testing::SameModes(port.modes(), port.shell_modes()));
   }
+  // From a pipe as from a terminal, with nothing to give back.
+  ScriptedPort piped;
+  piped.Terminal(0, false).At(10).Signal(SIGTERM);
+  EXPECT_EQ(RunProgramOn(piped, UntilQ).status, 128 + SIGTERM);
+  EXPECT_EQ(piped.steps(), std::vector<std::string>{"{end 15}"});
 }
 
 // SIGINT and SIGQUIT are the program's Ctrl-Break once it has a handler of
@@ -315,6 +320,61 @@ TEST(TerminalFrontEndTest, AConsoleProgramsLastLinesStay) {
   EXPECT_EQ(steps.back(), "\n");
   EXPECT_EQ(steps[steps.size() - 2], "{shell}");
   EXPECT_NE(steps[steps.size() - 3].rfind("\x1b[2;1H"), std::string::npos);
+}
+
+// Without a terminal a console program's screen rows go to standard
+// output as the teletype leaves them, the unfinished last one at the end.
+TEST(TerminalFrontEndTest, AConsoleProgramsRowsWithoutATerminal) {
+  ScriptedPort port;
+  port.Terminal(0, false).Terminal(1, false).Type("y\n");
+  Outcome run = RunProgramOn(
+      port,
+      [](Machine& m, Outcome& r) {
+        for (char c : std::string("first\r\n" + std::string(80, '=') +
+                                  "second\r\nprompt> ")) {
+          Regs t;
+          t.set_ah(0x0E);
+          t.set_al(static_cast<uint8_t>(c));
+          m.Int(0x10, t);
+        }
+        r.keys.push_back(ReadKey(m));
+        return 0;
+      },
+      true);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(port.out(),
+            "first\n" + std::string(80, '=') + "\nsecond\nprompt>\n");
+}
+
+// What the program writes to its streams goes to a terminal with its
+// control characters made visible, to a file or pipe as it is; text in an
+// attribute reaches a terminal in the screen's look, a file plain.
+TEST(TerminalFrontEndTest, StreamsOnTerminalsAndFiles) {
+  for (bool terminal : {true, false}) {
+    ScriptedPort port;
+    port.Terminal(1, terminal).Terminal(2, terminal).At(10).Type("q");
+    RunProgramOn(port, [](Machine& m, Outcome& r) {
+      Write(m, 1, "a\x1b[2Jb\n");
+      Write(m, 2,
+            "\x07"
+            "c\n");
+      FileError error;
+      m.dos().WriteInAttribute(1, "\xDB", 0x1F, &error);
+      return UntilQ(m, r);
+    });
+    if (terminal) {
+      EXPECT_EQ(port.out(),
+                "a^[[2Jb\n\x1b(B\x1b[m\x1b[97m\x1b[44m\u2588\x1b(B\x1b[m");
+      EXPECT_EQ(port.err(), "^Gc\n");
+    } else {
+      EXPECT_EQ(port.out(), "a\x1b[2Jb\n\xDB");
+      EXPECT_EQ(port.err(),
+                "\x07"
+                "c\n");
+    }
+    // The screen is on the terminal all the same.
+    EXPECT_NE(port.written().find("probe"), std::string::npos) << terminal;
+  }
 }
 
 // Input that is not a terminal: script lines, a key for each wait; a look
