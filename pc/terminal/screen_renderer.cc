@@ -66,11 +66,6 @@ int ScreenRenderer::lines() const {
   return LINES;
 }
 
-int ScreenRenderer::cols() const {
-  description_.Screen();
-  return COLS;
-}
-
 int ScreenRenderer::PairOf(int fg, int bg) {
   if (fg == COLOR_WHITE && bg == COLOR_BLACK) return 0;
   int16_t& pair = pairs_[static_cast<size_t>((fg & 15) * 16 + (bg & 15))];

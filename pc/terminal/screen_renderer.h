@@ -33,8 +33,8 @@ class ScreenRenderer {
   ~ScreenRenderer();
 
   bool colours() const { return description_.colours(); }
+  // The terminal's rows.
   int lines() const;
-  int cols() const;
 
   // Shows image; a terminal too small for it shows a message instead.
   // Returns false in that case. The first drawing, and the first after
@@ -45,7 +45,6 @@ class ScreenRenderer {
   // The terminal has been given back: ncurses lets go of it, and what it
   // would send for that is dropped.
   void Suspend();
-  bool suspended() const { return suspended_; }
   // The terminal has a new size.
   void Resize(int rows, int cols);
   // A DECSCUSR cursor style has been set since the last Suspend, so giving

@@ -31,7 +31,6 @@ class TerminalFrontEnd : public HostFrontEnd {
                    const TerminalOptions& options);
 
   uint8_t start_mode() const override { return description_.colours() ? 3 : 7; }
-  const TerminalSession& session() const { return session_; }
   void Finish() override;
 
   void WaitForKey(Machine& machine) override;

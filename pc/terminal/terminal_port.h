@@ -60,7 +60,8 @@ class TerminalPort {
   enum class Read {
     kBytes,     // *got bytes were read
     kTimedOut,  // nothing came before the deadline
-    kEvent,     // an event is waiting (TakeEvents); nothing was read
+    kEvent,     // an event may be waiting (TakeEvents): a signal cut the
+                // wait short; nothing was read
     kEnded,     // the input has ended (end of file, or the terminal closed)
   };
   // Events, as bits of TakeEvents' result.
