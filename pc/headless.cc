@@ -81,9 +81,7 @@ void HeadlessFrontEnd::WaitForKey(Machine& machine) {
 }
 
 void HeadlessFrontEnd::PollKeys(Machine& machine, int empty_polls) {
-  // One empty poll is a look at the buffer (as when type-ahead is
-  // discarded); a second in a row means the program waits for a key.
-  if (empty_polls >= 2) WaitForKey(machine);
+  if (empty_polls >= kPollsThatWait) WaitForKey(machine);
 }
 
 void HeadlessFrontEnd::WriteStream(int handle, const uint8_t* data,
