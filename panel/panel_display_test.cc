@@ -6,6 +6,7 @@
 
 #include "panel/panel.h"
 #include "panel/panel_testing.h"
+#include "pc/assert.h"
 #include "pc/keys.h"
 
 namespace panel {
@@ -229,6 +230,24 @@ TEST(PanelDrawTest, ClearAtEndSwitchesInsertOffAndRestoresCursor) {
   EXPECT_EQ(pc.machine.keyboard_flags() & 0x80, 0);
   EXPECT_EQ(pc.machine.video().cursor_shape(), 0x0607);
   EXPECT_EQ(pc.Trimmed(0), "");
+}
+
+TEST(PanelDeathTest, ShowPanelChecksItsPreconditions) {
+  if (!pc::kAssertions) GTEST_SKIP() << "built without assertions";
+  pc::HeadlessFrontEnd keys;
+  pc::MemFileSystem files;
+  pc::Machine machine({}, keys, files);
+  VideoServices video(machine);
+  Panel panel(video);
+  FieldTable t;
+  t.Static(1, 1, "x");
+  EXPECT_DEATH(panel.show_panel(PO_DRAW, 1, t.data()),
+               "assertion failed: video_.state\\(\\).mode != kModeNotRead");
+  video.read_video_state();
+  EXPECT_DEATH(panel.show_panel(PO_DRAW, 128, t.data()),
+               "assertion failed: \\(count & 0xFF\\) <= 127");
+  // The low byte is the count: 256 fields are none.
+  EXPECT_EQ(panel.show_panel(PO_DRAW, 256, t.data()), 0);
 }
 
 }  // namespace

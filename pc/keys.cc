@@ -173,11 +173,12 @@ std::string Name(uint16_t key) {
   if (ch == 0) {
     if (const char* name = ExtendedName(scan)) return name;
     for (int n = 1; n <= 10; ++n) {
-      const std::string fn = "F" + std::to_string(n);
-      if (scan == ScanOf(F(n))) return fn;
-      if (scan == ScanOf(ShiftF(n))) return "Shift-" + fn;
-      if (scan == ScanOf(CtrlF(n))) return "Ctrl-" + fn;
-      if (scan == ScanOf(AltF(n))) return "Alt-" + fn;
+      const char* shift = scan == ScanOf(F(n))        ? ""
+                          : scan == ScanOf(ShiftF(n)) ? "Shift-"
+                          : scan == ScanOf(CtrlF(n))  ? "Ctrl-"
+                          : scan == ScanOf(AltF(n))   ? "Alt-"
+                                                      : nullptr;
+      if (shift != nullptr) return std::string(shift) + "F" + std::to_string(n);
     }
     if (scan >= ScanOf(kAlt1) && scan < ScanOf(kAlt1) + 10) {
       return "Alt-" + std::to_string((scan - ScanOf(kAlt1) + 1) % 10);

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "pc/assert.h"
+
 // Key words of the PC's US keyboard: the character code in the low byte and
 // the BIOS scan code in the high byte; extended keys have character code 0.
 namespace pc::key {
@@ -54,14 +56,20 @@ constexpr uint8_t CharOf(uint16_t key) {
 }
 
 // F1..F10 and their Shift, Ctrl and Alt forms; n is 1..10.
-constexpr uint16_t F(int n) { return static_cast<uint16_t>((0x3A + n) << 8); }
+constexpr uint16_t F(int n) {
+  DOSUTILS_ASSERT(n >= 1 && n <= 10);
+  return static_cast<uint16_t>((0x3A + n) << 8);
+}
 constexpr uint16_t ShiftF(int n) {
+  DOSUTILS_ASSERT(n >= 1 && n <= 10);
   return static_cast<uint16_t>((0x53 + n) << 8);
 }
 constexpr uint16_t CtrlF(int n) {
+  DOSUTILS_ASSERT(n >= 1 && n <= 10);
   return static_cast<uint16_t>((0x5D + n) << 8);
 }
 constexpr uint16_t AltF(int n) {
+  DOSUTILS_ASSERT(n >= 1 && n <= 10);
   return static_cast<uint16_t>((0x67 + n) << 8);
 }
 

@@ -9,6 +9,8 @@
 #include <csignal>
 #include <string>
 
+#include "pc/assert.h"
+
 namespace pc {
 namespace {
 
@@ -162,6 +164,19 @@ TEST(SignalScopeTest, StopRestoresThenStopsAndContinueTakesAgain) {
   kill(child, SIGCONT);
   waitpid(child, &status, 0);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+TEST(SignalScopeDeathTest, OneScopeAtATime) {
+  if (!kAssertions) GTEST_SKIP() << "built without assertions";
+  EXPECT_DEATH(
+      {
+        SignalScope outer;
+        SignalScope inner;
+      },
+      "assertion failed: !g_scope_open");
+  // One after the other is allowed.
+  { SignalScope first; }
+  { SignalScope second; }
 }
 
 }  // namespace
