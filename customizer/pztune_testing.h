@@ -29,7 +29,7 @@ inline pc::MachineConfig MachineOf(uint8_t model, uint8_t mode) {
 
 struct ProgramRun {
   explicit ProgramRun(pc::MachineConfig config = {})
-      : machine(config, keys, faulty) {}
+      : machine(config, keys, faults) {}
 
   // Puts the sample viewer file (or another image) in place as name.
   std::vector<uint8_t> PutSample(const std::string& name = "PZ.EXE",
@@ -54,7 +54,7 @@ struct ProgramRun {
 
   pc::HeadlessFrontEnd keys;
   pc::MemFileSystem files;
-  pc::FaultyFileSystem faulty{files};
+  pc::FaultyFileSystem faults{files};
   pc::Machine machine;
 };
 

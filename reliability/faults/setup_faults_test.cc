@@ -169,12 +169,12 @@ Outcome RunScenario(const Scenario& s,
   pc::MemFileSystem files;
   files.Put("OLD.SPC", OldFile());
   files.AddDirectory(kDirectory);
-  pc::FaultyFileSystem faulty(files);
-  RecordingFileSystem recorder(faulty);
+  pc::FaultyFileSystem faults(files);
+  RecordingFileSystem recorder(faults);
   PromptDriver driver(s.policy, files, kWatched,
                       [&recorder] { return recorder.failures().size(); });
   pc::Machine machine({}, driver, recorder);
-  if (op) faulty.FailAt(*op, call, error);
+  if (op) faults.FailAt(*op, call, error);
 
   Outcome o;
   o.result = pc::RunProgram(machine, setup::RunSetup);
@@ -189,14 +189,14 @@ Outcome RunScenario(const Scenario& s,
       o.files[name] = std::nullopt;
     }
   }
-  o.hit = faulty.fault_hit();
+  o.hit = faults.fault_hit();
   o.vector_restored = machine.BreakVectorIsDefault();
   pc::FileError probe;
   o.directory_kept = !files.Open(kDirectory, pc::OpenMode::kRead, &probe) &&
                      probe == pc::FileError::kProtected;
   o.open_files = machine.dos().open_files();
   for (pc::FileOp each : kAllOps)
-    o.calls[static_cast<int>(each)] = faulty.calls(each);
+    o.calls[static_cast<int>(each)] = faults.calls(each);
   return o;
 }
 
