@@ -20,6 +20,7 @@
 #include "dosutils/version.h"
 #include "pc/host_file_system.h"
 #include "pc/keys.h"
+#include "pc/testing/machine_state.h"
 
 namespace customizer {
 namespace {
@@ -526,6 +527,36 @@ TEST(UpdateTest, WorksOnEveryKindOfMachine) {
     EXPECT_EQ(run.keys.err(), "\nProgram has been updated.\n");
     EXPECT_EQ(run.files.Get("PZ.EXE"), Swapped(original));
   }
+}
+
+// A machine reused after another run, reset, runs the program as a new one.
+TEST(UpdateTest, ARunOnAResetMachineIsARunOnANewOne) {
+  ProgramRun fresh;
+  const std::vector<uint8_t> original = fresh.PutSample();
+  SwapAndRecolour(fresh.keys);
+  fresh.keys.Key(key::F(2));
+  const pc::RunResult first = fresh.Run({});
+
+  ProgramRun reused(MachineOf(0xE0, 8));
+  reused.PutSample("OTHER.EXE");
+  reused.keys.Key(key::F(1)).Key(key::kEnter).Key(key::kEnter);
+  reused.keys.Type("7").Key(key::F(10));
+  ASSERT_TRUE(reused.Run({"OTHER.EXE"}).completed);
+  reused.Reset();
+  reused.PutSample();
+  SwapAndRecolour(reused.keys);
+  reused.keys.Key(key::F(2));
+  const pc::RunResult again = reused.Run({});
+
+  EXPECT_EQ(again.completed, first.completed);
+  EXPECT_EQ(again.status, first.status);
+  EXPECT_EQ(reused.keys.err(), fresh.keys.err());
+  EXPECT_EQ(reused.keys.out(), fresh.keys.out());
+  EXPECT_EQ(reused.files.Names(), fresh.files.Names());
+  EXPECT_EQ(reused.files.Get("PZ.EXE"), Swapped(original));
+  EXPECT_EQ(pc::testing::Difference(pc::testing::StateOf(reused.machine),
+                                    pc::testing::StateOf(fresh.machine)),
+            "");
 }
 
 }  // namespace

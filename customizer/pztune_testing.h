@@ -39,6 +39,15 @@ struct ProgramRun {
     return image;
   }
 
+  // What a new ProgramRun of config is, on the same machine reset: no
+  // keys, no files, no faults.
+  void Reset(pc::MachineConfig config = {}) {
+    machine.Reset(config);
+    keys = pc::HeadlessFrontEnd{};
+    files = pc::MemFileSystem{};
+    faults.Reset();
+  }
+
   pc::RunResult Run(const std::vector<std::string>& args) {
     return pc::RunProgram(machine,
                           [&](pc::Machine& m) { return run_pztune(m, args); });

@@ -73,6 +73,8 @@ class Dos {
   bool Delete(const std::string& name, FileError* error);
 
   int open_files() const { return static_cast<int>(files_.size()); }
+  // Closes every file still open, as DOS does at program end.
+  void CloseAll();
 
  private:
   // nullptr for the NUL device.

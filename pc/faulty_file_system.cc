@@ -70,6 +70,14 @@ class FaultyFile : public File {
 
 }  // namespace
 
+void FaultyFileSystem::Reset() {
+  calls_ = {};
+  faults_.clear();
+  bad_range_.reset();
+  space_left_.reset();
+  fault_hit_ = false;
+}
+
 void FaultyFileSystem::FailAt(FileOp op, int call_index, FileError error) {
   faults_.push_back(Fault{op, call_index, error});
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "pc/keys.h"
+#include "pc/testing/machine_state.h"
 #include "setup/testing/setup_rig.h"
 
 namespace setup {
@@ -320,6 +321,41 @@ TEST_F(SetupProgramTest, EachRunStartsAfresh) {
   rig_.Answer({"A.SPC", "4"});
   RunToEnd();
   EXPECT_EQ(rig_.files.GetText("A.SPC"), DefaultFile());
+}
+
+// A machine reused after another run, reset, runs setup as a new one.
+TEST(SetupResetTest, ARunOnAResetMachineIsARunOnANewOne) {
+  auto create = [](testing::SetupRig& rig) {
+    rig.Answer({"3", "9600"});
+    rig.Answer(Enters(kCreateEnters - 1));
+    rig.Answer({"A.SPC", "1", "A.SPC"});
+  };
+  testing::SetupRig fresh;
+  create(fresh);
+  const pc::RunResult first = fresh.RunProgram();
+
+  testing::SetupRig reused;
+  reused.Answer({"3", "", "", "n", "1"});
+  reused.Answer(Enters(kCreateEnters - 5));
+  reused.Answer({"y", "a"});
+  reused.keys.Key(pc::key::F(3)).Type("yz").Key(pc::key::kPadPlus);
+  reused.Answer({"", "q", "KEYS.SPC", "2"});
+  ASSERT_FALSE(reused.RunProgram().completed);  // left at a prompt
+  reused.Reset();
+  create(reused);
+  const pc::RunResult again = reused.RunProgram();
+
+  ASSERT_TRUE(first.completed) << first.reason;
+  EXPECT_EQ(again.completed, first.completed);
+  EXPECT_EQ(again.status, first.status);
+  EXPECT_EQ(reused.transcript(), fresh.transcript());
+  EXPECT_EQ(reused.files.Names(), fresh.files.Names());
+  for (const std::string& name : fresh.files.Names()) {
+    EXPECT_EQ(reused.files.Get(name), fresh.files.Get(name)) << name;
+  }
+  EXPECT_EQ(pc::testing::Difference(pc::testing::StateOf(reused.machine),
+                                    pc::testing::StateOf(fresh.machine)),
+            "");
 }
 
 }  // namespace

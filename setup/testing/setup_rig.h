@@ -117,6 +117,16 @@ struct SetupRig {
     return *this;
   }
 
+  // What a new SetupRig is, on the same machine reset: no keys, no files,
+  // no faults, the parts made anew on their next use.
+  void Reset() {
+    parts_.reset();
+    machine.Reset();
+    keys = BreakWatchingFrontEnd{};
+    files = pc::MemFileSystem{};
+    faults.Reset();
+  }
+
   // The whole program, until it ends or the key script is used up.
   pc::RunResult RunProgram() { return pc::RunProgram(machine, RunSetup); }
   // body on the parts, until it returns or the key script is used up.
