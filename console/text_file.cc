@@ -1,6 +1,7 @@
 #include "console/text_file.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "console/integer_read.h"
@@ -110,6 +111,11 @@ bool TextFile::ReadAllowed() {
 }
 
 int TextFile::Peek(size_t ahead) {
+  // The common case, the next byte already read ahead: at once.
+  if (ahead == 0 && read_pos_ < buffer_.size()) {
+    const int b = buffer_.data()[read_pos_];
+    return b == kEndOfFileByte ? kEndOfData : b;
+  }
   while (read_pos_ + ahead >= buffer_.size() && !file_ended_) {
     buffer_.erase(buffer_.begin(),
                   buffer_.begin() + static_cast<std::ptrdiff_t>(read_pos_));
@@ -128,24 +134,39 @@ int TextFile::Peek(size_t ahead) {
       file_ended_ = true;
     }
   }
-  // A 1Ah ends the data: nothing at or after it is seen.
+  // A 1Ah ends the data: nothing at or after it is seen. (The bytes are
+  // read through data(), the reading loops being the hot ones.)
+  const uint8_t* bytes = buffer_.data();
   for (size_t i = 0; i <= ahead; ++i) {
     if (read_pos_ + i >= buffer_.size() ||
-        buffer_[read_pos_ + i] == kEndOfFileByte) {
+        bytes[read_pos_ + i] == kEndOfFileByte) {
       return kEndOfData;
     }
   }
-  return buffer_[read_pos_ + ahead];
+  return bytes[read_pos_ + ahead];
 }
 
 void TextFile::Consume(size_t count) {
   const size_t end = std::min(read_pos_ + count, buffer_.size());
-  for (; read_pos_ < end; ++read_pos_) {
-    const int b = buffer_[read_pos_];
-    if (b == kCr) ++line_;
-    if (b == kLf && last_consumed_ != kCr) bare_line_feed_ = true;
-    last_consumed_ = b;
+  if (end == read_pos_) return;
+  // The carriage returns and the line feeds found with memchr, a whole
+  // line at a time.
+  const uint8_t* bytes = buffer_.data();
+  const uint8_t* from = bytes + read_pos_;
+  const uint8_t* to = bytes + end;
+  for (const uint8_t* p = from;
+       (p = static_cast<const uint8_t*>(std::memchr(p, kCr, to - p))); ++p) {
+    ++line_;
   }
+  for (const uint8_t* p = from;
+       !bare_line_feed_ &&
+       (p = static_cast<const uint8_t*>(std::memchr(p, kLf, to - p)));
+       ++p) {
+    const int before = p == from ? last_consumed_ : p[-1];
+    if (before != kCr) bare_line_feed_ = true;
+  }
+  last_consumed_ = to[-1];
+  read_pos_ = end;
 }
 
 bool TextFile::AtEndOfFile() {
@@ -184,10 +205,19 @@ char TextFile::ReadChar() {
 void TextFile::SkipLine() {
   if (!ReadAllowed()) return;
   while (status_ == kNoError) {
-    int b = Peek(0);
-    if (b == kEndOfData) return;
-    Consume(1);
-    if (b == kCr) {
+    if (Peek(0) == kEndOfData) return;
+    // The bytes read ahead up to the carriage return or a 1Ah, at once.
+    const uint8_t* bytes = buffer_.data();
+    const size_t left = buffer_.size() - read_pos_;
+    size_t end = buffer_.size();
+    for (int stop : {kCr, int{kEndOfFileByte}}) {
+      if (const void* at = std::memchr(bytes + read_pos_, stop, left)) {
+        end = std::min<size_t>(end, static_cast<const uint8_t*>(at) - bytes);
+      }
+    }
+    const bool at_cr = end < buffer_.size() && bytes[end] == kCr;
+    Consume(end - read_pos_ + (at_cr ? 1 : 0));
+    if (at_cr) {
       if (Peek(0) == kLf) Consume(1);
       return;
     }
@@ -237,7 +267,11 @@ void TextFile::WriteBytes(const char* data, size_t count) {
     Fail(kFileNotOpen);
     return;
   }
-  buffer_.insert(buffer_.end(), data, data + count);
+  if (count == 1) {
+    buffer_.push_back(static_cast<uint8_t>(*data));  // most writes: one
+  } else {
+    buffer_.insert(buffer_.end(), data, data + count);
+  }
   if (buffer_.size() >= kBufferSize) Flush();
 }
 

@@ -127,6 +127,48 @@ TEST_F(TextFileTest, LineEndAcrossTheReadBufferBoundary) {
   EXPECT_EQ(ReadAll(), std::string(511, 'x') + "|next|");
 }
 
+TEST_F(TextFileTest, SkipLinePassesLongLinesAcrossTheReadBuffer) {
+  struct Case {
+    const char* name;
+    std::string data;
+    int read_fails_at;  // the read call that fails with a data error, or 0
+    char next;          // CurrentChar after one SkipLine; 0 at the end
+    int line;           // line() then
+    bool bare_line_feed;
+    FileStatus status;
+  } cases[] = {
+      {"a line of 1000", std::string(1000, 'x') + "\r\nnext\r\n", 0, 'n', 2,
+       false, kNoError},
+      {"a line feed within", std::string(700, 'x') + "\nx\r\nnext", 0, 'n', 2,
+       true, kNoError},
+      {"1Ah within", std::string(600, 'x') + "\x1a\r\nnext", 0, 0, 1, false,
+       kNoError},
+      {"carriage return last in the buffer", std::string(511, 'x') + "\r\nnext",
+       0, 'n', 2, false, kNoError},
+      {"the second read fails", std::string(1000, 'x') + "\r\nnext", 2, ' ', 1,
+       false, kHardDataError},
+  };
+  for (const Case& c : cases) {
+    rig_.faults.Reset();
+    if (c.read_fails_at != 0) {
+      rig_.faults.FailAt(pc::FileOp::kRead, c.read_fails_at,
+                         pc::FileError::kHardData);
+    }
+    rig_.files.Put("LONG", c.data);
+    OpenToRead("LONG");
+    file_.SkipLine();
+    EXPECT_EQ(file_.status(), c.status) << c.name;
+    if (c.next == 0) {
+      EXPECT_TRUE(file_.AtEndOfFile()) << c.name;
+    } else {
+      EXPECT_EQ(file_.CurrentChar(), c.next) << c.name;
+    }
+    EXPECT_EQ(file_.line(), c.line) << c.name;
+    EXPECT_EQ(file_.saw_bare_line_feed(), c.bare_line_feed) << c.name;
+    file_.Close();
+  }
+}
+
 TEST_F(TextFileTest, WrittenDataLongerThanTheBufferReadsBack) {
   OpenToWrite("BIG");
   for (int i = 0; i < 200; ++i) {
