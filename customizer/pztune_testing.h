@@ -17,6 +17,7 @@
 #include "pc/machine.h"
 #include "pc/mem_file_system.h"
 #include "pc/run.h"
+#include "pc/testing/screen_rows.h"
 
 namespace customizer::testing {
 
@@ -53,10 +54,8 @@ struct ProgramRun {
                           [&](pc::Machine& m) { return run_pztune(m, args); });
   }
 
-  std::string Row(int row) const {
-    std::string text = machine.RowText(row);
-    return text.substr(0, text.find_last_not_of(' ') + 1);
-  }
+  // Row r of the screen, from 0 at the top (pc::testing::ScreenRow).
+  std::string Row(int r) const { return pc::testing::ScreenRow(machine, r); }
   std::pair<int, int> Cursor() const {
     return {machine.video().cursor_row(), machine.video().cursor_col()};
   }

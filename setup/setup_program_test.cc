@@ -53,6 +53,12 @@ Rows operator+(Rows a, const Rows& b) {
   return a;
 }
 
+// The whole screen: rows, then empty rows to the bottom.
+Rows Screen(Rows rows) {
+  rows.resize(25);
+  return rows;
+}
+
 // The questions of Create in character mode with every default accepted,
 // the change question and the key question: 14 lines.
 const int kCreateEnters = 14;
@@ -87,7 +93,7 @@ TEST_F(SetupProgramTest, ExitAtOnceShowsBannerAndMenuAndClearsTheSelection) {
   rig_.Answer({"4"});
   RunToEnd();
   const Rows end = {kMenuPrompt + "4", "", "Program returning to DOS"};
-  EXPECT_EQ(rig_.Screen(), kBanner + kMenu + end);
+  EXPECT_EQ(rig_.Screen(), Screen(kBanner + kMenu + end));
   EXPECT_EQ(rig_.files.Get("ZU$$ZI.SET"),
             (std::vector<uint8_t>{0x00, 0x0D, 0x0A, 0x1A}));
   EXPECT_EQ(rig_.files.Names(), std::vector<std::string>{"ZU$$ZI.SET"});
@@ -131,8 +137,9 @@ class InvalidMenuAnswerTest : public SetupProgramTest,
 TEST_P(InvalidMenuAnswerTest, ClearsTheScreenAndShowsTheMessageAboveTheMenu) {
   rig_.Answer({GetParam().typed});
   RunUntilScriptEnds();
-  EXPECT_EQ(rig_.Screen(), Rows{"Please enter one of the indicated choices."} +
-                               kMenu + Rows{kMenuPromptRow});
+  EXPECT_EQ(rig_.Screen(),
+            Screen(Rows{"Please enter one of the indicated choices."} + kMenu +
+                   Rows{kMenuPromptRow}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -155,14 +162,14 @@ TEST_F(SetupProgramTest, BlanksAroundTheDigitAreAllowed) {
   EXPECT_TRUE(Shows(kMenuPrompt +
                     "  2 \r\n\r\nEnter filename (or press Enter to return\r\n"
                     "to Function Selection Menu): \r\n"));
-  EXPECT_EQ(rig_.Screen(), kMenu + Rows{kMenuPromptRow});
+  EXPECT_EQ(rig_.Screen(), Screen(kMenu + Rows{kMenuPromptRow}));
 }
 
 TEST_F(SetupProgramTest, SelectWithEnterGoesBackToTheMenu) {
   rig_.Answer({"1", "", "4"});
   RunToEnd();
   const Rows end = {kMenuPrompt + "4", "", "Program returning to DOS"};
-  EXPECT_EQ(rig_.Screen(), kMenu + end);
+  EXPECT_EQ(rig_.Screen(), Screen(kMenu + end));
   EXPECT_EQ(Selection(), kEmptySelection);
 }
 
