@@ -41,9 +41,12 @@ kill_case() {
   cp "$WORK/run/PZ.EXE" "$WORK/PZ.ORIG"
   start 80 25 "$(wrapped_in "$WORK/run" "$program")"
   wait_for "$shown" || return
-  # Something typed first, so that the program is in the middle of its work.
+  # Something typed first, so that the program is in the middle of its work:
+  # the key taken and shown.
+  local before
+  before=$(screen)
   T send-keys -t 0 -l 7
-  sleep 0.2
+  wait_change "$before" || return
   local pid
   pid=$(program_pid "$name") || {
     fail "$name: no process"
@@ -78,7 +81,7 @@ resize_case() {
   cp "$WORK/run/PZ.EXE" "$WORK/PZ.ORIG"
   start 80 25 "$(wrapped_in "$WORK/run" "$program")"
   wait_for "$shown" || return
-  sleep 0.3
+  wait_still || return
   local whole
   whole=$(screen)
   local cursor

@@ -183,7 +183,7 @@ case_redirect() {
   T send-keys -t 0 -l q
   wait_for "$(key_line 1 1071 q)" || return
   T send-keys -t 0 Escape
-  sleep 0.2
+  wait_for "$(key_line 2 011B Esc)" || return
   T send-keys -t 0 Escape
   expect_restored 0
   expect_eq "standard output" "$(cat "$WORK/out")" ""
@@ -226,7 +226,7 @@ case_size() {
   T resize-window -t 0 -x 80 -y 25
   wait_for "$(key_line 1 1E61 a)" || return
   T send-keys -t 0 Escape
-  sleep 0.2
+  wait_for "$(key_line 2 011B Esc)" || return
   T send-keys -t 0 Escape
   expect_restored 0
 }
