@@ -80,6 +80,11 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"one definition, its line without a line end",
                   WithKeys({}) + "59 65",
                   ": 300 baud, character mode, 1 key definition\n"},
+        // A 255 ends the table at once, the definition before it open:
+        // it counts all the same.
+        CheckCase{"a table ending on an open definition",
+                  WithKeys({"59 65 255"}),
+                  ": 300 baud, character mode, 1 key definition\n"},
         CheckCase{"the largest section that fits",
                   WithKeys(Repeated("59 65", 170)),
                   ": 300 baud, character mode, 170 key definitions\n"},

@@ -149,6 +149,9 @@ TEST(PztuneFaultsTest, EveryFailingCallGivesItsMessageAndLeavesTheFileWhole) {
               std::string(s.name) + ", " + FaultName(op, call, error);
           const Outcome o = RunWithFault(s, op, call, error, true);
           tally.Count(o.hit);
+          // The run is the clean one up to the call, so the fault strikes
+          // exactly when the clean run makes that many calls.
+          EXPECT_EQ(o.hit, call <= Calls(clean, op)) << what;
           ASSERT_TRUE(o.result.completed) << what;
           EXPECT_EQ(o.open_files, 0) << what;
 

@@ -444,6 +444,9 @@ TEST(SetupFaultsTest, EveryFailingCallIsReportedAndLeavesNoPartialFile) {
               std::string(s.name) + ", " + FaultName(op, call, error);
           const Outcome o = RunScenario(s, op, call, error);
           tally.Count(o.hit);
+          // The run is the clean one up to the call, so the fault strikes
+          // exactly when the clean run makes that many calls.
+          EXPECT_EQ(o.hit, call <= clean.calls[static_cast<int>(op)]) << what;
           Checker check(o, allowed, what);
           check.saved_ = {{"NEW.SPC", created.files.at("NEW.SPC")},
                           {"OLD.SPC", modified.files.at("OLD.SPC")}};
@@ -455,6 +458,7 @@ TEST(SetupFaultsTest, EveryFailingCallIsReportedAndLeavesNoPartialFile) {
       }
     }
   }
+  EXPECT_GT(tally.hit(), 0);
 }
 
 // Found by the run above: leaving the program wrote the empty selection
