@@ -103,7 +103,13 @@ void Save(setup::testing::SetupRig& rig, const std::string& name) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  setup::testing::SetupRig rig;
+  // One machine for every input, reset: as a new one. The reset at the
+  // end leaves nothing of the input allocated (libFuzzer checks for leaks
+  // after an input that does).
+  static setup::testing::SetupRig rig;
+  struct Tidy {
+    ~Tidy() { rig.Reset(); }
+  } tidy;
   rig.files.Put("IN.SPC", pc::MemFileSystem::Bytes(data, data + size));
   const Loaded first = Load(rig, "IN.SPC");
   std::vector<setup::ValueProblem> problems;
