@@ -57,6 +57,10 @@ class CharSet {
 // The blank set: tab (09h) and blank (20h).
 inline constexpr CharSet kBlankSet = CharSet::Of("\t ");
 
+// The end of the answer line, and the character that the guarded output
+// writes as a line end.
+inline constexpr char kCarriageReturn = '\r';
+
 }  // namespace console
 
 #endif  // CONSOLE_CHAR_SET_H_

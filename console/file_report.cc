@@ -1,9 +1,9 @@
 // File error reports on the console output.
-#include "console/console.h"
+#include "console/file_report.h"
 
 namespace console {
 
-std::string_view Console::FileErrorMessage(FileStatus status) {
+std::string_view FileErrorMessage(FileStatus status) {
   switch (status) {
     case kFileNameError:
       return "Not a valid filename ";
@@ -22,10 +22,10 @@ std::string_view Console::FileErrorMessage(FileStatus status) {
   }
 }
 
-bool Console::ReportFileError(const TextFile& file) {
+bool ReportFileError(TextFile& console, const TextFile& file) {
   if (FileStatusOk(file)) return true;
-  output_.WriteLine(FileErrorMessage(file.status()));
-  output_.WriteLineEnd();
+  console.WriteLine(FileErrorMessage(file.status()));
+  console.WriteLineEnd();
   return false;
 }
 

@@ -1,5 +1,5 @@
 // Counted output with the status guard and the listing's pager.
-#include "console/console.h"
+#include "console/guarded_output.h"
 
 #include <string>
 
@@ -12,39 +12,58 @@ constexpr int kPromptBlanks = 40;
 
 }  // namespace
 
-void Console::PauseIfPageFull() {
-  if (!listingToScreen || CursorColumn() != 1) return;
-  --linesLeft;
-  if (linesLeft >= 1) return;
-  linesLeft = kLinesAfterPause;
-  output_.WriteLineEnd();
+GuardedOutput::Listing::Listing(GuardedOutput& out, int16_t linesLeft)
+    : out_(out) {
+  out_.listingToScreen_ = true;
+  out_.linesLeft_ = linesLeft;
+}
+
+// Cleared also when the run is stopped in the middle of the listing.
+GuardedOutput::Listing::~Listing() { out_.listingToScreen_ = false; }
+
+GuardedOutput::CheckedWrites::CheckedWrites(GuardedOutput& out) : out_(out) {
+  out_.checkWrites_ = true;
+}
+
+GuardedOutput::CheckedWrites::~CheckedWrites() { out_.checkWrites_ = false; }
+
+GuardedOutput::GuardedOutput(Bios& bios, Screen& screen, TextFile& console,
+                             LineReader& reader)
+    : bios_(bios), screen_(screen), console_(console), reader_(reader) {}
+
+void GuardedOutput::PauseIfPageFull() {
+  if (!listingToScreen_ || screen_.CursorColumn() != 1) return;
+  --linesLeft_;
+  if (linesLeft_ >= 1) return;
+  linesLeft_ = kLinesAfterPause;
+  console_.WriteLineEnd();
   // Keys typed ahead must not answer the prompt.
   uint16_t key;
   while (bios_.BiosKeyWaiting(key)) {
     uint8_t ch, scan;
     bios_.BiosReadKey(ch, scan);
   }
-  output_.Write("Press Enter for more: ");
-  SkipAnswerLine();
-  MoveCursor(static_cast<int16_t>(CursorRow() - 1), 1);
-  output_.Write(std::string(kPromptBlanks, ' '));
-  MoveCursor(static_cast<int16_t>(CursorRow() - 1), 1);
+  console_.Write("Press Enter for more: ");
+  reader_.SkipAnswerLine();
+  screen_.MoveCursor(static_cast<int16_t>(screen_.CursorRow() - 1), 1);
+  console_.Write(std::string(kPromptBlanks, ' '));
+  screen_.MoveCursor(static_cast<int16_t>(screen_.CursorRow() - 1), 1);
 }
 
-void Console::WriteNumber(TextFile& f, int16_t n) {
-  if (checkWrites && !FileStatusOk(f)) return;
+void GuardedOutput::WriteNumber(TextFile& f, int16_t n) {
+  if (checkWrites_ && !FileStatusOk(f)) return;
   PauseIfPageFull();
   f.WriteDecimal(n);
 }
 
-void Console::EndLine(TextFile& f) {
-  ++linesWritten;
-  if (linesWritten == kLinesWrittenWrap) linesWritten = 0;
+void GuardedOutput::EndLine(TextFile& f) {
+  ++linesWritten_;
+  if (linesWritten_ == kLinesWrittenWrap) linesWritten_ = 0;
   f.WriteLineEnd();
 }
 
-void Console::WriteChar(TextFile& f, char c) {
-  if (checkWrites && !FileStatusOk(f)) return;
+void GuardedOutput::WriteChar(TextFile& f, char c) {
+  if (checkWrites_ && !FileStatusOk(f)) return;
   PauseIfPageFull();
   if (c == kCarriageReturn) {
     EndLine(f);
@@ -53,15 +72,15 @@ void Console::WriteChar(TextFile& f, char c) {
   }
 }
 
-void Console::WriteText(TextFile& f, std::string_view s) {
+void GuardedOutput::WriteText(TextFile& f, std::string_view s) {
   for (char c : s) WriteChar(f, c);
 }
 
-void Console::PadToColumn(int16_t column) {
-  if (!listingToScreen) return;
-  for (int16_t at = CursorColumn(); at < column;) {
-    WriteChar(output_, ' ');
-    int16_t now = CursorColumn();
+void GuardedOutput::PadToColumn(int16_t column) {
+  if (!listingToScreen_) return;
+  for (int16_t at = screen_.CursorColumn(); at < column;) {
+    WriteChar(console_, ' ');
+    int16_t now = screen_.CursorColumn();
     // A column past the last one is never reached: stop at the wrap.
     if (now <= at) break;
     at = now;

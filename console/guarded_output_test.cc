@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/file_report.h"
 #include "console/testing/console_rig.h"
 #include "pc/keys.h"
 #include "pc/run.h"
@@ -15,16 +16,16 @@ const std::string kPrompt = "Press Enter for more: ";
 
 class GuardedOutputTest : public ::testing::Test {
  protected:
+  GuardedOutput& guarded() { return rig_.con.guarded(); }
+  Screen& screen() { return rig_.con.screen(); }
   // Writes lines "Line 1".."Line n" to the console as the key listing does.
   void Listing(int n) {
-    rig_.con.listingToScreen = true;
-    rig_.con.linesLeft = 21;
+    GuardedOutput::Listing listing(guarded(), 21);
     for (int i = 1; i <= n; ++i) {
-      rig_.con.WriteText(rig_.con.output(), "Line ");
-      rig_.con.WriteNumber(rig_.con.output(), static_cast<int16_t>(i));
-      rig_.con.WriteChar(rig_.con.output(), '\r');
+      guarded().WriteText(rig_.con.output(), "Line ");
+      guarded().WriteNumber(rig_.con.output(), static_cast<int16_t>(i));
+      guarded().WriteChar(rig_.con.output(), '\r');
     }
-    rig_.con.listingToScreen = false;
   }
   pc::RunResult Run(const std::function<void()>& body) {
     return pc::RunProgram(rig_.machine, [&](pc::Machine&) {
@@ -61,7 +62,7 @@ TEST_F(GuardedOutputTest, SixtyLineListingPausesBefore21And39And57) {
                          std::to_string(next) + "\r\n";
     EXPECT_NE(tty.find(resume), std::string::npos) << next;
   }
-  EXPECT_EQ(rig_.con.linesLeft, 18 - 3);
+  EXPECT_EQ(guarded().linesLeft(), 18 - 3);
 }
 
 TEST_F(GuardedOutputTest, AfterAPauseTheScreenShowsTheListingWithoutGaps) {
@@ -81,8 +82,8 @@ TEST_F(GuardedOutputTest, FirstPauseLeavesThePromptRowBlankAndGoesOnAbove) {
   EXPECT_EQ(rig_.Row(19), "Line 20");
   EXPECT_EQ(rig_.Row(20), "Line 21");  // where the listing had stopped
   EXPECT_EQ(rig_.Row(21), "");         // the prompt's row, blanked
-  EXPECT_EQ(rig_.con.CursorRow(), 22);
-  EXPECT_EQ(rig_.con.CursorColumn(), 1);
+  EXPECT_EQ(screen().CursorRow(), 22);
+  EXPECT_EQ(screen().CursorColumn(), 1);
 }
 
 TEST_F(GuardedOutputTest, KeysTypedAheadDoNotAnswerThePager) {
@@ -98,19 +99,18 @@ TEST_F(GuardedOutputTest, KeysTypedAheadDoNotAnswerThePager) {
 TEST_F(GuardedOutputTest, NoPagerOutsideTheListing) {
   ASSERT_TRUE(Run([&] {
                 for (int i = 1; i <= 60; ++i) {
-                  rig_.con.WriteText(rig_.con.output(), "x\r");
+                  guarded().WriteText(rig_.con.output(), "x\r");
                 }
               }).completed);
   EXPECT_EQ(rig_.keys.teletype().find(kPrompt), std::string::npos);
-  EXPECT_EQ(rig_.con.linesLeft, 21);
+  EXPECT_EQ(guarded().linesLeft(), 21);
 }
 
 TEST_F(GuardedOutputTest, EmptyLinesCountForThePager) {
   rig_.keys.Key(pc::key::kEnter);
   ASSERT_TRUE(Run([&] {
-                rig_.con.listingToScreen = true;
-                rig_.con.linesLeft = 3;
-                rig_.con.WriteText(rig_.con.output(), "a\r\r\rb\r");
+                GuardedOutput::Listing listing(guarded(), 3);
+                guarded().WriteText(rig_.con.output(), "a\r\r\rb\r");
               }).completed);
   std::string tty = rig_.keys.teletype();
   // "a" and one empty line; the pause comes before the second empty line.
@@ -120,14 +120,14 @@ TEST_F(GuardedOutputTest, EmptyLinesCountForThePager) {
 
 TEST_F(GuardedOutputTest, EndLineCountsAndWrapsAt32767) {
   TextFile& out = rig_.con.output();
-  rig_.con.linesWritten = 16;
-  rig_.con.EndLine(out);
-  rig_.con.WriteChar(out, '\r');
-  rig_.con.WriteText(out, "ab\rc\r");
-  EXPECT_EQ(rig_.con.linesWritten, 20);
-  rig_.con.linesWritten = 32766;
-  rig_.con.EndLine(out);
-  EXPECT_EQ(rig_.con.linesWritten, 0);
+  guarded().SetLinesWritten(16);
+  guarded().EndLine(out);
+  guarded().WriteChar(out, '\r');
+  guarded().WriteText(out, "ab\rc\r");
+  EXPECT_EQ(guarded().linesWritten(), 20);
+  guarded().SetLinesWritten(32766);
+  guarded().EndLine(out);
+  EXPECT_EQ(guarded().linesWritten(), 0);
   EXPECT_EQ(rig_.keys.teletype(), "\r\n\r\nab\r\nc\r\n\r\n");
 }
 
@@ -137,13 +137,13 @@ TEST_F(GuardedOutputTest, NumbersInDecimalWithoutPadding) {
   file.Assign("OUT");
   file.OpenForWriting();
   for (int16_t n : {5, 59, 200, 0, -7, 32767}) {
-    rig_.con.WriteNumber(file, n);
-    rig_.con.WriteChar(file, ' ');
+    guarded().WriteNumber(file, n);
+    guarded().WriteChar(file, ' ');
   }
-  rig_.con.WriteChar(file, '\r');
+  guarded().WriteChar(file, '\r');
   file.Close();
   EXPECT_EQ(rig_.files.GetText("OUT"), "5 59 200 0 -7 32767 \r\n\x1A");
-  EXPECT_EQ(rig_.con.linesWritten, 1);
+  EXPECT_EQ(guarded().linesWritten(), 1);
 }
 
 TEST_F(GuardedOutputTest, CheckWritesStopsEverythingOnAFailedFile) {
@@ -153,34 +153,34 @@ TEST_F(GuardedOutputTest, CheckWritesStopsEverythingOnAFailedFile) {
   file.OpenForReading();  // status 10
   ASSERT_FALSE(FileStatusOk(file));
 
-  rig_.con.checkWrites = true;
-  rig_.con.WriteText(file, "<F1> produces: AB\r");
-  rig_.con.WriteNumber(file, 5);
-  EXPECT_EQ(rig_.con.linesWritten, 0);  // the line end was not written
-
-  rig_.con.checkWrites = false;
-  rig_.con.WriteText(file, "x\r");
-  EXPECT_EQ(rig_.con.linesWritten, 1);  // counted, though the file drops it
+  {
+    GuardedOutput::CheckedWrites checked(guarded());
+    guarded().WriteText(file, "<F1> produces: AB\r");
+    guarded().WriteNumber(file, 5);
+    EXPECT_EQ(guarded().linesWritten(), 0);  // the line end was not written
+  }
+  guarded().WriteText(file, "x\r");
+  EXPECT_EQ(guarded().linesWritten(), 1);  // counted, though the file drops it
   EXPECT_EQ(file.status(), kFileNotFound);
 }
 
 TEST_F(GuardedOutputTest, PadToColumnOnlyWhileListing) {
   TextFile& out = rig_.con.output();
-  rig_.con.WriteText(out, "<F1>");
-  rig_.con.PadToColumn(19);
-  EXPECT_EQ(rig_.con.CursorColumn(), 5);
-  rig_.con.WriteChar(out, '\r');
-  rig_.con.listingToScreen = true;
-  rig_.con.WriteText(out, "(U)  <Ctrl-Break>");  // ends in column 17
-  rig_.con.PadToColumn(19);
-  EXPECT_EQ(rig_.con.CursorColumn(), 19);
-  rig_.con.WriteText(out, " produces");
+  guarded().WriteText(out, "<F1>");
+  guarded().PadToColumn(19);
+  EXPECT_EQ(screen().CursorColumn(), 5);
+  guarded().WriteChar(out, '\r');
+  GuardedOutput::Listing listing(guarded(), 21);
+  guarded().WriteText(out, "(U)  <Ctrl-Break>");  // ends in column 17
+  guarded().PadToColumn(19);
+  EXPECT_EQ(screen().CursorColumn(), 19);
+  guarded().WriteText(out, " produces");
   EXPECT_EQ(rig_.Row(1), "(U)  <Ctrl-Break>  produces");
-  rig_.con.PadToColumn(5);  // already past it
-  EXPECT_EQ(rig_.con.CursorColumn(), 28);
-  rig_.con.PadToColumn(200);  // beyond the row: stops at the wrap
-  EXPECT_EQ(rig_.con.CursorRow(), 3);
-  EXPECT_EQ(rig_.con.CursorColumn(), 1);
+  guarded().PadToColumn(5);  // already past it
+  EXPECT_EQ(screen().CursorColumn(), 28);
+  guarded().PadToColumn(200);  // beyond the row: stops at the wrap
+  EXPECT_EQ(screen().CursorRow(), 3);
+  EXPECT_EQ(screen().CursorColumn(), 1);
 }
 
 // --- ReportFileError -------------------------------------------------------
@@ -206,13 +206,10 @@ TEST(ReportFileErrorTest, MessageForEveryStatus) {
   };
   for (int s = 1; s <= 15; ++s) {
     if (expected[s] == nullptr) continue;
-    EXPECT_EQ(Console::FileErrorMessage(static_cast<FileStatus>(s)),
-              expected[s])
-        << s;
+    EXPECT_EQ(FileErrorMessage(static_cast<FileStatus>(s)), expected[s]) << s;
   }
   for (int s : {16, 99, 255}) {
-    EXPECT_EQ(Console::FileErrorMessage(static_cast<FileStatus>(s)),
-              "FILE ERROR ");
+    EXPECT_EQ(FileErrorMessage(static_cast<FileStatus>(s)), "FILE ERROR ");
   }
 }
 
@@ -240,12 +237,12 @@ TEST(ReportFileErrorTest, FaultInjectedFailuresAreReportedOnTheConsole) {
     file.Close();
     EXPECT_FALSE(FileStatusOk(file)) << c.message;
     rig.con.output().Write("> ");
-    EXPECT_FALSE(rig.con.ReportFileError(file));
+    EXPECT_FALSE(ReportFileError(rig.con.output(), file));
     EXPECT_EQ(rig.machine.RowText(0).substr(0, 2 + c.message.size() + 1),
               "> " + c.message + " ");
     EXPECT_EQ(rig.Row(1), "");
-    EXPECT_EQ(rig.con.CursorRow(), 3);
-    EXPECT_EQ(rig.con.CursorColumn(), 1);
+    EXPECT_EQ(rig.con.screen().CursorRow(), 3);
+    EXPECT_EQ(rig.con.screen().CursorColumn(), 1);
   }
 }
 
@@ -260,7 +257,7 @@ TEST(ReportFileErrorTest, SpaceRunningOutIsDisketteFull) {
   EXPECT_TRUE(FileStatusOk(file));  // buffered so far
   file.Close();
   EXPECT_FALSE(FileStatusOk(file));
-  EXPECT_FALSE(rig.con.ReportFileError(file));
+  EXPECT_FALSE(ReportFileError(rig.con.output(), file));
   EXPECT_EQ(rig.keys.teletype(), "Diskette full \r\n\r\n");
 }
 
@@ -268,12 +265,12 @@ TEST(ReportFileErrorTest, AcceptableStatusWritesNothing) {
   testing::ConsoleRig rig;
   TextFile file(rig.machine);
   TrapFileErrors(file, true);
-  EXPECT_TRUE(rig.con.ReportFileError(file));
+  EXPECT_TRUE(ReportFileError(rig.con.output(), file));
   rig.faults.FailAt(pc::FileOp::kOpen, 1, pc::FileError::kOperation);
   file.Assign("A.SPC");
   file.OpenForReading();
   EXPECT_EQ(file.status(), kOperationError);
-  EXPECT_TRUE(rig.con.ReportFileError(file));
+  EXPECT_TRUE(ReportFileError(rig.con.output(), file));
   EXPECT_EQ(rig.keys.teletype(), "");
 }
 

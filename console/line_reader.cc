@@ -1,5 +1,6 @@
 // The console line reader: the answer line and the operations on it.
-#include "console/console.h"
+#include "console/line_reader.h"
+
 #include "pc/keys.h"
 
 namespace console {
@@ -13,19 +14,24 @@ constexpr int16_t kLastColumn = 80;
 
 }  // namespace
 
-void Console::StepCursorBack() {
-  int16_t row = CursorRow();
-  int16_t column = CursorColumn();
+LineReader::LineReader(Bios& bios, Screen& screen, TextFile& echo)
+    : bios_(bios), screen_(screen), echo_(echo) {
+  line_[1] = kCarriageReturn;
+}
+
+void LineReader::StepCursorBack() {
+  int16_t row = screen_.CursorRow();
+  int16_t column = screen_.CursorColumn();
   if (column > 1) {
-    MoveCursor(row, static_cast<int16_t>(column - 1));
+    screen_.MoveCursor(row, static_cast<int16_t>(column - 1));
   } else if (row > 1) {
     // The typed text wrapped: its previous character is at the end of the
     // row above.
-    MoveCursor(static_cast<int16_t>(row - 1), kLastColumn);
+    screen_.MoveCursor(static_cast<int16_t>(row - 1), kLastColumn);
   }
 }
 
-void Console::ReadKeyboardLine() {
+void LineReader::ReadKeyboardLine() {
   // The count of typed characters; they go to positions 1..count.
   int count = 0;
   for (;;) {
@@ -34,7 +40,7 @@ void Console::ReadKeyboardLine() {
     if (ch == kBackspace || scan == kLeftArrowScan) {
       if (count >= 1) {
         StepCursorBack();
-        output_.Write(' ');
+        echo_.Write(' ');
         StepCursorBack();
         --count;
       }
@@ -45,25 +51,25 @@ void Console::ReadKeyboardLine() {
     if (ch >= 0x20 && ch <= 0x7E) {
       ++count;
       line_[count] = static_cast<char>(ch);
-      output_.Write(static_cast<char>(ch));
+      echo_.Write(static_cast<char>(ch));
     }
     if (ch == kEnter) break;
   }
   line_[count + 1] = kCarriageReturn;
-  output_.WriteLineEnd();
+  echo_.WriteLineEnd();
   position_ = 1;
 }
 
-char Console::PeekAnswerChar() {
+char LineReader::PeekAnswerChar() {
   if (position_ == 0) ReadKeyboardLine();
   return line_[position_];
 }
 
-bool Console::AnswerAtEnd() { return PeekAnswerChar() == kCarriageReturn; }
+bool LineReader::AnswerAtEnd() { return PeekAnswerChar() == kCarriageReturn; }
 
-char Console::AnswerChar() { return AnswerAtEnd() ? ' ' : PeekAnswerChar(); }
+char LineReader::AnswerChar() { return AnswerAtEnd() ? ' ' : PeekAnswerChar(); }
 
-void Console::NextAnswerChar() {
+void LineReader::NextAnswerChar() {
   if (AnswerAtEnd()) {
     position_ = 0;
   } else {
@@ -71,12 +77,12 @@ void Console::NextAnswerChar() {
   }
 }
 
-void Console::SkipAnswerLine() {
+void LineReader::SkipAnswerLine() {
   while (!AnswerAtEnd()) NextAnswerChar();
   NextAnswerChar();
 }
 
-void Console::ReadAnswerLine(int16_t capacity, std::string& text) {
+void LineReader::ReadAnswerLine(int16_t capacity, std::string& text) {
   text.clear();
   while (!AnswerAtEnd() && static_cast<int>(text.size()) < capacity - 1) {
     text.push_back(AnswerChar());
@@ -85,11 +91,11 @@ void Console::ReadAnswerLine(int16_t capacity, std::string& text) {
   SkipAnswerLine();
 }
 
-void Console::SkipAnswerChars(CharSet chars) {
+void LineReader::SkipAnswerChars(CharSet chars) {
   while (!AnswerAtEnd() && chars.Has(AnswerChar())) NextAnswerChar();
 }
 
-char Console::ReadAnswerChar(bool& more) {
+char LineReader::ReadAnswerChar(bool& more) {
   SkipAnswerChars(kBlankSet);
   char c = kCarriageReturn;
   if (!AnswerAtEnd()) {
@@ -102,7 +108,7 @@ char Console::ReadAnswerChar(bool& more) {
   return c;
 }
 
-std::string Console::last_line() const {
+std::string LineReader::last_line() const {
   std::string text;
   for (int i = 1;
        i < static_cast<int>(line_.size()) && line_[i] != kCarriageReturn; ++i) {

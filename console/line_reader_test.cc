@@ -50,18 +50,18 @@ TEST_P(ReadKeyboardLineTest, StoresEchoesAndEndsTheLine) {
   rig.con.output().Write(c.prompt);
   rig.keys.Keys(c.keys);
   pc::RunResult run = pc::RunProgram(rig.machine, [&](pc::Machine&) {
-    rig.con.ReadKeyboardLine();
+    rig.con.reader().ReadKeyboardLine();
     return 0;
   });
   ASSERT_TRUE(run.completed) << run.reason;
   EXPECT_TRUE(rig.keys.script_done());
-  EXPECT_EQ(rig.con.last_line(), c.line);
-  EXPECT_EQ(rig.con.answer_position(), 1);
+  EXPECT_EQ(rig.con.reader().last_line(), c.line);
+  EXPECT_EQ(rig.con.reader().answer_position(), 1);
   for (size_t i = 0; i < c.rows.size(); ++i) {
     EXPECT_EQ(rig.Row(static_cast<int>(i)), c.rows[i]) << "row " << i + 1;
   }
-  EXPECT_EQ(rig.con.CursorRow(), c.cursor_row);
-  EXPECT_EQ(rig.con.CursorColumn(), c.cursor_col);
+  EXPECT_EQ(rig.con.screen().CursorRow(), c.cursor_row);
+  EXPECT_EQ(rig.con.screen().CursorColumn(), c.cursor_col);
 }
 
 const std::string k79(79, 'k');
@@ -172,11 +172,11 @@ TEST(ReadKeyboardLineTest, CtrlBreakIsIgnoredWithTheNullHandlerInstalled) {
   rig.machine.PokeWord(pc::FarPtr{0x6E, 0}, bios.NullInterruptSegment());
   rig.keys.Type("1").CtrlBreak().Type("2").Key(pc::key::kEnter);
   pc::RunResult run = pc::RunProgram(rig.machine, [&](pc::Machine&) {
-    rig.con.ReadKeyboardLine();
+    rig.con.reader().ReadKeyboardLine();
     return 0;
   });
   ASSERT_TRUE(run.completed) << run.reason;
-  EXPECT_EQ(rig.con.last_line(), "12");
+  EXPECT_EQ(rig.con.reader().last_line(), "12");
   EXPECT_EQ(rig.Row(0), "12");
 }
 
@@ -209,9 +209,9 @@ TEST_P(ReadAnswerCharTest, TakesTheFirstNonBlankAndTellsWhatIsLeft) {
   testing::ConsoleRig rig;
   WithKeys(rig, Typed(c.typed) + kEnter, [&] {
     bool more = !c.more;
-    EXPECT_EQ(rig.con.ReadAnswerChar(more), c.c);
+    EXPECT_EQ(rig.con.reader().ReadAnswerChar(more), c.c);
     EXPECT_EQ(more, c.more);
-    EXPECT_EQ(rig.con.answer_position(), 0);  // the line is used up
+    EXPECT_EQ(rig.con.reader().answer_position(), 0);  // the line is used up
   });
 }
 
@@ -225,44 +225,44 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(AnswerLineTest, EmptyLineIsAtItsEndAtOnce) {
   testing::ConsoleRig rig;
   WithKeys(rig, kEnter + kEnter, [&] {
-    EXPECT_TRUE(rig.con.AnswerAtEnd());
-    EXPECT_EQ(rig.con.PeekAnswerChar(), '\r');
-    EXPECT_EQ(rig.con.AnswerChar(), ' ');
+    EXPECT_TRUE(rig.con.reader().AnswerAtEnd());
+    EXPECT_EQ(rig.con.reader().PeekAnswerChar(), '\r');
+    EXPECT_EQ(rig.con.reader().AnswerChar(), ' ');
     std::string text = "old";
-    rig.con.SkipAnswerLine();
-    rig.con.ReadAnswerLine(40, text);
+    rig.con.reader().SkipAnswerLine();
+    rig.con.reader().ReadAnswerLine(40, text);
     EXPECT_EQ(text, "");
   });
 }
 
 TEST(AnswerLineTest, PositionWalksTheLineAndEndsAtZero) {
   testing::ConsoleRig rig;
-  EXPECT_EQ(rig.con.answer_position(), 0);
+  EXPECT_EQ(rig.con.reader().answer_position(), 0);
   WithKeys(rig, Typed("ab") + kEnter, [&] {
-    EXPECT_EQ(rig.con.PeekAnswerChar(), 'a');  // reads the line
-    EXPECT_EQ(rig.con.answer_position(), 1);
-    rig.con.NextAnswerChar();
-    EXPECT_EQ(rig.con.AnswerChar(), 'b');
-    EXPECT_EQ(rig.con.answer_position(), 2);
-    rig.con.NextAnswerChar();
-    EXPECT_TRUE(rig.con.AnswerAtEnd());
-    EXPECT_EQ(rig.con.answer_position(), 3);
-    rig.con.NextAnswerChar();
-    EXPECT_EQ(rig.con.answer_position(), 0);
+    EXPECT_EQ(rig.con.reader().PeekAnswerChar(), 'a');  // reads the line
+    EXPECT_EQ(rig.con.reader().answer_position(), 1);
+    rig.con.reader().NextAnswerChar();
+    EXPECT_EQ(rig.con.reader().AnswerChar(), 'b');
+    EXPECT_EQ(rig.con.reader().answer_position(), 2);
+    rig.con.reader().NextAnswerChar();
+    EXPECT_TRUE(rig.con.reader().AnswerAtEnd());
+    EXPECT_EQ(rig.con.reader().answer_position(), 3);
+    rig.con.reader().NextAnswerChar();
+    EXPECT_EQ(rig.con.reader().answer_position(), 0);
   });
 }
 
 TEST(AnswerLineTest, SkipAnswerCharsStopsAtAnOtherCharacterOrTheEnd) {
   testing::ConsoleRig rig;
   WithKeys(rig, Typed("  --x") + kEnter + Typed("---") + kEnter, [&] {
-    rig.con.SkipAnswerChars(kBlankSet | CharSet::Of("-"));
-    EXPECT_EQ(rig.con.AnswerChar(), 'x');
-    rig.con.SkipAnswerLine();
-    rig.con.SkipAnswerChars(CharSet::Of("-"));
-    EXPECT_TRUE(rig.con.AnswerAtEnd());
-    EXPECT_EQ(rig.con.answer_position(), 4);
-    rig.con.SkipAnswerLine();
-    EXPECT_EQ(rig.con.answer_position(), 0);
+    rig.con.reader().SkipAnswerChars(kBlankSet | CharSet::Of("-"));
+    EXPECT_EQ(rig.con.reader().AnswerChar(), 'x');
+    rig.con.reader().SkipAnswerLine();
+    rig.con.reader().SkipAnswerChars(CharSet::Of("-"));
+    EXPECT_TRUE(rig.con.reader().AnswerAtEnd());
+    EXPECT_EQ(rig.con.reader().answer_position(), 4);
+    rig.con.reader().SkipAnswerLine();
+    EXPECT_EQ(rig.con.reader().answer_position(), 0);
   });
 }
 
@@ -272,10 +272,10 @@ TEST(AnswerLineTest, ReadAnswerLineKeepsCapacityLessOne) {
   ASSERT_EQ(name45.size(), 45u);
   WithKeys(rig, Typed(name45) + kEnter + Typed(" A.SPC ") + kEnter, [&] {
     std::string text;
-    rig.con.ReadAnswerLine(40, text);
+    rig.con.reader().ReadAnswerLine(40, text);
     EXPECT_EQ(text, name45.substr(0, 39));
-    EXPECT_EQ(rig.con.answer_position(), 0);
-    rig.con.ReadAnswerLine(40, text);
+    EXPECT_EQ(rig.con.reader().answer_position(), 0);
+    rig.con.reader().ReadAnswerLine(40, text);
     EXPECT_EQ(text, " A.SPC ");  // taken as typed
   });
 }
@@ -284,9 +284,9 @@ TEST(AnswerLineTest, EachQuestionConsumesOneLine) {
   testing::ConsoleRig rig;
   WithKeys(rig, Typed("1 2") + kEnter + Typed("3") + kEnter, [&] {
     bool more;
-    EXPECT_EQ(rig.con.ReadAnswerChar(more), '1');
+    EXPECT_EQ(rig.con.reader().ReadAnswerChar(more), '1');
     EXPECT_TRUE(more);
-    EXPECT_EQ(rig.con.ReadAnswerChar(more), '3');
+    EXPECT_EQ(rig.con.reader().ReadAnswerChar(more), '3');
     EXPECT_FALSE(more);
   });
   EXPECT_EQ(rig.Row(0), "1 2");

@@ -25,12 +25,12 @@ TEST_P(ClearScreenTest, SetsTheModeOfTheTableClearsAndHomes) {
   ASSERT_EQ(rig.machine.video().mode(), c.before);
   rig.con.output().WriteLine("Orvane Personal Computer");
   rig.con.output().Write("x");
-  rig.con.ClearScreen();
+  rig.con.screen().ClearScreen();
   EXPECT_EQ(rig.machine.video().mode(), c.after);
   EXPECT_EQ(rig.Row(0), "");
   EXPECT_EQ(rig.Row(1), "");
-  EXPECT_EQ(rig.con.CursorRow(), 1);
-  EXPECT_EQ(rig.con.CursorColumn(), 1);
+  EXPECT_EQ(rig.con.screen().CursorRow(), 1);
+  EXPECT_EQ(rig.con.screen().CursorColumn(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -44,39 +44,39 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ScreenTest, CursorCountsFromOneAndFollowsTheOutput) {
   testing::ConsoleRig rig;
-  EXPECT_EQ(rig.con.CursorRow(), 1);
-  EXPECT_EQ(rig.con.CursorColumn(), 1);
+  EXPECT_EQ(rig.con.screen().CursorRow(), 1);
+  EXPECT_EQ(rig.con.screen().CursorColumn(), 1);
   rig.con.output().WriteLine("Choose:");
   rig.con.output().Write("Type number and press Enter: ");
-  EXPECT_EQ(rig.con.CursorRow(), 2);
-  EXPECT_EQ(rig.con.CursorColumn(), 30);
+  EXPECT_EQ(rig.con.screen().CursorRow(), 2);
+  EXPECT_EQ(rig.con.screen().CursorColumn(), 30);
   // A line of exactly 80 characters wraps at once.
   rig.con.output().WriteLineEnd();
   rig.con.output().Write(std::string(80, '='));
-  EXPECT_EQ(rig.con.CursorRow(), 4);
-  EXPECT_EQ(rig.con.CursorColumn(), 1);
+  EXPECT_EQ(rig.con.screen().CursorRow(), 4);
+  EXPECT_EQ(rig.con.screen().CursorColumn(), 1);
 }
 
 TEST(ScreenTest, MoveCursorDecidesWhereTheNextCharacterGoes) {
   testing::ConsoleRig rig;
-  rig.con.MoveCursor(5, 10);
+  rig.con.screen().MoveCursor(5, 10);
   EXPECT_EQ(rig.machine.video().cursor_row(), 4);
   EXPECT_EQ(rig.machine.video().cursor_col(), 9);
   rig.con.output().Write("abc");
   EXPECT_EQ(rig.Row(4), "         abc");
-  EXPECT_EQ(rig.con.CursorRow(), 5);
-  EXPECT_EQ(rig.con.CursorColumn(), 13);
+  EXPECT_EQ(rig.con.screen().CursorRow(), 5);
+  EXPECT_EQ(rig.con.screen().CursorColumn(), 13);
 }
 
 TEST(ScreenTest, LineEndOnTheBottomRowScrolls) {
   testing::ConsoleRig rig;
-  rig.con.MoveCursor(24, 1);
+  rig.con.screen().MoveCursor(24, 1);
   rig.con.output().WriteLine("row 24");
   rig.con.output().WriteLine("row 25");
   EXPECT_EQ(rig.Row(22), "row 24");
   EXPECT_EQ(rig.Row(23), "row 25");
   EXPECT_EQ(rig.Row(24), "");
-  EXPECT_EQ(rig.con.CursorRow(), 25);
+  EXPECT_EQ(rig.con.screen().CursorRow(), 25);
 }
 
 }  // namespace

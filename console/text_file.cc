@@ -1,7 +1,6 @@
 #include "console/text_file.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 
 #include "console/integer_read.h"
@@ -21,10 +20,9 @@ TextFile::TextFile(pc::Machine& machine, Kind kind)
     : machine_(machine), kind_(kind) {}
 
 TextFile::~TextFile() {
-  if (handle_ >= 0) {
-    pc::FileError ignored;
-    machine_.dos().Close(handle_, &ignored);
-  }
+  pc::FileError ignored;
+  if (handle_ >= 0) machine_.dos().Close(handle_, &ignored);
+  if (has_new_file()) machine_.dos().Delete(new_name_, &ignored);
 }
 
 void TextFile::Fail(FileStatus code) {
@@ -37,36 +35,61 @@ void TextFile::Assign(const std::string& name) {
     return;
   }
   if (is_open()) Close();
+  DeleteNewFile();
   name_ = name;
 }
 
-void TextFile::Open(pc::OpenMode mode) {
+void TextFile::DeleteNewFile() {
+  if (!has_new_file()) return;
+  pc::FileError error;
+  if (!machine_.dos().Delete(new_name_, &error)) Fail(error);
+  new_name_.clear();
+}
+
+void TextFile::Open(const std::string& name, pc::OpenMode mode) {
   if (is_console()) {
     Fail(kFileNotOpen);
     return;
   }
   if (is_open()) Close();
+  const bool replacing =
+      mode == pc::OpenMode::kCreate && !pc::Dos::IsNulDevice(name);
+  if (replacing) DeleteNewFile();
   buffer_.clear();
   read_pos_ = 0;
   file_ended_ = false;
   last_eof_ = true;
   last_eoln_ = true;
   line_ = 1;
+  line_start_ = 1;
+  column_ = 0;
   last_consumed_ = -1;
   bare_line_feed_ = false;
   pc::FileError error;
   int handle;
-  if (!machine_.dos().Open(name_, mode, &handle, &error)) {
+  std::string created;
+  const bool opened =
+      replacing ? machine_.dos().CreateUnique(name, &handle, &created, &error)
+                : machine_.dos().Open(name, mode, &handle, &error);
+  if (!opened) {
     Fail(error);
     return;
   }
+  if (replacing) new_name_ = created;
   handle_ = handle;
   mode_ = mode == pc::OpenMode::kRead ? Mode::kReading : Mode::kWriting;
 }
 
-void TextFile::OpenForReading() { Open(pc::OpenMode::kRead); }
+void TextFile::OpenForReading() {
+  if (is_open()) Close();  // which may install the new file
+  const std::string name = has_new_file() ? new_name_ : name_;
+  Open(name, pc::OpenMode::kRead);
+}
 
-void TextFile::OpenForWriting() { Open(pc::OpenMode::kCreate); }
+void TextFile::OpenForWriting(Replace replace) {
+  Open(name_, pc::OpenMode::kCreate);
+  install_at_close_ = replace == Replace::kAtClose;
+}
 
 bool TextFile::Flush() {
   if (buffer_.empty()) return true;
@@ -86,15 +109,37 @@ void TextFile::Close() {
     if (Flush() && !machine_.dos().Commit(handle_, &error)) Fail(error);
   }
   if (!machine_.dos().Close(handle_, &error)) Fail(error);
+  const bool install = mode_ == Mode::kWriting && install_at_close_;
   handle_ = -1;
   mode_ = Mode::kClosed;
   buffer_.clear();
   read_pos_ = 0;
+  if (install) Install();
+}
+
+void TextFile::Install() {
+  if (is_console() || !has_new_file()) return;
+  Close();
+  pc::FileError error;
+  if (Acceptable() && machine_.dos().Rename(new_name_, name_, &error)) {
+    new_name_.clear();
+    return;
+  }
+  if (Acceptable()) Fail(error);
+  DeleteNewFile();
+}
+
+void TextFile::Discard() {
+  if (is_console()) return;
+  install_at_close_ = false;
+  Close();
+  DeleteNewFile();
 }
 
 void TextFile::CloseAndDelete() {
   if (is_console()) return;
   Close();
+  DeleteNewFile();
   pc::FileError error;
   if (!machine_.dos().Delete(name_, &error)) Fail(error);
 }
@@ -111,9 +156,9 @@ bool TextFile::ReadAllowed() {
 }
 
 int TextFile::Peek(size_t ahead) {
-  // The common case, the next byte already read ahead: at once.
+  // The common case: the byte is in the buffer.
   if (ahead == 0 && read_pos_ < buffer_.size()) {
-    const int b = buffer_.data()[read_pos_];
+    const uint8_t b = buffer_[read_pos_];
     return b == kEndOfFileByte ? kEndOfData : b;
   }
   while (read_pos_ + ahead >= buffer_.size() && !file_ended_) {
@@ -134,52 +179,56 @@ int TextFile::Peek(size_t ahead) {
       file_ended_ = true;
     }
   }
-  // A 1Ah ends the data: nothing at or after it is seen. (The bytes are
-  // read through data(), the reading loops being the hot ones.)
-  const uint8_t* bytes = buffer_.data();
+  // A 1Ah ends the data: nothing at or after it is seen.
   for (size_t i = 0; i <= ahead; ++i) {
     if (read_pos_ + i >= buffer_.size() ||
-        bytes[read_pos_ + i] == kEndOfFileByte) {
+        buffer_[read_pos_ + i] == kEndOfFileByte) {
       return kEndOfData;
     }
   }
-  return bytes[read_pos_ + ahead];
+  return buffer_[read_pos_ + ahead];
 }
 
 void TextFile::Consume(size_t count) {
   const size_t end = std::min(read_pos_ + count, buffer_.size());
-  if (end == read_pos_) return;
-  // The carriage returns and the line feeds found with memchr, a whole
-  // line at a time.
-  const uint8_t* bytes = buffer_.data();
-  const uint8_t* from = bytes + read_pos_;
-  const uint8_t* to = bytes + end;
-  for (const uint8_t* p = from;
-       (p = static_cast<const uint8_t*>(std::memchr(p, kCr, to - p))); ++p) {
-    ++line_;
+  while (read_pos_ < end && status_ == kNoError) {
+    const int b = buffer_[read_pos_++];
+    const bool line_feed_of_line_end = b == kLf && last_consumed_ == kCr;
+    last_consumed_ = b;
+    if (b == kCr) {
+      // A line feed after it belongs to the same line end.
+      ++line_;
+      line_start_ = line_;
+      column_ = 0;
+    } else if (!line_feed_of_line_end) {
+      if (b == kLf) {
+        bare_line_feed_ = true;
+        ++line_;
+      }
+      if (++column_ > kLongestLine) Fail(kLineTooLong);
+    }
   }
-  for (const uint8_t* p = from;
-       !bare_line_feed_ &&
-       (p = static_cast<const uint8_t*>(std::memchr(p, kLf, to - p)));
-       ++p) {
-    const int before = p == from ? last_consumed_ : p[-1];
-    if (before != kCr) bare_line_feed_ = true;
-  }
-  last_consumed_ = to[-1];
-  read_pos_ = end;
 }
 
 bool TextFile::AtEndOfFile() {
   if (!ReadAllowed()) return last_eof_;
-  int b = Peek(0);
+  int b = Peek();
   if (status_ != kNoError) return last_eof_;
   last_eof_ = b == kEndOfData;
   return last_eof_;
 }
 
+bool TextFile::HoldsData() {
+  if (!ReadAllowed()) return true;
+  Peek(1);  // the first two bytes, as far as the file has them
+  if (status_ != kNoError) return true;
+  const size_t left = buffer_.size() - read_pos_;
+  return !(left == 0 || (left == 1 && buffer_[read_pos_] == kEndOfFileByte));
+}
+
 bool TextFile::AtEndOfLine() {
   if (!ReadAllowed()) return last_eoln_;
-  int b = Peek(0);
+  int b = Peek();
   if (status_ != kNoError) return last_eoln_;
   last_eoln_ = b == kEndOfData || b == kCr;
   return last_eoln_;
@@ -187,38 +236,29 @@ bool TextFile::AtEndOfLine() {
 
 char TextFile::CurrentChar() {
   if (!ReadAllowed()) return ' ';
-  int b = Peek(0);
+  int b = Peek();
   if (status_ != kNoError || b == kEndOfData || b == kCr) return ' ';
   return static_cast<char>(b);
 }
 
 char TextFile::ReadChar() {
   if (!ReadAllowed()) return ' ';
-  int b = Peek(0);
+  int b = Peek();
   if (status_ != kNoError || b == kEndOfData) return ' ';
   Consume(1);
   if (b != kCr) return static_cast<char>(b);
-  if (Peek(0) == kLf) Consume(1);
+  if (Peek() == kLf) Consume(1);
   return ' ';
 }
 
 void TextFile::SkipLine() {
   if (!ReadAllowed()) return;
   while (status_ == kNoError) {
-    if (Peek(0) == kEndOfData) return;
-    // The bytes read ahead up to the carriage return or a 1Ah, at once.
-    const uint8_t* bytes = buffer_.data();
-    const size_t left = buffer_.size() - read_pos_;
-    size_t end = buffer_.size();
-    for (int stop : {kCr, int{kEndOfFileByte}}) {
-      if (const void* at = std::memchr(bytes + read_pos_, stop, left)) {
-        end = std::min<size_t>(end, static_cast<const uint8_t*>(at) - bytes);
-      }
-    }
-    const bool at_cr = end < buffer_.size() && bytes[end] == kCr;
-    Consume(end - read_pos_ + (at_cr ? 1 : 0));
-    if (at_cr) {
-      if (Peek(0) == kLf) Consume(1);
+    int b = Peek();
+    if (b == kEndOfData) return;
+    Consume(1);
+    if (b == kCr) {
+      if (Peek() == kLf) Consume(1);
       return;
     }
   }
@@ -226,10 +266,10 @@ void TextFile::SkipLine() {
 
 bool TextFile::ReadInteger(int16_t& value) {
   if (!ReadAllowed()) return false;
-  int b = Peek(0);
-  while (b == ' ' || b == '\t') {
+  int b = Peek();
+  while ((b == ' ' || b == '\t') && status_ == kNoError) {
     Consume(1);
-    b = Peek(0);
+    b = Peek();
   }
   std::string& run = integer_text_;
   run.clear();
@@ -237,7 +277,7 @@ bool TextFile::ReadInteger(int16_t& value) {
          kIntegerChars.Has(static_cast<char>(b))) {
     run.push_back(static_cast<char>(b));
     Consume(1);
-    b = Peek(0);
+    b = Peek();
   }
   if (status_ != kNoError) return false;
   int16_t converted;
@@ -267,11 +307,7 @@ void TextFile::WriteBytes(const char* data, size_t count) {
     Fail(kFileNotOpen);
     return;
   }
-  if (count == 1) {
-    buffer_.push_back(static_cast<uint8_t>(*data));  // most writes: one
-  } else {
-    buffer_.insert(buffer_.end(), data, data + count);
-  }
+  buffer_.insert(buffer_.end(), data, data + count);
   if (buffer_.size() >= kBufferSize) Flush();
 }
 

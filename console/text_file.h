@@ -42,11 +42,19 @@ inline constexpr FileStatus kDataFormatError =
 inline constexpr FileStatus kLineTooLong =
     StatusOf(pc::FileError::kLineTooLong);
 
+// The most characters a line may hold when it is read (64 KiB), its line end
+// not counted.
+inline constexpr int kLongestLine = 65536;
+
 // A text file of setup: either a channel on a DOS file (a name is assigned,
 // then it is opened for reading or for writing) or the console output.
 //
 // Lines end with 0Dh 0Ah. On reading, a carriage return ends a line and a
-// line feed right after it is passed over; a 1Ah byte ends the data. A disk
+// line feed right after it is passed over; a 1Ah byte ends the data. A line
+// may hold at most kLongestLine characters (a line feed without a carriage
+// return before it is one of them): a read that would pass beyond them
+// fails with status 15 (line too long), so that a file without line ends,
+// such as a large sparse one, is not read on for the end of its line. A disk
 // file opened for writing gets one 1Ah at its close (the NUL device none).
 // File names are host paths, used as typed; the DOS device NUL (any letter
 // case, with or without extension or folder) reads as empty and takes every
@@ -68,6 +76,18 @@ inline constexpr FileStatus kLineTooLong =
 // then: at the close at the latest. Close also makes the data reach the
 // medium (DOS commit), so a failure there shows too.
 //
+// A disk file is never written in place. OpenForWriting creates a new file
+// beside the named one (DOS create unique file), and the named file stays as
+// it was until the new file is renamed over it (DOS rename) in one step: at
+// the close, when every write and the commit went well; or, when opened with
+// Replace::kByInstall, by Install, so that the file can be checked first.
+// Until then OpenForReading reads the new file, so that a check reads what
+// this channel wrote and not what another process may have put at the name.
+// A new file that is not installed is removed: at a close that failed, by
+// Discard, by the next OpenForWriting, by Assign and CloseAndDelete, and
+// when the channel is destroyed. So a failed or abandoned write leaves no
+// trace and the old file intact.
+//
 // I/O on a closed channel, or in the direction it was not opened for, gives
 // status 13 (file not open). Closing a closed channel has no effect.
 class TextFile {
@@ -79,7 +99,8 @@ class TextFile {
   // opened or closed.
   explicit TextFile(pc::Machine& machine, Kind kind = Kind::kDisk);
   // An open channel is closed without its end-of-file byte (as DOS closes
-  // what a program leaves open); nothing is reported.
+  // what a program leaves open), and a new file not yet installed is
+  // removed; nothing is reported.
   ~TextFile();
   TextFile(const TextFile&) = delete;
   TextFile& operator=(const TextFile&) = delete;
@@ -94,25 +115,54 @@ class TextFile {
   }
 
   // --- Names, opening and closing ------------------------------------------
-  // Gives the channel a name; an open channel is closed first.
+  // Gives the channel a name; an open channel is closed first, and a new
+  // file not yet installed is discarded.
   void Assign(const std::string& name);
   const std::string& name() const { return name_; }
-  // Opens the named file for reading (an open channel is closed first).
+  // Opens the named file for reading (an open channel is closed first), or
+  // the new file written for it while that is not yet installed.
   void OpenForReading();
-  // Creates the named file, or empties it, for writing.
-  void OpenForWriting();
+  // When a new file written on the channel replaces the named one.
+  enum class Replace {
+    kAtClose,    // at the close that ends the writing
+    kByInstall,  // by Install, after the close
+  };
+  // Opens a new, empty file for writing that will replace the named one
+  // (see above; a new file not yet installed is discarded first). NUL is
+  // opened as itself.
+  void OpenForWriting(Replace replace = Replace::kAtClose);
   // Writes what is buffered (a disk file opened for writing first gets its
-  // 1Ah), commits and closes.
+  // 1Ah), commits and closes; then, for Replace::kAtClose, installs the new
+  // file as Install does.
   void Close();
-  // Close, then deletes the named file. Only a regular file is deleted: a
-  // directory or device is refused with a status; NUL is left alone.
+  // Puts the new file in place of the named one: closes the channel if it
+  // is open, then renames the new file over the name. When the rename fails
+  // (status), or the status is not acceptable before it, the new file is
+  // discarded and the named file stays as it was. Nothing happens without
+  // a new file (NUL, or installed already).
+  void Install();
+  // Closes the channel and removes the new file not yet installed, if any;
+  // the named file is never touched.
+  void Discard();
+  // Close (a new file not installed by it is removed), then deletes the
+  // named file. Only a regular file is deleted: a directory or device is
+  // refused with a status; NUL is left alone.
   void CloseAndDelete();
   bool is_open() const { return mode_ != Mode::kClosed; }
   bool is_console() const { return kind_ == Kind::kConsole; }
+  // True while a new file written for the name awaits Install or Discard;
+  // new_file_name() is its name then.
+  bool has_new_file() const { return !new_name_.empty(); }
+  const std::string& new_file_name() const { return new_name_; }
 
   // --- Reading ---------------------------------------------------------------
   // True at the end of the data (end of the file or a 1Ah).
   bool AtEndOfFile();
+  // False when the rest of the file, from the current position, is empty
+  // or one 1Ah and nothing more; true otherwise, also when what follows a
+  // 1Ah would be lost. Reads as AtEndOfFile does; true (the file may hold
+  // data) when it cannot read.
+  bool HoldsData();
   // True at a carriage return, and at the end of the data.
   bool AtEndOfLine();
   // The character at the current position; a blank at the end of a line or
@@ -132,8 +182,13 @@ class TextFile {
   bool ReadInteger(int16_t& value);
 
   // For reports on a file read (they change nothing of the reading):
-  // the number of the line the position is in, from 1 at the open;
+  // the number of the line the position is in, from 1 at the open, as an
+  // editor counts lines: each line feed ends one, and so does a carriage
+  // return that no line feed follows;
   int line() const { return line_; }
+  // the number (counted as line() counts) of the line where the line the
+  // reading is in began: after status 15, where the line too long began;
+  int line_start() const { return line_start_; }
   // whether a line feed without a carriage return before it has been read
   // past since the open (lines ended that way are not lines here);
   bool saw_bare_line_feed() const { return bare_line_feed_; }
@@ -161,12 +216,15 @@ class TextFile {
   bool Acceptable() const {
     return status_ == kNoError || status_ == kOperationError;
   }
-  void Open(pc::OpenMode mode);
+  // Opens name for reading, or (kCreate) a new file beside name_.
+  void Open(const std::string& name, pc::OpenMode mode);
+  // Deletes the new file, if any, and forgets it; a failure is recorded.
+  void DeleteNewFile();
   // Checks that a read may act: status 0 and open for reading.
   bool ReadAllowed();
   // The byte at offset ahead from the current position, or -1 past the end
   // of the data. Reads more of the file as needed.
-  int Peek(size_t ahead);
+  int Peek(size_t ahead = 0);
   void Consume(size_t count);
   bool Flush();
   void WriteBytes(const char* data, size_t count);
@@ -174,6 +232,9 @@ class TextFile {
   pc::Machine& machine_;
   const Kind kind_;
   std::string name_;
+  // The new file written for name_, not yet installed; empty when none.
+  std::string new_name_;
+  bool install_at_close_ = false;
   Mode mode_ = Mode::kClosed;
   int handle_ = -1;
   FileStatus status_ = kNoError;
@@ -184,6 +245,8 @@ class TextFile {
   size_t read_pos_ = 0;
   bool file_ended_ = false;  // the file has no more bytes to read
   int line_ = 1;
+  int line_start_ = 1;
+  int column_ = 0;          // the characters of the line read past so far
   int last_consumed_ = -1;  // the byte read past last
   bool bare_line_feed_ = false;
   std::string integer_text_;

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "console/testing/console_rig.h"
 
@@ -74,7 +77,9 @@ TEST_F(TextFileTest, ReadsLinesEndedByCarriageReturnAndStopsAtEndOfFileByte) {
       {"ab\r\ncd", "ab|cd|", 2, false},  // last line without a line end
       {"ab\rcd\r\r\n", "ab|cd||", 4,
        false},  // a carriage return alone ends a line
-      {"a\nb\r\n\n", "a\nb|\n|", 2, true},  // a lone line feed is data
+      // A lone line feed is data, but ends a line as an editor counts them.
+      {"a\nb\r\n\n", "a\nb|\n|", 4, true},
+      {"a\nb\r\nc\rd\n\re", "a\nb|c|d\n|e|", 6, true},
       {"ab\r\n\x1A"
        "cd\r\n",
        "ab|", 2, false},  // nothing after 1Ah is read
@@ -127,46 +132,52 @@ TEST_F(TextFileTest, LineEndAcrossTheReadBufferBoundary) {
   EXPECT_EQ(ReadAll(), std::string(511, 'x') + "|next|");
 }
 
-TEST_F(TextFileTest, SkipLinePassesLongLinesAcrossTheReadBuffer) {
-  struct Case {
-    const char* name;
-    std::string data;
-    int read_fails_at;  // the read call that fails with a data error, or 0
-    char next;          // CurrentChar after one SkipLine; 0 at the end
-    int line;           // line() then
-    bool bare_line_feed;
-    FileStatus status;
-  } cases[] = {
-      {"a line of 1000", std::string(1000, 'x') + "\r\nnext\r\n", 0, 'n', 2,
-       false, kNoError},
-      {"a line feed within", std::string(700, 'x') + "\nx\r\nnext", 0, 'n', 2,
-       true, kNoError},
-      {"1Ah within", std::string(600, 'x') + "\x1a\r\nnext", 0, 0, 1, false,
-       kNoError},
-      {"carriage return last in the buffer", std::string(511, 'x') + "\r\nnext",
-       0, 'n', 2, false, kNoError},
-      {"the second read fails", std::string(1000, 'x') + "\r\nnext", 2, ' ', 1,
-       false, kHardDataError},
-  };
-  for (const Case& c : cases) {
-    rig_.faults.Reset();
-    if (c.read_fails_at != 0) {
-      rig_.faults.FailAt(pc::FileOp::kRead, c.read_fails_at,
-                         pc::FileError::kHardData);
-    }
-    rig_.files.Put("LONG", c.data);
-    OpenToRead("LONG");
-    file_.SkipLine();
-    EXPECT_EQ(file_.status(), c.status) << c.name;
-    if (c.next == 0) {
-      EXPECT_TRUE(file_.AtEndOfFile()) << c.name;
-    } else {
-      EXPECT_EQ(file_.CurrentChar(), c.next) << c.name;
-    }
-    EXPECT_EQ(file_.line(), c.line) << c.name;
-    EXPECT_EQ(file_.saw_bare_line_feed(), c.bare_line_feed) << c.name;
-    file_.Close();
-  }
+TEST_F(TextFileTest, ALineBeyondTheLongestFailsAsLineTooLong) {
+  const std::string longest(kLongestLine, 'x');
+  rig_.files.Put("IN", "a\r\n" + longest + "\r\nb\r\n" + longest + "yz\r\nc");
+  OpenToRead("IN");
+  file_.SkipLine();
+  file_.SkipLine();  // a line of kLongestLine characters is read whole
+  EXPECT_EQ(file_.status(), kNoError);
+  EXPECT_EQ(file_.ReadChar(), 'b');
+  file_.SkipLine();
+  file_.SkipLine();
+  EXPECT_EQ(file_.status(), kLineTooLong);
+  EXPECT_EQ(file_.line_start(), 4);
+  // Nothing moves any more: "z" and the lines after it are never seen.
+  EXPECT_EQ(file_.ReadChar(), ' ');
+  file_.SkipLine();
+  EXPECT_EQ(file_.line(), 4);
+}
+
+TEST_F(TextFileTest, LineTooLongEndsEachWayOfReadingALine) {
+  // Line feeds without carriage returns are characters of the line, and
+  // lines to an editor.
+  rig_.files.Put("LF", "0\r\n" + std::string(kLongestLine + 5, '\n'));
+  OpenToRead("LF");
+  file_.SkipLine();
+  file_.SkipLine();
+  EXPECT_EQ(file_.status(), kLineTooLong);
+  EXPECT_EQ(file_.line(), 2 + kLongestLine + 1);
+  EXPECT_EQ(file_.line_start(), 2);
+
+  // The integer read stops passing blanks.
+  rig_.files.Put("BLANKS", std::string(kLongestLine + 5, ' ') + "7\r\n");
+  OpenToRead("BLANKS");
+  int16_t value = 99;
+  EXPECT_FALSE(file_.ReadInteger(value));
+  EXPECT_EQ(file_.status(), kLineTooLong);
+  EXPECT_EQ(value, 99);
+
+  // Character by character: the character beyond the longest line is the
+  // last one read.
+  rig_.files.Put("CHARS", std::string(kLongestLine + 5, 'x'));
+  OpenToRead("CHARS");
+  int read = 0;
+  while (file_.ReadChar() == 'x') ++read;
+  EXPECT_EQ(read, kLongestLine + 1);
+  EXPECT_EQ(file_.status(), kLineTooLong);
+  EXPECT_EQ(file_.line_start(), 1);
 }
 
 TEST_F(TextFileTest, WrittenDataLongerThanTheBufferReadsBack) {
@@ -332,18 +343,24 @@ TEST_F(TextFileTest, DestroyingAnOpenChannelFreesItsHandle) {
 
 TEST_F(TextFileTest, DiskFullShowsAtTheCloseAtTheLatest) {
   rig_.faults.LimitSpace(4);
-  OpenToWrite("FULL");
+  TrapFileErrors(file_, true);
+  file_.Assign("FULL");
+  file_.OpenForWriting(TextFile::Replace::kByInstall);
   file_.WriteLine("300 ; Line Speed");
   EXPECT_TRUE(FileStatusOk(file_));  // still in the buffer
   file_.Close();
   EXPECT_EQ(file_.status(), kDeviceFull);
   EXPECT_FALSE(file_.is_open());
-  EXPECT_EQ(rig_.files.GetText("FULL"), "300 ");  // what fitted
+  EXPECT_EQ(rig_.files.GetText(file_.new_file_name()), "300 ");  // what fitted
+  file_.Install();
+  EXPECT_EQ(rig_.files.Names(), std::vector<std::string>{});
 }
 
 TEST_F(TextFileTest, DiskFullWhenTheBufferFillsStopsFurtherWrites) {
   rig_.faults.LimitSpace(100);
-  OpenToWrite("FULL");
+  TrapFileErrors(file_, true);
+  file_.Assign("FULL");
+  file_.OpenForWriting(TextFile::Replace::kByInstall);
   for (int i = 0; i < 100; ++i) file_.WriteLine("0123456789");
   EXPECT_EQ(file_.status(), kDeviceFull);
   int writes = rig_.faults.calls(pc::FileOp::kWrite);
@@ -351,7 +368,138 @@ TEST_F(TextFileTest, DiskFullWhenTheBufferFillsStopsFurtherWrites) {
   file_.Close();
   EXPECT_EQ(rig_.faults.calls(pc::FileOp::kWrite), writes);
   EXPECT_EQ(file_.status(), kDeviceFull);
-  EXPECT_EQ(rig_.files.Get("FULL").size(), 100u);
+  EXPECT_EQ(rig_.files.Get(file_.new_file_name()).size(), 100u);
+}
+
+// --- Replacing a file whole -------------------------------------------------
+
+TEST_F(TextFileTest, TheOldFileStaysUntilTheNewOneIsCompleteAtTheClose) {
+  rig_.files.Put("OLD", "old data\r\n");
+  OpenToWrite("OLD");
+  for (int i = 0; i < 100; ++i) file_.WriteLine("0123456789");  // > buffer
+  EXPECT_EQ(rig_.files.GetText("OLD"), "old data\r\n");
+  file_.Close();
+  EXPECT_EQ(file_.status(), kNoError);
+  std::string whole;
+  for (int i = 0; i < 100; ++i) whole += "0123456789\r\n";
+  EXPECT_EQ(rig_.files.GetText("OLD"), whole + "\x1A");
+  EXPECT_EQ(rig_.files.Names(), std::vector<std::string>{"OLD"});
+  // Opening for reading closes the writing first, which installs the file.
+  OpenToWrite("OLD");
+  file_.WriteLine("again");
+  file_.OpenForReading();
+  EXPECT_EQ(ReadAll(), "again|");
+  EXPECT_EQ(rig_.files.Names(), std::vector<std::string>{"OLD"});
+}
+
+TEST_F(TextFileTest, AFailedWriteKeepsTheOldFileAndLeavesNoNewOne) {
+  struct Case {
+    const char* what;
+    pc::FileOp op;  // planted at its first call, unless space is limited
+    pc::FileError error;
+    int space = -1;
+  } cases[] = {
+      {"no space", pc::FileOp::kWrite, pc::FileError::kNone, 5},
+      {"creation", pc::FileOp::kOpen, pc::FileError::kDeviceFull},
+      {"write", pc::FileOp::kWrite, pc::FileError::kHardData},
+      {"commit", pc::FileOp::kCommit, pc::FileError::kDeviceFull},
+      {"close", pc::FileOp::kClose, pc::FileError::kHardData},
+      {"rename", pc::FileOp::kRename, pc::FileError::kProtected},
+  };
+  for (const Case& c : cases) {
+    testing::ConsoleRig rig;
+    rig.files.Put("OLD", "old data\r\n");
+    if (c.space >= 0) {
+      rig.faults.LimitSpace(static_cast<size_t>(c.space));
+    } else {
+      rig.faults.FailAt(c.op, 1, c.error);
+    }
+    TextFile out(rig.machine);
+    TrapFileErrors(out, true);
+    out.Assign("OLD");
+    out.OpenForWriting();
+    out.WriteLine("new data");
+    out.Close();
+    EXPECT_FALSE(FileStatusOk(out)) << c.what;
+    EXPECT_TRUE(rig.faults.fault_hit()) << c.what;
+    EXPECT_EQ(rig.files.GetText("OLD"), "old data\r\n") << c.what;
+    EXPECT_EQ(rig.files.Names(), std::vector<std::string>{"OLD"}) << c.what;
+    EXPECT_FALSE(out.has_new_file()) << c.what;
+    EXPECT_EQ(rig.machine.dos().open_files(), 0) << c.what;
+  }
+}
+
+TEST_F(TextFileTest, ACheckedFileIsReadBackFromItselfThenInstalled) {
+  rig_.files.Put("OLD", "old\r\n");
+  TrapFileErrors(file_, true);
+  file_.Assign("OLD");
+  file_.OpenForWriting(TextFile::Replace::kByInstall);
+  file_.WriteLine("mine");
+  file_.Close();
+  // Another writer puts its file at the name meanwhile: the check still
+  // reads what this channel wrote.
+  rig_.files.Put("OLD", "theirs\r\n");
+  file_.OpenForReading();
+  EXPECT_EQ(ReadAll(), "mine|");
+  file_.Close();
+  EXPECT_EQ(rig_.files.GetText("OLD"), "theirs\r\n");
+  file_.Install();
+  EXPECT_EQ(file_.status(), kNoError);
+  EXPECT_EQ(rig_.files.GetText("OLD"), "mine\r\n\x1A");
+  EXPECT_EQ(rig_.files.Names(), std::vector<std::string>{"OLD"});
+  // Afterwards the name is read again.
+  file_.OpenForReading();
+  EXPECT_EQ(ReadAll(), "mine|");
+}
+
+TEST_F(TextFileTest, AnAbandonedNewFileIsRemovedAndTheOldOneKept) {
+  const std::pair<const char*, std::function<void(TextFile&)>> ways[] = {
+      {"Discard", [](TextFile& f) { f.Discard(); }},
+      {"Assign", [](TextFile& f) { f.Assign("OTHER"); }},
+      {"OpenForWriting again",
+       [](TextFile& f) {
+         f.OpenForWriting(TextFile::Replace::kByInstall);
+         f.Discard();
+       }},
+      {"Install after a failure",
+       [](TextFile& f) {
+         f.Write('x');  // not open for writing: status 13
+         f.Install();
+       }},
+      {"destruction", [](TextFile&) {}},
+  };
+  for (const auto& [what, abandon] : ways) {
+    testing::ConsoleRig rig;
+    rig.files.Put("OLD", "old\r\n");
+    {
+      TextFile out(rig.machine);
+      TrapFileErrors(out, true);
+      out.Assign("OLD");
+      out.OpenForWriting(TextFile::Replace::kByInstall);
+      out.WriteLine("new");
+      out.Close();
+      ASSERT_TRUE(out.has_new_file()) << what;
+      abandon(out);
+    }
+    EXPECT_EQ(rig.files.GetText("OLD"), "old\r\n") << what;
+    EXPECT_EQ(rig.files.Names(), std::vector<std::string>{"OLD"}) << what;
+  }
+}
+
+TEST_F(TextFileTest, OnlyAnEmptyFileOrALoneEndOfFileByteHoldsNoData) {
+  const std::pair<std::string, bool> cases[] = {
+      {"", false},        {"\x1A", false},
+      {"\x1A\x1A", true}, {"\x1A" + std::string(100000, 'd'), true},
+      {"\r\n", true},     {"data\r\n\x1A", true},
+  };
+  for (const auto& [data, holds] : cases) {
+    rig_.files.Put("F", data);
+    OpenToRead("F");
+    EXPECT_EQ(file_.HoldsData(), holds) << data.size() << " bytes";
+    EXPECT_EQ(file_.status(), kNoError);
+  }
+  OpenToRead("NUL");
+  EXPECT_FALSE(file_.HoldsData());
 }
 
 TEST_F(TextFileTest, EachPlantedFaultBecomesTheStatus) {

@@ -259,6 +259,15 @@ class EndlessFiles : public pc::FileSystem {
       return true;
     }
     bool Write(const uint8_t*, size_t, pc::FileError*) override { return true; }
+    bool ReadAt(uint32_t, uint8_t* buffer, size_t count, size_t* got,
+                pc::FileError* error) override {
+      return Read(buffer, count, got, error);
+    }
+    bool WriteAt(uint32_t, const uint8_t*, size_t, pc::FileError*) override {
+      return true;
+    }
+    bool Lock(uint32_t, uint32_t, pc::FileError*) override { return true; }
+    bool Unlock(uint32_t, uint32_t, pc::FileError*) override { return true; }
     bool Commit(pc::FileError*) override { return true; }
     bool Stat(pc::FileInfo*, pc::FileError*) override { return true; }
     bool Close(pc::FileError*) override { return true; }

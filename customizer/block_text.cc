@@ -20,9 +20,12 @@ constexpr std::array<std::string_view, kAttributeCount> kAttributeNames = {
 // Characters an input field holds before its NUL.
 constexpr size_t kFieldChars = 2;
 
+// Appended to the "F", not added to a literal: g++ 12 warns (-Wrestrict)
+// about the insert at the front that the latter inlines.
 std::string key_text(unsigned number) {
-  return (number >= 1 && number <= kCommandCount ? "F" : "") +
-         std::to_string(number);
+  std::string text = number >= 1 && number <= kCommandCount ? "F" : "";
+  text += std::to_string(number);
+  return text;
 }
 
 std::string hex_text(uint8_t byte) {
@@ -168,7 +171,7 @@ void explain_errors(const PanelTable& form, Outcome& outcome) {
         keeper = j;
       }
     }
-    const std::string key = "F" + std::to_string(number);
+    const std::string key = key_text(static_cast<unsigned>(number));
     // Said on the entry that made the clash.
     if (!outcome.given(i) && outcome.given(keeper)) {
       outcome.bad_target(

@@ -1,20 +1,8 @@
 #include "customizer/command_line.h"
 
-#include "dosutils/version.h"
+#include <utility>
 
 namespace customizer {
-
-const std::string_view kOptionsText =
-    "\nOptions:\n"
-    "  --show [program-name]\n"
-    "             print the block as NAME=VALUE lines\n"
-    "  --set NAME=VALUE ... [program-name]\n"
-    "             set keys (Help=F1) and bytes (normal_attr=1e) by those "
-    "names\n"
-    "  --help     show this text and exit\n"
-    "  --version  show the version and exit\n"
-    "A program name that starts with -- is given as ./--name.\n";
-
 namespace {
 
 constexpr char kDefaultProgram[] = "PZ.EXE";
@@ -23,10 +11,20 @@ bool asks_for_usage(const std::string& name) {
   return !name.empty() && name[0] == '?';
 }
 
+CommandLine command(Action action, std::string name = "",
+                    std::vector<std::string> entries = {},
+                    bool block_on_stdout = false) {
+  return {action, std::move(name), std::move(entries), block_on_stdout};
+}
+
+bool is_option(const std::string& arg) {
+  return arg.size() > 1 && arg[0] == '-';
+}
+
 CommandLine show_command(const std::vector<std::string>& args) {
   const std::string name = args.size() > 1 ? args[1] : kDefaultProgram;
-  if (asks_for_usage(name)) return {Action::kUsage, "", {}};
-  return {Action::kShow, name, {}};
+  if (asks_for_usage(name)) return command(Action::kUsage, "", {}, true);
+  return command(Action::kShow, name, {}, true);
 }
 
 CommandLine set_command(const std::vector<std::string>& args) {
@@ -36,28 +34,56 @@ CommandLine set_command(const std::vector<std::string>& args) {
     name = entries.back();
     entries.pop_back();
   }
-  if (entries.empty() || asks_for_usage(name)) return {Action::kUsage, "", {}};
-  return {Action::kSet, name, entries};
+  if (asks_for_usage(name)) return command(Action::kUsage, "", {}, true);
+  if (entries.empty()) return command(Action::kNoEntries, "", {}, true);
+  return command(Action::kSet, name, entries, true);
 }
 
 }  // namespace
 
 CommandLine parse_command_line(const std::vector<std::string>& args) {
-  if (args.empty()) return {Action::kEdit, kDefaultProgram, {}};
+  if (args.empty()) return command(Action::kEdit, kDefaultProgram, {});
   const std::string& first = args[0];
-  if (asks_for_usage(first)) return {Action::kUsage, "", {}};
-  if (first.starts_with("--")) {
-    if (first == "--version") return {Action::kVersion, "", {}};
-    if (first == "--help") return {Action::kHelp, "", {}};
+  if (asks_for_usage(first)) return command(Action::kUsage, "", {});
+  if (first == "--") {
+    if (args.size() < 2) return command(Action::kEdit, kDefaultProgram, {});
+    return command(Action::kEdit, args[1], {});
+  }
+  if (is_option(first)) {
+    if (first == "--version" || first == "-V") return command(Action::kVersion);
+    if (first == "--help" || first == "-h") return command(Action::kHelp);
     if (first == "--show") return show_command(args);
     if (first == "--set") return set_command(args);
-    return {Action::kUnknownOption, first, {}};
+    return command(Action::kUnknownOption, first, {});
   }
-  return {Action::kEdit, first, {}};
+  return command(Action::kEdit, first, {});
 }
 
-std::string version_text() {
-  return std::string("pztune (dosutils) ") + dosutils::kVersion + "\n";
+std::string options_text(std::string_view name) {
+  const std::string n(name);
+  return "\nUsage: " + n + " [program-name]\n" +  //
+         "       " + n + " --show [program-name]\n" + "       " + n +
+         " --set NAME=VALUE ... [program-name]\n" +
+         "\nOptions:\n"
+         "  --show         print the block as NAME=VALUE lines\n"
+         "  --set          set keys (Help=F1) and bytes (normal_attr=1e) by "
+         "those names\n"
+         "  -h, --help     show this text and exit\n"
+         "  -V, --version  show the version and exit\n"
+         "A program name that starts with - is given as ./-name.\n";
+}
+
+std::string refusal_text(std::string_view name, const CommandLine& refused) {
+  std::string text(name);
+  if (refused.action == Action::kNoEntries) {
+    text += ": --set needs NAME=VALUE entries";
+  } else {
+    text += ": unknown option '" + refused.program_name + "'";
+  }
+  text += "\nTry '";
+  text += name;
+  text += " --help' for more information.\n";
+  return text;
 }
 
 }  // namespace customizer

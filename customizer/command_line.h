@@ -13,9 +13,10 @@ enum class Action {
   kShow,           // --show: program_name's block as text on stdout
   kSet,            // --set: entries into program_name's block
   kUsage,          // "?...": the usage text, status 1
-  kUnknownOption,  // "--..." not known: "Parameter error", the usage, status 1
-  kVersion,        // --version: the version line, status 0
-  kHelp,           // --help: the usage text and the options, status 0
+  kUnknownOption,  // "-..." not known: refused on stderr, status 1
+  kNoEntries,      // --set without a NAME=VALUE entry: refused, status 1
+  kVersion,        // --version, -V: the version and licence, status 0
+  kHelp,           // --help, -h: the usage text and the options, status 0
 };
 
 struct CommandLine {
@@ -25,24 +26,29 @@ struct CommandLine {
   std::string program_name;
   // kSet: the NAME=VALUE entries.
   std::vector<std::string> entries;
+  // --show or --set: standard output carries the block's lines alone, so
+  // the usage text goes to standard error.
+  bool block_on_stdout = false;
 };
 
-// Only the first argument is looked at. One that starts with "--" is an
-// option, one that starts with "?" asks for the usage text, and any other
-// is the program name (so a file named --x is reached as ./--x); without
-// one the program name is PZ.EXE.
+// Only the first argument is looked at. One that starts with "-" (but "-"
+// alone) is an option, one that starts with "?" asks for the usage text,
+// and any other is the program name (so a file named -x is reached as
+// ./-x); without one the program name is PZ.EXE. "--" takes the next
+// argument as the program name, whatever it starts with.
 //
 // --show takes the program name as its next argument, --set takes every
 // further argument as an entry, but the last when it holds no "=", which is
 // the program name. A program name that starts with "?" asks for the usage
-// text there too, and so does --set without an entry.
+// text there too.
 CommandLine parse_command_line(const std::vector<std::string>& args);
 
-// --version's line: "pztune (dosutils) <version>\n".
-std::string version_text();
+// What --help prints after the usage text, for the program invoked as name.
+std::string options_text(std::string_view name);
 
-// What --help prints after the usage text.
-extern const std::string_view kOptionsText;
+// The refusal of an unknown option or of --set without entries, for the
+// program invoked as name: "NAME: ..." and "Try 'NAME --help' ...".
+std::string refusal_text(std::string_view name, const CommandLine& command);
 
 }  // namespace customizer
 

@@ -3,11 +3,13 @@
 #include <vector>
 
 #include "customizer/pztune.h"
+#include "pc/invoked_name.h"
 #include "pc/terminal/terminal_host.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  return pc::RunOnTerminal({}, [&](pc::Machine& machine) {
-    return customizer::run_pztune(machine, args);
+  const std::string name = pc::InvokedName(argv[0], "pztune");
+  return pc::RunOnTerminal({.program_name = name}, [&](pc::Machine& machine) {
+    return customizer::run_pztune(machine, args, name);
   });
 }

@@ -10,6 +10,7 @@
 #include "customizer/program_file.h"
 #include "customizer/screens.h"
 #include "customizer/write_back.h"
+#include "dosutils/version.h"
 #include "panel/panel.h"
 #include "panel/video_services.h"
 #include "pc/dos.h"
@@ -19,9 +20,8 @@ namespace customizer {
 
 const std::string_view usage_lines[] = {
     "\nPZTUNE: DOS Peruza customization program version 1.12a\n",
-    "Copyright (c) its maker. Licensed use only; all other use is "
-    "restricted.\n",
-    "Written by the DOS Peruza program team.\n",
+    "Free software under the MIT licence, with no warranty; see --version.\n",
+    "Written for the emulated PC by the dosutils authors.\n",
     "\nThis program allows you to customize the usage of the 10 function "
     "keys\n",
     "and the color screen attribute bytes used by Peruza. Enter\n",
@@ -53,14 +53,20 @@ constexpr bool is_border(int k) { return k == 3 || k == 4; }
 
 class Customizer {
  public:
-  explicit Customizer(pc::Machine& machine)
-      : dos_(machine.dos()), video_(machine), panel_(video_), file_(dos_) {}
+  Customizer(pc::Machine& machine, std::string_view invoked_as)
+      : dos_(machine.dos()),
+        video_(machine),
+        panel_(video_),
+        file_(dos_),
+        invoked_as_(invoked_as) {}
 
   int run(const std::vector<std::string>& args);
 
  private:
   void print_usage();
   void print(std::string_view text);
+  // Host-side text on standard error, such as an option's refusal.
+  void complain(std::string_view text);
   void report(std::string_view message);
   // Opens the program for the mode and searches it, reporting a failure
   // with the program's messages; returns the exit status of a failure, or
@@ -77,17 +83,28 @@ class Customizer {
   panel::VideoServices video_;
   panel::Panel panel_;
   ProgramFile file_;
+  // The name the program was started by, for its host-side texts.
+  std::string invoked_as_;
   std::string program_name_;
+  // --show and --set keep standard output for the block's lines: the usage
+  // text goes to standard error there.
+  int usage_handle_ = pc::Dos::kStdout;
   Window window_{};
   ConfigBlock block_{};
   Screens screens_;
 };
 
 void Customizer::print_usage() {
+  pc::FileError error;
   for (std::string_view line : usage_lines) {
     if (line.empty()) break;
-    print(line);
+    dos_.Write(usage_handle_, std::string(line), &error);
   }
+}
+
+void Customizer::complain(std::string_view text) {
+  pc::FileError error;
+  dos_.Write(pc::Dos::kStderr, std::string(text), &error);
 }
 
 void Customizer::print(std::string_view text) {
@@ -107,20 +124,21 @@ int Customizer::run(const std::vector<std::string>& args) {
 
   CommandLine command = parse_command_line(args);
   program_name_ = command.program_name;
+  if (command.block_on_stdout) usage_handle_ = pc::Dos::kStderr;
   switch (command.action) {
     case Action::kUsage:
       print_usage();
       return 1;
     case Action::kUnknownOption:
-      report(kParameterError);
-      print_usage();
+    case Action::kNoEntries:
+      complain(refusal_text(invoked_as_, command));
       return 1;
     case Action::kVersion:
-      print(version_text());
+      print(dosutils::VersionText(invoked_as_));
       return 0;
     case Action::kHelp:
       print_usage();
-      print(kOptionsText);
+      print(options_text(invoked_as_));
       return 0;
     case Action::kShow:
       return show();
@@ -222,9 +240,8 @@ int Customizer::set(const std::vector<std::string>& entries) {
   const std::vector<std::string> bad =
       set_entries(entries, screens_.main_form, block_);
   if (!bad.empty()) {
-    pc::FileError error;
     for (const std::string& line : bad)
-      dos_.Write(pc::Dos::kStderr, line + "\n", &error);
+      complain(invoked_as_ + ": " + line + "\n");
     file_.close();
     return 1;
   }
@@ -236,8 +253,9 @@ int Customizer::set(const std::vector<std::string>& entries) {
 
 }  // namespace
 
-int run_pztune(pc::Machine& machine, const std::vector<std::string>& args) {
-  Customizer customizer(machine);
+int run_pztune(pc::Machine& machine, const std::vector<std::string>& args,
+               std::string_view invoked_as) {
+  Customizer customizer(machine, invoked_as);
   return customizer.run(args);
 }
 

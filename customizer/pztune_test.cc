@@ -31,8 +31,8 @@ using testing::ProgramRun;
 
 const std::string kUsage =
     "\nPZTUNE: DOS Peruza customization program version 1.12a\n"
-    "Copyright (c) its maker. Licensed use only; all other use is restricted.\n"
-    "Written by the DOS Peruza program team.\n"
+    "Free software under the MIT licence, with no warranty; see --version.\n"
+    "Written for the emulated PC by the dosutils authors.\n"
     "\nThis program allows you to customize the usage of the 10 function keys\n"
     "and the color screen attribute bytes used by Peruza. Enter\n"
     "\t\tPZTUNE [program-name]\n"
@@ -60,21 +60,28 @@ TEST(UsageTest, QuestionMarkPrintsUsageOnly) {
   }
 }
 
-// A first argument that starts with "--" is an option; any other that does
-// not start with "?" is the program name.
+// A first argument that starts with "-" is an option; any other that does
+// not start with "?" is the program name. The host-side texts name the
+// program as it was started (here as dos-pztune).
 TEST(OptionsTest, KnownAndUnknownOptionsAndNames) {
-  const std::string version =
-      std::string("pztune (dosutils) ") + dosutils::kVersion + "\n";
+  const std::string version = std::string("dos-pztune (dosutils) ") +
+                              dosutils::kVersion + "\n" +
+                              dosutils::kVersionNotice;
   const std::string options =
+      "\nUsage: dos-pztune [program-name]\n"
+      "       dos-pztune --show [program-name]\n"
+      "       dos-pztune --set NAME=VALUE ... [program-name]\n"
       "\nOptions:\n"
-      "  --show [program-name]\n"
-      "             print the block as NAME=VALUE lines\n"
-      "  --set NAME=VALUE ... [program-name]\n"
-      "             set keys (Help=F1) and bytes (normal_attr=1e) by those "
-      "names\n"
-      "  --help     show this text and exit\n"
-      "  --version  show the version and exit\n"
-      "A program name that starts with -- is given as ./--name.\n";
+      "  --show         print the block as NAME=VALUE lines\n"
+      "  --set          set keys (Help=F1) and bytes (normal_attr=1e) by "
+      "those names\n"
+      "  -h, --help     show this text and exit\n"
+      "  -V, --version  show the version and exit\n"
+      "A program name that starts with - is given as ./-name.\n";
+  auto unknown = [](const std::string& option) {
+    return "dos-pztune: unknown option '" + option +
+           "'\nTry 'dos-pztune --help' for more information.\n";
+  };
   struct Case {
     std::vector<std::string> args;
     int status;
@@ -82,20 +89,20 @@ TEST(OptionsTest, KnownAndUnknownOptionsAndNames) {
     std::string err;
     int opens;
   };
-  auto not_found = [](const std::string& name) {
-    return "\nParameter error, program " + name + " not found.\n";
-  };
   const Case cases[] = {
       {{"--version"}, 0, version, "", 0},
       {{"--version", "PZ.EXE"}, 0, version, "", 0},
+      {{"-V"}, 0, version, "", 0},
       {{"--help"}, 0, kUsage + options, "", 0},
-      {{"--frob"}, 1, kUsage, not_found("--frob"), 0},
-      {{"--"}, 1, kUsage, not_found("--"), 0},
-      {{"--VERSION"}, 1, kUsage, not_found("--VERSION"), 0},
-      {{"--version=2"}, 1, kUsage, not_found("--version=2"), 0},
+      {{"-h"}, 0, kUsage + options, "", 0},
+      {{"--frob"}, 1, "", unknown("--frob"), 0},
+      {{"--VERSION"}, 1, "", unknown("--VERSION"), 0},
+      {{"--version=2"}, 1, "", unknown("--version=2"), 0},
+      {{"-v"}, 1, "", unknown("-v"), 0},
       {{"PZ.EXE", "--version"}, 0, "", "", 1},
-      {{"-v"}, 0, "", "", 1},
       {{"a--help"}, 0, "", "", 1},
+      {{"-"}, 0, "", "", 1},
+      {{"./-v"}, 0, "", "", 1},
   };
   for (const Case& c : cases) {
     std::string what = ::testing::PrintToString(c.args);
@@ -104,7 +111,7 @@ TEST(OptionsTest, KnownAndUnknownOptionsAndNames) {
     // (F10 leaves it); an option never opens it.
     run.PutSample(c.args[0]);
     run.keys.Key(key::F(10));
-    pc::RunResult result = run.Run(c.args);
+    pc::RunResult result = run.Run(c.args, "dos-pztune");
     EXPECT_TRUE(result.completed) << what;
     EXPECT_EQ(result.status, c.status) << what;
     EXPECT_EQ(run.keys.out(), c.out) << what;
@@ -458,23 +465,22 @@ TEST(UpdateTest, WriteFailuresAreReported) {
     pc::FileOp op;
     int call;
     std::string message;
+    bool written;  // the new block reached the file
   };
-  const int seeks = SearchCalls(pc::FileOp::kSeek);
   const int reads = SearchCalls(pc::FileOp::kRead);
+  const std::string rewrite_error = "Error re-writing program PZ.EXE.\n";
   const Case cases[] = {
-      {"describing the open file", pc::FileOp::kStat, 1,
-       "Error re-writing program PZ.EXE.\n"},
-      {"describing the named file", pc::FileOp::kStat, 2,
-       "Error re-writing program PZ.EXE.\n"},
-      {"seek to the signature", pc::FileOp::kSeek, seeks + 1,
-       "Error re-writing program PZ.EXE.\n"},
-      {"reading the signature", pc::FileOp::kRead, reads + 1,
-       "Error re-writing program PZ.EXE.\n"},
-      {"seek to the block", pc::FileOp::kSeek, seeks + 2,
-       "Seek error writing program PZ.EXE.\n"},
-      {"write", pc::FileOp::kWrite, 1, "Error re-writing program PZ.EXE.\n"},
-      {"flush", pc::FileOp::kCommit, 1, "Error re-writing program PZ.EXE.\n"},
-      {"close", pc::FileOp::kClose, 1, "Error re-writing program PZ.EXE.\n"},
+      {"taking the lock", pc::FileOp::kLock, 1, rewrite_error, false},
+      {"describing the open file", pc::FileOp::kStat, 1, rewrite_error, false},
+      {"describing the named file", pc::FileOp::kStat, 2, rewrite_error, false},
+      {"reading the block back", pc::FileOp::kRead, reads + 1, rewrite_error,
+       false},
+      {"write", pc::FileOp::kWrite, 1, rewrite_error, false},
+      {"flush", pc::FileOp::kCommit, 1, rewrite_error, true},
+      // Closing gives the lock back as well.
+      {"giving the lock back", pc::FileOp::kLock, 2,
+       "\nProgram has been updated.\n", true},
+      {"close", pc::FileOp::kClose, 1, rewrite_error, true},
   };
   for (const Case& c : cases) {
     ProgramRun run;
@@ -487,12 +493,11 @@ TEST(UpdateTest, WriteFailuresAreReported) {
     EXPECT_EQ(result.status, 0) << c.name;
     EXPECT_EQ(run.keys.err(), c.message) << c.name;
     EXPECT_EQ(run.machine.dos().open_files(), 0) << c.name;
-    if (c.op != pc::FileOp::kCommit && c.op != pc::FileOp::kClose) {
-      EXPECT_EQ(run.files.Get("PZ.EXE"), original) << c.name;
-      EXPECT_EQ(run.faults.calls(pc::FileOp::kWrite),
-                c.op == pc::FileOp::kWrite)
-          << c.name;
-    }
+    EXPECT_EQ(run.files.Get("PZ.EXE"), c.written ? Swapped(original) : original)
+        << c.name;
+    EXPECT_EQ(run.faults.calls(pc::FileOp::kWrite),
+              c.written || c.op == pc::FileOp::kWrite)
+        << c.name;
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -49,9 +50,11 @@ struct ProgramRun {
     faults.Reset();
   }
 
-  pc::RunResult Run(const std::vector<std::string>& args) {
-    return pc::RunProgram(machine,
-                          [&](pc::Machine& m) { return run_pztune(m, args); });
+  pc::RunResult Run(const std::vector<std::string>& args,
+                    std::string_view invoked_as = "pztune") {
+    return pc::RunProgram(machine, [&](pc::Machine& m) {
+      return run_pztune(m, args, invoked_as);
+    });
   }
 
   // Row r of the screen, from 0 at the top (pc::testing::ScreenRow).

@@ -219,8 +219,10 @@ TEST(ShowTest, FailuresWithTheProgramsMessages) {
     pc::RunResult result = run.Run(c.args);
     EXPECT_TRUE(result.completed) << c.name;
     EXPECT_EQ(result.status, c.status) << c.name;
-    EXPECT_EQ(run.keys.err(), c.err) << c.name;
-    EXPECT_EQ(run.keys.out(), c.usage ? Usage() : "") << c.name;
+    // Standard output is kept for the block's lines: the usage text goes
+    // to standard error.
+    EXPECT_EQ(run.keys.err(), c.err + (c.usage ? Usage() : "")) << c.name;
+    EXPECT_EQ(run.keys.out(), "") << c.name;
     EXPECT_EQ(run.machine.dos().open_files(), 0) << c.name;
   }
 }
@@ -262,8 +264,8 @@ TEST_P(SetTableTest, WritesGoodEntriesAndNothingElse) {
   pc::RunResult result = run.Run(args);
   EXPECT_TRUE(result.completed);
   EXPECT_EQ(result.status, c.status);
-  EXPECT_EQ(run.keys.err(), c.err);
-  EXPECT_EQ(run.keys.out(), c.usage ? Usage() : "");
+  EXPECT_EQ(run.keys.err(), c.err + (c.usage ? Usage() : ""));
+  EXPECT_EQ(run.keys.out(), "");
   for (const auto& [offset, byte] : c.changed) expected[offset] = byte;
   EXPECT_EQ(run.files.Get("PZ.EXE"), expected);
   EXPECT_EQ(run.faults.calls(pc::FileOp::kWrite), c.changed.empty() ? 0 : 1);
@@ -271,6 +273,9 @@ TEST_P(SetTableTest, WritesGoodEntriesAndNothingElse) {
 }
 
 const std::string kUpdated = "\nProgram has been updated.\n";
+const std::string kNoEntries =
+    "pztune: --set needs NAME=VALUE entries\n"
+    "Try 'pztune --help' for more information.\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Entries, SetTableTest,
@@ -296,60 +301,62 @@ INSTANTIATE_TEST_SUITE_P(
         SetCase{"duplicate key, the later command given",
                 {"Top=F1"},
                 1,
-                "Top=F1: F1 is also the key of Help\n",
+                "pztune: Top=F1: F1 is also the key of Help\n",
                 {}},
         SetCase{"duplicate key, the earlier command given",
                 {"Help=F4"},
                 1,
-                "Help=F4: F4 is also the key of Top\n",
+                "pztune: Help=F4: F4 is also the key of Top\n",
                 {}},
         SetCase{"bad hex byte",
                 {"fkey_attr=4g"},
                 1,
-                "fkey_attr=4g: not two hexadecimal digits\n",
+                "pztune: fkey_attr=4g: not two hexadecimal digits\n",
                 {}},
         SetCase{"one hex digit",
                 {"fkey_attr=f"},
                 1,
-                "fkey_attr=f: not two hexadecimal digits\n",
+                "pztune: fkey_attr=f: not two hexadecimal digits\n",
                 {}},
         SetCase{"unknown name",
                 {"Colour=1f", "Help=F1"},
                 1,
-                "Colour=1f: no such name\n",
+                "pztune: Colour=1f: no such name\n",
                 {}},
         SetCase{"keys outside F1..F10",
                 {"Help=F0", "End=F11", "Top=F100", "RFind=x"},
                 1,
-                "Help=F0: not a function key F1 to F10\n"
-                "End=F11: not a function key F1 to F10\n"
-                "Top=F100: not a function key F1 to F10\n"
-                "RFind=x: not a function key F1 to F10\n",
+                "pztune: Help=F0: not a function key F1 to F10\n"
+                "pztune: End=F11: not a function key F1 to F10\n"
+                "pztune: Top=F100: not a function key F1 to F10\n"
+                "pztune: RFind=x: not a function key F1 to F10\n",
                 {}},
         SetCase{"one line per bad entry, in the order given",
                 {"Left=F8", "normal_attr=zz", "Right", "Right=F7", "Left=F7",
                  "Help=F1"},
                 1,
-                "normal_attr=zz: not two hexadecimal digits\n"
-                "Right: not NAME=VALUE\n"
-                "Left=F7: given more than once\n",
+                "pztune: normal_attr=zz: not two hexadecimal digits\n"
+                "pztune: Right: not NAME=VALUE\n"
+                "pztune: Left=F7: given more than once\n",
                 {}},
         SetCase{"stored value bad",
                 {"Help=F1"},
                 1,
-                "Top=0 (stored): not a function key F1 to F10\n",
+                "pztune: Top=0 (stored): not a function key F1 to F10\n",
                 {}},
-        SetCase{"nothing to set", {}, 1, "", {}, true},
-        SetCase{"only a program name", {"PZ.EXE"}, 1, "", {}, true},
+        SetCase{"nothing to set", {}, 1, kNoEntries, {}},
+        SetCase{"only a program name", {"PZ.EXE"}, 1, kNoEntries, {}},
         SetCase{"usage asked for", {"Help=F1", "?"}, 1, "", {}, true}));
 
 TEST(SetTest, FailuresOfTheSearchAndTheWriteBack) {
-  // How many seeks the search takes: a --show of the same file. The
-  // write-back's check seeks to the signature, then it seeks to the block.
+  // How many seeks and reads the search takes: a --show of the same file.
+  // The write-back's check reads the found bytes back, then it seeks to the
+  // block and writes it.
   ProgramRun probe;
   probe.PutSample();
   probe.Run({"--show"});
   const int seeks = probe.faults.calls(pc::FileOp::kSeek);
+  const int reads = probe.faults.calls(pc::FileOp::kRead);
   struct Case {
     const char* name;
     std::function<void(pc::FaultyFileSystem&)> plant;
@@ -363,18 +370,20 @@ TEST(SetTest, FailuresOfTheSearchAndTheWriteBack) {
   };
   const Case cases[] = {
       {"open", fail(pc::FileOp::kOpen, 1), 1,
-       "\nParameter error, program PZ.EXE not found.\n"},
+       "\nParameter error, program PZ.EXE not found.\n" + Usage()},
       {"search read",
        [](pc::FaultyFileSystem& f) {
          f.FailReadsTouching(SEARCH_START, SEARCH_START + 1,
                              pc::FileError::kHardData);
        },
        3, "Error reading program PZ.EXE, expected data not found.\n"},
+      {"the lock", fail(pc::FileOp::kLock, 1), 4,
+       "Error re-writing program PZ.EXE.\n"},
       {"the check's stat", fail(pc::FileOp::kStat, 1), 4,
        "Error re-writing program PZ.EXE.\n"},
-      {"the check's seek", fail(pc::FileOp::kSeek, seeks + 1), 4,
+      {"the check's read", fail(pc::FileOp::kRead, reads + 1), 4,
        "Error re-writing program PZ.EXE.\n"},
-      {"seek to the block", fail(pc::FileOp::kSeek, seeks + 2), 4,
+      {"seek to the block", fail(pc::FileOp::kSeek, seeks + 1), 4,
        "Seek error writing program PZ.EXE.\n"},
       {"write", fail(pc::FileOp::kWrite, 1), 4,
        "Error re-writing program PZ.EXE.\n"},

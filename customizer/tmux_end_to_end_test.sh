@@ -10,7 +10,10 @@
 # (--show into --set through the shell), then runs --show in tmux, where
 # each colour byte gets a sample in its colours, and into a pipe there,
 # which gets plain lines.
-# usage: tmux_end_to_end_test.sh update|quit|show PZTUNE MAKE_SAMPLE_VIEWER
+# The two scenario runs two pztunes on the form at once: the first F2
+# writes, the second finds the block changed ("Error re-writing") and
+# writes nothing; so does a form whose file a --set changed meanwhile.
+# usage: tmux_end_to_end_test.sh update|quit|show|two PZTUNE MAKE_SAMPLE_VIEWER
 set -euo pipefail
 scenario=$1
 pztune=$(realpath "$2")
@@ -62,6 +65,63 @@ if [ "$scenario" = show ]; then
   [ "$(grep -v '^$' <<<"$piped")" = "$(cat PZ.ORIG.shown)"$'\nPIPED=0' ] ||
     { echo "$piped" >&2; fail "the piped lines"; }
   echo "pztune end to end (show): PASS"
+  exit 0
+fi
+
+if [ "$scenario" = two ]; then
+  fail() {
+    echo "FAIL (two): $*" >&2
+    for t in a b c; do shown "$t" >&2 2>/dev/null || true; done
+    exit 1
+  }
+  # pztune on the form in session NAME, its status printed at the end.
+  start_form() {
+    T -f "$WORK/tmux.conf" new-session -d -x 80 -y 25 -s "$1" \
+      "cd '$dir' && '$pztune' PZ.EXE; echo \"EXIT=\$?\"; sleep 120"
+  }
+  shown() { T capture-pane -p -t "$1"; }
+  wait_in() {  # wait_in NAME TEXT
+    local deadline=$((SECONDS + 20))
+    until shown "$1" | grep -qF -- "$2"; do
+      [ "$SECONDS" -lt "$deadline" ] || fail "no \"$2\" in $1"
+      sleep 0.05
+    done
+  }
+  keys_in() {  # keys_in NAME KEY...
+    local name=$1
+    shift
+    T send-keys -t "$name" "$@"
+  }
+  changes() { cmp -l PZ.ORIG PZ.EXE | awk '{ print $1, $2, $3 }' || true; }
+  cd "$dir"
+  # Two pztunes read the same block; the first F2 wins, the second finds
+  # the block changed and writes nothing.
+  start_form a
+  start_form b
+  wait_in a "F10 Quit"
+  wait_in b "F10 Quit"
+  keys_in a 2 Tab 1
+  keys_in b Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab 2 f
+  wait_in b "2f"
+  keys_in a F2
+  wait_in a "EXIT=0"
+  shown a | grep -qF "Program has been updated." || fail "a: no update"
+  keys_in b F2
+  wait_in b "EXIT=0"
+  shown b | grep -qF "Error re-writing program PZ.EXE." || fail "b: not refused"
+  swapped=$'23478 1 2\n23485 2 1'
+  [ "$(changes)" = "$swapped" ] || fail "after a and b: $(changes)"
+  # A --set from the shell while a form is open: F2 then keeps it.
+  start_form c
+  wait_in c "F10 Quit"
+  keys_in c Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab 2 f
+  wait_in c "2f"
+  "$pztune" --set title_attr=17 PZ.EXE 2>err.txt || fail "--set: status $?"
+  keys_in c F2
+  wait_in c "EXIT=0"
+  shown c | grep -qF "Error re-writing program PZ.EXE." || fail "c: not refused"
+  [ "$(changes)" = $'23473 160 27\n'"$swapped" ] || fail "after --set and c: $(changes)"
+  echo "pztune end to end (two): PASS"
   exit 0
 fi
 

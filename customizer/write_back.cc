@@ -1,5 +1,6 @@
 #include "customizer/write_back.h"
 
+#include <algorithm>
 #include <array>
 
 #include "customizer/messages.h"
@@ -7,27 +8,36 @@
 namespace customizer {
 namespace {
 
-// True when the file at the name still holds the found block: see
-// write_back.
-bool block_still_there(ProgramFile& file, uint64_t block_pos) {
+// The whole file, as a DOS program locks it: every offset that a 32-bit
+// file pointer reaches.
+constexpr uint32_t kWholeFile = 0xFFFFFFFF;
+// From the signature to the end of the block.
+constexpr size_t kFoundSize = SIGNATURE_TO_BLOCK + CONFIG_BLOCK_SIZE;
+
+// True when the file at the name is still the open file and still holds
+// what the search read there: see write_back. The name and the length are
+// looked at last, just before the write.
+bool unchanged_since_search(ProgramFile& file, const SearchResult& found,
+                            const Window& window) {
   pc::Dos& dos = file.dos();
   pc::FileError error;
+  const size_t from = found.block_index - SIGNATURE_TO_BLOCK;
+  const uint32_t signature_pos =
+      found.search_position + static_cast<uint32_t>(from);
   pc::FileInfo open_file;
-  pc::FileInfo named_file;
+  std::array<uint8_t, kFoundSize> on_disk{};
+  size_t got = 0;
   if (!dos.Stat(file.handle(), &open_file, &error) ||
-      !dos.Stat(file.name(), &named_file, &error) ||
-      !pc::SameFile(open_file, named_file) ||
-      open_file.size < block_pos + CONFIG_BLOCK_SIZE) {
+      !dos.ReadAt(file.handle(), signature_pos, on_disk.data(), on_disk.size(),
+                  &got, &error) ||
+      got != on_disk.size() ||
+      !std::equal(on_disk.begin(), on_disk.end(), window.begin() + from)) {
     return false;
   }
-  std::array<uint8_t, kSignatureSize> signature{};
-  size_t got = 0;
-  return dos.Seek(file.handle(),
-                  static_cast<uint32_t>(block_pos - SIGNATURE_TO_BLOCK),
-                  &error) &&
-         dos.Read(file.handle(), signature.data(), signature.size(), &got,
-                  &error) &&
-         got == signature.size() && signature == CONFIG_SIGNATURE;
+  pc::FileInfo named_file;
+  return dos.Stat(file.name(), &named_file, &error) &&
+         pc::SameFile(open_file, named_file) &&
+         named_file.size >= uint64_t{signature_pos} + kFoundSize;
 }
 
 }  // namespace
@@ -36,25 +46,35 @@ WriteBackStatus write_back(ProgramFile& file, const SearchResult& found,
                            Window& window, const ConfigBlock& block) {
   const uint32_t block_pos =
       found.search_position + static_cast<uint32_t>(found.block_index);
-  if (!block_still_there(file, block_pos)) {
-    file.close();
-    return WriteBackStatus::kRewriteFailed;
-  }
+  pc::Dos& dos = file.dos();
   pc::FileError error;
-  if (!file.dos().Seek(file.handle(), block_pos, &error)) {
-    file.close();
-    return WriteBackStatus::kSeekFailed;
+  WriteBackStatus status = WriteBackStatus::kRewriteFailed;
+  if (dos.Lock(file.handle(), 0, kWholeFile, &error)) {
+    if (!unchanged_since_search(file, found, window)) {
+      // Nothing is written.
+    } else if (!dos.Seek(file.handle(), block_pos, &error)) {
+      // The file pointer goes to the block as before any DOS write; the
+      // write itself is positioned, so it lands there whatever moves it.
+      status = WriteBackStatus::kSeekFailed;
+    } else {
+      uint8_t* bytes = window.data() + found.block_index;
+      encode_config_block(block, bytes);
+      // Updated only once the bytes have reached the file and it closed
+      // cleanly.
+      if (dos.WriteAt(file.handle(), block_pos, bytes, CONFIG_BLOCK_SIZE,
+                      &error) &&
+          dos.Commit(file.handle(), &error)) {
+        status = WriteBackStatus::kUpdated;
+      }
+    }
+    // Closing gives the lock back too, so a failure here loses nothing.
+    dos.Unlock(file.handle(), 0, kWholeFile, &error);
   }
-  uint8_t* bytes = window.data() + found.block_index;
-  encode_config_block(block, bytes);
-  // Updated only once the bytes have reached the file and it closed
-  // cleanly.
-  const bool written =
-      file.dos().Write(file.handle(), bytes, CONFIG_BLOCK_SIZE, &error) &&
-      file.dos().Commit(file.handle(), &error);
   const bool closed = file.close();
-  return written && closed ? WriteBackStatus::kUpdated
-                           : WriteBackStatus::kRewriteFailed;
+  if (status == WriteBackStatus::kUpdated && !closed) {
+    status = WriteBackStatus::kRewriteFailed;
+  }
+  return status;
 }
 
 std::string_view write_back_message(WriteBackStatus status) {

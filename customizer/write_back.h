@@ -12,17 +12,27 @@ namespace customizer {
 enum class WriteBackStatus { kUpdated, kSeekFailed, kRewriteFailed };
 
 // Writes block back in place, at the offset where the search found it in
-// file: the block is encoded into window, the search's window, and its 76
-// bytes are written from there. The file is closed whatever happens. Before anything is written it
-// checks that the found block is still there:
+// file. window is the search's window and must still hold the bytes as the
+// search read them; the block is encoded into it and its 76 bytes are
+// written from there. The file is closed whatever happens.
+//
+// Under an exclusive lock on the whole file, held from the checks to the
+// write (another pztune's write-back waits for it), it checks that
 //   - the open file is still the file at its name (not replaced or moved
 //     away meanwhile);
 //   - it is still long enough to hold the whole block, so the write never
-//     extends it;
-//   - the CONFIG_SIGNATURE bytes still stand where the search found them.
-// A failed or impossible check writes nothing and gives kRewriteFailed;
-// then seeking to the block gives kSeekFailed; kUpdated only once the 76
-// bytes have reached the file and it closed cleanly.
+//     makes it longer;
+//   - the bytes from the signature to the end of the block are still
+//     exactly those the search read, so that a change made since (by
+//     another pztune, a --set, a newer copy written over it) is never
+//     undone.
+// The block is then written through the very open file that was checked,
+// at its offset. A lock or check that fails or finds a difference writes
+// nothing and gives kRewriteFailed, as does a write that fails; a seek to
+// the block that fails writes nothing and gives kSeekFailed; kUpdated
+// only once the 76 bytes have reached the file and it closed cleanly.
+// What the lock cannot hold off is a program that takes no lock and
+// changes the file between the last check and the write.
 WriteBackStatus write_back(ProgramFile& file, const SearchResult& found,
                            Window& window, const ConfigBlock& block);
 

@@ -1,22 +1,28 @@
-// The write-back on the host when the file changed while the form was
-// shown: it writes only into the file it found the block in, where the
-// block still is, and never makes the file longer.
+// The write-back when the file changed while the form was shown or while
+// the write-back ran: it writes only into the file it found the block in,
+// only while that file still holds the bytes it read, under a lock that
+// another pztune waits for, and it never makes the file longer.
 #include "customizer/write_back.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "customizer/messages.h"
 #include "customizer/pztune.h"
+#include "customizer/pztune_testing.h"
 #include "customizer/sample_viewer.h"
+#include "pc/faulty_file_system.h"
 #include "pc/headless.h"
 #include "pc/host_file_system.h"
+#include "pc/host_locks_testing.h"
 #include "pc/keys.h"
 #include "pc/machine.h"
 #include "pc/run.h"
@@ -42,7 +48,28 @@ Bytes ReadFile(const fs::path& path) {
   return Bytes(std::istreambuf_iterator<char>(in), {});
 }
 
-// The sample viewer file in a folder of its own, and a run of pztune on it.
+uint64_t InodeOf(const fs::path& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+// The image with the form's edit below: the key numbers of "Help" and
+// "Page/Half" swapped.
+Bytes Swapped(Bytes image) {
+  image[kBlockPos + 6] = 2;
+  image[kBlockPos + 13] = 1;
+  return image;
+}
+
+// A newer copy of the viewer: the same signature, ten of the block's own
+// bytes (entry data, which the form never shows) different.
+Bytes NewerCopy(Bytes image) {
+  for (size_t i = 0; i < 10; ++i) image[kBlockPos + 7 + i] ^= 0x5A;
+  return image;
+}
+
+// The sample viewer file in a folder of its own, and a run of pztune on it
+// through a fault-injecting layer over the host's files.
 class HostViewer {
  public:
   HostViewer() {
@@ -55,14 +82,25 @@ class HostViewer {
   }
   ~HostViewer() { fs::remove_all(dir_); }
 
-  // Edits the form, runs change while it is shown, then presses F2.
+  // Swaps the first two key numbers on the form, runs change while it is
+  // shown, then presses F2.
   pc::RunResult RunChanging(const std::function<void()>& change) {
     keys_.Type("2").Key(key::kTab).Type("1").Do(change).Key(key::F(2));
-    pc::HostFileSystem files;
-    pc::Machine machine(pc::MachineConfig{}, keys_, files);
+    pc::Machine machine(pc::MachineConfig{}, keys_, faults_);
     return pc::RunProgram(machine, [&](pc::Machine& m) {
       return run_pztune(m, {path_.string()});
     });
+  }
+  // How many reads the search takes.
+  int SearchReads() {
+    pc::HeadlessFrontEnd keys;
+    keys.Key(key::F(10));
+    pc::FaultyFileSystem counting(host_);
+    pc::Machine machine(pc::MachineConfig{}, keys, counting);
+    pc::RunProgram(machine, [&](pc::Machine& m) {
+      return run_pztune(m, {path_.string()});
+    });
+    return counting.calls(pc::FileOp::kRead);
   }
   std::string Said(std::string_view message) const {
     return with_name(message, path_.string());
@@ -72,26 +110,55 @@ class HostViewer {
   const fs::path& path() const { return path_; }
   const Bytes& original() const { return original_; }
   const std::string& err() const { return keys_.err(); }
+  pc::FaultyFileSystem& faults() { return faults_; }
 
  private:
   fs::path dir_;
   fs::path path_;
   Bytes original_;
   pc::HeadlessFrontEnd keys_;
+  pc::HostFileSystem host_;
+  pc::FaultyFileSystem faults_{host_};
 };
+
+// Ways another program changes the file without taking a lock. Each
+// returns the file's bytes afterwards.
+using Change = std::function<Bytes(const fs::path& path, const Bytes& now)>;
+
+Bytes CutInsideTheBlock(const fs::path& path, const Bytes& now) {
+  fs::resize_file(path, kBlockPos + 40);
+  return Bytes(now.begin(), now.begin() + kBlockPos + 40);
+}
+
+Bytes CutBeforeTheSignature(const fs::path& path, const Bytes& now) {
+  fs::resize_file(path, SampleViewer::kSignatureOffset - 1);
+  return Bytes(now.begin(), now.begin() + SampleViewer::kSignatureOffset - 1);
+}
+
+// mv PZ.EXE PZ.OLD, then a newer copy as PZ.EXE.
+Bytes MovedAwayAndCopied(const fs::path& path, const Bytes& now) {
+  fs::rename(path, path.string() + ".OLD");
+  const Bytes newer = NewerCopy(now);
+  WriteFile(path, newer);
+  return newer;
+}
+
+// cp NEWER PZ.EXE: the same file, its bytes replaced.
+Bytes NewerCopyInPlace(const fs::path& path, const Bytes& now) {
+  const uint64_t inode = InodeOf(path);
+  const Bytes newer = NewerCopy(now);
+  WriteFile(path, newer);
+  EXPECT_EQ(InodeOf(path), inode);
+  return newer;
+}
 
 TEST(WriteBackTest, ChangedFilesAreNotWritten) {
   struct Case {
     const char* name;
-    // Changes the file; returns its bytes afterwards.
-    std::function<Bytes(const fs::path& path, const Bytes& original)> change;
+    Change change;
   };
   const Case cases[] = {
-      {"truncated inside the block",
-       [](const fs::path& path, const Bytes& original) {
-         fs::resize_file(path, kBlockPos + 40);
-         return Bytes(original.begin(), original.begin() + kBlockPos + 40);
-       }},
+      {"truncated inside the block", CutInsideTheBlock},
       {"replaced with mv",
        [](const fs::path& path, const Bytes& original) {
          Bytes other = original;
@@ -107,6 +174,7 @@ TEST(WriteBackTest, ChangedFilesAreNotWritten) {
          WriteFile(path, changed);
          return changed;
        }},
+      {"a newer copy written over it, the same file", NewerCopyInPlace},
   };
   for (const Case& c : cases) {
     HostViewer viewer;
@@ -137,6 +205,224 @@ TEST(WriteBackTest, AFileJustLongEnoughIsUpdatedAndKeepsItsLength) {
   expected[kBlockPos + 6] = 2;
   expected[kBlockPos + 13] = 1;
   EXPECT_EQ(ReadFile(viewer.path()), expected);
+}
+
+// pztune --set on the same file while the form is open: F2 then finds the
+// block changed and leaves it as --set wrote it, unless --set wrote the
+// bytes that were there already.
+TEST(WriteBackTest, ASetWhileTheFormIsOpenIsKept) {
+  struct Case {
+    std::vector<std::string> set;
+    bool changes;  // --set writes other bytes than the form read
+  };
+  for (const Case& c :
+       {Case{{"--set", "normal_attr=2f", "title_attr=17"}, true},
+        Case{{"--set", "Help=F1", "normal_attr=1e"}, false}}) {
+    const std::string what = c.set[1];
+    testing::ProgramRun form;
+    const Bytes original = form.PutSample();
+    Bytes set_result;
+    form.keys.Type("2").Key(key::kTab).Type("1").Do([&] {
+      // Another pztune on the same files.
+      pc::HeadlessFrontEnd keys;
+      pc::Machine other(pc::MachineConfig{}, keys, form.files);
+      pc::RunResult set = pc::RunProgram(
+          other, [&](pc::Machine& m) { return run_pztune(m, c.set); });
+      EXPECT_EQ(set.status, 0) << what;
+      EXPECT_EQ(keys.err(), "\nProgram has been updated.\n") << what;
+      set_result = form.files.Get("PZ.EXE");
+    });
+    form.keys.Key(key::F(2));
+    pc::RunResult result = form.Run({});
+    EXPECT_TRUE(result.completed) << what;
+    EXPECT_EQ(result.status, 0) << what;
+    Bytes expected = original;
+    if (c.changes) {
+      expected[kBlockPos] = 0x2F;
+      expected[kBlockPos + 1] = 0x17;
+      EXPECT_EQ(set_result, expected) << what;
+      EXPECT_EQ(form.keys.err(), "Error re-writing program PZ.EXE.\n") << what;
+    } else {
+      EXPECT_EQ(set_result, original) << what;
+      EXPECT_EQ(form.keys.err(), "\nProgram has been updated.\n") << what;
+      expected = Swapped(original);
+    }
+    EXPECT_EQ(form.files.Get("PZ.EXE"), expected) << what;
+  }
+}
+
+// Another program (another pztune, say) holds the lock when F2 is pressed:
+// the write-back waits, writing nothing, until the lock is given back, and
+// then writes only if the holder left the block as it was read.
+TEST(WriteBackTest, ASecondWriterWaitsForTheLock) {
+  struct Case {
+    const char* name;
+    bool holder_writes;  // the holder writes a block of its own meanwhile
+  };
+  for (const Case& c : {Case{"the holder changed the block", true},
+                        Case{"the holder changed nothing", false}}) {
+    HostViewer viewer;
+    pc::testing::HeldLock holder(viewer.path());
+    ASSERT_TRUE(holder.held()) << c.name;
+    pc::RunResult result;
+    std::thread pztune([&] { result = viewer.RunChanging([] {}); });
+    const bool waited = pc::testing::SomeoneWaitsForALockOn(viewer.path());
+    EXPECT_EQ(ReadFile(viewer.path()), viewer.original()) << c.name;
+    Bytes expected = Swapped(viewer.original());
+    if (c.holder_writes) {
+      expected = viewer.original();
+      expected[kBlockPos] = 0x2F;
+      ASSERT_EQ(::pwrite(holder.fd(), &expected[kBlockPos], 1, kBlockPos), 1);
+    }
+    holder.Release();
+    pztune.join();
+    EXPECT_TRUE(waited) << c.name;
+    EXPECT_TRUE(result.completed) << c.name;
+    EXPECT_EQ(result.status, 0) << c.name;
+    EXPECT_EQ(viewer.err(),
+              viewer.Said(c.holder_writes ? kRewriteError : kUpdated))
+        << c.name;
+    EXPECT_EQ(ReadFile(viewer.path()), expected) << c.name;
+  }
+}
+
+// The calls of the write-back, in order: the lock, then the checks (the
+// open file described, the found bytes read back, the name described), the
+// write and its flush.
+struct Point {
+  const char* name;
+  pc::FileOp op;
+  int call;  // for kRead: counted after the search's reads
+};
+constexpr Point kLock = {"before the lock", pc::FileOp::kLock, 1};
+constexpr Point kOpenFile = {"before the open file is described",
+                             pc::FileOp::kStat, 1};
+constexpr Point kReadBack = {"before the bytes are read back",
+                             pc::FileOp::kRead, 1};
+constexpr Point kName = {"before the name is described", pc::FileOp::kStat, 2};
+constexpr Point kWrite = {"before the write", pc::FileOp::kWrite, 1};
+constexpr Point kFlush = {"before the flush", pc::FileOp::kCommit, 1};
+
+void RunBefore(HostViewer& viewer, const Point& point, int search_reads,
+               std::function<void()> action) {
+  const int call =
+      point.op == pc::FileOp::kRead ? search_reads + point.call : point.call;
+  viewer.faults().RunBefore(point.op, call, std::move(action));
+}
+
+// From the lock to the flush nobody else can take the lock: another
+// pztune is held off for the whole write-back.
+TEST(WriteBackTest, TheLockIsHeldFromTheChecksToTheFlush) {
+  HostViewer viewer;
+  const int reads = viewer.SearchReads();
+  std::vector<std::string> free_at;
+  for (const Point& point :
+       {kLock, kOpenFile, kReadBack, kName, kWrite, kFlush}) {
+    RunBefore(viewer, point, reads, [&, name = point.name] {
+      if (pc::testing::HeldLock(viewer.path(), /*wait=*/false).held()) {
+        free_at.push_back(name);
+      }
+    });
+  }
+  pc::RunResult result = viewer.RunChanging([] {});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(viewer.err(), viewer.Said(kUpdated));
+  EXPECT_EQ(free_at, std::vector<std::string>{kLock.name});
+  EXPECT_TRUE(pc::testing::HeldLock(viewer.path(), /*wait=*/false).held());
+  EXPECT_EQ(ReadFile(viewer.path()), Swapped(viewer.original()));
+}
+
+// A program that takes no lock changes the file while the write-back runs:
+// up to the check that looks at what it changed, nothing is written and
+// the file keeps exactly the bytes it was given.
+TEST(WriteBackTest, ChangesBeforeTheirCheckAreFound) {
+  struct Case {
+    const char* name;
+    Change change;
+    std::vector<Point> points;
+  };
+  const std::vector<Point> all_checks = {kLock, kOpenFile, kReadBack, kName};
+  const Case cases[] = {
+      {"cut short inside the block", CutInsideTheBlock, all_checks},
+      {"cut short before the signature", CutBeforeTheSignature, all_checks},
+      {"moved away and a newer copy put in its place", MovedAwayAndCopied,
+       all_checks},
+      // The bytes are compared once; the name and the length after them.
+      {"a newer copy written over it",
+       NewerCopyInPlace,
+       {kLock, kOpenFile, kReadBack}},
+  };
+  for (const Case& c : cases) {
+    for (const Point& point : c.points) {
+      const std::string what = std::string(c.name) + ", " + point.name;
+      HostViewer viewer;
+      const int reads = viewer.SearchReads();
+      Bytes now;
+      RunBefore(viewer, point, reads,
+                [&] { now = c.change(viewer.path(), viewer.original()); });
+      pc::RunResult result = viewer.RunChanging([] {});
+      EXPECT_TRUE(result.completed) << what;
+      EXPECT_EQ(result.status, 0) << what;
+      EXPECT_EQ(viewer.err(), viewer.Said(kRewriteError)) << what;
+      EXPECT_EQ(ReadFile(viewer.path()), now) << what;
+      if (fs::exists(viewer.path().string() + ".OLD")) {
+        EXPECT_EQ(ReadFile(viewer.path().string() + ".OLD"), viewer.original())
+            << what;
+      }
+      EXPECT_EQ(viewer.faults().calls(pc::FileOp::kWrite), 0) << what;
+    }
+  }
+}
+
+// What the lock cannot hold off: a program that takes no lock and changes
+// the file after the check that looks at its change, just before the
+// write. The block then lands in the open file as the write finds it, and
+// the run says "updated".
+TEST(WriteBackTest, ChangesAfterTheirCheckAreWhatRemains) {
+  struct Case {
+    const char* name;
+    Change change;
+    Point point;
+    // The file afterwards, from the file just after the change.
+    std::function<Bytes(const Bytes& changed)> after;
+  };
+  const auto block_over = [](const Bytes& changed) {
+    Bytes b = changed;
+    if (b.size() < kBlockPos + CONFIG_BLOCK_SIZE) {
+      b.resize(kBlockPos + CONFIG_BLOCK_SIZE, 0);
+    }
+    const Bytes swapped = Swapped(make_viewer_image(SampleViewer{}));
+    std::copy(swapped.begin() + kBlockPos,
+              swapped.begin() + kBlockPos + CONFIG_BLOCK_SIZE,
+              b.begin() + kBlockPos);
+    return b;
+  };
+  const Case cases[] = {
+      {"a newer copy written over it", NewerCopyInPlace, kName, block_over},
+      {"a newer copy written over it", NewerCopyInPlace, kWrite, block_over},
+      // The write lands in the old file, now PZ.EXE.OLD.
+      {"moved away and a newer copy put in its place", MovedAwayAndCopied,
+       kWrite, [](const Bytes& changed) { return changed; }},
+      // The write makes the cut file as long as the block's end again.
+      {"cut short inside the block", CutInsideTheBlock, kWrite, block_over},
+  };
+  for (const Case& c : cases) {
+    const std::string what = std::string(c.name) + ", " + c.point.name;
+    HostViewer viewer;
+    const int reads = viewer.SearchReads();
+    Bytes now;
+    RunBefore(viewer, c.point, reads,
+              [&] { now = c.change(viewer.path(), viewer.original()); });
+    pc::RunResult result = viewer.RunChanging([] {});
+    EXPECT_EQ(result.status, 0) << what;
+    EXPECT_EQ(viewer.err(), viewer.Said(kUpdated)) << what;
+    EXPECT_EQ(ReadFile(viewer.path()), c.after(now)) << what;
+    if (fs::exists(viewer.path().string() + ".OLD")) {
+      EXPECT_EQ(ReadFile(viewer.path().string() + ".OLD"),
+                Swapped(viewer.original()))
+          << what;
+    }
+  }
 }
 
 }  // namespace

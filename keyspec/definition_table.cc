@@ -82,18 +82,18 @@ std::array<bool, 256> KeyDefinitionTable::DefinedKeys() const {
   return defined;
 }
 
-void KeyDefinitionTable::DeleteDefinition(KeyCode key, bool& changesMade) {
+bool KeyDefinitionTable::DeleteDefinition(KeyCode key) {
   int first, last;
-  if (!FindDefinition(key, first, last)) return;
-  changesMade = true;
+  if (!FindDefinition(key, first, last)) return false;
   if (at(last + 1) != kEndOfDefinition) {
     // The last definition had no closing FEh: the table now ends at its key.
     set(first - 1, kEndOfTable);
-    return;
+    return true;
   }
   // Move everything after the definition's FEh down onto its key byte.
   int to = first - 1;
   for (int from = last + 2; from <= kSize; ++from, ++to) set(to, at(from));
+  return true;
 }
 
 std::vector<uint8_t> KeyDefinitionTable::Contents() const {

@@ -54,9 +54,9 @@ class KeyDefinitionTable {
   // Which keys FindDefinition finds, by key code, from one walk of the
   // table (writing a key section asks for every key).
   std::array<bool, 256> DefinedKeys() const;
-  // Removes the first definition of key, if there is one, and then sets
-  // changesMade.
-  void DeleteDefinition(KeyCode key, bool& changesMade);
+  // Removes the first definition of key, if there is one; true when it did
+  // (the caller then notes the change).
+  bool DeleteDefinition(KeyCode key);
 
   // The bytes of positions 1 through the table's FFh (or all 512 when it
   // holds none), for tests and comparisons.

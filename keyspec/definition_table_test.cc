@@ -120,8 +120,7 @@ TEST_P(DeleteDefinitionTest, RemovesTheFirstDefinitionOfTheKey) {
   const DeleteCase& c = GetParam();
   KeyDefinitionTable table;
   Fill(table, c.table);
-  bool changesMade = false;
-  table.DeleteDefinition(static_cast<KeyCode>(c.key), changesMade);
+  bool changesMade = table.DeleteDefinition(static_cast<KeyCode>(c.key));
   EXPECT_EQ(table.Contents(), c.after);
   EXPECT_EQ(changesMade, c.changed);
 }
@@ -166,8 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DeleteDefinitionTest, SecondDefinitionOfAKeyIsFoundAfterTheFirstGoes) {
   KeyDefinitionTable table;
   Fill(table, {0x3B, 0x41, 0xFE, 0x3B, 0x42, 0x43, 0xFE, 0xFF});
-  bool changesMade = false;
-  table.DeleteDefinition(0x3B, changesMade);
+  table.DeleteDefinition(0x3B);
   int first, last;
   ASSERT_TRUE(table.FindDefinition(0x3B, first, last));
   EXPECT_EQ(first, 2);
@@ -189,8 +187,7 @@ TEST(DeleteDefinitionTest, MovesBytesUpToTheLastPosition) {
   ASSERT_EQ(bytes.size(), 512u);
   Fill(table, bytes);
   EXPECT_EQ(table.EndPosition(), 512);
-  bool changesMade = false;
-  table.DeleteDefinition(0x3B, changesMade);
+  table.DeleteDefinition(0x3B);
   EXPECT_EQ(table.EndPosition(), 509);
   int first, last;
   ASSERT_TRUE(table.FindDefinition(0x3D, first, last));

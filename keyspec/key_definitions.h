@@ -2,6 +2,7 @@
 #define KEYSPEC_KEY_DEFINITIONS_H_
 
 #include <cstdint>
+#include <functional>
 
 #include "console/console.h"
 #include "console/text_file.h"
@@ -19,8 +20,8 @@ namespace keyspec {
 // created by the first ReadKeySection and kept for the rest of the run).
 // The program flow owns one of these and calls it at three places:
 //
-//   bool changesMade = false;               // owned by the program flow
-//   keyspec::KeyDefinitions keys(con, changesMade);
+//   // The modified flag stays with its owner; the editor only notes changes.
+//   keyspec::KeyDefinitions keys(con, [&] { answers.NoteChange(); });
 //
 //   // Resetting to the defaults: an empty section empties the table.
 //   specIn.Assign("NUL"); specIn.OpenForReading();
@@ -28,16 +29,16 @@ namespace keyspec {
 //
 //   keys.KeyDefinitionMenu(blockMode);      // the menu, until Q
 //
-//   // Saving, right after the 16 value lines (con.linesWritten = 16 first):
+//   // Saving, right after the 16 value lines (linesWritten set to 16 first):
 //   keys.WriteKeySection(specOut, 18);      // two empty lines, then the
 //                                           // definitions and descriptions
 //
-// Every definition added or deleted in the menu sets changesMade; nothing
-// here clears it. The editor never throws; a pc::PowerOff from the headless
-// machine passes through it.
+// Every definition added or deleted in the menu calls noteChange, which
+// sets the program's modified flag; nothing here clears it. The editor never
+// throws; a pc::PowerOff from the headless machine passes through it.
 class KeyDefinitions {
  public:
-  KeyDefinitions(console::Console& con, bool& changesMade);
+  KeyDefinitions(console::Console& con, std::function<void()> noteChange);
   KeyDefinitions(const KeyDefinitions&) = delete;
   KeyDefinitions& operator=(const KeyDefinitions&) = delete;
 
@@ -49,16 +50,20 @@ class KeyDefinitions {
   // replaces the table's content with the definitions read to the end of
   // the file. A section too big for the table is cut, with
   // "Definition table full." on the console; a number the file layer cannot
-  // convert ends the section (status 14 stays on file); the caller need not
-  // look at the file's status afterwards.
-  void ReadKeySection(console::TextFile& file, int16_t n) {
-    section_.ReadKeySection(file, n);
+  // convert ends the section (status 14 stays on file), and so does a line
+  // too long to read (status 15, which setup then takes as a file not in
+  // the correct format). forReport: see
+  // KeySection::ReadKeySection.
+  void ReadKeySection(console::TextFile& file, int16_t n,
+                      bool forReport = false) {
+    section_.ReadKeySection(file, n, forReport);
   }
 
   // file is open for writing; writes 20 - n empty lines, the definition
   // lines and the description lines, every line end through EndLine (so
-  // con.linesWritten counts them). Stops at the first write that leaves the
-  // file's status unacceptable; the caller tests and reports the status.
+  // the guarded output's linesWritten counts them). Stops at the first write
+  // that leaves the file's status unacceptable; the caller tests and reports
+  // the status.
   void WriteKeySection(console::TextFile& file, int16_t n) {
     section_.WriteKeySection(file, n);
   }

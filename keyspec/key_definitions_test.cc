@@ -62,14 +62,14 @@ TEST(KeyDefinitionsTest, LoadEditAndSaveThroughTheThreeEntryPoints) {
   out.Assign("NEW.SPC");
   out.OpenForWriting();
   out.Write(kValueLines);
-  r.con().linesWritten = 16;
+  r.con().guarded().SetLinesWritten(16);
   r.editor.WriteKeySection(out, 18);
   out.Close();
   EXPECT_EQ(r.console.files.GetText("NEW.SPC"),
             kValueLines +
                 "\r\n\r\n59 76 79 71 79 78 230 \r\n"
                 "<F1> produces: LOGON<SEND>\r\n\x1A");
-  EXPECT_EQ(r.con().linesWritten, 16 + 4);
+  EXPECT_EQ(r.con().guarded().linesWritten(), 16 + 4);
   // A reset reads the NUL device: no definitions; the mode stays.
   console::TextFile nul(r.console.machine);
   nul.Assign("NUL");

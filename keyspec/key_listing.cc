@@ -1,6 +1,5 @@
 // The listing of every key with what it produces.
 #include "keyspec/key_menu.h"
-#include "keyspec/scoped_flag.h"
 
 namespace keyspec {
 namespace {
@@ -12,9 +11,9 @@ constexpr int16_t kFirstPage = 21;
 
 void KeyMenu::ListKeyDefinitions() {
   console::TextFile& out = con_.output();
-  // The pager and the column padding act only while this is set.
-  ScopedFlag listing(con_.listingToScreen);
-  con_.linesLeft = kFirstPage;
+  console::GuardedOutput& guarded = con_.guarded();
+  // The pager and the column padding act only during the listing.
+  console::GuardedOutput::Listing listing(guarded, kFirstPage);
   bool any = false;
   for (int k = 0; k <= kLastKey; ++k) {
     KeyCode key = static_cast<KeyCode>(k);
@@ -26,15 +25,16 @@ void KeyMenu::ListKeyDefinitions() {
       any = any || userDefined;
     }
   }
-  con_.WriteChar(out, console::Console::kCarriageReturn);
+  guarded.WriteChar(out, console::kCarriageReturn);
   if (any) {
-    con_.WriteText(out,
-                   "(U) indicates non-standard definition supplied by user or "
-                   "by specification file.");
+    guarded.WriteText(
+        out,
+        "(U) indicates non-standard definition supplied by user or "
+        "by specification file.");
   } else {
-    con_.WriteText(out, "All keys produce their standard definitions.");
+    guarded.WriteText(out, "All keys produce their standard definitions.");
   }
-  con_.WriteChar(out, console::Console::kCarriageReturn);
+  guarded.WriteChar(out, console::kCarriageReturn);
 }
 
 }  // namespace keyspec

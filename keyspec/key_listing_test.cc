@@ -99,7 +99,7 @@ class ListKeyDefinitionsTest : public ::testing::Test {
     pc::RunResult run = r_.Run([&] { r_.editor.menu().ListKeyDefinitions(); });
     EXPECT_TRUE(run.completed) << run.reason;
     EXPECT_TRUE(r_.keys().script_done());
-    EXPECT_FALSE(r_.con().listingToScreen);
+    EXPECT_FALSE(r_.con().guarded().listingToScreen());
     std::string tty = r_.console.keys.teletype();
     // A pause: a line end, the prompt, the echoed line end, 40 blanks.
     const std::string pause = "\r\n" + kPager + "\r\n" + std::string(40, ' ');
@@ -177,8 +177,8 @@ TEST_F(ListKeyDefinitionsTest, ScreenAtTheEnd) {
   expected.push_back(kAllStandard);
   expected.push_back("");
   EXPECT_EQ(r_.Screen(), expected);
-  EXPECT_EQ(r_.con().CursorRow(), 25);
-  EXPECT_EQ(r_.con().CursorColumn(), 1);
+  EXPECT_EQ(r_.con().screen().CursorRow(), 25);
+  EXPECT_EQ(r_.con().screen().CursorColumn(), 1);
 }
 
 TEST_F(ListKeyDefinitionsTest, PausesAgainEvery18Lines) {

@@ -43,7 +43,7 @@ void KeyMenu::KeyDefinitionMenu(bool blockMode) {
     ShowKeyMenu();
     out.Write("   Type a letter and press Enter: ");
     bool more;
-    char c = con_.ReadAnswerChar(more);
+    char c = con_.reader().ReadAnswerChar(more);
     if (more) c = '?';
     out.WriteLineEnd();
     if (IsLetter(c, 'A')) {
@@ -65,12 +65,12 @@ void KeyMenu::KeyDefinitionMenu(bool blockMode) {
     // Keys typed ahead must not answer the prompt.
     DropTypedAhead();
     out.Write("Press Enter: ");
-    con_.SkipAnswerLine();
+    con_.reader().SkipAnswerLine();
   }
 }
 
 void KeyMenu::ShowKeyMenu() {
-  con_.ClearScreen();
+  con_.screen().ClearScreen();
   Line("Key Definition Menu");
   Line();
   Line("Choose:");
@@ -181,11 +181,11 @@ bool KeyMenu::ConfirmDelete(KeyCode key) {
     out.WriteLineEnd();
     out.Write("Are you sure you want to delete? (Y=Yes N=No): ");
     bool more;
-    char c = con_.ReadAnswerChar(more);
+    char c = con_.reader().ReadAnswerChar(more);
     out.WriteLineEnd();
     if (more) c = '?';
     if (IsLetter(c, 'Y')) {
-      table_.DeleteDefinition(key, changesMade_);
+      if (table_.DeleteDefinition(key)) noteChange_();
       return true;
     }
     if (IsLetter(c, 'N')) return false;

@@ -1,6 +1,9 @@
 #ifndef KEYSPEC_KEY_MENU_H_
 #define KEYSPEC_KEY_MENU_H_
 
+#include <functional>
+#include <utility>
+
 #include "console/console.h"
 #include "keyspec/codes.h"
 #include "keyspec/definition_table.h"
@@ -14,15 +17,16 @@ namespace keyspec {
 // time (ReadDefinitionKey), choices and yes/no answers as lines.
 class KeyMenu {
  public:
-  // changesMade is the caller's modified flag: set on every added or deleted
-  // definition, never cleared here.
+  // noteChange is called on every added or deleted definition: it sets the
+  // program's modified flag, which is never cleared here.
   KeyMenu(console::Console& con, StandardCodes& standardCodes,
-          KeyDefinitionTable& table, KeyNames& names, bool& changesMade)
+          KeyDefinitionTable& table, KeyNames& names,
+          std::function<void()> noteChange)
       : con_(con),
         standardCodes_(standardCodes),
         table_(table),
         names_(names),
-        changesMade_(changesMade) {}
+        noteChange_(std::move(noteChange)) {}
 
   // Sets the standard codes of the mode, then runs the menu until Q.
   void KeyDefinitionMenu(bool blockMode);
@@ -66,7 +70,7 @@ class KeyMenu {
   StandardCodes& standardCodes_;
   KeyDefinitionTable& table_;
   KeyNames& names_;
-  bool& changesMade_;
+  std::function<void()> noteChange_;
 };
 
 }  // namespace keyspec

@@ -169,40 +169,40 @@ bool IsAltLetterKey(KeyCode key) {
 void KeyNames::WriteCodeName(ProducedCode code, console::TextFile& f) {
   std::string_view fixed = FixedCodeName(code);
   if (!fixed.empty()) {
-    con_.WriteText(f, fixed);
+    guarded_.WriteText(f, fixed);
   } else if (code < 0x20) {
     // The control characters without a name of their own: <Ctrl-A> etc.
-    con_.WriteText(f, "<Ctrl-");
-    con_.WriteChar(f, static_cast<char>(code + 0x40));
-    con_.WriteChar(f, '>');
+    guarded_.WriteText(f, "<Ctrl-");
+    guarded_.WriteChar(f, static_cast<char>(code + 0x40));
+    guarded_.WriteChar(f, '>');
   } else if (code < 0x7F) {
-    con_.WriteChar(f, static_cast<char>(code));
+    guarded_.WriteChar(f, static_cast<char>(code));
   } else if (code >= 0xEA && code <= 0xF1) {
-    con_.WriteText(f, "<PF");
-    con_.WriteChar(f, static_cast<char>(code - 0xB9));
-    con_.WriteChar(f, '>');
+    guarded_.WriteText(f, "<PF");
+    guarded_.WriteChar(f, static_cast<char>(code - 0xB9));
+    guarded_.WriteChar(f, '>');
   } else {
-    con_.WriteText(f, "<NO-OP>");
+    guarded_.WriteText(f, "<NO-OP>");
   }
 }
 
 void KeyNames::WriteKeyName(KeyCode key, console::TextFile& f) {
   std::string_view fixed = FixedKeyName(key);
   if (!fixed.empty()) {
-    con_.WriteText(f, fixed);
+    guarded_.WriteText(f, fixed);
     return;
   }
   if (IsAltLetterKey(key)) {
-    con_.WriteText(f, "<Alt-");
-    con_.WriteChar(f, kKeyboardRow[key - 0x10]);
-    con_.WriteChar(f, '>');
+    guarded_.WriteText(f, "<Alt-");
+    guarded_.WriteChar(f, kKeyboardRow[key - 0x10]);
+    guarded_.WriteChar(f, '>');
     return;
   }
   for (const NumberedRange& r : kNumberedKeys) {
     if (key >= r.first && key <= r.last) {
-      con_.WriteText(f, r.prefix);
-      con_.WriteNumber(f, static_cast<int16_t>(key - r.base));
-      con_.WriteChar(f, '>');
+      guarded_.WriteText(f, r.prefix);
+      guarded_.WriteNumber(f, static_cast<int16_t>(key - r.base));
+      guarded_.WriteChar(f, '>');
       return;
     }
   }
@@ -214,21 +214,23 @@ void KeyNames::WriteKeyDescription(KeyCode key, bool& userDefined,
   int first = 0, last = 0;
   bool found = table_.FindDefinition(key, first, last);
   userDefined = found;
-  if (con_.listingToScreen) con_.WriteText(f, found ? "(U)  " : "     ");
+  if (guarded_.listingToScreen()) {
+    guarded_.WriteText(f, found ? "(U)  " : "     ");
+  }
   WriteKeyName(key, f);
-  con_.PadToColumn(kProducesColumn);
-  con_.WriteText(f, " produces");
+  guarded_.PadToColumn(kProducesColumn);
+  guarded_.WriteText(f, " produces");
   if (!found) {
-    con_.WriteText(f,
-                   con_.listingToScreen ? ": " : " its standard definition: ");
+    guarded_.WriteText(
+        f, guarded_.listingToScreen() ? ": " : " its standard definition: ");
     // Alt-W and Alt-S do nothing on their own, whatever their standard code.
     bool no_op = key == kAltWKey || key == kAltSKey || key > kLastKey;
     WriteCodeName(no_op ? kNoOpCode : standardCodes_[key], f);
   } else {
-    con_.WriteText(f, last >= first ? ": " : " no function.");
+    guarded_.WriteText(f, last >= first ? ": " : " no function.");
     for (int p = first; p <= last; ++p) WriteCodeName(table_.at(p), f);
   }
-  con_.WriteChar(f, console::Console::kCarriageReturn);
+  guarded_.WriteChar(f, console::kCarriageReturn);
 }
 
 }  // namespace keyspec

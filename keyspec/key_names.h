@@ -1,7 +1,7 @@
 #ifndef KEYSPEC_KEY_NAMES_H_
 #define KEYSPEC_KEY_NAMES_H_
 
-#include "console/console.h"
+#include "console/guarded_output.h"
 #include "console/text_file.h"
 #include "keyspec/codes.h"
 #include "keyspec/definition_table.h"
@@ -9,14 +9,14 @@
 namespace keyspec {
 
 // Names of keys and produced codes, and the one-line description of what a
-// key produces. Everything is written through the console's guarded output
+// key produces. Everything is written through the guarded output
 // (WriteChar, WriteText, WriteNumber), so the pager and the status guard
 // apply to every character. f is the console output or a disk channel.
 class KeyNames {
  public:
-  KeyNames(console::Console& con, const StandardCodes& standardCodes,
+  KeyNames(console::GuardedOutput& guarded, const StandardCodes& standardCodes,
            const KeyDefinitionTable& table)
-      : con_(con), standardCodes_(standardCodes), table_(table) {}
+      : guarded_(guarded), standardCodes_(standardCodes), table_(table) {}
 
   // "<NUL>", "<Ctrl-A>", "<BEL>", a printable character as itself, "<SEND>",
   // "<PF1>", ... and "<NO-OP>" for every code without a meaning.
@@ -32,7 +32,7 @@ class KeyNames {
                            console::TextFile& f);
 
  private:
-  console::Console& con_;
+  console::GuardedOutput& guarded_;
   const StandardCodes& standardCodes_;
   const KeyDefinitionTable& table_;
 };

@@ -227,25 +227,27 @@ TEST_P(WriteKeyDescriptionTest, OnAFile) {
   f.OpenForWriting();
   // Starts opposite to the answer, so that the call must set it.
   bool userDefined = !c.screen_row.starts_with("(U)");
-  int16_t lines = r_.con().linesWritten;
+  int16_t lines = r_.con().guarded().linesWritten();
   r_.editor.names().WriteKeyDescription(static_cast<KeyCode>(c.key),
                                         userDefined, f);
   f.Close();
   EXPECT_EQ(r_.console.files.GetText("D.TXT"), c.file_line + "\r\n\x1A");
   EXPECT_EQ(userDefined, c.screen_row.starts_with("(U)"));
-  EXPECT_EQ(r_.con().linesWritten, lines + 1);  // the line end is counted
+  EXPECT_EQ(r_.con().guarded().linesWritten(),
+            lines + 1);  // the line end is counted
 }
 
 TEST_P(WriteKeyDescriptionTest, WhileListing) {
   const DescriptionCase& c = GetParam();
   bool userDefined;
-  r_.con().listingToScreen = true;
-  r_.editor.names().WriteKeyDescription(static_cast<KeyCode>(c.key),
-                                        userDefined, r_.con().output());
-  r_.con().listingToScreen = false;
+  {
+    console::GuardedOutput::Listing listing(r_.con().guarded(), 21);
+    r_.editor.names().WriteKeyDescription(static_cast<KeyCode>(c.key),
+                                          userDefined, r_.con().output());
+  }
   EXPECT_EQ(r_.Row(0), c.screen_row);
-  EXPECT_EQ(r_.con().CursorRow(), 2);
-  EXPECT_EQ(r_.con().CursorColumn(), 1);
+  EXPECT_EQ(r_.con().screen().CursorRow(), 2);
+  EXPECT_EQ(r_.con().screen().CursorColumn(), 1);
   EXPECT_EQ(userDefined, c.screen_row.starts_with("(U)"));
 }
 

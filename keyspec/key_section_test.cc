@@ -35,7 +35,7 @@ TEST_P(WriteKeySectionTest, WritesTheExactBytes) {
   const WriteCase& c = GetParam();
   testing::KeyspecRig r;
   r.SetTable(c.table);
-  r.con().linesWritten = 16;
+  r.con().guarded().SetLinesWritten(16);
   std::string file = r.Written(c.n);
   EXPECT_EQ(file, c.text + "\x1A");
   // Every line end of the section was counted.
@@ -44,8 +44,8 @@ TEST_P(WriteKeySectionTest, WritesTheExactBytes) {
        at = file.find("\r\n", at + 2)) {
     ++lines;
   }
-  EXPECT_EQ(r.con().linesWritten, 16 + lines);
-  EXPECT_FALSE(r.con().checkWrites);
+  EXPECT_EQ(r.con().guarded().linesWritten(), 16 + lines);
+  EXPECT_FALSE(r.con().guarded().checkWrites());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -106,15 +106,15 @@ TEST(WriteKeySectionFaultTest, StopsAtAFullDiskInTheDefinitionLines) {
   r.console.faults.LimitSpace(700);
   console::TextFile f(r.console.machine);
   f.Assign("OUT.SPC");
-  f.OpenForWriting();
-  r.con().linesWritten = 16;
+  f.OpenForWriting(console::TextFile::Replace::kByInstall);
+  r.con().guarded().SetLinesWritten(16);
   r.editor.WriteKeySection(f, 18);
   EXPECT_EQ(f.status(), console::kDeviceFull);
   // The second buffer of 512 bytes fails: no line after it is started.
-  EXPECT_LT(r.con().linesWritten, 16 + 2 + 14);
-  EXPECT_FALSE(r.con().checkWrites);
+  EXPECT_LT(r.con().guarded().linesWritten(), 16 + 2 + 14);
+  EXPECT_FALSE(r.con().guarded().checkWrites());
   f.Close();
-  EXPECT_EQ(r.console.files.Get("OUT.SPC").size(), 700u);
+  EXPECT_EQ(r.console.files.Get(f.new_file_name()).size(), 700u);
 }
 
 TEST(WriteKeySectionFaultTest, DescriptionsWriteNothingMoreOnceTheDiskIsFull) {
@@ -131,16 +131,16 @@ TEST(WriteKeySectionFaultTest, DescriptionsWriteNothingMoreOnceTheDiskIsFull) {
   failing.console.faults.LimitSpace(numbers_end + 1024);
   console::TextFile f(failing.console.machine);
   f.Assign("OUT.SPC");
-  f.OpenForWriting();
-  failing.con().linesWritten = 0;
+  f.OpenForWriting(console::TextFile::Replace::kByInstall);
+  failing.con().guarded().SetLinesWritten(0);
   failing.editor.WriteKeySection(f, 18);
   EXPECT_EQ(f.status(), console::kDeviceFull);
   // The description lines after the failure were not even counted.
-  EXPECT_GT(failing.con().linesWritten, 2 + 10);
-  EXPECT_LT(failing.con().linesWritten, 2 + 10 + 10);
-  EXPECT_FALSE(failing.con().checkWrites);
+  EXPECT_GT(failing.con().guarded().linesWritten(), 2 + 10);
+  EXPECT_LT(failing.con().guarded().linesWritten(), 2 + 10 + 10);
+  EXPECT_FALSE(failing.con().guarded().checkWrites());
   f.Close();
-  std::string file = failing.console.files.GetText("OUT.SPC");
+  std::string file = failing.console.files.GetText(f.new_file_name());
   EXPECT_EQ(file, whole.substr(0, numbers_end + 1024));
 }
 

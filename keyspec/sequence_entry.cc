@@ -62,7 +62,7 @@ void KeyMenu::EnterSequence(KeyCode key) {
     Line("Add cancelled.");
     return;
   }
-  changesMade_ = true;
+  noteChange_();
   if (close_last) table_.set(end, kEndOfDefinition);
   table_.set(e, key);
   int n = e + 1;

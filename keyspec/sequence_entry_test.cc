@@ -338,20 +338,20 @@ TEST(EnterSequenceTest, TableStaysEndedWhileTheRunStopsMidSequence) {
 TEST(EraseBackTest, StepsBackOverTheRowStartAndStopsInTheCorner) {
   testing::KeyspecRig r;
   r.con().output().Write("ab");
-  r.con().MoveCursor(2, 1);
+  r.con().screen().MoveCursor(2, 1);
   char ch = 0;
   bool ok = false;
   r.editor.menu().EraseBack(ch, ok);  // from row 2 column 1 to row 1 col 80
   EXPECT_TRUE(ok);
   EXPECT_EQ(ch, ' ');
-  EXPECT_EQ(r.con().CursorRow(), 1);
-  EXPECT_EQ(r.con().CursorColumn(), 80);
-  r.con().MoveCursor(1, 3);
+  EXPECT_EQ(r.con().screen().CursorRow(), 1);
+  EXPECT_EQ(r.con().screen().CursorColumn(), 80);
+  r.con().screen().MoveCursor(1, 3);
   r.editor.menu().EraseBack(ch, ok);
   EXPECT_TRUE(ok);
   EXPECT_EQ(ch, 'b');
   EXPECT_EQ(r.Row(0), "a");
-  EXPECT_EQ(r.con().CursorColumn(), 2);
+  EXPECT_EQ(r.con().screen().CursorColumn(), 2);
   // The cell keeps its attribute.
   EXPECT_EQ(r.console.machine.CellAt(0, 1).attribute, 0x07);
   r.editor.menu().EraseBack(ch, ok);
@@ -360,8 +360,8 @@ TEST(EraseBackTest, StepsBackOverTheRowStartAndStopsInTheCorner) {
   ch = 'z';
   r.editor.menu().EraseBack(ch, ok);
   EXPECT_FALSE(ok);
-  EXPECT_EQ(r.con().CursorRow(), 1);
-  EXPECT_EQ(r.con().CursorColumn(), 1);
+  EXPECT_EQ(r.con().screen().CursorRow(), 1);
+  EXPECT_EQ(r.con().screen().CursorColumn(), 1);
 }
 
 }  // namespace

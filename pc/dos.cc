@@ -86,6 +86,34 @@ bool Dos::Write(int handle, const std::string& text, FileError* error) {
                text.size(), error);
 }
 
+bool Dos::ReadAt(int handle, uint32_t offset, uint8_t* buffer, size_t count,
+                 size_t* got, FileError* error) {
+  *got = 0;
+  File* file;
+  if (!Find(handle, &file, error)) return false;
+  return file == nullptr || file->ReadAt(offset, buffer, count, got, error);
+}
+
+bool Dos::WriteAt(int handle, uint32_t offset, const uint8_t* data,
+                  size_t count, FileError* error) {
+  File* file;
+  if (!Find(handle, &file, error)) return false;
+  return file == nullptr || file->WriteAt(offset, data, count, error);
+}
+
+bool Dos::Lock(int handle, uint32_t offset, uint32_t length, FileError* error) {
+  File* file;
+  if (!Find(handle, &file, error)) return false;
+  return file == nullptr || file->Lock(offset, length, error);
+}
+
+bool Dos::Unlock(int handle, uint32_t offset, uint32_t length,
+                 FileError* error) {
+  File* file;
+  if (!Find(handle, &file, error)) return false;
+  return file == nullptr || file->Unlock(offset, length, error);
+}
+
 bool Dos::WriteInAttribute(int handle, const std::string& text,
                            uint8_t attribute, FileError* error) {
   if ((handle != kStdout && handle != kStderr) ||
@@ -139,6 +167,18 @@ bool Dos::Stat(const std::string& name, FileInfo* info, FileError* error) {
   return file_system_.Stat(name, info, error);
 }
 
+bool Dos::GetAttributes(const std::string& name, uint16_t* attributes,
+                        FileError* error) {
+  if (!IsNulDevice(name) && file_system_.IsDirectory(name)) {
+    *attributes = kDirectoryAttribute;
+    return true;
+  }
+  FileInfo info;
+  if (!Stat(name, &info, error)) return false;
+  *attributes = kArchiveAttribute;
+  return true;
+}
+
 bool Dos::Close(int handle, FileError* error) {
   auto it = files_.find(handle);
   if (it == files_.end()) {
@@ -153,6 +193,31 @@ bool Dos::Close(int handle, FileError* error) {
 bool Dos::Delete(const std::string& name, FileError* error) {
   if (IsNulDevice(name)) return true;
   return file_system_.Delete(name, error);
+}
+
+bool Dos::CreateUnique(const std::string& beside, int* handle,
+                       std::string* created, FileError* error) {
+  if (IsNulDevice(beside)) {
+    *error = FileError::kUnknownDevice;
+    return false;
+  }
+  std::unique_ptr<File> file =
+      file_system_.CreateBeside(beside, created, error);
+  if (!file) return false;
+  int h = 5;
+  while (files_.count(h)) ++h;
+  files_[h] = std::move(file);
+  *handle = h;
+  return true;
+}
+
+bool Dos::Rename(const std::string& from, const std::string& to,
+                 FileError* error) {
+  if (IsNulDevice(from) || IsNulDevice(to)) {
+    *error = FileError::kUnknownDevice;
+    return false;
+  }
+  return file_system_.Rename(from, to, error);
 }
 
 }  // namespace pc

@@ -23,7 +23,9 @@ class FrontEnd;
 // letter case and with or without an extension ("nul", "NUL.TXT",
 // "dir/Nul.x"), opens without touching the file system. It reads as an empty
 // file, takes every write, and deleting it does nothing and succeeds; it is
-// described as an empty file with device and inode 0.
+// described as an empty file with device and inode 0. A device is no file to
+// create a unique file beside or to rename: both refuse NUL with
+// kUnknownDevice.
 //
 // Every operation that can fail returns false and stores the reason in
 // *error (left alone on success).
@@ -47,6 +49,24 @@ class Dos {
   // Writes all count bytes or fails.
   bool Write(int handle, const uint8_t* data, size_t count, FileError* error);
   bool Write(int handle, const std::string& text, FileError* error);
+  // A seek and a read or write in one step (what a program does with
+  // INT 21h AH=42h and then AH=3Fh or 40h), which leaves the handle's file
+  // pointer where it was. On the host the bytes go through the very
+  // descriptor (pread, pwrite); a write past the end makes the file longer.
+  bool ReadAt(int handle, uint32_t offset, uint8_t* buffer, size_t count,
+              size_t* got, FileError* error);
+  bool WriteAt(int handle, uint32_t offset, const uint8_t* data, size_t count,
+               FileError* error);
+
+  // Lock and unlock a file region (INT 21h AH=5Ch, AL=00h and 01h), on a
+  // file opened for writing. Unlike DOS's, whose locks fail at once when
+  // another holds the region and make others' reads and writes of it fail,
+  // this lock waits until the region is free, and holds off only those who
+  // lock too (other programs of this system, and any program that takes a
+  // record lock). Closing the handle gives its locks back. The NUL device
+  // takes every lock.
+  bool Lock(int handle, uint32_t offset, uint32_t length, FileError* error);
+  bool Unlock(int handle, uint32_t offset, uint32_t length, FileError* error);
   // Standard output or error (handle 1 or 2) on the console device: the PC
   // characters shown in a PC attribute, as a console driver with colours
   // shows them. On a file or a pipe they are written plain.
@@ -68,9 +88,30 @@ class Dos {
   // now; two descriptions tell whether they are the same file (SameFile).
   bool Stat(int handle, FileInfo* info, FileError* error);
   bool Stat(const std::string& name, FileInfo* info, FileError* error);
+  // Get file attributes (INT 21h AX=4300h): kDirectoryAttribute for a
+  // directory, kArchiveAttribute for a regular file; fails as Stat does for
+  // anything else.
+  static constexpr uint16_t kDirectoryAttribute = 0x10;
+  static constexpr uint16_t kArchiveAttribute = 0x20;
+  bool GetAttributes(const std::string& name, uint16_t* attributes,
+                     FileError* error);
   // Frees the handle, also when closing fails.
   bool Close(int handle, FileError* error);
   bool Delete(const std::string& name, FileError* error);
+
+  // A file is replaced whole with these two (FileSystem::CreateBeside and
+  // Rename tell the rules): a new file is written beside it, committed and
+  // closed, then renamed over its name.
+  //
+  // Create unique file (INT 21h AH=5Ah), opened for reading and writing;
+  // *created is its name. DOS takes a folder and gives the file a name of
+  // its own there; this one takes the name of the file to be replaced and
+  // makes the new file in that file's folder, with its permissions.
+  bool CreateUnique(const std::string& beside, int* handle,
+                    std::string* created, FileError* error);
+  // Rename file (INT 21h AH=56h). Where DOS refuses a new name that an
+  // existing file has, this one replaces that file in one step.
+  bool Rename(const std::string& from, const std::string& to, FileError* error);
 
   int open_files() const { return static_cast<int>(files_.size()); }
   // Closes every file still open, as DOS does at program end.

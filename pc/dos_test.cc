@@ -102,11 +102,105 @@ TEST_F(DosTest, TextInAnAttributeOnlyOnTheConsole) {
   EXPECT_EQ(files_.GetText("a"), "file");
 }
 
+TEST_F(DosTest, PositionedCallsAndLocksOnFilesNulAndStreams) {
+  files_.Put("f", std::string("abcdef"));
+  FileError e = FileError::kNone;
+  int file = -1, other = -1, nul = -1;
+  ASSERT_TRUE(dos_.Open("f", OpenMode::kUpdate, &file, &e));
+  ASSERT_TRUE(dos_.Open("f", OpenMode::kUpdate, &other, &e));
+  ASSERT_TRUE(dos_.Open("NUL", OpenMode::kUpdate, &nul, &e));
+  uint8_t buf[4] = {};
+  size_t got = 9;
+  ASSERT_TRUE(dos_.ReadAt(file, 2, buf, 4, &got, &e));
+  EXPECT_EQ(std::string(buf, buf + got), "cdef");
+  const uint8_t z[] = {'Z'};
+  ASSERT_TRUE(dos_.WriteAt(file, 0, z, 1, &e));
+  EXPECT_EQ(files_.GetText("f"), "Zbcdef");
+  ASSERT_TRUE(dos_.Lock(file, 0, 6, &e));
+  EXPECT_FALSE(dos_.Lock(other, 5, 1, &e));
+  EXPECT_EQ(e, FileError::kInUse);
+  ASSERT_TRUE(dos_.Unlock(file, 0, 6, &e));
+  EXPECT_TRUE(dos_.Lock(other, 5, 1, &e));
+
+  EXPECT_TRUE(dos_.ReadAt(nul, 0, buf, 4, &got, &e));
+  EXPECT_EQ(got, 0u);
+  EXPECT_TRUE(dos_.WriteAt(nul, 100, z, 1, &e));
+  EXPECT_TRUE(dos_.Lock(nul, 0, 10, &e));
+  EXPECT_TRUE(dos_.Unlock(nul, 0, 10, &e));
+  for (int handle : {Dos::kStdin, Dos::kStdout, Dos::kStderr, 9}) {
+    e = FileError::kNone;
+    EXPECT_FALSE(dos_.WriteAt(handle, 0, z, 1, &e)) << handle;
+    EXPECT_EQ(e, FileError::kNotOpen) << handle;
+    e = FileError::kNone;
+    EXPECT_FALSE(dos_.Lock(handle, 0, 1, &e)) << handle;
+    EXPECT_EQ(e, FileError::kNotOpen) << handle;
+  }
+  EXPECT_EQ(front_.out(), "");
+}
+
 TEST_F(DosTest, OpenFailureLeavesNoHandle) {
   FileError e = FileError::kNone;
   int h = -1;
   EXPECT_FALSE(dos_.Open("missing", OpenMode::kRead, &h, &e));
   EXPECT_EQ(e, FileError::kNotFound);
+  EXPECT_EQ(dos_.open_files(), 0);
+}
+
+// A directory is told from a file without permission, which Open refuses
+// alike.
+TEST_F(DosTest, AttributesTellADirectory) {
+  files_.Put("FILE.TXT", "x");
+  files_.AddDirectory("specs");
+  struct Case {
+    std::string name;
+    bool ok;
+    uint16_t attributes;
+    FileError error;
+  } cases[] = {
+      {"FILE.TXT", true, Dos::kArchiveAttribute, FileError::kNone},
+      {"file.txt", true, Dos::kArchiveAttribute, FileError::kNone},
+      {"SPECS", true, Dos::kDirectoryAttribute, FileError::kNone},
+      {"missing", false, 0, FileError::kNotFound},
+  };
+  for (const Case& c : cases) {
+    uint16_t attributes = 0;
+    FileError e = FileError::kNone;
+    EXPECT_EQ(dos_.GetAttributes(c.name, &attributes, &e), c.ok) << c.name;
+    EXPECT_EQ(attributes, c.attributes) << c.name;
+    EXPECT_EQ(e, c.error) << c.name;
+  }
+}
+
+TEST_F(DosTest, AUniqueFileReplacesItsNeighbourByRename) {
+  files_.Put("SUB/OLD.SPC", std::string("old"));
+  FileError e = FileError::kNone;
+  int h = -1;
+  std::string created;
+  // The old name in another letter case: the new file lies in its folder.
+  ASSERT_TRUE(dos_.CreateUnique("sub\\old.spc", &h, &created, &e));
+  EXPECT_EQ(created, "SUB/OLD.SPC~00000001");
+  EXPECT_TRUE(dos_.Write(h, "new", &e));
+  EXPECT_TRUE(dos_.Close(h, &e));
+  EXPECT_EQ(files_.GetText("SUB/OLD.SPC"), "old");
+  ASSERT_TRUE(dos_.Rename(created, "sub\\old.spc", &e));
+  EXPECT_EQ(files_.Names(), std::vector<std::string>{"SUB/OLD.SPC"});
+  EXPECT_EQ(files_.GetText("SUB/OLD.SPC"), "new");
+}
+
+TEST_F(DosTest, NulIsNoFileToCreateBesideOrRename) {
+  files_.Put("A", std::string("a"));
+  FileError e = FileError::kNone;
+  int h = -1;
+  std::string created;
+  EXPECT_FALSE(dos_.CreateUnique("dir/Nul.spc", &h, &created, &e));
+  EXPECT_EQ(e, FileError::kUnknownDevice);
+  e = FileError::kNone;
+  EXPECT_FALSE(dos_.Rename("A", "nul", &e));
+  EXPECT_EQ(e, FileError::kUnknownDevice);
+  e = FileError::kNone;
+  EXPECT_FALSE(dos_.Rename("NUL", "A", &e));
+  EXPECT_EQ(e, FileError::kUnknownDevice);
+  EXPECT_EQ(files_.Names(), std::vector<std::string>{"A"});
   EXPECT_EQ(dos_.open_files(), 0);
 }
 

@@ -3,9 +3,8 @@
 #include <algorithm>
 
 namespace pc {
-namespace {
 
-class FaultyFile : public File {
+class FaultyFileSystem::FaultyFile : public File {
  public:
   FaultyFile(FaultyFileSystem& owner, std::unique_ptr<File> base)
       : owner_(owner), base_(std::move(base)) {}
@@ -41,6 +40,37 @@ class FaultyFile : public File {
     return ok;
   }
 
+  bool ReadAt(uint32_t offset, uint8_t* buffer, size_t count, size_t* got,
+              FileError* error) override {
+    *got = 0;
+    if (owner_.Inject(FileOp::kRead, error)) return false;
+    if (owner_.InjectAt(offset, count, error)) return false;
+    return base_->ReadAt(offset, buffer, count, got, error);
+  }
+
+  bool WriteAt(uint32_t offset, const uint8_t* data, size_t count,
+               FileError* error) override {
+    if (owner_.Inject(FileOp::kWrite, error)) return false;
+    size_t fits = owner_.TakeSpace(count);
+    if (fits < count) {
+      if (fits > 0) base_->WriteAt(offset, data, fits, error);
+      owner_.NoteFault();
+      *error = FileError::kDeviceFull;
+      return false;
+    }
+    return base_->WriteAt(offset, data, count, error);
+  }
+
+  bool Lock(uint32_t offset, uint32_t length, FileError* error) override {
+    if (owner_.Inject(FileOp::kLock, error)) return false;
+    return base_->Lock(offset, length, error);
+  }
+
+  bool Unlock(uint32_t offset, uint32_t length, FileError* error) override {
+    if (owner_.Inject(FileOp::kLock, error)) return false;
+    return base_->Unlock(offset, length, error);
+  }
+
   bool Commit(FileError* error) override {
     if (owner_.Inject(FileOp::kCommit, error)) return false;
     return base_->Commit(error);
@@ -68,11 +98,10 @@ class FaultyFile : public File {
   uint64_t offset_ = 0;  // where the base file stands, for the bad range
 };
 
-}  // namespace
-
 void FaultyFileSystem::Reset() {
   calls_ = {};
   faults_.clear();
+  hooks_.clear();
   bad_range_.reset();
   space_left_.reset();
   fault_hit_ = false;
@@ -87,8 +116,20 @@ void FaultyFileSystem::FailReadsTouching(uint64_t begin, uint64_t end,
   bad_range_ = BadRange{begin, end, error};
 }
 
+void FaultyFileSystem::RunBefore(FileOp op, int call_index,
+                                 std::function<void()> action) {
+  hooks_.push_back(Hook{op, call_index, std::move(action)});
+}
+
 bool FaultyFileSystem::Inject(FileOp op, FileError* error) {
   int n = ++calls_[static_cast<int>(op)];
+  // By index and by copy: an action may plant more, or call back in.
+  for (size_t i = 0; i < hooks_.size(); ++i) {
+    if (hooks_[i].op == op && hooks_[i].call_index == n) {
+      std::function<void()> action = hooks_[i].action;
+      action();
+    }
+  }
   for (const Fault& fault : faults_) {
     if (fault.op == op && fault.call_index == n) {
       *error = fault.error;
@@ -134,6 +175,21 @@ bool FaultyFileSystem::Stat(const std::string& name, FileInfo* info,
                             FileError* error) {
   if (Inject(FileOp::kStat, error)) return false;
   return base_.Stat(name, info, error);
+}
+
+std::unique_ptr<File> FaultyFileSystem::CreateBeside(const std::string& name,
+                                                     std::string* created,
+                                                     FileError* error) {
+  if (Inject(FileOp::kOpen, error)) return nullptr;
+  std::unique_ptr<File> file = base_.CreateBeside(name, created, error);
+  if (!file) return nullptr;
+  return std::make_unique<FaultyFile>(*this, std::move(file));
+}
+
+bool FaultyFileSystem::Rename(const std::string& from, const std::string& to,
+                              FileError* error) {
+  if (Inject(FileOp::kRename, error)) return false;
+  return base_.Rename(from, to, error);
 }
 
 }  // namespace pc

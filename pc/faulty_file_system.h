@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,8 +14,10 @@
 
 namespace pc {
 
-// The operations that a fault can be planted in. kStat counts the
-// descriptions of open files and of names alike.
+// The operations that a fault can be planted in. kOpen counts the new
+// files of CreateBeside with the opens; kStat counts the descriptions of
+// open files and of names alike; kRead and kWrite count ReadAt and WriteAt
+// too, and kLock counts Lock and Unlock.
 enum class FileOp {
   kOpen,
   kSeek,
@@ -23,17 +26,22 @@ enum class FileOp {
   kCommit,
   kClose,
   kDelete,
-  kStat
+  kStat,
+  kLock,
+  kRename
 };
-inline constexpr int kFileOpCount = 8;
+inline constexpr int kFileOpCount = 10;
 
 // Wraps another FileSystem and makes chosen calls fail, for tests of every
 // failure path. Calls of each operation are counted from 1 across all files
 // opened through it. A planted fault fails exactly one call:
-//   - a failing Open, Delete or Stat does nothing to the base;
+//   - a failing Open, CreateBeside, Delete, Stat or Rename does nothing to
+//     the base;
 //   - a failing Seek, Read, Write or Commit does nothing to the file;
 //   - a failing Close still closes the base file, then reports the error.
-// Several faults can be planted; each strikes its own call.
+// Several faults can be planted; each strikes its own call. An action can
+// be run just before a chosen call, as another program would change the
+// file there: it runs before that call is passed on (or fails).
 // Independently:
 //   - a bad range makes every read fail whose requested bytes include a byte
 //     of the range, as a damaged medium does (nothing is read);
@@ -46,13 +54,17 @@ class FaultyFileSystem : public FileSystem {
 
   // Makes the call_index-th call (1-based) of op fail with error.
   void FailAt(FileOp op, int call_index, FileError error);
+  // Runs action just before the call_index-th call (1-based) of op goes on
+  // (or fails by a planted fault), as another process acting at that
+  // moment would: the action works on the base, not through this object.
+  void RunBefore(FileOp op, int call_index, std::function<void()> action);
   // Makes every read that touches the file offsets begin .. end - 1 fail
   // with error, in every file opened through this object.
   void FailReadsTouching(uint64_t begin, uint64_t end, FileError error);
   // Lets only bytes more bytes be written from now on.
   void LimitSpace(size_t bytes) { space_left_ = bytes; }
-  // Forgets the planted faults, the bad range, the space limit, the counts
-  // and the hit, as a new wrapper of the same base.
+  // Forgets the planted faults and actions, the bad range, the space
+  // limit, the counts and the hit, as a new wrapper of the same base.
   void Reset();
 
   int calls(FileOp op) const { return calls_[static_cast<int>(op)]; }
@@ -64,6 +76,19 @@ class FaultyFileSystem : public FileSystem {
                              FileError* error) override;
   bool Delete(const std::string& name, FileError* error) override;
   bool Stat(const std::string& name, FileInfo* info, FileError* error) override;
+  bool IsDirectory(const std::string& name) override {
+    return base_.IsDirectory(name);
+  }
+  std::unique_ptr<File> CreateBeside(const std::string& name,
+                                     std::string* created,
+                                     FileError* error) override;
+  bool Rename(const std::string& from, const std::string& to,
+              FileError* error) override;
+
+ private:
+  // A file opened through this object: each call goes through the faults
+  // above, then to the base file.
+  class FaultyFile;
 
   // Counts one call of op; true (with *error set) when it must fail.
   bool Inject(FileOp op, FileError* error);
@@ -74,11 +99,15 @@ class FaultyFileSystem : public FileSystem {
   size_t TakeSpace(size_t count);
   void NoteFault() { fault_hit_ = true; }
 
- private:
   struct Fault {
     FileOp op;
     int call_index;
     FileError error;
+  };
+  struct Hook {
+    FileOp op;
+    int call_index;
+    std::function<void()> action;
   };
   struct BadRange {
     uint64_t begin;
@@ -89,6 +118,7 @@ class FaultyFileSystem : public FileSystem {
   FileSystem& base_;
   std::array<int, kFileOpCount> calls_{};
   std::vector<Fault> faults_;
+  std::vector<Hook> hooks_;
   std::optional<BadRange> bad_range_;
   std::optional<size_t> space_left_;
   bool fault_hit_ = false;

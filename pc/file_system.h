@@ -48,6 +48,23 @@ class File {
   // an unknown part of the bytes may have reached the file.
   virtual bool Write(const uint8_t* data, size_t count, FileError* error) = 0;
 
+  // Read and Write at offset, leaving the current offset where it is. As
+  // with Write, a write that reaches past the end makes the file longer.
+  virtual bool ReadAt(uint32_t offset, uint8_t* buffer, size_t count,
+                      size_t* got, FileError* error) = 0;
+  virtual bool WriteAt(uint32_t offset, const uint8_t* data, size_t count,
+                       FileError* error) = 0;
+
+  // Takes an exclusive lock on the length bytes from offset (which may
+  // reach past the end), or gives one back. The lock belongs to this open
+  // file: another open file of the same file, in this process or another,
+  // that asks for an overlapping lock waits until it is given back. Locks
+  // hold off only those that lock too; reads and writes go on. Closing the
+  // file gives its locks back. Only a file open for writing can be locked
+  // (else kNotOpen).
+  virtual bool Lock(uint32_t offset, uint32_t length, FileError* error) = 0;
+  virtual bool Unlock(uint32_t offset, uint32_t length, FileError* error) = 0;
+
   // Makes every byte written so far reach the medium.
   virtual bool Commit(FileError* error) = 0;
 
@@ -81,7 +98,59 @@ class FileSystem {
   // Describes the regular file that name stands for now.
   virtual bool Stat(const std::string& name, FileInfo* info,
                     FileError* error) = 0;
+
+  // True when name stands for a directory now, which Open and Stat refuse
+  // as kProtected, as they do a file without permission. A file system
+  // without directories has none.
+  virtual bool IsDirectory(const std::string& /*name*/) { return false; }
+
+  // Replacing a file whole goes in two steps: CreateBeside, then (once the
+  // new file is written, committed and closed) Rename over the name. At no
+  // moment does the name stand for a partial file.
+  //
+  // CreateBeside creates a new, empty file, open for reading and writing,
+  // in the folder of the file that name stands for (a symbolic link is
+  // followed to the file it points to), under a name that no file had and
+  // that no other process can take meanwhile; *created is its name for
+  // Open, Delete and Rename. When name stands for an existing file, the new
+  // file gets its permissions, on a file system that keeps them (its mode,
+  // and its owner and group where the process may set them); otherwise
+  // those of a file made by kCreate. It
+  // fails as opening name with kCreate would (a folder that does not exist:
+  // kNotFound; a directory: kProtected; a device or FIFO: kUnknownDevice;
+  // an existing file that may not be written: kProtected), and nothing is
+  // created then. Such a file is temporary: one that is neither renamed nor
+  // deleted when the FileSystem is destroyed is deleted then, and a host
+  // file system registers it for pc::RemoveTemporaryFiles meanwhile.
+  //
+  // The defaults refuse with kProtected, as a read-only medium does.
+  virtual std::unique_ptr<File> CreateBeside(const std::string& name,
+                                             std::string* created,
+                                             FileError* error);
+
+  // Gives the regular file from the name to. When to stands for an
+  // existing regular file (through a symbolic link too: the link is kept
+  // and its file replaced), that file is replaced in one step: whoever
+  // opens to finds either the old file or the renamed one, never neither.
+  // A to that stands for anything but a regular file is refused as
+  // CreateBeside refuses it, and nothing changes then. A file made by
+  // CreateBeside stops being temporary once renamed.
+  virtual bool Rename(const std::string& from, const std::string& to,
+                      FileError* error);
 };
+
+inline std::unique_ptr<File> FileSystem::CreateBeside(const std::string&,
+                                                      std::string*,
+                                                      FileError* error) {
+  *error = FileError::kProtected;
+  return nullptr;
+}
+
+inline bool FileSystem::Rename(const std::string&, const std::string&,
+                               FileError* error) {
+  *error = FileError::kProtected;
+  return false;
+}
 
 }  // namespace pc
 

@@ -3,16 +3,22 @@
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "pc/faulty_file_system.h"
 #include "pc/host_file_system.h"
+#include "pc/host_locks_testing.h"
 #include "pc/mem_file_system.h"
+#include "pc/temporary_files.h"
 
 namespace pc {
 namespace {
@@ -69,6 +75,104 @@ TEST_F(HostFileSystemTest, CreateWriteReadSeekUpdate) {
   EXPECT_EQ(ReadAll(Path("a.bin")), "");
 }
 
+// ReadAt and WriteAt on an open file of "abcdef" (name): they leave the
+// offset alone, and a write past the end makes the file longer.
+void CheckPositionedIo(FileSystem& files, const std::string& name,
+                       const std::function<std::string()>& contents) {
+  FileError e = FileError::kNone;
+  auto f = files.Open(name, OpenMode::kUpdate, &e);
+  ASSERT_TRUE(f);
+  ASSERT_TRUE(f->Seek(1, &e));
+  uint8_t buf[8] = {};
+  size_t got = 0;
+  ASSERT_TRUE(f->ReadAt(3, buf, 8, &got, &e));
+  EXPECT_EQ(std::string(buf, buf + got), "def");
+  ASSERT_TRUE(f->ReadAt(9, buf, 8, &got, &e));
+  EXPECT_EQ(got, 0u);
+  const uint8_t xy[] = {'X', 'Y'};
+  ASSERT_TRUE(f->WriteAt(4, xy, 2, &e));
+  EXPECT_EQ(contents(), "abcdXY");
+  ASSERT_TRUE(f->WriteAt(7, xy, 2, &e));
+  EXPECT_EQ(contents(), std::string("abcdXY\0XY", 9));
+  // The offset is still 1.
+  ASSERT_TRUE(f->Read(buf, 2, &got, &e));
+  EXPECT_EQ(std::string(buf, buf + got), "bc");
+  ASSERT_TRUE(f->Close(&e));
+}
+
+TEST_F(HostFileSystemTest, PositionedReadAndWrite) {
+  std::ofstream(Path("p")) << "abcdef";
+  CheckPositionedIo(files_, Path("p"), [&] { return ReadAll(Path("p")); });
+}
+
+TEST(MemFileSystemTest, PositionedReadAndWrite) {
+  MemFileSystem files;
+  files.Put("p", std::string("abcdef"));
+  CheckPositionedIo(files, "p", [&] { return files.GetText("p"); });
+}
+
+TEST_F(HostFileSystemTest, ALockHoldsOffAnotherOpenFileUntilItIsGivenBack) {
+  const std::string path = Path("locked");
+  std::ofstream(path) << "0123456789";
+  FileError e = FileError::kNone;
+  auto a = files_.Open(path, OpenMode::kUpdate, &e);
+  auto b = files_.Open(path, OpenMode::kUpdate, &e);
+  ASSERT_TRUE(a && b);
+  ASSERT_TRUE(a->Lock(0, 0xFFFFFFFF, &e));
+  EXPECT_FALSE(testing::HeldLock(path, /*wait=*/false).held());
+  // The second open file of this very process waits for it.
+  std::atomic<bool> taken = false;
+  std::thread waiter([&] {
+    FileError ignored;
+    taken = b->Lock(0, 0xFFFFFFFF, &ignored);
+  });
+  const bool waits = testing::SomeoneWaitsForALockOn(path);
+  EXPECT_FALSE(taken);
+  ASSERT_TRUE(a->Unlock(0, 0xFFFFFFFF, &e));
+  waiter.join();
+  EXPECT_TRUE(waits);
+  EXPECT_TRUE(taken);
+  // Closing gives it back.
+  ASSERT_TRUE(b->Close(&e));
+  EXPECT_TRUE(testing::HeldLock(path, /*wait=*/false).held());
+  ASSERT_TRUE(a->Close(&e));
+
+  auto reader = files_.Open(path, OpenMode::kRead, &e);
+  ASSERT_TRUE(reader);
+  EXPECT_FALSE(reader->Lock(0, 10, &e));
+  EXPECT_EQ(e, FileError::kNotOpen);
+}
+
+TEST(MemFileSystemTest, LocksOfAnotherOpenFileAreRefused) {
+  MemFileSystem files;
+  files.Put("f", std::string("0123456789"));
+  FileError e = FileError::kNone;
+  auto a = files.Open("f", OpenMode::kUpdate, &e);
+  auto b = files.Open("f", OpenMode::kUpdate, &e);
+  ASSERT_TRUE(a && b);
+  ASSERT_TRUE(a->Lock(2, 6, &e));    // bytes 2 to 7
+  ASSERT_TRUE(a->Lock(2, 6, &e));    // its own lock is no conflict
+  ASSERT_TRUE(a->Unlock(4, 2, &e));  // 2, 3 and 6, 7 stay held
+  struct Case {
+    uint32_t offset, length;
+    bool free;
+  };
+  for (const Case& c : {Case{0, 2, true}, Case{0, 3, false}, Case{4, 2, true},
+                        Case{5, 2, false}, Case{8, 100, true}}) {
+    EXPECT_EQ(b->Lock(c.offset, c.length, &e), c.free) << c.offset;
+    if (!c.free) {
+      EXPECT_EQ(e, FileError::kInUse) << c.offset;
+    }
+    ASSERT_TRUE(b->Unlock(0, 0xFFFFFFFF, &e));
+  }
+  // Closing gives them back.
+  ASSERT_TRUE(a->Close(&e));
+  EXPECT_TRUE(b->Lock(0, 10, &e));
+  auto reader = files.Open("f", OpenMode::kRead, &e);
+  EXPECT_FALSE(reader->Lock(0, 10, &e));
+  EXPECT_EQ(e, FileError::kNotOpen);
+}
+
 TEST_F(HostFileSystemTest, RefusalsGiveTheirCodes) {
   struct Case {
     std::string name;
@@ -88,6 +192,8 @@ TEST_F(HostFileSystemTest, RefusalsGiveTheirCodes) {
     FileError e = FileError::kNone;
     EXPECT_EQ(files_.Open(c.name, c.mode, &e), nullptr) << c.name;
     EXPECT_EQ(e, c.error) << c.name;
+    // Of these only the directory is one.
+    EXPECT_EQ(files_.IsDirectory(c.name), c.name == dir_.string()) << c.name;
   }
 }
 
@@ -127,6 +233,176 @@ TEST_F(HostFileSystemTest, ReadOnlyFileCannotBeUpdated) {
   EXPECT_EQ(e, FileError::kProtected);
 }
 
+// --- Replacing a file whole: CreateBeside and Rename ------------------------
+
+// The names in dir, sorted.
+std::vector<std::string> Listing(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Writes text to a new file beside name and closes it; its name, or "".
+std::string WriteBeside(FileSystem& files, const std::string& name,
+                        const std::string& text) {
+  FileError e = FileError::kNone;
+  std::string created;
+  auto f = files.CreateBeside(name, &created, &e);
+  if (!f) return "";
+  const auto* data = reinterpret_cast<const uint8_t*>(text.data());
+  if (!f->Write(data, text.size(), &e) || !f->Commit(&e) || !f->Close(&e)) {
+    return "";
+  }
+  return created;
+}
+
+TEST_F(HostFileSystemTest, ReplacesAFileWholeAndKeepsItsPermissions) {
+  const bool root = geteuid() == 0;
+  for (mode_t mode : {0600, 0640, 0755, 0444}) {
+    if (mode == 0444 && !root) continue;  // not writable: refused below
+    const std::string old = Path("OLD.SPC");
+    std::ofstream(old) << "old data";
+    ASSERT_EQ(chmod(old.c_str(), mode), 0);
+    if (root) {
+      ASSERT_EQ(chown(old.c_str(), 1234, 5678), 0);
+    }
+
+    const std::string created = WriteBeside(files_, old, "new data");
+    ASSERT_NE(created, "") << std::oct << mode;
+    EXPECT_EQ(fs::path(created).parent_path(), dir_);
+    EXPECT_EQ(created.rfind(old + "~", 0), 0u) << created;
+    EXPECT_EQ(ReadAll(old), "old data");  // untouched until the rename
+    FileError e = FileError::kNone;
+    ASSERT_TRUE(files_.Rename(created, old, &e)) << static_cast<int>(e);
+    EXPECT_EQ(ReadAll(old), "new data");
+    struct stat st;
+    ASSERT_EQ(stat(old.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, mode) << std::oct << mode;
+    if (root) {
+      EXPECT_EQ(st.st_uid, 1234u);
+      EXPECT_EQ(st.st_gid, 5678u);
+    }
+    EXPECT_EQ(Listing(dir_), std::vector<std::string>{"OLD.SPC"});
+    fs::remove(old);
+  }
+}
+
+TEST_F(HostFileSystemTest, ANewNameGetsTheModeOfACreatedFile) {
+  const mode_t before = umask(027);
+  const std::string created = WriteBeside(files_, Path("NEW.SPC"), "x");
+  umask(before);
+  ASSERT_NE(created, "");
+  FileError e = FileError::kNone;
+  ASSERT_TRUE(files_.Rename(created, Path("NEW.SPC"), &e));
+  struct stat st;
+  ASSERT_EQ(stat(Path("NEW.SPC").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+TEST_F(HostFileSystemTest, NewFilesNeverShareANameAndAreGoneWithTheirOwner) {
+  std::vector<std::string> created;
+  {
+    HostFileSystem files;
+    for (int i = 0; i < kMaxTemporaryFiles; ++i) {
+      created.push_back(WriteBeside(files, Path("A.SPC"), std::to_string(i)));
+      EXPECT_EQ(ReadAll(created[i]), std::to_string(i));
+    }
+    std::vector<std::string> sorted = created;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    // One more than the signal handler can remove is not made at all.
+    FileError e = FileError::kNone;
+    std::string more;
+    EXPECT_EQ(files.CreateBeside(Path("A.SPC"), &more, &e), nullptr);
+    EXPECT_EQ(e, FileError::kFileSystem);
+    EXPECT_EQ(Listing(dir_).size(), static_cast<size_t>(kMaxTemporaryFiles));
+    ASSERT_TRUE(files.Rename(created[3], Path("A.SPC"), &e));
+    ASSERT_TRUE(files.Delete(created[4], &e));
+  }
+  // Destroyed: only what was renamed is left.
+  EXPECT_EQ(Listing(dir_), std::vector<std::string>{"A.SPC"});
+  EXPECT_EQ(ReadAll(Path("A.SPC")), "3");
+}
+
+TEST_F(HostFileSystemTest, TheSignalHandlersRemovalTakesOnlyUnfinishedFiles) {
+  const std::string done = WriteBeside(files_, Path("DONE.SPC"), "done");
+  FileError e = FileError::kNone;
+  ASSERT_TRUE(files_.Rename(done, Path("DONE.SPC"), &e));
+  const std::string pending = WriteBeside(files_, Path("DONE.SPC"), "half");
+  ASSERT_TRUE(fs::exists(pending));
+  RemoveTemporaryFiles();  // what a fatal signal's handler does
+  EXPECT_EQ(Listing(dir_), std::vector<std::string>{"DONE.SPC"});
+  EXPECT_EQ(ReadAll(Path("DONE.SPC")), "done");
+}
+
+TEST_F(HostFileSystemTest, CreateBesideRefusesWhatCannotBeWritten) {
+  fs::create_directory(Path("dir"));
+  ASSERT_EQ(mkfifo(Path("pipe").c_str(), 0600), 0);
+  std::ofstream(Path("ro")) << "x";
+  fs::permissions(Path("ro"), fs::perms::owner_read);
+  struct Case {
+    std::string name;
+    FileError error;
+  } cases[] = {
+      {Path("missing/A.SPC"), FileError::kNotFound},
+      {Path("dir"), FileError::kProtected},
+      {Path("dir") + "/", FileError::kProtected},
+      {Path("pipe"), FileError::kUnknownDevice},
+      {"/dev/null", FileError::kUnknownDevice},
+      {"", FileError::kBadName},
+      {Path("ro"), FileError::kProtected},
+  };
+  for (const Case& c : cases) {
+    if (c.name == Path("ro") && geteuid() == 0) continue;  // root may write
+    FileError e = FileError::kNone;
+    std::string created;
+    EXPECT_EQ(files_.CreateBeside(c.name, &created, &e), nullptr) << c.name;
+    EXPECT_EQ(e, c.error) << c.name;
+  }
+  EXPECT_EQ(Listing(dir_), (std::vector<std::string>{"dir", "pipe", "ro"}));
+}
+
+TEST_F(HostFileSystemTest, RenameRefusesToReplaceAnythingButAFile) {
+  fs::create_directory(Path("dir"));
+  ASSERT_EQ(mkfifo(Path("pipe").c_str(), 0600), 0);
+  for (const std::string& to : {Path("dir"), Path("pipe")}) {
+    const std::string created = WriteBeside(files_, Path("A"), "a");
+    FileError e = FileError::kNone;
+    EXPECT_FALSE(files_.Rename(created, to, &e)) << to;
+    EXPECT_EQ(e, to == Path("dir") ? FileError::kProtected
+                                   : FileError::kUnknownDevice);
+    EXPECT_TRUE(fs::exists(created));
+    ASSERT_TRUE(files_.Delete(created, &e));
+  }
+  EXPECT_TRUE(fs::is_directory(Path("dir")));
+  EXPECT_TRUE(fs::is_fifo(Path("pipe")));
+}
+
+TEST_F(HostFileSystemTest, ALinkKeepsPointingAtTheReplacedFile) {
+  fs::create_directory(Path("real"));
+  std::ofstream(Path("real/HOST.SPC")) << "old";
+  fs::create_symlink(Path("real/HOST.SPC"), Path("LINK"));
+  const std::string created = WriteBeside(files_, Path("LINK"), "new");
+  EXPECT_EQ(fs::path(created).parent_path(), dir_ / "real");
+  FileError e = FileError::kNone;
+  ASSERT_TRUE(files_.Rename(created, Path("LINK"), &e));
+  EXPECT_TRUE(fs::is_symlink(Path("LINK")));
+  EXPECT_EQ(ReadAll(Path("real/HOST.SPC")), "new");
+  EXPECT_EQ(Listing(dir_ / "real"), std::vector<std::string>{"HOST.SPC"});
+}
+
+TEST_F(HostFileSystemTest, ANameInAnotherCaseReplacesTheFileThatIsThere) {
+  std::ofstream(Path("MYTERM.SPC")) << "old";
+  const std::string created = WriteBeside(files_, Path("myterm.spc"), "new");
+  FileError e = FileError::kNone;
+  ASSERT_TRUE(files_.Rename(created, Path("myterm.spc"), &e));
+  EXPECT_EQ(Listing(dir_), std::vector<std::string>{"MYTERM.SPC"});
+  EXPECT_EQ(ReadAll(Path("MYTERM.SPC")), "new");
+}
+
 TEST(FileErrorTest, ErrnoTable) {
   struct {
     int err;
@@ -164,6 +440,35 @@ TEST(MemFileSystemTest, BehavesLikeHostFiles) {
   auto r = files.Open("x", OpenMode::kRead, &e);
   EXPECT_FALSE(r->Write(z, 1, &e));
   EXPECT_EQ(e, FileError::kProtected);
+}
+
+TEST(MemFileSystemTest, ReplacesAFileWholeByCreateBesideAndRename) {
+  MemFileSystem files;
+  files.Put("SUB/OLD", std::string("old"));
+  files.AddDirectory("DIR");
+  const std::string first = WriteBeside(files, "sub/old", "new");
+  const std::string second = WriteBeside(files, "sub/old", "other");
+  EXPECT_EQ(first, "SUB/OLD~00000001");
+  EXPECT_EQ(second, "SUB/OLD~00000002");
+  FileInfo before, after;
+  FileError e = FileError::kNone;
+  ASSERT_TRUE(files.Stat(first, &before, &e));
+  ASSERT_TRUE(files.Rename(first, "sub/old", &e));
+  ASSERT_TRUE(files.Stat("SUB/OLD", &after, &e));
+  EXPECT_TRUE(SameFile(before, after));  // the renamed file itself
+  EXPECT_EQ(files.GetText("SUB/OLD"), "new");
+  EXPECT_EQ(files.Names(),
+            (std::vector<std::string>{"SUB/OLD", "SUB/OLD~00000002"}));
+  std::string created;
+  EXPECT_EQ(files.CreateBeside("NONE/X", &created, &e), nullptr);
+  EXPECT_EQ(e, FileError::kNotFound);
+  EXPECT_EQ(files.CreateBeside("DIR", &created, &e), nullptr);
+  EXPECT_EQ(e, FileError::kProtected);
+  EXPECT_FALSE(files.Rename(second, "DIR", &e));
+  EXPECT_EQ(e, FileError::kProtected);
+  EXPECT_FALSE(files.Rename("MISSING", "SUB/OLD", &e));
+  EXPECT_EQ(e, FileError::kNotFound);
+  EXPECT_EQ(files.GetText("SUB/OLD"), "new");
 }
 
 class FaultyFileSystemTest : public ::testing::Test {
@@ -209,6 +514,55 @@ TEST_F(FaultyFileSystemTest, FailingCloseStillCloses) {
   EXPECT_EQ(e, FileError::kNotOpen);
 }
 
+TEST_F(FaultyFileSystemTest, ActionsRunJustBeforeTheirCall) {
+  base_.Put("f", std::string("abcdef"));
+  FileError e = FileError::kNone;
+  auto f = files_.Open("f", OpenMode::kUpdate, &e);
+  ASSERT_TRUE(f);
+  std::vector<std::string> seen;
+  files_.RunBefore(FileOp::kRead, 2, [&] {
+    seen.push_back(base_.GetText("f"));
+    base_.Put("f", std::string("changed"));  // a new file at the name
+  });
+  files_.RunBefore(FileOp::kLock, 1, [&] { seen.push_back("lock"); });
+  // The action runs before a fault planted at the same call.
+  files_.FailAt(FileOp::kLock, 1, FileError::kInUse);
+  uint8_t buf[8];
+  size_t got = 0;
+  const uint8_t z[] = {'Z'};
+  ASSERT_TRUE(f->ReadAt(0, buf, 2, &got, &e));
+  ASSERT_TRUE(f->WriteAt(5, z, 1, &e));
+  ASSERT_TRUE(f->ReadAt(0, buf, 8, &got, &e));
+  EXPECT_EQ(std::string(buf, buf + got), "abcdeZ");  // still the open file
+  EXPECT_FALSE(f->Lock(0, 6, &e));
+  EXPECT_EQ(e, FileError::kInUse);
+  EXPECT_TRUE(f->Lock(0, 6, &e));
+  EXPECT_TRUE(f->Unlock(0, 6, &e));
+  EXPECT_EQ(seen, (std::vector<std::string>{"abcdeZ", "lock"}));
+  EXPECT_EQ(base_.GetText("f"), "changed");
+  EXPECT_EQ(files_.calls(FileOp::kRead), 2);
+  EXPECT_EQ(files_.calls(FileOp::kWrite), 1);
+  EXPECT_EQ(files_.calls(FileOp::kLock), 3);
+}
+
+TEST_F(FaultyFileSystemTest, BadRangeAndSpaceLimitStrikePositionedCalls) {
+  base_.Put("f", std::string("abcdef"));
+  files_.FailReadsTouching(4, 5, FileError::kHardData);
+  FileError e = FileError::kNone;
+  auto f = files_.Open("f", OpenMode::kUpdate, &e);
+  uint8_t buf[8];
+  size_t got = 0;
+  EXPECT_TRUE(f->ReadAt(0, buf, 4, &got, &e));
+  EXPECT_FALSE(f->ReadAt(3, buf, 2, &got, &e));
+  EXPECT_EQ(e, FileError::kHardData);
+  EXPECT_TRUE(f->ReadAt(5, buf, 1, &got, &e));
+  files_.LimitSpace(1);
+  const uint8_t xy[] = {'X', 'Y'};
+  EXPECT_FALSE(f->WriteAt(1, xy, 2, &e));
+  EXPECT_EQ(e, FileError::kDeviceFull);
+  EXPECT_EQ(base_.GetText("f"), "aXcdef");
+}
+
 TEST_F(FaultyFileSystemTest, SpaceLimitWritesWhatFits) {
   files_.LimitSpace(4);
   FileError e = FileError::kNone;
@@ -218,6 +572,26 @@ TEST_F(FaultyFileSystemTest, SpaceLimitWritesWhatFits) {
   EXPECT_FALSE(f->Write(b + 3, 3, &e));
   EXPECT_EQ(e, FileError::kDeviceFull);
   EXPECT_EQ(base_.GetText("f"), "abcd");
+}
+
+TEST_F(FaultyFileSystemTest,
+       NewFilesCountAsOpensAndAFailedRenameChangesNothing) {
+  base_.Put("f", std::string("old"));
+  files_.FailAt(FileOp::kOpen, 1, FileError::kDeviceFull);
+  files_.FailAt(FileOp::kRename, 1, FileError::kProtected);
+  FileError e = FileError::kNone;
+  std::string created;
+  EXPECT_EQ(files_.CreateBeside("f", &created, &e), nullptr);
+  EXPECT_EQ(e, FileError::kDeviceFull);
+  created = WriteBeside(files_, "f", "new");
+  ASSERT_NE(created, "");
+  EXPECT_FALSE(files_.Rename(created, "f", &e));
+  EXPECT_EQ(e, FileError::kProtected);
+  EXPECT_EQ(base_.GetText("f"), "old");
+  EXPECT_TRUE(files_.Rename(created, "f", &e));
+  EXPECT_EQ(base_.GetText("f"), "new");
+  EXPECT_EQ(files_.calls(FileOp::kOpen), 2);
+  EXPECT_EQ(files_.calls(FileOp::kRename), 2);
 }
 
 }  // namespace

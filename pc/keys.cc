@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 namespace pc::key {
 namespace {
@@ -20,6 +21,15 @@ std::string Hex2(unsigned v) {
   char buf[8];
   std::snprintf(buf, sizeof buf, "%02X", v & 0xFF);
   return buf;
+}
+
+// A name with a number after its prefix. Appending to the prefix, rather
+// than adding a temporary number to a literal, keeps g++ 12's -Wrestrict
+// quiet about the insert at the front that the latter inlines.
+std::string Numbered(std::string_view prefix, int n) {
+  std::string name(prefix);
+  name += std::to_string(n);
+  return name;
 }
 
 const char* ExtendedName(uint8_t scan) {
@@ -173,15 +183,13 @@ std::string Name(uint16_t key) {
   if (ch == 0) {
     if (const char* name = ExtendedName(scan)) return name;
     for (int n = 1; n <= 10; ++n) {
-      const char* shift = scan == ScanOf(F(n))        ? ""
-                          : scan == ScanOf(ShiftF(n)) ? "Shift-"
-                          : scan == ScanOf(CtrlF(n))  ? "Ctrl-"
-                          : scan == ScanOf(AltF(n))   ? "Alt-"
-                                                      : nullptr;
-      if (shift != nullptr) return std::string(shift) + "F" + std::to_string(n);
+      if (scan == ScanOf(F(n))) return Numbered("F", n);
+      if (scan == ScanOf(ShiftF(n))) return Numbered("Shift-F", n);
+      if (scan == ScanOf(CtrlF(n))) return Numbered("Ctrl-F", n);
+      if (scan == ScanOf(AltF(n))) return Numbered("Alt-F", n);
     }
     if (scan >= ScanOf(kAlt1) && scan < ScanOf(kAlt1) + 10) {
-      return "Alt-" + std::to_string((scan - ScanOf(kAlt1) + 1) % 10);
+      return Numbered("Alt-", (scan - ScanOf(kAlt1) + 1) % 10);
     }
     for (char c = 'a'; c <= 'z'; ++c) {
       if (ScanCodeOf(static_cast<uint8_t>(c)) == scan) {

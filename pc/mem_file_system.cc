@@ -1,6 +1,7 @@
 #include "pc/mem_file_system.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "pc/dos_names.h"
@@ -46,11 +47,62 @@ class MemFolders : public FolderLister {
   std::vector<std::string> names_;
 };
 
+}  // namespace
+
+// The locks that open files hold, by file: a range is half open, begin to
+// end.
+class MemLocks {
+ public:
+  // False when another owner holds a lock on the file that overlaps.
+  bool Take(const void* owner, const void* file, uint64_t begin, uint64_t end) {
+    for (const Held& h : held_) {
+      if (h.file == file && h.owner != owner && h.begin < end &&
+          begin < h.end) {
+        return false;
+      }
+    }
+    held_.push_back(Held{owner, file, begin, end});
+    return true;
+  }
+  // What owner holds of begin .. end is given back; the rest of its
+  // ranges stays held.
+  void Release(const void* owner, uint64_t begin, uint64_t end) {
+    std::vector<Held> kept;
+    for (const Held& h : held_) {
+      if (h.owner != owner || h.end <= begin || end <= h.begin) {
+        kept.push_back(h);
+        continue;
+      }
+      if (h.begin < begin) kept.push_back(Held{owner, h.file, h.begin, begin});
+      if (end < h.end) kept.push_back(Held{owner, h.file, end, h.end});
+    }
+    held_ = std::move(kept);
+  }
+  void ReleaseAll(const void* owner) {
+    std::erase_if(held_, [owner](const Held& h) { return h.owner == owner; });
+  }
+
+ private:
+  struct Held {
+    const void* owner;
+    const void* file;
+    uint64_t begin;
+    uint64_t end;
+  };
+  std::vector<Held> held_;
+};
+
+namespace {
+
 class MemFile : public File {
  public:
   MemFile(std::shared_ptr<MemFileSystem::Bytes> data, bool readable,
-          bool writable)
-      : data_(std::move(data)), readable_(readable), writable_(writable) {}
+          bool writable, std::shared_ptr<MemLocks> locks)
+      : data_(std::move(data)),
+        readable_(readable),
+        writable_(writable),
+        locks_(std::move(locks)) {}
+  ~MemFile() override { locks_->ReleaseAll(this); }
 
   bool Seek(uint32_t offset, FileError* error) override {
     if (!CheckOpen(error)) return false;
@@ -60,28 +112,39 @@ class MemFile : public File {
 
   bool Read(uint8_t* buffer, size_t count, size_t* got,
             FileError* error) override {
-    *got = 0;
-    if (!CheckOpen(error)) return false;
-    if (!readable_) {
-      *error = FileError::kProtected;
-      return false;
-    }
-    if (offset_ >= data_->size()) return true;
-    *got = std::min(count, data_->size() - offset_);
-    std::memcpy(buffer, data_->data() + offset_, *got);
+    if (!ReadFrom(offset_, buffer, count, got, error)) return false;
     offset_ += *got;
     return true;
   }
 
   bool Write(const uint8_t* data, size_t count, FileError* error) override {
-    if (!CheckOpen(error)) return false;
-    if (!writable_) {
-      *error = FileError::kProtected;
+    if (!WriteTo(offset_, data, count, error)) return false;
+    offset_ += count;
+    return true;
+  }
+
+  bool ReadAt(uint32_t offset, uint8_t* buffer, size_t count, size_t* got,
+              FileError* error) override {
+    return ReadFrom(offset, buffer, count, got, error);
+  }
+
+  bool WriteAt(uint32_t offset, const uint8_t* data, size_t count,
+               FileError* error) override {
+    return WriteTo(offset, data, count, error);
+  }
+
+  bool Lock(uint32_t offset, uint32_t length, FileError* error) override {
+    if (!CheckLockable(error)) return false;
+    if (!locks_->Take(this, data_.get(), offset, uint64_t{offset} + length)) {
+      *error = FileError::kInUse;
       return false;
     }
-    if (data_->size() < offset_ + count) data_->resize(offset_ + count);
-    std::copy(data, data + count, data_->begin() + static_cast<long>(offset_));
-    offset_ += count;
+    return true;
+  }
+
+  bool Unlock(uint32_t offset, uint32_t length, FileError* error) override {
+    if (!CheckLockable(error)) return false;
+    locks_->Release(this, offset, uint64_t{offset} + length);
     return true;
   }
 
@@ -96,12 +159,46 @@ class MemFile : public File {
   bool Close(FileError* error) override {
     if (!CheckOpen(error)) return false;
     open_ = false;
+    locks_->ReleaseAll(this);
     return true;
   }
 
  private:
+  bool ReadFrom(uint64_t offset, uint8_t* buffer, size_t count, size_t* got,
+                FileError* error) {
+    *got = 0;
+    if (!CheckOpen(error)) return false;
+    if (!readable_) {
+      *error = FileError::kProtected;
+      return false;
+    }
+    if (offset >= data_->size()) return true;
+    *got = std::min<uint64_t>(count, data_->size() - offset);
+    std::memcpy(buffer, data_->data() + offset, *got);
+    return true;
+  }
+
+  bool WriteTo(uint64_t offset, const uint8_t* data, size_t count,
+               FileError* error) {
+    if (!CheckOpen(error)) return false;
+    if (!writable_) {
+      *error = FileError::kProtected;
+      return false;
+    }
+    if (data_->size() < offset + count) data_->resize(offset + count);
+    std::copy(data, data + count, data_->begin() + static_cast<long>(offset));
+    return true;
+  }
+
   bool CheckOpen(FileError* error) const {
     if (open_) return true;
+    *error = FileError::kNotOpen;
+    return false;
+  }
+  // As on the host, an exclusive lock needs a file open for writing.
+  bool CheckLockable(FileError* error) const {
+    if (!CheckOpen(error)) return false;
+    if (writable_) return true;
     *error = FileError::kNotOpen;
     return false;
   }
@@ -109,11 +206,15 @@ class MemFile : public File {
   std::shared_ptr<MemFileSystem::Bytes> data_;
   bool readable_;
   bool writable_;
+  std::shared_ptr<MemLocks> locks_;
   bool open_ = true;
-  size_t offset_ = 0;
+  uint64_t offset_ = 0;
 };
 
 }  // namespace
+
+MemFileSystem::MemFileSystem() : locks_(std::make_shared<MemLocks>()) {}
+MemFileSystem::~MemFileSystem() = default;
 
 std::string MemFileSystem::Resolve(const std::string& name) const {
   std::vector<std::string> names = Names();
@@ -130,6 +231,20 @@ bool MemFileSystem::IsFolder(const std::string& name) const {
   return false;
 }
 
+bool MemFileSystem::MayCreate(const std::string& name, FileError* error) const {
+  if (directories_.count(name)) {
+    *error = FileError::kProtected;
+    return false;
+  }
+  // As on the host, a new file needs its folder.
+  const size_t slash = name.rfind('/');
+  if (slash != std::string::npos && !IsFolder(name.substr(0, slash))) {
+    *error = FileError::kNotFound;
+    return false;
+  }
+  return true;
+}
+
 std::unique_ptr<File> MemFileSystem::Open(const std::string& typed,
                                           OpenMode mode, FileError* error) {
   if (typed.empty() || typed.find('\0') != std::string::npos) {
@@ -144,22 +259,18 @@ std::unique_ptr<File> MemFileSystem::Open(const std::string& typed,
   auto it = files_.find(name);
   if (mode == OpenMode::kCreate) {
     if (it == files_.end()) {
-      // As on the host, a new file needs its folder.
-      const size_t slash = name.rfind('/');
-      if (slash != std::string::npos && !IsFolder(name.substr(0, slash))) {
-        *error = FileError::kNotFound;
-        return nullptr;
-      }
+      if (!MayCreate(name, error)) return nullptr;
       it = files_.emplace(name, std::make_shared<Bytes>()).first;
     }
     it->second->clear();
-    return std::make_unique<MemFile>(it->second, false, true);
+    return std::make_unique<MemFile>(it->second, false, true, locks_);
   }
   if (it == files_.end()) {
     *error = FileError::kNotFound;
     return nullptr;
   }
-  return std::make_unique<MemFile>(it->second, true, mode == OpenMode::kUpdate);
+  return std::make_unique<MemFile>(it->second, true, mode == OpenMode::kUpdate,
+                                   locks_);
 }
 
 bool MemFileSystem::Delete(const std::string& typed, FileError* error) {
@@ -172,6 +283,48 @@ bool MemFileSystem::Delete(const std::string& typed, FileError* error) {
     *error = FileError::kNotFound;
     return false;
   }
+  temporaries_.erase(name);
+  return true;
+}
+
+std::unique_ptr<File> MemFileSystem::CreateBeside(const std::string& typed,
+                                                  std::string* created,
+                                                  FileError* error) {
+  if (typed.empty() || typed.find('\0') != std::string::npos) {
+    *error = FileError::kBadName;
+    return nullptr;
+  }
+  const std::string name = Resolve(typed);
+  if (!MayCreate(name, error)) return nullptr;
+  std::string temp;
+  do {
+    char suffix[10];
+    std::snprintf(suffix, sizeof suffix, "~%08x", next_temporary_++);
+    temp = name + suffix;
+  } while (files_.count(temp) != 0 || IsFolder(temp));
+  auto data = std::make_shared<Bytes>();
+  files_[temp] = data;
+  temporaries_.insert(temp);
+  *created = temp;
+  return std::make_unique<MemFile>(data, true, true, locks_);
+}
+
+bool MemFileSystem::Rename(const std::string& from_typed,
+                           const std::string& to_typed, FileError* error) {
+  const std::string from =
+      temporaries_.count(from_typed) ? from_typed : Resolve(from_typed);
+  auto it = files_.find(from);
+  if (it == files_.end()) {
+    *error =
+        directories_.count(from) ? FileError::kProtected : FileError::kNotFound;
+    return false;
+  }
+  const std::string to = Resolve(to_typed);
+  if (!MayCreate(to, error)) return false;
+  std::shared_ptr<Bytes> data = it->second;
+  files_.erase(it);
+  files_[to] = std::move(data);
+  temporaries_.erase(from);
   return true;
 }
 
@@ -189,6 +342,10 @@ bool MemFileSystem::Stat(const std::string& typed, FileInfo* info,
   }
   *info = InfoOf(*it->second);
   return true;
+}
+
+bool MemFileSystem::IsDirectory(const std::string& typed) {
+  return directories_.count(Resolve(typed)) != 0;
 }
 
 void MemFileSystem::Put(const std::string& name, Bytes contents) {

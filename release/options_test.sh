@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The built programs' --version and --help, and pztune's rule that only an
-# argument starting with -- is an option, so that ./--help is a file; the
-# sample viewer tool's --help.
+# The built programs' --version and --help, their texts under the name they
+# are started by, and pztune's rule that only an argument starting with - is
+# an option, so that ./--help is a file; the sample viewer tool's --help.
 #   options_test.sh VERSION PZTUNE SETUP PCKEYS MAKE_SAMPLE_VIEWER
 set -uo pipefail
 version=$1
@@ -24,17 +24,33 @@ run() {
   err=$(cat "$work/err")
 }
 
+notice="Copyright (C) 2026 the dosutils authors.
+License MIT: <https://opensource.org/license/mit>.
+This is free software: you are free to change and redistribute it.
+There is NO WARRANTY, to the extent permitted by law."
+# Each program under its own name and under a link of another name: the
+# texts name the program as it was started.
+mkdir "$work/bin"
 for pair in "pztune:$pztune" "setup:$setup" "pckeys:$pckeys"; do
   name=${pair%%:*} prog=${pair#*:}
-  run "$prog" --version
-  expect_eq "$name --version" "$status|$out|$err" "0|$name (dosutils) $version|"
-  run "$prog" --help
-  expect_eq "$name --help status and stderr" "$status|$err" "0|"
-  case $out in
-    *"--version  show the version and exit"*) ;;
-    *) expect_eq "$name --help lists --version" "$out" "(the options)" ;;
-  esac
+  ln -s "$prog" "$work/bin/my-$name"
+  for as in "$name:$prog" "my-$name:$work/bin/my-$name"; do
+    name=${as%%:*} prog=${as#*:}
+    run "$prog" --version
+    expect_eq "$name --version" "$status|$out|$err" "0|$name (dosutils) $version
+$notice|"
+    run "$prog" --help
+    expect_eq "$name --help status and stderr" "$status|$err" "0|"
+    case $out in
+      *"Usage: $name "*"-V, --version  show the version and exit"*) ;;
+      *) expect_eq "$name --help: the usage and -V" "$out" "(the options)" ;;
+    esac
+    run "$prog" --bogus
+    expect_eq "$name --bogus" "$status|$out|$err" "1||$name: unknown option '--bogus'
+Try '$name --help' for more information."
+  done
 done
+
 
 # The sample viewer tool takes --help as an option too, not as a file name.
 mkdir "$work/tool" && cd "$work/tool" || exit 1
@@ -51,6 +67,11 @@ cp -- --help original
 printf '\033[21~' | "$pztune" ./--help >out 2>err
 expect_eq "pztune ./--help" "$?|$(cat out)|$(cat err)" "0||"
 cmp -s -- --help original || expect_eq "./--help unchanged" "changed" "unchanged"
+# The front end's own message names the program too.
+run "$work/bin/my-pztune" ./--help
+expect_eq "my-pztune, input ended" "$status|$out|$err" \
+  "2||my-pztune: input ended while the program was waiting for a key"
+
 run "$pztune" --help
 expect_eq "pztune --help beside a file named --help" "$status" "0"
 case $out in
@@ -60,6 +81,17 @@ esac
 run "$pztune" ./--nothing
 expect_eq "pztune ./--nothing" "$status|$err" "1|
 Parameter error, program ./--nothing not found."
+
+# --show and --set keep standard output for the block's lines: a missing
+# file gives the message and the usage text on standard error alone.
+usage=$("$pztune" '?' </dev/null)
+for mode in --show "--set Help=F1"; do
+  # shellcheck disable=SC2086 # the mode's words
+  run "$pztune" $mode MISSING.EXE
+  expect_eq "pztune $mode MISSING.EXE" "$status|$out|$err" "1||
+Parameter error, program MISSING.EXE not found.
+$usage"
+done
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures failures"

@@ -1,8 +1,20 @@
 #!/usr/bin/env bash
-# Checks that the tools and libraries the build and the tests need are on
-# this machine; says which are missing and what each is for, then installs
-# them from Debian's packages.
+# Checks that the tools and libraries that building and running the
+# programs need are on this machine, says which are missing and what each is
+# for, then installs them from Debian's packages.
+#   scripts/deps.sh           what building and running need, nothing more
+#   scripts/deps.sh --tests   that and what the tests need besides
 set -euo pipefail
+
+tests=0
+case ${1-} in
+  "") ;;
+  --tests) tests=1 ;;
+  *)
+    echo "usage: scripts/deps.sh [--tests]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 purposes=()
@@ -20,28 +32,36 @@ has_package() {
   dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'
 }
 
-# The programs.
+# Building and running the programs.
 need cmake "CMake 3.20 or later, the build" command -v cmake
 need g++ "the C++20 compiler" command -v g++
 need make "make, which CMake drives" command -v make
 need libncurses-dev "ncursesw, the terminal front end" has_header ncurses.h
-# The tests.
-need libgtest-dev "GoogleTest, the unit tests" has_header gtest/gtest.h
-need libbenchmark-dev "Google Benchmark, the renderer benchmark" has_header benchmark/benchmark.h
-need tmux "tmux, the programs run in a real terminal" command -v tmux
-# The key map test in xterm under Xvfb, typed by xdotool; xterm's font.
-need xvfb "Xvfb, the X server of the xterm key map test" command -v Xvfb
-need xterm "xterm, the X terminal of that test" command -v xterm
-need xdotool "xdotool, which types its X key events" command -v xdotool
-need xfonts-base "xterm's font" test -e /etc/X11/fonts/misc/xfonts-base.alias
-need clang "clang, the sanitizer and fuzzing builds" command -v clang++
-need libclang-rt-dev "clang's sanitizer and libFuzzer runtimes" has_package libclang-rt-dev
-need clang-format "clang-format, the format check" command -v clang-format
-need groff-base "groff, the man page check" command -v groff
-need dpkg-dev "dpkg-shlibdeps, the .deb's library dependencies" command -v dpkg-shlibdeps
+if [ "$tests" -eq 1 ]; then
+  need libgtest-dev "GoogleTest, the unit tests" has_header gtest/gtest.h
+  need libbenchmark-dev "Google Benchmark, the renderer benchmark" has_header benchmark/benchmark.h
+  need tmux "tmux, the programs run in a real terminal" command -v tmux
+  # The key map test in xterm under Xvfb, typed by xdotool; xterm's font.
+  need xvfb "Xvfb, the X server of the xterm key map test" command -v Xvfb
+  need xterm "xterm, the X terminal of that test" command -v xterm
+  need xdotool "xdotool, which types its X key events" command -v xdotool
+  need xfonts-base "xterm's font" test -e /etc/X11/fonts/misc/xfonts-base.alias
+  need clang "clang, the sanitizer and fuzzing builds" command -v clang++
+  need libclang-rt-dev "clang's sanitizer and libFuzzer runtimes" has_package libclang-rt-dev
+  need clang-format "clang-format, the format check" command -v clang-format
+  need groff-base "groff, the man page check" command -v groff
+  need dpkg-dev "dpkg-shlibdeps, the .deb's library dependencies" command -v dpkg-shlibdeps
+  need lintian "lintian, the .deb's check" command -v lintian
+  need devscripts "hardening-check, the check of the .deb's binaries" command -v hardening-check
+  need binutils "readelf, the check that the .deb's binaries are stripped" command -v readelf
+fi
 
 if [ ${#missing[@]} -eq 0 ]; then
-  echo "deps: everything the build and the tests need is installed" >&2
+  if [ "$tests" -eq 1 ]; then
+    echo "deps: everything the build and the tests need is installed" >&2
+  else
+    echo "deps: everything the build needs is installed (--tests adds the tests' needs)" >&2
+  fi
   exit 0
 fi
 echo "deps: these Debian packages are missing and will be installed:" >&2

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# The format check (scripts/check-format.sh), then every test, in three
-# passes, each on a preset of CMakePresets.json:
+# The test packages (scripts/deps.sh --tests), the format check
+# (scripts/check-format.sh), then every test and build, each on a preset of
+# CMakePresets.json, with every compiler warning an error:
 #   1. dev (build/): the whole test suite;
-#   2. asan (build-asan/): the same suite built again by clang under
+#   2. release, built by g++ and by clang (build-release-g/,
+#      build-release-clang/): the programs alone, optimized and hardened;
+#   3. asan (build-asan/): the suite built again by clang under
 #      AddressSanitizer and UndefinedBehaviorSanitizer, with the standard
 #      library's assertions; any sanitizer report, also from a program run
 #      inside tmux, fails the run;
-#   3. fuzz (build-fuzz/): the asan build with the libFuzzer targets; each
+#   4. fuzz (build-fuzz/): the asan build with the libFuzzer targets; each
 #      target runs its seeds, under the same watch for reports, then for a
 #      bounded time (scripts/fuzz.sh).
 # JOBS sets the build and test parallelism (default 2); FUZZ_SECONDS the
@@ -15,11 +18,21 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=${JOBS:-2}
 
-scripts/deps.sh
+# A warning fails the build.
+werror=-DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+
+scripts/deps.sh --tests
 scripts/check-format.sh
-cmake --preset dev
+cmake --preset dev "$werror"
 cmake --build --preset dev -j"$jobs"
 ctest --preset dev -j"$jobs"
+
+for compiler in g++ clang++; do
+  dir=build-release-${compiler%++}
+  cmake --preset release -B "$dir" -DCMAKE_CXX_COMPILER="$compiler" "$werror"
+  cmake --build "$dir" -j"$jobs"
+  echo "test-all: release build with $compiler clean"
+done
 
 # ctest on a sanitizer preset; its test preset sends every report to a file
 # in <build>/sanitizer-logs/, so that one from a program that a test runs in
@@ -44,11 +57,11 @@ sanitized_tests() {  # sanitized_tests PRESET BUILD_DIR
   echo "test-all: $1 pass clean"
 }
 
-cmake --preset asan
+cmake --preset asan "$werror"
 cmake --build --preset asan -j"$jobs"
 sanitized_tests asan build-asan
 
-cmake --preset fuzz
+cmake --preset fuzz "$werror"
 cmake --build --preset fuzz -j"$jobs"
 sanitized_tests fuzz build-fuzz
 if [ "${FUZZ_SECONDS:-60}" != 0 ]; then

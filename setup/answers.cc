@@ -5,26 +5,22 @@
 namespace setup {
 namespace {
 
-constexpr char kCarriageReturn = '\r';
-
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
 void Answers::WriteQuestion(std::string_view question, char shown) {
-  console::TextFile& out = con_.output();
-  out.Write(question);
-  out.Write(" [");
-  out.Write(shown);
-  out.Write("]: ");
+  out_.Write(question);
+  out_.Write(" [");
+  out_.Write(shown);
+  out_.Write("]: ");
 }
 
 void Answers::WriteQuestion(std::string_view question, int16_t shown) {
-  console::TextFile& out = con_.output();
-  out.Write(question);
-  out.Write(" [");
-  out.WriteDecimal(shown);
-  out.Write("]: ");
+  out_.Write(question);
+  out_.Write(" [");
+  out_.WriteDecimal(shown);
+  out_.Write("]: ");
 }
 
 void Answers::AskCode(std::string_view question, int16_t& variable,
@@ -37,34 +33,35 @@ void Answers::AskCode(std::string_view question, int16_t& variable,
     } else {
       WriteQuestion(question, variable);
     }
-    con_.SkipAnswerChars(console::kBlankSet - acceptChars);
-    if (con_.AnswerAtEnd()) {
-      con_.SkipAnswerLine();
-    } else if (acceptChars.Has(con_.AnswerChar())) {
+    reader_.SkipAnswerChars(console::kBlankSet - acceptChars);
+    if (reader_.AnswerAtEnd()) {
+      reader_.SkipAnswerLine();
+    } else if (acceptChars.Has(reader_.AnswerChar())) {
       bool more;
-      char c = con_.ReadAnswerChar(more);
+      char c = reader_.ReadAnswerChar(more);
       variable = more ? invalidCode : static_cast<uint8_t>(c);
-    } else if (IsDigit(con_.AnswerChar())) {
+    } else if (IsDigit(reader_.AnswerChar())) {
       ReadDecimal(variable);
-      con_.SkipAnswerChars(console::kBlankSet);
-      if (!con_.AnswerAtEnd()) variable = invalidCode;
-      con_.SkipAnswerLine();
+      reader_.SkipAnswerChars(console::kBlankSet);
+      if (!reader_.AnswerAtEnd()) variable = invalidCode;
+      reader_.SkipAnswerLine();
     } else {
       variable = invalidCode;
-      con_.SkipAnswerLine();
+      reader_.SkipAnswerLine();
     }
     if (check(variable)) break;
     variable = old;
   }
-  changesMade = changesMade || variable != old;
+  changesMade_ = changesMade_ || variable != old;
 }
 
 void Answers::ReadDecimal(int16_t& variable) {
   variable = 0;
-  while (IsDigit(con_.AnswerChar())) {
+  while (IsDigit(reader_.AnswerChar())) {
     if (variable >= 3275) break;
-    variable = static_cast<int16_t>(variable * 10 + (con_.AnswerChar() - '0'));
-    con_.NextAnswerChar();
+    variable =
+        static_cast<int16_t>(variable * 10 + (reader_.AnswerChar() - '0'));
+    reader_.NextAnswerChar();
   }
 }
 
@@ -74,22 +71,22 @@ void Answers::AskChoice(std::string_view question, char& variable,
   for (;;) {
     WriteQuestion(question, variable);
     bool more;
-    char c = con_.ReadAnswerChar(more);
-    if ((choices.Has(c) || c == kCarriageReturn) && !more) {
-      if (c != kCarriageReturn) variable = c;
+    char c = reader_.ReadAnswerChar(more);
+    if ((choices.Has(c) || c == console::kCarriageReturn) && !more) {
+      if (c != console::kCarriageReturn) variable = c;
       break;
     }
-    con_.output().WriteLine(
+    out_.WriteLine(
         "Please reply with one of the indicated choices (or Enter).");
   }
-  changesMade = changesMade || variable != old;
+  changesMade_ = changesMade_ || variable != old;
 }
 
 void Answers::AskConfirm(std::string_view question, char& variable) {
   for (;;) {
     WriteQuestion(question, variable);
     bool more;
-    char c = con_.ReadAnswerChar(more);
+    char c = reader_.ReadAnswerChar(more);
     if (more) c = '?';
     if (c == 'Y' || c == 'y') {
       variable = 'Y';
@@ -99,15 +96,15 @@ void Answers::AskConfirm(std::string_view question, char& variable) {
       variable = 'N';
       return;
     }
-    if (c == kCarriageReturn) return;
-    con_.output().WriteLine("Please answer 'Y' (for YES) or 'N' (for NO).");
+    if (c == console::kCarriageReturn) return;
+    out_.WriteLine("Please answer 'Y' (for YES) or 'N' (for NO).");
   }
 }
 
 void Answers::AskYesNo(std::string_view question, char& variable) {
   const char old = variable;
   AskConfirm(question, variable);
-  changesMade = changesMade || variable != old;
+  changesMade_ = changesMade_ || variable != old;
 }
 
 bool Answers::CheckLineSpeed(int16_t value) {
@@ -115,7 +112,7 @@ bool Answers::CheckLineSpeed(int16_t value) {
       kLineSpeeds.end()) {
     return true;
   }
-  console::TextFile& out = con_.output();
+  console::TextFile& out = out_;
   out.WriteLine("Please type one of the following:");
   for (int16_t speed : kLineSpeeds) {
     out.Write(' ');
@@ -127,7 +124,7 @@ bool Answers::CheckLineSpeed(int16_t value) {
 
 bool Answers::CheckPromptCode(int16_t value) {
   if (value >= 0 && value <= 127) return true;
-  console::TextFile& out = con_.output();
+  console::TextFile& out = out_;
   out.WriteLine(
       "Please type an alphabetic or (non-numeric) graphic character, or a "
       "(decimal)");

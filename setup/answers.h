@@ -26,18 +26,19 @@ inline constexpr std::array<int16_t, 10> kLineSpeeds = {
 // result in the variable; an empty or blank line keeps the default.
 // An unacceptable answer never changes the variable.
 //
-// changesMade is the program's modified flag: AskCode, AskChoice and
-// AskYesNo set it when the stored value differs from the one before; they
-// never clear it. AskConfirm leaves it alone. The rest of setup clears it
-// when it resets to the defaults, and the key definition editor sets it on
-// every added or deleted definition.
+// The prompts own the program's modified flag, changesMade: AskCode,
+// AskChoice and AskYesNo set it when the stored value differs from the one
+// before; they never clear it. AskConfirm leaves it alone. The rest of setup
+// clears it when it resets to the defaults (ClearChanges), and the key
+// definition editor notes every added or deleted definition (NoteChange).
 class Answers {
  public:
   // A check of a code answer: true when acceptable; otherwise it has written
   // its message.
   using Check = std::function<bool(int16_t)>;
 
-  explicit Answers(console::Console& con) : con_(con) {}
+  explicit Answers(console::Console& con)
+      : reader_(con.reader()), out_(con.output()) {}
   Answers(const Answers&) = delete;
   Answers& operator=(const Answers&) = delete;
 
@@ -71,14 +72,22 @@ class Answers {
   // false.
   bool CheckPromptCode(int16_t value);
 
-  bool changesMade = false;
+  // The modified flag: true once a value or a key definition has changed
+  // since the last ClearChanges.
+  bool changesMade() const { return changesMade_; }
+  // A key definition was added or deleted.
+  void NoteChange() { changesMade_ = true; }
+  // The values are back at their defaults.
+  void ClearChanges() { changesMade_ = false; }
 
  private:
   // Writes the question, " [", the default, "]: ".
   void WriteQuestion(std::string_view question, char shown);
   void WriteQuestion(std::string_view question, int16_t shown);
 
-  console::Console& con_;
+  console::LineReader& reader_;
+  console::TextFile& out_;
+  bool changesMade_ = false;
 };
 
 }  // namespace setup

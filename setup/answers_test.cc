@@ -53,7 +53,7 @@ class AnswersTest : public ::testing::Test {
     });
     ASSERT_TRUE(run.completed) << run.reason;
     EXPECT_TRUE(rig_.keys.script_done());
-    EXPECT_EQ(rig_.con.answer_position(), 0);  // no line left pending
+    EXPECT_EQ(rig_.con.reader().answer_position(), 0);  // no line left pending
   }
   const std::string& transcript() const { return rig_.keys.teletype(); }
 
@@ -91,7 +91,7 @@ TEST_P(AskCodeTest, StoresAnAcceptedValueOrAsksAgain) {
     }
   });
   EXPECT_EQ(value, c.stored);
-  EXPECT_EQ(answers_.changesMade, c.changed);
+  EXPECT_EQ(answers_.changesMade(), c.changed);
   EXPECT_EQ(transcript(), c.transcript);
 }
 
@@ -251,7 +251,7 @@ TEST_F(AnswersTest, RefusedAnswerRestoresTheValueBeforeTheCheckRunsAgain) {
   Answer({"301", "x", "2400"}, [&] {
     answers_.AskCode(kLineSpeedQ, value, {}, [&](int16_t v) {
       seen.push_back(v);
-      EXPECT_EQ(answers_.changesMade, false);
+      EXPECT_EQ(answers_.changesMade(), false);
       return answers_.CheckLineSpeed(v);
     });
   });
@@ -260,7 +260,7 @@ TEST_F(AnswersTest, RefusedAnswerRestoresTheValueBeforeTheCheckRunsAgain) {
 }
 
 TEST_F(AnswersTest, ChangesMadeIsNeverCleared) {
-  answers_.changesMade = true;
+  answers_.NoteChange();
   int16_t speed = 300;
   char yes = 'Y';
   char parity = '2';
@@ -270,7 +270,7 @@ TEST_F(AnswersTest, ChangesMadeIsNeverCleared) {
     answers_.AskYesNo(kYesNoQ, yes);
     answers_.AskChoice(kParityQ, parity, console::CharSet::Of("1234"));
   });
-  EXPECT_TRUE(answers_.changesMade);
+  EXPECT_TRUE(answers_.changesMade());
 }
 
 // --- ReadDecimal -----------------------------------------------------------
@@ -289,8 +289,8 @@ TEST_F(AnswersTest, ReadDecimalStopsBeforeADigitAt3275) {
     int16_t value = -1;
     Answer({c.typed}, [&] {
       answers_.ReadDecimal(value);
-      EXPECT_EQ(rig_.con.AnswerChar(), c.left) << c.typed;
-      rig_.con.SkipAnswerLine();
+      EXPECT_EQ(rig_.con.reader().AnswerChar(), c.left) << c.typed;
+      rig_.con.reader().SkipAnswerLine();
     });
     EXPECT_EQ(value, c.value) << c.typed;
   }
@@ -319,7 +319,7 @@ TEST_P(AskChoiceTest, StoresAChoiceOrAsksAgain) {
     answers_.AskChoice(kParityQ, value, console::CharSet::Of("1234"));
   });
   EXPECT_EQ(value, c.stored);
-  EXPECT_EQ(answers_.changesMade, c.changed);
+  EXPECT_EQ(answers_.changesMade(), c.changed);
   EXPECT_EQ(transcript(), c.transcript);
 }
 
@@ -392,7 +392,7 @@ TEST_P(AskYesNoTest, StoresYOrNOrAsksAgain) {
     }
   });
   EXPECT_EQ(value, c.stored);
-  EXPECT_EQ(answers_.changesMade, c.changed);
+  EXPECT_EQ(answers_.changesMade(), c.changed);
   EXPECT_EQ(transcript(), c.transcript);
 }
 

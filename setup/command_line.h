@@ -2,6 +2,7 @@
 #define SETUP_COMMAND_LINE_H_
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "pc/machine.h"
@@ -11,8 +12,8 @@ namespace setup {
 // What one run of setup does.
 enum class Action {
   kDialogue,     // no argument: the Function Selection Menu (RunSetup)
-  kVersion,      // --version: the version line, status 0
-  kHelp,         // --help: what the program does and its options, status 0
+  kVersion,      // --version, -V: the version and licence, status 0
+  kHelp,         // --help, -h: what the program does and its options, status 0
   kCheck,        // --check FILE...: the files checked (RunCheck)
   kBadArgument,  // anything else: refused on standard error, status 1
 };
@@ -28,9 +29,10 @@ struct CommandLine {
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
 
 // setup with its command line on machine: the dialogue, the check of the
-// files, or the option's text on the standard streams. Returns the exit
-// status.
-int RunSetupCommand(pc::Machine& machine, const std::vector<std::string>& args);
+// files, or the option's text on the standard streams; name is the name the
+// program was started by, which those texts give. Returns the exit status.
+int RunSetupCommand(pc::Machine& machine, const std::vector<std::string>& args,
+                    std::string_view name = "setup");
 
 }  // namespace setup
 

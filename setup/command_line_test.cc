@@ -13,9 +13,7 @@
 namespace setup {
 namespace {
 
-const std::string kUsageLine =
-    "Usage: setup [--help | --version | --check FILE...]\n";
-
+// The texts name the program as it was started (here as termsetup).
 TEST(SetupCommandLineTest, OptionsPrintAndEveryOtherArgumentIsRefused) {
   struct Case {
     std::vector<std::string> args;
@@ -23,48 +21,51 @@ TEST(SetupCommandLineTest, OptionsPrintAndEveryOtherArgumentIsRefused) {
     std::string out;
     std::string err;
   };
-  auto refused = [](const std::string& arg) {
-    return "setup: unknown argument '" + arg +
-           "' (the dialogue takes no arguments)\n" + kUsageLine;
+  auto refused = [](const std::string& why) {
+    return "termsetup: " + why +
+           "\nTry 'termsetup --help' for more information.\n";
   };
-  const std::string version =
-      std::string("setup (dosutils) ") + dosutils::kVersion + "\n";
+  const std::string version = std::string("termsetup (dosutils) ") +
+                              dosutils::kVersion + "\n" +
+                              dosutils::kVersionNotice;
+  const std::string help =
+      "Usage: termsetup [--help | --version | --check FILE...]\n"
+      "\n"
+      "Creates, modifies and selects terminal emulator specification files\n"
+      "through a question-and-answer dialogue, and writes the selected one "
+      "as\n"
+      "ZU$$ZI.SET in the current directory. With standard input not a\n"
+      "terminal, its lines are the answers.\n"
+      "\n"
+      "  --check FILE...\n"
+      "                 check specification files as they load, without the\n"
+      "                 dialogue: each problem as FILE:LINE:, or a summary "
+      "line\n"
+      "  -h, --help     show this text and exit\n"
+      "  -V, --version  show the version and exit\n";
   const Case cases[] = {
       {{"--version"}, 0, version, ""},
       {{"--version", "more"}, 0, version, ""},
-      {{"--help"},
-       0,
-       kUsageLine +
-           "\n"
-           "Creates, modifies and selects terminal emulator specification "
-           "files\n"
-           "through a question-and-answer dialogue, and writes the selected "
-           "one as\n"
-           "ZU$$ZI.SET in the current directory. With standard input not a\n"
-           "terminal, its lines are the answers.\n"
-           "\n"
-           "  --check FILE...\n"
-           "             check specification files as they load, without the\n"
-           "             dialogue: each problem as FILE:LINE:, or a summary "
-           "line\n"
-           "  --help     show this text and exit\n"
-           "  --version  show the version and exit\n",
-       ""},
-      {{"--frob"}, 1, "", refused("--frob")},
-      {{"HOST.SPC"}, 1, "", refused("HOST.SPC")},
-      {{""}, 1, "", refused("")},
-      {{"--check"},
+      {{"-V"}, 0, version, ""},
+      {{"--help"}, 0, help, ""},
+      {{"-h"}, 0, help, ""},
+      {{"--frob"}, 1, "", refused("unknown option '--frob'")},
+      {{"-v"}, 1, "", refused("unknown option '-v'")},
+      {{"HOST.SPC"},
        1,
        "",
-       "setup: --check needs at least one file\n" + kUsageLine},
-      {{"--CHECK", "A.SPC"}, 1, "", refused("--CHECK")},
+       refused("extra operand 'HOST.SPC' (the dialogue takes none)")},
+      {{""}, 1, "", refused("extra operand '' (the dialogue takes none)")},
+      {{"-"}, 1, "", refused("extra operand '-' (the dialogue takes none)")},
+      {{"--check"}, 1, "", refused("--check needs at least one file")},
+      {{"--CHECK", "A.SPC"}, 1, "", refused("unknown option '--CHECK'")},
   };
   for (const Case& c : cases) {
     std::string what = ::testing::PrintToString(c.args);
     testing::SetupRig rig;
     rig.Answer({"4"});
     pc::RunResult run = pc::RunProgram(rig.machine, [&](pc::Machine& m) {
-      return RunSetupCommand(m, c.args);
+      return RunSetupCommand(m, c.args, "termsetup");
     });
     EXPECT_TRUE(run.completed) << what;
     EXPECT_EQ(run.status, c.status) << what;

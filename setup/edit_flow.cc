@@ -18,7 +18,7 @@ void EditFlow::ResetToDefaults() {
   s_.values = TerminalValues();
   s_.askFlags = AskFlags();
   s_.screenTitle.clear();
-  s_.answers.changesMade = false;
+  s_.answers.ClearChanges();
   console::TextFile& in = s_.SpecIn;
   console::TrapFileErrors(in, true);
   in.Close();
@@ -92,7 +92,7 @@ bool EditFlow::Questionnaire() {
 void EditFlow::EditSpecification() {
   console::TextFile& out = s_.con.output();
   do {
-    s_.con.ClearScreen();
+    s_.con.screen().ClearScreen();
     out.WriteLine(s_.screenTitle);
     out.WriteLineEnd();
   } while (!Questionnaire());

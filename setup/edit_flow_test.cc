@@ -73,7 +73,7 @@ TEST_F(EditFlowTest, ResetToDefaultsEmptiesEverything) {
   Run([](SetupState&) {},
       [&] {
         ASSERT_TRUE(rig_.files_ops().LoadSpecification());
-        rig_.state().answers.changesMade = true;
+        rig_.state().answers.NoteChange();
         rig_.edit().ResetToDefaults();
       });
   EXPECT_EQ(values(), TerminalValues());
@@ -81,7 +81,7 @@ TEST_F(EditFlowTest, ResetToDefaultsEmptiesEverything) {
   EXPECT_EQ(values().saveFileName, "NUL");
   EXPECT_EQ(rig_.state().askFlags, AskFlags());
   EXPECT_EQ(rig_.state().screenTitle, "");
-  EXPECT_FALSE(rig_.state().answers.changesMade);
+  EXPECT_FALSE(rig_.state().answers.changesMade());
   EXPECT_EQ(rig_.state().keys.table().Contents(), std::vector<uint8_t>{0xFF});
   EXPECT_FALSE(rig_.state().SpecIn.is_open());
 }
@@ -93,7 +93,7 @@ TEST_F(EditFlowTest, CharacterModeAsksPromptAndXonXoffButNotNullSuppress) {
   TerminalValues expected;
   expected.autoLineFeed = 'N';
   EXPECT_EQ(values(), expected);
-  EXPECT_FALSE(rig_.state().answers.changesMade);
+  EXPECT_FALSE(rig_.state().answers.changesMade());
   EXPECT_EQ(rig_.transcript(),
             "\r\nAnswer each question or press Enter to accept the default."
             "\r\n\r\n" +
@@ -136,7 +136,7 @@ TEST_F(EditFlowTest, ValuesSetWithoutAQuestionAreNoChange) {
   EXPECT_EQ(values().halfDuplex, 'Y');
   EXPECT_EQ(values().autoNewLine, 'Y');
   EXPECT_EQ(values().autoLineFeed, 'Y');
-  EXPECT_FALSE(rig_.state().answers.changesMade);
+  EXPECT_FALSE(rig_.state().answers.changesMade());
 }
 
 TEST_F(EditFlowTest, AnswersChangeTheValuesAndCountAsChanges) {
@@ -145,7 +145,7 @@ TEST_F(EditFlowTest, AnswersChangeTheValuesAndCountAsChanges) {
   TerminalValues expected{9600, 'N', 'N', '4', '2', 'N', 'Y', 'N',
                           'Y',  '1', 'N', 65,  'Y', 'Y', 'N', "NUL"};
   EXPECT_EQ(values(), expected);
-  EXPECT_TRUE(rig_.state().answers.changesMade);
+  EXPECT_TRUE(rig_.state().answers.changesMade());
 }
 
 TEST_F(EditFlowTest, FixedValuesAreNeitherShownNorAsked) {

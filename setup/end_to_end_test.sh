@@ -39,27 +39,8 @@ crlf() {
   printf '\032' >>"$1"
 }
 
-# The value lines of a file saved with every default accepted.
-default_lines() {
-  cat <<'EOF'
-300 ; Line Speed (Baud Rate) to be used?
-N ; Block Mode? (Y=Block N=Character)
-Y ; Half-Duplex? (Y=Half-Duplex N=Full-Duplex)
-2 ; Parity? (1=Odd 2=Even 3=Mark 4=Space)
-1 ; Stop Bits? (1 or 2)
-Y ; Automatic New Line? (Y=Yes N=No)
-N ; Automatic Line Feed? (Y=Yes N=No)
-Y ; Carriage Return? (Y=CR N=CR-LF)
-Y ; Null Suppress? (Y=Yes N=No)
-2 ; Character Sent at End of Message? (1=ETX 2=CR 3=EOT 4=XOFF)
-Y ; Scrolling? (Y=Yes N=No)
-0 ; Prompt Character from Host? (0=none)
-N ; START/STOP (XON/XOFF) enabled? (Y=Yes N=No)
-N ; Would you like to change any of the above entries?
-N ; Do you wish to modify any key definitions? (Y=Yes N=No)
-NUL ; To save specification values enter filename
-EOF
-}
+# default_lines: the value lines of a file saved with every default accepted.
+. "$(dirname "$0")/testing/default_lines.sh"
 
 same_bytes() {  # same_bytes EXPECTED ACTUAL
   [ -e "$2" ] || fail "$(basename "$2") was not written"
@@ -125,16 +106,23 @@ if [ "$scenario" = case ]; then
   exit 0
 fi
 
+# A file refused for a value is not read further: BAD.SPC's key lines are
+# not looked at.
+check_files="GOOD.SPC BAD.SPC KEYS.SPC EMPTY.SET NONE.SPC"
 check_report=$'GOOD.SPC: 9600 baud, character mode, 1 key definition
 BAD.SPC:4: "5" is not allowed for "Parity? (1=Odd 2=Even 3=Mark 4=Space)" (allowed: 1, 2, 3, 4)
-BAD.SPC:20: unreadable key definition line: "70000" is not a number from 0 to 32767; the key definitions from here on are not loaded
+KEYS.SPC:19: warning: "300" is stored as 44; the line reads as "59 44"
+KEYS.SPC:20: unreadable key definition line: "70000" is not a number from 0 to 32767; the key definitions from here on are not loaded
+EMPTY.SET: the empty selection
 NONE.SPC: cannot be opened: File not found'
 if [ "$scenario" = check ]; then
   cd "$dir"
   { default_lines | sed '1s/^300/9600/'; echo; echo; echo "59 65 66 "; } | crlf GOOD.SPC
   { default_lines | sed '4s/^2/5/'; echo; echo; echo "59 65"; echo "70000 1"; } | crlf BAD.SPC
+  { default_lines; echo; echo; echo "59 300"; echo "70000 1"; } | crlf KEYS.SPC
+  printf '\0\r\n\032' >EMPTY.SET
   set +e
-  "$setup" --check GOOD.SPC BAD.SPC NONE.SPC </dev/null >out.txt 2>err.txt
+  "$setup" --check $check_files </dev/null >out.txt 2>err.txt
   status=$?
   set -e
   [ "$status" -eq 1 ] || fail "exit status $status"
@@ -150,7 +138,7 @@ tmux_conf
 if [ "$scenario" = check ]; then
   # With the terminal on standard input: the same report, nothing of the
   # emulated screen before or after it.
-  start 200 25 "cd '$dir' && '$setup' --check GOOD.SPC BAD.SPC NONE.SPC; echo \"EXIT=\$?\"; sleep 120"
+  start 200 25 "cd '$dir' && '$setup' --check $check_files; echo \"EXIT=\$?\"; sleep 120"
   wait_for "EXIT=" 20
   shown=$(screen | grep -v '^ *$')
   [ "$shown" = "$check_report"$'\nEXIT=1' ] || { echo "$shown" >&2; fail "the report in tmux"; }

@@ -23,10 +23,14 @@ void SpecFiles::ClearSelection() {
   }
   Trap(f);
   f.Close();
-  // Reported as a failed specification write is, and no part of the empty
-  // selection is left behind.
+  if (ok) {
+    Trap(f);
+    f.Install();
+    ok = console::FileStatusOk(f);
+  }
+  // Reported as a failed specification write is; ZU$$ZI.SET stays as it
+  // was.
   if (!ok) ReportFailedWrite(f);
-  createdOn_ = nullptr;
 }
 
 }  // namespace setup

@@ -44,7 +44,7 @@ int RunSetup(pc::Machine& machine) {
   console::TextFile& out = con.output();
 
   BreakVector breakVector(machine);
-  con.ClearScreen();
+  con.screen().ClearScreen();
   // Written while the system's own Ctrl-Break handling is still in force.
   WriteBanner(out);
   breakVector.PointAt(con.bios().NullInterruptSegment(),
@@ -55,7 +55,7 @@ int RunSetup(pc::Machine& machine) {
     edit.ResetToDefaults();
     WriteMenu(out);
     bool more;
-    char menuChoice = con.ReadAnswerChar(more);
+    char menuChoice = con.reader().ReadAnswerChar(more);
     if (more) menuChoice = kNoChoice;
     switch (menuChoice) {
       case '1':
@@ -68,17 +68,17 @@ int RunSetup(pc::Machine& machine) {
           }
           finished = true;
         } else {
-          con.ClearScreen();
+          con.screen().ClearScreen();
         }
         break;
       case '2':
         if (files.LoadSpecification()) edit.EditSpecification();
-        con.ClearScreen();
+        con.screen().ClearScreen();
         break;
       case '3':
         state.screenTitle = "Creating a Specification File";
         edit.EditSpecification();
-        con.ClearScreen();
+        con.screen().ClearScreen();
         break;
       case '4':
         files.ClearSelection();
@@ -87,7 +87,7 @@ int RunSetup(pc::Machine& machine) {
         finished = true;
         break;
       default:
-        con.ClearScreen();
+        con.screen().ClearScreen();
         out.WriteLine("Please enter one of the indicated choices.");
         break;
     }

@@ -7,6 +7,7 @@
 
 #include "pc/keys.h"
 #include "pc/testing/machine_state.h"
+#include "setup/spec_check.h"
 #include "setup/testing/setup_rig.h"
 
 namespace setup {
@@ -258,6 +259,37 @@ TEST_F(SetupProgramTest, ASavedFileModifiedUnchangedKeepsItsBytes) {
   EXPECT_TRUE(Shows("\r\nS.SPC\r\n\r\n\r\nAnswer each question"));
   EXPECT_FALSE(Shows("Prompt Character from Host?"));
   EXPECT_EQ(rig_.files.GetText("S.SPC"), file);
+}
+
+TEST_F(SetupProgramTest, AFullTableSavedAndCheckedHasNoProblem) {
+  // 130 definitions of 4 bytes: the loader cuts the 128th after its first
+  // code and closes the table with FEh at 511. Saved by Modify, that file
+  // loads whole (the loader still says the table is full), so --check
+  // finds nothing in it, and a second round keeps its bytes.
+  std::string keys = "\r\n\r\n";
+  for (int i = 0; i < 130; ++i) keys += "59 65 66\r\n";
+  rig_.files.Put("BIG.SPC", Join(kDefaultLines) + keys);
+  rig_.Answer({"2", "BIG.SPC"});
+  rig_.Answer(Enters(kCreateEnters));
+  rig_.Answer({"ONE.SPC", "2", "ONE.SPC"});
+  rig_.Answer(Enters(kCreateEnters));
+  rig_.Answer({"TWO.SPC", "4"});
+  RunToEnd();
+  const std::string one = rig_.files.GetText("ONE.SPC");
+  EXPECT_EQ(rig_.files.GetText("TWO.SPC"), one);
+  std::string lines;
+  for (int i = 0; i < 127; ++i) lines += "59 65 66 \r\n";
+  EXPECT_EQ(one, Join(kDefaultLines) + "\r\n\r\n" + lines +
+                     "59 65 \r\n<F1> produces: AB\r\n\x1a");
+
+  pc::RunResult run = pc::RunProgram(rig_.machine, [](pc::Machine& m) {
+    return RunCheck(m, {"ONE.SPC", "BIG.SPC"});
+  });
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(rig_.keys.out(),
+            "ONE.SPC: 300 baud, character mode, 128 key definitions\n"
+            "BIG.SPC:146: the key definition table is full (511 bytes); the "
+            "key definitions from here on are not loaded\n");
 }
 
 TEST_F(SetupProgramTest, FixedFollowUpLinesSkipTheRepeatTheKeysOrTheSave) {

@@ -18,15 +18,15 @@ struct SetupState {
   explicit SetupState(console::Console& console)
       : con(console),
         answers(console),
-        keys(console, answers.changesMade),
+        keys(console, [this] { answers.NoteChange(); }),
         SpecIn(console.machine()),
         SpecOut(console.machine()) {}
   SetupState(const SetupState&) = delete;
   SetupState& operator=(const SetupState&) = delete;
 
   console::Console& con;
-  // The prompts; answers.changesMade is the program's modified flag, which
-  // the key definition editor sets too.
+  // The prompts; they own the program's modified flag, which the key
+  // definition editor sets through NoteChange.
   Answers answers;
   keyspec::KeyDefinitions keys;
   TerminalValues values;

@@ -1,9 +1,14 @@
 #include "setup/spec_check.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdio>
 #include <string_view>
 
 #include "console/console.h"
+#include "console/file_report.h"
 #include "keyspec/definition_table.h"
+#include "keyspec/key_section.h"
 #include "setup/answers.h"
 #include "setup/setup_state.h"
 #include "setup/spec_files.h"
@@ -12,13 +17,30 @@
 namespace setup {
 namespace {
 
+using Change = keyspec::KeySection::Change;
+
 // The program's file messages end in a blank, for a name after them.
 std::string Trimmed(std::string_view message) {
   return std::string(message.substr(0, message.find_last_not_of(' ') + 1));
 }
 
+// A text from the file in quotes, its control bytes shown as ^@ to ^_ and
+// ^? on every output, so that a pipe or a file gets none of them raw.
+// Built by appending: g++ 12 warns (-Wrestrict) about the insert at the
+// front that adding a temporary string to a literal inlines.
 std::string Quoted(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
+  std::string quoted = "\"";
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) {
+      quoted += '^';
+      quoted += static_cast<char>(byte ^ 0x40);
+    } else {
+      quoted += c;
+    }
+  }
+  quoted += '"';
+  return quoted;
 }
 
 // The answers a value line takes.
@@ -43,6 +65,20 @@ std::string Allowed(int line) {
   }
 }
 
+const std::string kBareLineFeeds =
+    "; its lines end in LF alone, and only CR LF ends a line here";
+
+std::string TooLong(bool bareLineFeeds) {
+  return "the line is longer than " + std::to_string(console::kLongestLine) +
+         " characters" + (bareLineFeeds ? kBareLineFeeds : "");
+}
+
+std::string Unreadable(console::FileStatus status, bool bareLineFeeds) {
+  if (status == console::kLineTooLong) return TooLong(bareLineFeeds);
+  return "the file cannot be read: " +
+         Trimmed(console::FileErrorMessage(status));
+}
+
 std::string Describe(const ValueProblem& p, bool bareLineFeeds) {
   const std::string question = Quoted(QuestionText(p.valueLine));
   switch (p.kind) {
@@ -59,23 +95,84 @@ std::string Describe(const ValueProblem& p, bool bareLineFeeds) {
       }
       return Quoted(p.value) + " is not allowed for " + question +
              " (allowed: " + Allowed(p.valueLine) + ")";
-    case ValueProblem::Kind::kEnded: {
-      std::string text = "the file ends before the value for " + question +
-                         " (value line " + std::to_string(p.valueLine) +
-                         " of " + std::to_string(kValueCount) + ")";
-      if (bareLineFeeds) {
-        text += "; its lines end in LF alone, and only CR LF ends a line here";
-      }
-      return text;
-    }
+    case ValueProblem::Kind::kEnded:
+      return "the file ends before the value for " + question +
+             " (value line " + std::to_string(p.valueLine) + " of " +
+             std::to_string(kValueCount) + ")" +
+             (bareLineFeeds ? kBareLineFeeds : "");
     case ValueProblem::Kind::kNoLineEnd:
       return "the file ends right after the value for " + question +
              ", without a line end";
+    case ValueProblem::Kind::kCut:
+      return "warning: " + Quoted(p.value) + " is read as " +
+             std::to_string(p.number) + " for " + question +
+             ", and the question is asked";
     case ValueProblem::Kind::kReadFailed:
       break;
   }
-  return "the file cannot be read: " +
-         Trimmed(console::Console::FileErrorMessage(p.status));
+  return Unreadable(p.status, bareLineFeeds);
+}
+
+// A number of the key section as written, with the byte it is read as when
+// that is another number.
+std::string Named(const Change& c) {
+  std::string text = Quoted(c.text);
+  if (c.text != std::to_string(c.stored)) {
+    text += " (read as " + std::to_string(c.stored) + ")";
+  }
+  return text;
+}
+
+std::string Describe(const Change& c) {
+  switch (c.kind) {
+    case Change::Kind::kSkipped:
+      return Named(c) + " is left out";
+    case Change::Kind::kSplit:
+      return Named(c) + " ends the definition";
+    case Change::Kind::kEndsSection:
+      return Named(c) + " ends the key section, and nothing after it is read";
+    case Change::Kind::kLowByte:
+      return Quoted(c.text) + " is stored as " + std::to_string(c.stored);
+    case Change::Kind::kStopped:
+      break;
+  }
+  const auto first = static_cast<unsigned char>(c.text.empty() ? 0 : c.text[0]);
+  std::string what;
+  if (first < 0x20 || first == 0x7F) {
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "%02Xh", first);
+    what = std::string("the character ") + hex;
+  } else {
+    what = Quoted(c.text);
+  }
+  const bool sign = (first == '+' || first == '-') && c.text.size() > 1 &&
+                    c.text[1] >= '0' && c.text[1] <= '9';
+  return what + " ends the definition" + (sign ? " (a code has no sign)" : "") +
+         ", and the rest of the line is not read";
+}
+
+// The definitions read from line, as the table holds them: key and codes
+// in decimal, as the file gives them.
+std::string LoadedFrom(int line, const keyspec::KeySection::ReadNotes& notes,
+                       const keyspec::KeyDefinitionTable& table) {
+  const int end = table.EndPosition();
+  std::vector<std::string> defs;
+  for (const auto& [position, from] : notes.definitions) {
+    if (from != line || position >= end) continue;
+    std::string text = std::to_string(table.at(position));
+    for (int p = position + 1;
+         p < end && table.at(p) != keyspec::kEndOfDefinition; ++p) {
+      text += ' ';
+      text += std::to_string(table.at(p));
+    }
+    defs.push_back(Quoted(text));
+  }
+  if (defs.empty()) return "nothing of the line is loaded";
+  std::string text = "the line reads as " + defs[0];
+  for (size_t i = 1; i < defs.size(); ++i) {
+    text += (i + 1 == defs.size() ? " and " : ", ") + defs[i];
+  }
+  return text;
 }
 
 int CountDefinitions(const keyspec::KeyDefinitionTable& table) {
@@ -86,6 +183,12 @@ int CountDefinitions(const keyspec::KeyDefinitionTable& table) {
   }
   return table.LastDefinitionOpen() ? count + 1 : count;
 }
+
+// One line of a report: "FILE:LINE: text", or "FILE: text" for no line.
+struct Entry {
+  int line;  // INT_MAX: none
+  std::string text;
+};
 
 class Checker {
  public:
@@ -99,10 +202,28 @@ class Checker {
     pc::FileError error;
     machine_.dos().Write(pc::Dos::kStdout, line + "\n", &error);
   }
+  // True when name holds the empty selection, 00h 0Dh 0Ah and then the end
+  // of the data (1Ah or the end of the file).
+  bool IsEmptySelection(const std::string& name);
 
   pc::Machine& machine_;
   console::Console con_;
 };
+
+bool Checker::IsEmptySelection(const std::string& name) {
+  pc::FileError error;
+  int handle;
+  if (!machine_.dos().Open(name, pc::OpenMode::kRead, &handle, &error)) {
+    return false;
+  }
+  uint8_t bytes[4];
+  size_t got = 0;
+  const bool read =
+      machine_.dos().Read(handle, bytes, sizeof bytes, &got, &error);
+  machine_.dos().Close(handle, &error);
+  return read && got >= 3 && bytes[0] == 0x00 && bytes[1] == 0x0D &&
+         bytes[2] == 0x0A && (got == 3 || bytes[3] == 0x1A);
+}
 
 bool Checker::Check(const std::string& name) {
   // A fresh state for each file, as after the menu's reset.
@@ -114,43 +235,80 @@ bool Checker::Check(const std::string& name) {
   console::TrapFileErrors(in, true);
   in.OpenForReading();
   if (!console::FileStatusOk(in)) {
-    Print(name + ": cannot be opened: " +
-          Trimmed(console::Console::FileErrorMessage(in.status())));
+    uint16_t attributes = 0;
+    pc::FileError error;
+    if (machine_.dos().GetAttributes(name, &attributes, &error) &&
+        (attributes & pc::Dos::kDirectoryAttribute) != 0) {
+      Print(name + ": is a directory");
+    } else {
+      Print(name + ": cannot be opened: " +
+            Trimmed(console::FileErrorMessage(in.status())));
+    }
     console::TrapFileErrors(in, true);
     in.Close();
     return false;
   }
   std::vector<ValueProblem> problems;
-  files.ReadValueLines(&problems);
+  const bool loaded = files.ReadValueLines(&problems);
+  if (!loaded && IsEmptySelection(name)) {
+    Print(name + ": the empty selection");
+    return true;
+  }
   const bool bareLineFeeds = in.saw_bare_line_feed();
   const keyspec::KeySection::ReadNotes& notes =
       state.keys.section().last_read();
+  const keyspec::KeyDefinitionTable& table = state.keys.table();
 
-  bool failureNoted = false;
+  std::vector<Entry> entries;
+  bool failed = !loaded;
   for (const ValueProblem& p : problems) {
-    failureNoted = failureNoted || p.kind == ValueProblem::Kind::kReadFailed;
-    Print(name + ":" + std::to_string(p.fileLine) + ": " +
-          Describe(p, bareLineFeeds));
+    entries.push_back({p.fileLine, Describe(p, bareLineFeeds)});
   }
+  // The key section is read only after good value lines.
   const std::string lost = "; the key definitions from here on are not loaded";
-  if (notes.fullAt != 0) {
-    Print(name + ":" + std::to_string(notes.fullAt) +
-          ": the key definition table is full (" +
-          std::to_string(keyspec::KeySection::kReadLimit) + " bytes)" + lost);
+  if (notes.fullAt != 0 && notes.fullDrops) {
+    failed = true;
+    entries.push_back(
+        {notes.fullAt, "the key definition table is full (" +
+                           std::to_string(keyspec::KeySection::kReadLimit) +
+                           " bytes)" + lost});
   }
-  const std::string at = name + ":" + std::to_string(notes.failedAt) + ": ";
   if (notes.status == console::kDataFormatError) {
-    Print(at + "unreadable key definition line: " + Quoted(notes.number) +
-          " is not a number from 0 to 32767" + lost);
-  } else if (notes.status != console::kNoError && !failureNoted) {
-    Print(at + "the file cannot be read: " +
-          Trimmed(console::Console::FileErrorMessage(notes.status)));
+    failed = true;
+    entries.push_back(
+        {notes.failedAt,
+         "unreadable key definition line: " + Quoted(notes.number) +
+             " is not a number from 0 to 32767" + lost});
+  } else if (notes.status != console::kNoError) {
+    failed = true;
+    entries.push_back(
+        {notes.failedAt, Unreadable(notes.status, bareLineFeeds)});
   }
-  if (!problems.empty() || notes.fullAt != 0 ||
-      notes.status != console::kNoError)
-    return false;
+  // The changes of one line make one warning.
+  for (size_t i = 0; i < notes.changes.size();) {
+    const int line = notes.changes[i].line;
+    std::string text = "warning: ";
+    for (; i < notes.changes.size() && notes.changes[i].line == line; ++i) {
+      text += Describe(notes.changes[i]) + "; ";
+    }
+    entries.push_back({line, text + LoadedFrom(line, notes, table)});
+  }
+  if (notes.changesLeftOut != 0) {
+    entries.push_back(
+        {INT_MAX, "warning: " + std::to_string(notes.changesLeftOut) +
+                      " more changes in key lines are not listed"});
+  }
+  std::stable_sort(
+      entries.begin(), entries.end(),
+      [](const Entry& a, const Entry& b) { return a.line < b.line; });
+  for (const Entry& e : entries) {
+    std::string line = name;
+    if (e.line != INT_MAX) line += ':' + std::to_string(e.line);
+    Print(line + ": " + e.text);
+  }
+  if (failed) return false;
 
-  const int count = CountDefinitions(state.keys.table());
+  const int count = CountDefinitions(table);
   Print(name + ": " + std::to_string(state.values.lineSpeed) + " baud, " +
         (state.values.blockMode == 'Y' ? "block" : "character") + " mode, " +
         std::to_string(count) +

@@ -30,6 +30,21 @@ std::vector<std::string> Repeated(const std::string& line, int count) {
   return std::vector<std::string>(static_cast<size_t>(count), line);
 }
 
+// 127 definitions of 4 bytes and one of 3: FEh at position 511, then
+// the lines after.
+std::vector<std::string> FullToTheLastByte(std::vector<std::string> after) {
+  std::vector<std::string> lines = Repeated("59 65 66", 127);
+  lines.push_back("60 67");
+  lines.insert(lines.end(), after.begin(), after.end());
+  return lines;
+}
+
+std::string Times(const std::string& text, int count) {
+  std::string all;
+  for (int i = 0; i < count; ++i) all += text;
+  return all;
+}
+
 std::string DefaultsEndingIn(const std::string& last) {
   std::vector<std::string> lines = kDefaultLines;
   lines.pop_back();
@@ -53,9 +68,13 @@ TEST_P(CheckTableTest, ReportsWhatTheLoaderMeets) {
   pc::RunResult run = pc::RunProgram(
       rig.machine, [](pc::Machine& m) { return RunCheck(m, {"S.SPC"}); });
   EXPECT_TRUE(run.completed);
-  // A summary line, not a problem.
+  // Good when the report ends in a summary line: one without a line number
+  // that is no warning.
+  const std::string report = "S.SPC" + c.report;
+  const std::string last =
+      report.substr(report.rfind('\n', report.size() - 2) + 1);
   const bool good =
-      c.report.find(": ") == 0 && c.report.find(" baud, ") != std::string::npos;
+      last.rfind("S.SPC: ", 0) == 0 && last.rfind("S.SPC: warning", 0) != 0;
   EXPECT_EQ(run.status, good ? 0 : 1);
   EXPECT_EQ(rig.keys.out(), "S.SPC" + c.report);
   EXPECT_EQ(rig.keys.err(), "");
@@ -79,11 +98,6 @@ INSTANTIATE_TEST_SUITE_P(
                   ": 9600 baud, block mode, 2 key definitions\n"},
         CheckCase{"one definition, its line without a line end",
                   WithKeys({}) + "59 65",
-                  ": 300 baud, character mode, 1 key definition\n"},
-        // A 255 ends the table at once, the definition before it open:
-        // it counts all the same.
-        CheckCase{"a table ending on an open definition",
-                  WithKeys({"59 65 255"}),
                   ": 300 baud, character mode, 1 key definition\n"},
         CheckCase{"the largest section that fits",
                   WithKeys(Repeated("59 65", 170)),
@@ -112,7 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
             "(Y=Yes N=No)\" (allowed: Y, N, y, n)\n"},
         CheckCase{"a number line without a number",
                   LinesWith({{5, "2"}, {12, "none"}}),
-                  ":12: \"n\" is not allowed for \"Prompt Character from Host? "
+                  ":12: \"none\" is not allowed for \"Prompt Character from "
+                  "Host? "
                   "(0=none)\" "
                   "(allowed: 0 to 127)\n"},
         // Every value after it is read a line late, as the loader reads it.
@@ -162,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
               for (const std::string& line : kDefaultLines) text += line + "\n";
               return text;
             }(),
-            ":1: the file ends before the value for \"Block Mode? (Y=Block "
+            ":17: the file ends before the value for \"Block Mode? (Y=Block "
             "N=Character)\" (value line 2 of 16); its lines end in LF alone, "
             "and only "
             "CR LF ends a line here\n"},
@@ -180,18 +195,149 @@ INSTANTIATE_TEST_SUITE_P(
                   WithKeys(Repeated("59 65", 171)),
                   ":189: the key definition table is full (511 bytes); the key "
                   "definitions "
-                  "from here on are not loaded\n"}));
+                  "from here on are not loaded\n"},
+        // 511 bytes, the last one the FEh of a definition: the table keeps
+        // them all, whatever the loader says on the console.
+        CheckCase{"a table full to its last byte, then descriptions",
+                  WithKeys(FullToTheLastByte({"<F1> produces: AB"})),
+                  ": 300 baud, character mode, 128 key definitions\n"},
+        CheckCase{"a table full to its last byte, then 255",
+                  WithKeys(FullToTheLastByte({"", "255 59 66"})),
+                  ": 300 baud, character mode, 128 key definitions\n"},
+        CheckCase{"a table full to its last byte, then a definition",
+                  WithKeys(FullToTheLastByte({"", "<F1>", "60 66"})),
+                  ":147: the key definition table is full (511 bytes); the key "
+                  "definitions from here on are not loaded\n"},
+        CheckCase{"extra characters after a number",
+                  LinesWith({{1, "96000 * Line Speed"}, {12, "65x"}}),
+                  ":1: warning: \"96000\" is read as 9600 for \"Line Speed "
+                  "(Baud Rate) to be used?\", and the question is asked\n"
+                  "S.SPC:12: warning: \"65x\" is read as 65 for \"Prompt "
+                  "Character from Host? (0=none)\", and the question is "
+                  "asked\n"
+                  "S.SPC: 9600 baud, character mode, 0 key definitions\n"},
+        // Leading zeros never overflow: all are read, 20 are quoted.
+        CheckCase{"a long number quoted in part",
+                  LinesWith({{1, std::string(30, '0') + "300"},
+                             {12, std::string(30, '0') + "65x"}}),
+                  ":12: warning: \"" + std::string(20, '0') +
+                      "...\" is read as 65 for \"Prompt Character from "
+                      "Host? (0=none)\", and the question is asked\n"
+                      "S.SPC: 300 baud, character mode, 0 key definitions\n"},
+        CheckCase{"a number too long, quoted as written",
+                  LinesWith({{1, "30000000;"}, {12, "1280xyz *"}}),
+                  ":1: \"30000000\" is not allowed for \"Line Speed (Baud "
+                  "Rate) to be used?\" (allowed: " +
+                      kSpeeds +
+                      ")\n"
+                      "S.SPC:12: \"1280xyz\" is not allowed for \"Prompt "
+                      "Character from Host? (0=none)\" (allowed: 0 to 127)\n"},
+        CheckCase{
+            "key lines the loader changes",
+            WithKeys({"59 300", "60 -5 66", "61 253 65 509 66",
+                      "62 65 254 63 66", "63 65 x 66", "<F1> 1 2", "64 65 254",
+                      "65\t65\n66 67", "66 +5", "67 65 255 68", "68 69"}),
+            ":19: warning: \"300\" is stored as 44; the line reads as "
+            "\"59 44\"\n"
+            "S.SPC:20: warning: \"-5\" ends the definition (a code has "
+            "no sign), and the rest of the line is not read; the line "
+            "reads as \"60\"\n"
+            "S.SPC:21: warning: \"253\" is left out; \"509\" (read as "
+            "253) is left out; the line reads as \"61 65 66\"\n"
+            "S.SPC:22: warning: \"254\" ends the definition; the line "
+            "reads as \"62 65\" and \"63 66\"\n"
+            "S.SPC:23: warning: \"x\" ends the definition, and the rest "
+            "of the line is not read; the line reads as \"63 65\"\n"
+            "S.SPC:25: warning: \"254\" ends the definition; the line "
+            "reads as \"64 65\"\n"
+            "S.SPC:26: warning: the character 0Ah ends the definition, "
+            "and the rest of the line is not read; the line reads as "
+            "\"65 65\"\n"
+            "S.SPC:28: warning: \"+5\" ends the definition (a code has "
+            "no sign), and the rest of the line is not read; the line "
+            "reads as \"66\"\n"
+            "S.SPC:29: warning: \"255\" ends the key section, and "
+            "nothing after it is read; the line reads as \"67 65\"\n"
+            "S.SPC: 300 baud, character mode, 10 key definitions\n"},
+        CheckCase{"255 at the start of a line",
+                  WithKeys({"255", "59 65"}) + "\x1a",
+                  ":19: warning: \"255\" ends the key section, and nothing "
+                  "after it is read; nothing of the line is loaded\n"
+                  "S.SPC: 300 baud, character mode, 0 key definitions\n"},
+        CheckCase{"numbers read as the signals",
+                  WithKeys({"510 59 65 510 66", "59 767"}),
+                  ":19: warning: \"510\" (read as 254) is left out; \"510\" "
+                  "(read as 254) ends the definition; the line reads as "
+                  "\"59 65\" and \"66\"\n"
+                  "S.SPC:20: warning: \"767\" (read as 255) ends the key "
+                  "section, and nothing after it is read; the line reads as "
+                  "\"59\"\n"
+                  "S.SPC: 300 baud, character mode, 3 key definitions\n"},
+        // What Exit writes as ZU$$ZI.SET.
+        CheckCase{"the empty selection", std::string("\0\r\n\x1a", 4),
+                  ": the empty selection\n"},
+        CheckCase{"the empty selection and a line more",
+                  std::string("\0\r\n\r\n\x1a", 6),
+                  ":1: \"^@\" is not allowed for \"Line Speed (Baud Rate) to "
+                  "be used?\" (allowed: " +
+                      kSpeeds +
+                      ")\n"
+                      "S.SPC:2: no value for \"Block Mode? (Y=Block "
+                      "N=Character)\" (allowed: Y, N, y, n); the line after "
+                      "it is read as the rest of this one\n"
+                      "S.SPC:3: the file ends right after the value for "
+                      "\"Block Mode? (Y=Block N=Character)\", without a line "
+                      "end\n"},
+        // Each line feed ends a line to an editor, and so does a carriage
+        // return alone: the numbers come in order.
+        CheckCase{"mixed line ends",
+                  kDefaultLines[0] + "\r" + kDefaultLines[1] +
+                      " more\nnote\r\n" + kDefaultLines[2] + "\r" +
+                      "5 ; Parity\r\n" +
+                      LinesWith({{12, "65x"}}).substr(FirstLines(4).size()),
+                  ":5: \"5\" is not allowed for \"Parity? (1=Odd 2=Even 3=Mark "
+                  "4=Space)\" (allowed: 1, 2, 3, 4)\n"
+                  "S.SPC:13: warning: \"65x\" is read as 65 for \"Prompt "
+                  "Character from Host? (0=none)\", and the question is "
+                  "asked\n"},
+        CheckCase{"a value line too long",
+                  LinesWith({{3, "Y ; " + std::string(70000, 'q')}}),
+                  ":3: the line is longer than 65536 characters\n"},
+        CheckCase{"a key section line too long",
+                  WithKeys({"59 300", "<F1> " + std::string(70000, 'A')}),
+                  ":19: warning: \"300\" is stored as 44; the line reads as "
+                  "\"59 44\"\n"
+                  "S.SPC:20: the line is longer than 65536 characters\n"},
+        CheckCase{"zeros without end", std::string(70000, '\0'),
+                  ":1: \"" + Times("^@", 20) +
+                      "...\" is not allowed for \"Line Speed (Baud Rate) to "
+                      "be used?\" (allowed: " +
+                      kSpeeds +
+                      ")\n"
+                      "S.SPC:1: the line is longer than 65536 characters\n"},
+        // Control bytes are shown, never written as they are.
+        CheckCase{"control bytes in values",
+                  LinesWith({{2, std::string("\0 ; x", 5)},
+                             {3, "\x1b ; x"},
+                             {4, "\x7f ; x"}}),
+                  ":2: \"^@\" is not allowed for \"Block Mode? (Y=Block "
+                  "N=Character)\" (allowed: Y, N, y, n)\n"
+                  "S.SPC:3: \"^[\" is not allowed for \"Half-Duplex? "
+                  "(Y=Half-Duplex N=Full-Duplex)\" (allowed: Y, N, y, n)\n"
+                  "S.SPC:4: \"^?\" is not allowed for \"Parity? (1=Odd 2=Even "
+                  "3=Mark 4=Space)\" (allowed: 1, 2, 3, 4)\n"}));
 
 TEST(CheckTest, EachFileInTurnAndNothingWritten) {
   testing::SetupRig rig;
   rig.files.Put("GOOD.SPC", DefaultFile());
   rig.files.Put("BAD.SPC", LinesWith({{10, "5"}}));
   rig.files.Put("READ.SPC", DefaultFile());
+  rig.files.AddDirectory("SPECS");
   rig.faults.FailAt(pc::FileOp::kRead, 1, pc::FileError::kHardData);
   const std::vector<std::string> names = rig.files.Names();
   pc::RunResult run = pc::RunProgram(rig.machine, [](pc::Machine& m) {
     return RunCheck(m, {"READ.SPC", "GOOD.SPC", "MISSING.SPC", "BAD.SPC", "NUL",
-                        "GOOD.SPC"});
+                        "specs", "GOOD.SPC"});
   });
   EXPECT_TRUE(run.completed);
   EXPECT_EQ(run.status, 1);
@@ -205,11 +351,29 @@ TEST(CheckTest, EachFileInTurnAndNothingWritten) {
             "NUL:1: the file ends before the value for \"Line Speed (Baud "
             "Rate) to be "
             "used?\" (value line 1 of 16)\n"
+            "specs: is a directory\n"
             "GOOD.SPC: 300 baud, character mode, 0 key definitions\n");
   EXPECT_EQ(rig.files.Names(), names);
   EXPECT_FALSE(rig.files.Exists("ZU$$ZI.SET"));
   EXPECT_EQ(rig.faults.calls(pc::FileOp::kWrite), 0);
   EXPECT_EQ(rig.machine.dos().open_files(), 0);
+}
+
+TEST(CheckTest, AHundredChangesAreListedAndTheRestCounted) {
+  testing::SetupRig rig;
+  rig.files.Put("S.SPC", WithKeys(Repeated("59 253", 105)));
+  pc::RunResult run = pc::RunProgram(
+      rig.machine, [](pc::Machine& m) { return RunCheck(m, {"S.SPC"}); });
+  EXPECT_EQ(run.status, 0);
+  std::string expected;
+  for (int line = 19; line < 19 + 100; ++line) {
+    expected += "S.SPC:" + std::to_string(line) +
+                ": warning: \"253\" is left out; the line reads as \"59\"\n";
+  }
+  expected +=
+      "S.SPC: warning: 5 more changes in key lines are not listed\n"
+      "S.SPC: 300 baud, character mode, 105 key definitions\n";
+  EXPECT_EQ(rig.keys.out(), expected);
 }
 
 TEST(CheckTest, AllGoodIsStatusZero) {

@@ -35,10 +35,13 @@ class SpecFiles {
   // well; true when it was loaded into the values, the ask flags and the key
   // definitions, false when the user pressed Enter to return to the menu.
   bool LoadSpecification();
-  // Reads the value lines and the key section from SpecIn, which is open,
-  // then closes it; returns formatOk (the key section cannot make it
-  // false). With problems, what makes formatOk false is noted there (see
-  // ReadValues); the key section's own notes are keys.section().last_read().
+  // Reads the value lines and, when they are good, the key section from
+  // SpecIn, which is open, then closes it; returns formatOk. The key
+  // section makes it false only with a line too long to read (status 15),
+  // which anywhere in the file does. With problems, what makes formatOk
+  // false is noted there (see ReadValues), and the key section is read for
+  // a report: its notes, keys.section().last_read(), then also tell
+  // whether a full table lost definitions.
   bool ReadValueLines(std::vector<ValueProblem>* problems = nullptr);
 
   // Asks where to save. True when a file is open for writing on SpecOut;
@@ -47,18 +50,21 @@ class SpecFiles {
   // "An old file by that name exists. Erase the old file? (Y/N)"; giving up
   // after changes asks "Okay to lose changes? (Y=Yes N=No)".
   bool SaveDialogue();
-  // Creates or empties name for writing on channel; reports a failure.
+  // Opens channel for writing a file that will replace name (a new file
+  // beside it; see console::TextFile); reports a failure.
   bool OpenFileForWriting(console::TextFile& channel, const std::string& name);
   // Writes the specification to channel, which OpenFileForWriting has
-  // opened, closes it and reads it back counting its lines. True when it is
-  // complete; otherwise "Diskette full " and the file is deleted.
+  // opened, closes it and reads it back counting its lines; a complete file
+  // then replaces the one at the name in one step. True when it did;
+  // otherwise "Diskette full ", the new file is removed and the name keeps
+  // the file it had (or none).
   bool WriteSpecification(console::TextFile& channel);
 
   // Writes the loaded specification as ZU$$ZI.SET; true on success. A
   // failed write leaves the empty selection there.
   bool SelectForRun();
   // Writes ZU$$ZI.SET as the empty selection: 00h 0Dh 0Ah 1Ah. A failed
-  // write is reported as "Diskette full " and leaves no ZU$$ZI.SET.
+  // write is reported as "Diskette full " and leaves ZU$$ZI.SET as it was.
   void ClearSelection();
 
  private:
@@ -71,15 +77,10 @@ class SpecFiles {
   // (over)written.
   bool MayWrite(const std::string& name);
   // After a failed write on channel (already closed): "Diskette full ", and
-  // the file deleted, but only when OpenFileForWriting created or emptied
-  // it on this channel.
+  // the new file written on it removed.
   void ReportFailedWrite(console::TextFile& channel);
 
   SetupState& s_;
-  // The file that OpenFileForWriting created or emptied last, and on which
-  // channel: a failed write deletes only that file.
-  const console::TextFile* createdOn_ = nullptr;
-  std::string createdName_;
 };
 
 }  // namespace setup

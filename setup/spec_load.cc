@@ -1,3 +1,4 @@
+#include "console/file_report.h"
 #include "setup/spec_files.h"
 #include "setup/value_lines.h"
 
@@ -14,13 +15,13 @@ bool SpecFiles::LoadSpecification() {
       out.Write(" (or press Enter to return");
       out.WriteLineEnd();
       out.Write("to Function Selection Menu): ");
-      s_.con.ReadAnswerLine(kNameCapacity, s_.screenTitle);
+      s_.con.reader().ReadAnswerLine(kNameCapacity, s_.screenTitle);
       if (s_.screenTitle.empty()) return false;
       Trap(s_.SpecIn);
       s_.SpecIn.Assign(s_.screenTitle);
       Trap(s_.SpecIn);
       s_.SpecIn.OpenForReading();
-      if (s_.con.ReportFileError(s_.SpecIn)) break;
+      if (console::ReportFileError(s_.con.output(), s_.SpecIn)) break;
     }
     if (ReadValueLines()) return true;
     out.WriteLineEnd();
@@ -33,7 +34,14 @@ bool SpecFiles::LoadSpecification() {
 
 bool SpecFiles::ReadValueLines(std::vector<ValueProblem>* problems) {
   bool formatOk = ReadValues(s_.SpecIn, s_.values, s_.askFlags, problems);
-  s_.keys.ReadKeySection(s_.SpecIn, kKeySectionLine);
+  // A file refused for its values is refused whatever follows them, so
+  // its key section is not read: it may be gigabytes long.
+  if (formatOk) {
+    s_.keys.ReadKeySection(s_.SpecIn, kKeySectionLine,
+                           /*forReport=*/problems != nullptr);
+  }
+  // A line too long to read leaves the file unread from there on.
+  if (s_.SpecIn.status() == console::kLineTooLong) formatOk = false;
   Trap(s_.SpecIn);
   s_.SpecIn.Close();
   return formatOk;

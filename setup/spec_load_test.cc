@@ -241,6 +241,24 @@ INSTANTIATE_TEST_SUITE_P(
                  Saved(),
                  {},
                  std::nullopt},
+        // A line read beyond 65536 characters makes the file not in the
+        // correct format, wherever it stands.
+        LoadCase{"AValueLineTooLong",
+                 LinesWith({{3, "N ; " + std::string(70000, 'q')}}),
+                 false,
+                 [] {
+                   TerminalValues v;
+                   v.halfDuplex = 'N';
+                   return v;
+                 }(),
+                 {}},
+        LoadCase{"AKeySectionLineTooLong",
+                 Join(kDefaultLines) + "\r\n\r\n59 65\r\n<F1> " +
+                     std::string(70000, 'A') + "\r\n",
+                 false,
+                 Saved(),
+                 {},
+                 std::nullopt},
         LoadCase{"KeySectionAfterLine16WithoutTheTwoLines",
                  Join(kDefaultLines) + "59 65 \r\n60 66 \r\n",
                  true,
@@ -250,6 +268,23 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<LoadCase>& info) {
       return std::string(info.param.name);
     });
+
+TEST_F(LoadTest, ALongLineCountsOnlyWhereItIsReadBeyondTheLongest) {
+  // One definition line of 90,000 characters: the table is full long
+  // before its end, so the load stops there and succeeds.
+  std::string line = "59";
+  for (int i = 0; i < 30000; ++i) line += " 65";
+  rig_.files.Put("IN.SPC", Join(kDefaultLines) + "\r\n\r\n" + line + "\r\n");
+  rig_.Answer({"IN.SPC"});
+  EXPECT_TRUE(Load());
+  std::vector<uint8_t> table(510, 0x41);
+  table[0] = 0x3B;
+  table.push_back(0xFE);
+  table.push_back(0xFF);
+  EXPECT_EQ(Table(), table);
+  EXPECT_EQ(rig_.transcript(),
+            kLoadPrompt + "IN.SPC\r\nDefinition table full.\a\r\n");
+}
 
 TEST_F(LoadTest, EnterAtOnceReturnsToTheMenu) {
   rig_.Answer({""});

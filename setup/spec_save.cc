@@ -1,3 +1,4 @@
+#include "console/file_report.h"
 #include "setup/spec_files.h"
 #include "setup/value_lines.h"
 
@@ -14,10 +15,10 @@ bool SpecFiles::SaveDialogue() {
     out.Write(" (or press Enter to return");
     out.WriteLineEnd();
     out.Write("to Function Selection Menu): ");
-    s_.con.ReadAnswerLine(kNameCapacity, name);
+    s_.con.reader().ReadAnswerLine(kNameCapacity, name);
     if (name.empty()) {
       char lose = 'Y';
-      if (s_.answers.changesMade) {
+      if (s_.answers.changesMade()) {
         lose = 'N';
         s_.answers.AskConfirm("Okay to lose changes? (Y=Yes N=No)", lose);
       }
@@ -40,11 +41,13 @@ bool SpecFiles::MayWrite(const std::string& name) {
   if (f.status() == console::kFileNotFound) {
     isNew = true;
   } else if (console::FileStatusOk(f)) {
-    bool empty = f.AtEndOfFile();
+    // Only a file with nothing in it, or nothing but its end-of-file byte,
+    // goes without the question: bytes after a 1Ah are data too.
+    bool empty = !f.HoldsData();
     if (f.status() != console::kNoError) {
       // The file could not be read, so it may hold data: never take it for
       // an empty one.
-      s_.con.ReportFileError(f);
+      console::ReportFileError(s_.con.output(), f);
     } else if (empty) {
       isNew = true;
     } else {
@@ -54,7 +57,7 @@ bool SpecFiles::MayWrite(const std::string& name) {
       isNew = erase == 'Y';
     }
   } else {
-    s_.con.ReportFileError(f);
+    console::ReportFileError(s_.con.output(), f);
   }
   Trap(f);
   f.Close();
@@ -63,20 +66,16 @@ bool SpecFiles::MayWrite(const std::string& name) {
 
 bool SpecFiles::OpenFileForWriting(console::TextFile& channel,
                                    const std::string& name) {
-  createdOn_ = nullptr;
   Trap(channel);
   channel.Close();
   Trap(channel);
   channel.Assign(name);
   Trap(channel);
-  channel.OpenForWriting();
-  if (console::FileStatusOk(channel)) {
-    createdOn_ = &channel;
-    createdName_ = name;
-    return true;
-  }
+  // The file is checked before it replaces the one at the name.
+  channel.OpenForWriting(console::TextFile::Replace::kByInstall);
+  if (console::FileStatusOk(channel)) return true;
   s_.con.output().WriteLineEnd();
-  s_.con.ReportFileError(channel);
+  console::ReportFileError(s_.con.output(), channel);
   Trap(channel);
   channel.Close();
   return false;
@@ -84,7 +83,7 @@ bool SpecFiles::OpenFileForWriting(console::TextFile& channel,
 
 bool SpecFiles::WriteSpecification(console::TextFile& channel) {
   WriteValueLines(channel, s_.values, s_.askFlags);
-  s_.con.linesWritten = kValueCount;
+  s_.con.guarded().SetLinesWritten(kValueCount);
   if (console::FileStatusOk(channel)) {
     s_.keys.WriteKeySection(channel, kKeySectionLine);
   }
@@ -99,17 +98,23 @@ bool SpecFiles::WriteSpecification(console::TextFile& channel) {
     // Read back: the file must hold every line end written.
     Trap(channel);
     channel.OpenForReading();
+    int16_t unread = s_.con.guarded().linesWritten();
     // Reads act only at status 0, so the loop stops at any other status.
     while (channel.status() == console::kNoError && !channel.AtEndOfFile()) {
       channel.SkipLine();
-      --s_.con.linesWritten;
+      --unread;
     }
-    ok = s_.con.linesWritten == 0;
+    ok = unread == 0;
     Trap(channel);
     channel.Close();
   }
+  if (ok) {
+    // Only now does the name get the new file; until here it kept the old.
+    Trap(channel);
+    channel.Install();
+    ok = console::FileStatusOk(channel);
+  }
   if (!ok) ReportFailedWrite(channel);
-  createdOn_ = nullptr;
   return ok;
 }
 
@@ -119,14 +124,9 @@ void SpecFiles::ReportFailedWrite(console::TextFile& channel) {
   out.Write("Diskette full ");
   out.WriteLineEnd();
   out.WriteLineEnd();
-  // Leaves no file behind, but only ever the one created or emptied for
-  // this write.
-  if (createdOn_ == &channel && createdName_ == channel.name()) {
-    Trap(channel);
-    channel.OpenForWriting();
-    Trap(channel);
-    channel.CloseAndDelete();
-  }
+  // The new file goes; the file at the name is left as it was.
+  Trap(channel);
+  channel.Discard();
 }
 
 }  // namespace setup

@@ -37,7 +37,7 @@ class SaveTest : public ::testing::Test {
       SetupState& s = rig().state();
       for (int line = 1; line < kValueCount; ++line) s.askFlags[line] = false;
       s.values.autoLineFeed = 'N';
-      s.answers.changesMade = changes;
+      if (changes) s.answers.NoteChange();
       rig().edit().EditSpecification();
     });
     ASSERT_TRUE(run.completed) << run.reason;
@@ -78,15 +78,42 @@ TEST_F(SaveTest, ANewFileIsWrittenWithoutAQuestion) {
   EXPECT_EQ(rig().files.GetText("NEW.SPC"), FixedFile());
 }
 
-TEST_F(SaveTest, AnExistingEmptyFileIsOverwrittenWithoutAQuestion) {
-  for (const std::string& empty : {std::string(), std::string("\x1a"),
-                                   std::string("\x1a"
-                                               "data after the end")}) {
-    Fresh();
-    rig().files.Put("OLD.SPC", empty);
-    Save({"OLD.SPC"});
-    EXPECT_EQ(SaveTalk(), kSavePrompt + "OLD.SPC\r\n");
-    EXPECT_EQ(rig().files.GetText("OLD.SPC"), FixedFile());
+TEST_F(SaveTest, OnlyAFileWithoutDataIsOverwrittenWithoutAQuestion) {
+  const struct {
+    const char* what;
+    std::string old;
+    bool asks;
+  } cases[] = {
+      {"empty", "", false},
+      {"a lone end-of-file byte", "\x1a", false},
+      {"data after the end-of-file byte", "\x1a" + std::string(100 * 1024, 'd'),
+       true},
+      {"two end-of-file bytes", "\x1a\x1a", true},
+      {"data", "old\r\n", true},
+  };
+  for (const auto& c : cases) {
+    // N keeps the old file byte for byte; Y (or no question) replaces it.
+    for (const char* answer : {"N", "Y"}) {
+      if (!c.asks && answer[0] == 'N') continue;
+      Fresh();
+      rig().files.Put("OLD.SPC", c.old);
+      if (!c.asks) {
+        Save({"OLD.SPC"});
+      } else if (answer[0] == 'N') {
+        Save({"OLD.SPC", "N", ""});
+      } else {
+        Save({"OLD.SPC", "Y"});
+      }
+      const std::string talk = kSavePrompt + "OLD.SPC\r\n" +
+                               (c.asks ? kErase + answer + "\r\n" : "") +
+                               (answer[0] == 'N' ? kSavePrompt + "\r\n" : "");
+      EXPECT_EQ(SaveTalk(), talk) << c.what << ", " << answer;
+      EXPECT_EQ(rig().files.GetText("OLD.SPC"),
+                answer[0] == 'N' ? c.old : FixedFile())
+          << c.what << ", " << answer;
+      EXPECT_EQ(rig().files.Names(), std::vector<std::string>{"OLD.SPC"})
+          << c.what << ", " << answer;
+    }
   }
 }
 
@@ -137,6 +164,73 @@ TEST_F(SaveTest, EnterAfterChangesAsksWhetherToLoseThem) {
   EXPECT_EQ(rig().files.Names(), std::vector<std::string>{});
 }
 
+// The key definition editor's changes are changes of the specification:
+// after a definition added or deleted in the menu, giving up the save asks
+// first; a menu visit that changes nothing does not.
+TEST_F(SaveTest, KeyDefinitionsAddedOrDeletedAreChangesToLose) {
+  struct Case {
+    const char* name;
+    std::function<void(testing::SetupRig&)> menu;  // the menu's input
+    bool asks;
+  } cases[] = {
+      {"Add",
+       [](testing::SetupRig& r) {
+         r.Answer({"a"});
+         r.keys.Key(pc::key::F(1)).Type("Z").Key(pc::key::kPadPlus);
+         r.Answer({""});
+       },
+       true},
+      {"Delete",
+       [](testing::SetupRig& r) {
+         r.Answer({"d"});
+         r.keys.Key(pc::key::F(2));
+         r.Answer({"y", ""});
+       },
+       true},
+      {"AddCancelled",
+       [](testing::SetupRig& r) {
+         r.Answer({"a"});
+         r.keys.Type("c");
+         r.Answer({""});
+       },
+       false},
+      {"DeleteWithoutADefinition",
+       [](testing::SetupRig& r) {
+         r.Answer({"d"});
+         r.keys.Key(pc::key::F(3));
+         r.Answer({""});
+       },
+       false},
+      {"QuitAtOnce", [](testing::SetupRig&) {}, false},
+  };
+  for (const Case& c : cases) {
+    Fresh();
+    rig().state();
+    rig().Answer({"y"});  // modify the key definitions
+    c.menu(rig());
+    rig().Answer({"q", ""});  // quit the menu; Enter at the save prompt
+    if (c.asks) rig().Answer({"Y"});
+    pc::RunResult run = rig().Run([&] {
+      rig().edit().ResetToDefaults();
+      SetupState& s = rig().state();
+      for (int line = 1; line < kValueCount; ++line) s.askFlags[line] = false;
+      s.askFlags[kModifyKeysLine] = true;
+      // F2 sends "x".
+      for (int p = 1; uint8_t b : {0x3C, 0x78, 0xFE, 0xFF}) {
+        s.keys.table().set(p++, b);
+      }
+      rig().edit().EditSpecification();
+    });
+    ASSERT_TRUE(run.completed) << c.name << ": " << run.reason;
+    EXPECT_TRUE(rig().keys.script_done()) << c.name;
+    EXPECT_TRUE(rig().transcript().ends_with(kSavePrompt + "\r\n" +
+                                             (c.asks ? kLose + "Y\r\n" : "")))
+        << c.name << ":\n"
+        << rig().transcript();
+    EXPECT_EQ(rig().files.Names(), std::vector<std::string>{}) << c.name;
+  }
+}
+
 TEST_F(SaveTest, AFixedFileNameLineCannotBeSaved) {
   rig().state();
   pc::RunResult run = rig().Run([&] {
@@ -177,7 +271,7 @@ void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
 class FailedWriteTest : public SaveTest,
                         public ::testing::WithParamInterface<FaultCase> {};
 
-TEST_P(FailedWriteTest, SaysDisketteFullLeavesNoFileAndAsksAgain) {
+TEST_P(FailedWriteTest, SaysDisketteFullKeepsTheOldFileAndAsksAgain) {
   for (bool old : {false, true}) {
     Fresh();
     if (old) rig().files.Put("A.SPC", "old data\r\n");
@@ -191,7 +285,13 @@ TEST_P(FailedWriteTest, SaysDisketteFullLeavesNoFileAndAsksAgain) {
     EXPECT_EQ(SaveTalk(), kSavePrompt + "A.SPC\r\n" +
                               (old ? kErase + "Y\r\n" : "") + kDisketteFull +
                               "\r\n" + kSavePrompt + "\r\n");
-    EXPECT_FALSE(rig().files.Exists("A.SPC")) << (old ? "emptied" : "created");
+    // The old file as it was, or none; and no new file left beside it.
+    if (old) {
+      EXPECT_EQ(rig().files.GetText("A.SPC"), "old data\r\n");
+      EXPECT_EQ(rig().files.Names(), std::vector<std::string>{"A.SPC"});
+    } else {
+      EXPECT_EQ(rig().files.Names(), std::vector<std::string>{});
+    }
   }
 }
 
@@ -229,6 +329,10 @@ INSTANTIATE_TEST_SUITE_P(
                   [](pc::FaultyFileSystem& f, bool old) {
                     f.FailAt(pc::FileOp::kRead, old ? 2 : 1,
                              pc::FileError::kHardData);
+                  }},
+        FaultCase{"RenameFails",
+                  [](pc::FaultyFileSystem& f, bool) {
+                    f.FailAt(pc::FileOp::kRename, 1, pc::FileError::kProtected);
                   }}),
     [](const ::testing::TestParamInfo<FaultCase>& info) {
       return std::string(info.param.name);
@@ -271,6 +375,27 @@ TEST_F(SaveTest, AfterAFailedWriteTheNextSaveWritesTheSameValues) {
   Save({"A.SPC", "B.SPC"});
   EXPECT_FALSE(rig().files.Exists("A.SPC"));
   EXPECT_EQ(rig().files.GetText("B.SPC"), FixedFile());
+}
+
+// Another setup that saves the same name at the same moment: its file lands
+// at the name between this save's write and its read-back.
+TEST_F(SaveTest, AnotherSaveAtTheSameMomentIsNoFailure) {
+  for (bool old : {false, true}) {
+    Fresh();
+    if (old) rig().files.Put("A.SPC", "old\r\n");
+    // Opens: the name looked at, the new file made, the read-back.
+    rig().faults.RunBefore(pc::FileOp::kOpen, 3,
+                           [this] { rig().files.Put("A.SPC", "theirs\r\n"); });
+    if (old) {
+      Save({"A.SPC", "Y"});
+    } else {
+      Save({"A.SPC"});
+    }
+    EXPECT_EQ(SaveTalk(),
+              kSavePrompt + "A.SPC\r\n" + (old ? kErase + "Y\r\n" : ""));
+    EXPECT_EQ(rig().files.GetText("A.SPC"), FixedFile());
+    EXPECT_EQ(rig().files.Names(), std::vector<std::string>{"A.SPC"});
+  }
 }
 
 // --- ZU$$ZI.SET -------------------------------------------------------------
@@ -331,6 +456,33 @@ TEST_F(SelectionTest, AFailedWriteLeavesTheEmptySelection) {
   EXPECT_EQ(rig().transcript().substr(rig().transcript().size() -
                                       kDisketteFull.size()),
             kDisketteFull);
+}
+
+TEST_F(SelectionTest, AnotherSelectionAtTheSameMomentIsNoFailure) {
+  rig().files.Put("ZU$$ZI.SET", "an old selection\r\n");
+  // Opens: IN.SPC, the new ZU$$ZI.SET, its read-back.
+  rig().faults.RunBefore(pc::FileOp::kOpen, 3, [this] {
+    rig().files.Put("ZU$$ZI.SET", std::string("\0\r\n\x1a", 4));
+  });
+  EXPECT_TRUE(Select(DefaultFile()));
+  EXPECT_EQ(Selection(), DefaultFile());
+  EXPECT_EQ(rig().files.Names(),
+            (std::vector<std::string>{"IN.SPC", "ZU$$ZI.SET"}));
+  EXPECT_EQ(rig().transcript().find("Diskette full"), std::string::npos);
+}
+
+TEST_F(SelectionTest, AFailedSelectionAndClearingKeepTheOldSelection) {
+  rig().files.Put("ZU$$ZI.SET", "an old selection\r\n");
+  rig().faults.LimitSpace(0);
+  EXPECT_FALSE(Select(Join(kDefaultLines)));
+  EXPECT_EQ(Selection(), "an old selection\r\n");
+  EXPECT_EQ(rig().files.Names(),
+            (std::vector<std::string>{"IN.SPC", "ZU$$ZI.SET"}));
+  // The selection's failure and the empty selection's.
+  const std::string& said = rig().transcript();
+  const size_t first = said.find(kDisketteFull);
+  ASSERT_NE(first, std::string::npos);
+  EXPECT_EQ(said.substr(first), kDisketteFull + kDisketteFull);
 }
 
 TEST_F(SelectionTest, ASelectionThatCannotBeCreatedIsReported) {

@@ -32,9 +32,10 @@ class Reader {
     bool flag = true;
     const bool found = SkipBlanksInFile();
     const int at = file_.line();
-    // What the line holds, for a report: the digits taken, or the
-    // character that is not one.
+    // What the line holds, for a report: the digits taken and what
+    // follows them up to the marker, or what stands there instead.
     std::string text;
+    bool cut = false;
     if (found && IsDigit(file_.CurrentChar())) {
       value = 0;
       // Stops once another digit could overflow: 3274 and one more digit
@@ -44,14 +45,21 @@ class Reader {
         text.push_back(digit);
         value = static_cast<int16_t>(value * 10 + (digit - '0'));
       }
+      cut = !EndsValue();
       flag = ReadMarker();
-    } else if (found) {
-      text = ValueText(file_.CurrentChar());
+    }
+    if (found && problems_ != nullptr) {
+      // Past what the reader takes only within the line, which is skipped
+      // next in any case.
+      TakeRestOfValue(text);
     }
     bool valid = line == kLineSpeedLine ? IsLineSpeed(value)
                                         : value >= 0 && value <= 127;
     if (valid) {
       field = value;
+      if (cut)
+        Note({ValueProblem::Kind::kCut, valueLine_, at, text, console::kNoError,
+              value});
     } else {
       formatOk_ = false;
       flag = true;
@@ -146,22 +154,49 @@ class Reader {
     return flag;
   }
 
+  // True when the number read so far is followed by what may follow a
+  // value: a blank or tab, a marker, or the end of the line.
+  bool EndsValue() {
+    if (file_.AtEndOfLine()) return true;
+    const char c = file_.CurrentChar();
+    return IsBlank(c) || c == '*' || c == ';';
+  }
+
+  // Appends the characters up to the value's end (EndsValue) to text, then
+  // keeps at most kQuotedLength of them, with "..." when there were more.
+  void TakeRestOfValue(std::string& text) {
+    while (file_.status() == console::kNoError && !EndsValue() &&
+           static_cast<int>(text.size()) <= kQuotedLength) {
+      text.push_back(file_.ReadChar());
+    }
+    if (static_cast<int>(text.size()) > kQuotedLength) {
+      text.resize(kQuotedLength);
+      text += "...";
+    }
+  }
+
   // After the blanks, only the end of a line reads as a blank.
   static std::string ValueText(char c) {
     return c == ' ' ? std::string() : std::string(1, c);
   }
 
+  void Note(const ValueProblem& problem) {
+    if (problems_ != nullptr) problems_->push_back(problem);
+  }
+
   void NotAllowed(int at, const std::string& text) {
-    if (problems_ != nullptr) {
-      problems_->push_back(
-          {ValueProblem::Kind::kNotAllowed, valueLine_, at, text});
-    }
+    Note({ValueProblem::Kind::kNotAllowed, valueLine_, at, text});
   }
 
   void Stopped(ValueProblem::Kind kind) {
     if (problems_ == nullptr || stopped_) return;
     stopped_ = true;
-    problems_->push_back({kind, valueLine_, file_.line(), {}, file_.status()});
+    const console::FileStatus status = file_.status();
+    Note({kind,
+          valueLine_,
+          status == console::kLineTooLong ? file_.line_start() : file_.line(),
+          {},
+          status});
   }
 
   console::TextFile& file_;

@@ -69,8 +69,9 @@ struct KeyspecRig {
   }
 
   console::testing::ConsoleRig console;
+  // The caller's modified flag, set by the editor's change notes.
   bool changesMade = false;
-  KeyDefinitions editor{console.con, changesMade};
+  KeyDefinitions editor{console.con, [this] { changesMade = true; }};
 };
 
 }  // namespace keyspec::testing

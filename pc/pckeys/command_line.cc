@@ -7,15 +7,13 @@
 namespace pc::pckeys {
 namespace {
 
-constexpr char kUsageLine[] = "Usage: pckeys [--help | --version]\n";
-
 constexpr char kHelpText[] =
     "\n"
     "Shows each key as the emulated PC receives it: its key word, its name\n"
     "and the Insert and Caps Lock states. Two Esc keys in a row end it.\n"
     "\n"
-    "  --help     show this text and exit\n"
-    "  --version  show the version and exit\n";
+    "  -h, --help     show this text and exit\n"
+    "  -V, --version  show the version and exit\n";
 
 void Write(Machine& machine, int handle, const std::string& text) {
   FileError error;
@@ -25,20 +23,23 @@ void Write(Machine& machine, int handle, const std::string& text) {
 }  // namespace
 
 int RunPckeys(Machine& machine, const std::vector<std::string>& args,
-              std::FILE* log) {
+              std::FILE* log, std::string_view name) {
   if (args.empty()) return RunKeyViewerLogged(machine, log);
-  if (args[0] == "--version") {
+  const std::string n(name);
+  const std::string& arg = args[0];
+  if (arg == "--version" || arg == "-V") {
+    Write(machine, Dos::kStdout, dosutils::VersionText(name));
+    return 0;
+  }
+  if (arg == "--help" || arg == "-h") {
     Write(machine, Dos::kStdout,
-          std::string("pckeys (dosutils) ") + dosutils::kVersion + "\n");
+          "Usage: " + n + " [--help | --version]\n" + kHelpText);
     return 0;
   }
-  if (args[0] == "--help") {
-    Write(machine, Dos::kStdout, std::string(kUsageLine) + kHelpText);
-    return 0;
-  }
+  const bool option = arg.size() > 1 && arg[0] == '-';
   Write(machine, Dos::kStderr,
-        "pckeys: unknown argument '" + args[0] +
-            "' (pckeys takes no arguments)\n" + kUsageLine);
+        n + (option ? ": unknown option '" : ": extra operand '") + arg +
+            "'\nTry '" + n + " --help' for more information.\n");
   return 1;
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "pc/machine.h"
@@ -10,11 +11,12 @@
 namespace pc::pckeys {
 
 // pckeys with its command line on machine: no argument runs the key viewer;
-// --version and --help print to standard output and return 0; any other
-// argument is refused on standard error with status 1. The key viewer also
-// writes each key word to log, when there is one.
+// --version (-V) and --help (-h) print to standard output and return 0; any
+// other argument is refused on standard error with status 1. The key viewer
+// also writes each key word to log, when there is one. name is the name the
+// program was started by, which the texts of the options give.
 int RunPckeys(Machine& machine, const std::vector<std::string>& args,
-              std::FILE* log = nullptr);
+              std::FILE* log = nullptr, std::string_view name = "pckeys");
 
 }  // namespace pc::pckeys
 

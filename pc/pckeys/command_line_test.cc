@@ -17,8 +17,21 @@
 namespace pc::pckeys {
 namespace {
 
+// The texts name the program as it was started (here as dos-pckeys).
 TEST(PckeysCommandLineTest, OptionsPrintAndEveryOtherArgumentIsRefused) {
-  const std::string usage = "Usage: pckeys [--help | --version]\n";
+  const std::string version = std::string("dos-pckeys (dosutils) ") +
+                              dosutils::kVersion + "\n" +
+                              dosutils::kVersionNotice;
+  const std::string help =
+      "Usage: dos-pckeys [--help | --version]\n"
+      "\n"
+      "Shows each key as the emulated PC receives it: its key word, its name\n"
+      "and the Insert and Caps Lock states. Two Esc keys in a row end it.\n"
+      "\n"
+      "  -h, --help     show this text and exit\n"
+      "  -V, --version  show the version and exit\n";
+  const std::string try_help =
+      "Try 'dos-pckeys --help' for more information.\n";
   struct Case {
     std::vector<std::string> args;
     int status;
@@ -28,28 +41,18 @@ TEST(PckeysCommandLineTest, OptionsPrintAndEveryOtherArgumentIsRefused) {
   };
   const Case cases[] = {
       {{}, 0, "", "", true},
-      {{"--version"},
-       0,
-       std::string("pckeys (dosutils) ") + dosutils::kVersion + "\n",
-       "",
-       false},
-      {{"--help"},
-       0,
-       usage + "\n"
-               "Shows each key as the emulated PC receives it: its key word, "
-               "its name\n"
-               "and the Insert and Caps Lock states. Two Esc keys in a row end "
-               "it.\n"
-               "\n"
-               "  --help     show this text and exit\n"
-               "  --version  show the version and exit\n",
-       "",
-       false},
-      {{"-x"},
+      {{"--version"}, 0, version, "", false},
+      {{"-V"}, 0, version, "", false},
+      {{"--help"}, 0, help, "", false},
+      {{"-h", "x"}, 0, help, "", false},
+      {{"-x"}, 1, "", "dos-pckeys: unknown option '-x'\n" + try_help, false},
+      {{"--Help"},
        1,
        "",
-       "pckeys: unknown argument '-x' (pckeys takes no arguments)\n" + usage,
+       "dos-pckeys: unknown option '--Help'\n" + try_help,
        false},
+      {{"keys"}, 1, "", "dos-pckeys: extra operand 'keys'\n" + try_help, false},
+      {{"-"}, 1, "", "dos-pckeys: extra operand '-'\n" + try_help, false},
   };
   for (const Case& c : cases) {
     std::string what = ::testing::PrintToString(c.args);
@@ -57,8 +60,9 @@ TEST(PckeysCommandLineTest, OptionsPrintAndEveryOtherArgumentIsRefused) {
     front.Key(key::kEsc).Key(key::kEsc);
     MemFileSystem files;
     Machine machine(MachineConfig{}, front, files);
-    RunResult run =
-        RunProgram(machine, [&](Machine& m) { return RunPckeys(m, c.args); });
+    RunResult run = RunProgram(machine, [&](Machine& m) {
+      return RunPckeys(m, c.args, nullptr, "dos-pckeys");
+    });
     EXPECT_TRUE(run.completed) << what;
     EXPECT_EQ(run.status, c.status) << what;
     EXPECT_EQ(front.out(), c.out) << what;

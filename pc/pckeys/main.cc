@@ -1,28 +1,33 @@
 // pckeys [--help | --version]: shows how the terminal's keys arrive on the
 // emulated PC. PCKEYS_LOG=FILE also writes each key word to FILE, a line
 // each.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "pc/invoked_name.h"
 #include "pc/pckeys/command_line.h"
 #include "pc/standard_descriptors.h"
 #include "pc/terminal/terminal_host.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  const std::string name = pc::InvokedName(argv[0], "pckeys");
   // Before the log opens, so that it cannot become a standard stream.
   if (!pc::OpenClosedStandardDescriptors()) return 2;
   const char* log_path = std::getenv("PCKEYS_LOG");
   std::FILE* log = nullptr;
   if (log_path != nullptr && (log = std::fopen(log_path, "w")) == nullptr) {
-    std::perror(log_path);
+    std::fprintf(stderr, "%s: %s: %s\n", name.c_str(), log_path,
+                 std::strerror(errno));
     return 2;
   }
-  int status =
-      pc::RunOnTerminal(pc::TerminalOptions{}, [&](pc::Machine& machine) {
-        return pc::pckeys::RunPckeys(machine, args, log);
+  int status = pc::RunOnTerminal(
+      pc::TerminalOptions{.program_name = name}, [&](pc::Machine& machine) {
+        return pc::pckeys::RunPckeys(machine, args, log, name);
       });
   if (log != nullptr) std::fclose(log);
   return status;

@@ -135,7 +135,6 @@ bool TerminalFrontEnd::Show(Machine& machine) {
       throw PowerOff{2, type};
     }
     AddTerminfoKeys(decoder_);
-    WriteTerminal(kKittyQuery);
   } else if (SignalScope::TakeResize()) {
     // Resized while the program ran without waiting.
     UpdateSize();
@@ -216,16 +215,21 @@ void TerminalFrontEnd::HandleContinue(Machine& machine) {
   ArmSignals();
 }
 
+void TerminalFrontEnd::QueryKeyboardProtocol() {
+  if (queried_ || !shown_ || decoder_.Pending() || decoder_.Ready() > 0) {
+    return;
+  }
+  int waiting = 0;
+  if (ioctl(STDIN_FILENO, FIONREAD, &waiting) == 0 && waiting > 0) return;
+  WriteTerminal(kKittyQuery);
+  queried_ = true;
+}
+
 bool TerminalFrontEnd::Deliver(Machine& machine) {
-  // In a terminal every key already typed goes into the keyboard buffer
-  // while it has room, and the rest wait in the decoder; a script gives
-  // one key a wait, so that the program's discards of type-ahead do not
-  // swallow its later lines.
-  bool queued = false;
+  // One key a look, from a terminal as from a script: the keys after it
+  // wait in the decoder, or in the terminal's input queue.
   KeyEvent e;
-  while ((interactive_ || !queued) &&
-         machine.keys_waiting() < KeyboardBuffer::kCapacity &&
-         decoder_.Next(&e)) {
+  while (decoder_.Next(&e)) {
     // While the screen cannot be shown, keys are not taken; Ctrl-C and
     // Ctrl-\ end the run, since the program cannot be reached.
     if (interactive_ && !fits_ && e.kind != KeyEvent::Kind::kKittyReply) {
@@ -240,16 +244,13 @@ bool TerminalFrontEnd::Deliver(Machine& machine) {
         machine.PressKey(caps_by_toggle_ && (machine.keyboard_flags() & 0x40)
                              ? WithCapsLock(e.word)
                              : e.word);
-        queued = true;
-        continue;
+        return true;
       case KeyEvent::Kind::kIns:
         machine.PressIns();
-        queued = true;
-        continue;
+        return true;
       case KeyEvent::Kind::kCtrlBreak:
         machine.CtrlBreak();
-        queued = true;
-        continue;
+        return true;
       case KeyEvent::Kind::kCapsToggle: {
         bool on = (machine.keyboard_flags() & 0x40) == 0;
         machine.SetCapsLock(on);
@@ -273,7 +274,7 @@ bool TerminalFrontEnd::Deliver(Machine& machine) {
         continue;
     }
   }
-  return queued;
+  return false;
 }
 
 bool TerminalFrontEnd::ReadInput(Machine& machine, int timeout_ms) {
@@ -296,19 +297,19 @@ bool TerminalFrontEnd::ReadInput(Machine& machine, int timeout_ms) {
       if (SignalScope::TakeContinued()) HandleContinue(machine);
     }
     if (fds[0].revents == 0) return true;
+    // From a terminal a byte at a time, up to the end of one event: the
+    // keys the program does not take stay in the terminal's input queue,
+    // for the shell after the run. A script's bytes are all the program's.
     uint8_t buf[256];
-    ssize_t got = read(STDIN_FILENO, buf, sizeof buf);
+    ssize_t got = read(STDIN_FILENO, buf, interactive_ ? 1 : sizeof buf);
     if (got > 0) {
       last_input_ = std::chrono::steady_clock::now();
       for (ssize_t i = 0; i < got; ++i) decoder_.Feed(buf[i]);
     } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
       return false;
     }
-    // From a terminal, whatever else it has sent comes along, as much as
-    // the keyboard buffer can take.
-    if (!interactive_ || decoder_.Ready() >= KeyboardBuffer::kCapacity) {
-      return true;
-    }
+    if (!interactive_ || decoder_.Ready() > 0) return true;
+    // The rest of a sequence is on its way, or already there.
     timeout_ms = 0;
   }
 }
@@ -316,7 +317,10 @@ bool TerminalFrontEnd::ReadInput(Machine& machine, int timeout_ms) {
 void TerminalFrontEnd::WaitForKey(Machine& machine) {
   if (ServeBreakRequest(machine)) return;
   if (Deliver(machine)) return;
-  if (interactive_) Show(machine);
+  if (interactive_) {
+    Show(machine);
+    QueryKeyboardProtocol();
+  }
   for (;;) {
     if (input_ended_) {
       decoder_.Timeout();
@@ -335,10 +339,14 @@ void TerminalFrontEnd::WaitForKey(Machine& machine) {
 void TerminalFrontEnd::PollKeys(Machine& machine, int empty_polls) {
   if (ServeBreakRequest(machine)) return;
   if (interactive_) {
-    // The keys the terminal has sent are in the buffer when the program
-    // looks, so that its discards of type-ahead find them.
-    if (shown_ && !input_ended_ && !ReadInput(machine, 0)) input_ended_ = true;
+    // Each look takes the next key the terminal has sent, so that the
+    // program's discards of type-ahead find every key typed.
     if (Deliver(machine)) return;
+    while (shown_ && !input_ended_) {
+      if (!ReadInput(machine, 0)) input_ended_ = true;
+      if (decoder_.Ready() == 0) break;
+      if (Deliver(machine)) return;
+    }
   }
   if (empty_polls >= kPollsThatWait) WaitForKey(machine);
 }
@@ -356,8 +364,21 @@ void TerminalFrontEnd::Beep() {
 void TerminalFrontEnd::WriteStream(int handle, const uint8_t* data,
                                    size_t count) {
   Hide();
-  WriteHostStream(handle == 2 ? stderr : stdout,
-                  std::string_view(reinterpret_cast<const char*>(data), count));
+  FILE* to = handle == 2 ? stderr : stdout;
+  NoteOutput(
+      to, WriteHostStream(to, std::string_view(
+                                  reinterpret_cast<const char*>(data), count)));
+}
+
+void TerminalFrontEnd::NoteOutput(FILE* to, bool written) {
+  if (!written && to == stdout && output_error_ == 0) {
+    output_error_ = errno != 0 ? errno : EIO;
+  }
+}
+
+int TerminalFrontEnd::OutputError() {
+  NoteOutput(stdout, std::fflush(stdout) == 0 && std::ferror(stdout) == 0);
+  return output_error_;
 }
 
 bool TerminalFrontEnd::StreamIsConsole(int handle) {
@@ -374,8 +395,7 @@ void TerminalFrontEnd::WriteStreamInAttribute(int handle, const uint8_t* data,
                  attribute, mode, handle);
   Hide();
   FILE* to = handle == 2 ? stderr : stdout;
-  std::fwrite(text.data(), 1, text.size(), to);
-  std::fflush(to);
+  NoteOutput(to, WritePlainHostStream(to, text));
 }
 
 void TerminalFrontEnd::EmitConsoleRow(Machine& machine, int row) {
@@ -383,8 +403,7 @@ void TerminalFrontEnd::EmitConsoleRow(Machine& machine, int row) {
   if (row < 0 || row >= image.rows) return;
   std::string line = image.TrimmedRow(row);
   line.push_back('\n');
-  std::fwrite(line.data(), 1, line.size(), stdout);
-  std::fflush(stdout);
+  NoteOutput(stdout, WritePlainHostStream(stdout, line));
 }
 
 void TerminalFrontEnd::Teletype(Machine& machine, uint8_t c) {

@@ -30,10 +30,14 @@ namespace pc {
 // on /dev/tty, so redirected streams do not move it. A terminal type that
 // cannot address the cursor is refused (PowerOff{2, ...}). While the
 // terminal is too small for the screen, no key reaches the program, and
-// Ctrl-C or Ctrl-\ ends the run with PowerOff{130, ""}. Every key the
-// terminal has sent is in the BIOS keyboard buffer when the program looks
-// (INT 16h AH=01h) or waits, up to the buffer's 15 keys; the rest wait
-// here and follow as the buffer empties.
+// Ctrl-C or Ctrl-\ ends the run with PowerOff{130, ""}. A key is taken
+// from the terminal only when the program waits for one (INT 16h AH=00h)
+// or looks for one (AH=01h) and the BIOS keyboard buffer is empty: one key
+// a time, reading only its own bytes, so that the keys the program has
+// not taken stay in the terminal's input queue and reach the shell after
+// the run. The kitty keyboard protocol is asked for at the first wait that
+// finds nothing typed, so that the terminal's answer comes before any key
+// typed after the screen appeared.
 //
 // When standard input is not a terminal, its bytes are decoded as script
 // lines (LF, CR and CR LF are one Enter each), one key for each wait, and
@@ -72,7 +76,13 @@ class TerminalFrontEnd : public FrontEnd {
                               uint8_t attribute) override;
   void Teletype(Machine& machine, uint8_t c) override;
 
+  // Flushes standard output; the errno of the first write to it that
+  // failed in the run (the flush included), or 0 when all got out.
+  int OutputError();
+
  private:
+  // Keeps the errno of a failed write to standard output.
+  void NoteOutput(FILE* to, bool written);
   // Takes the terminal over if needed and draws the screen; false while
   // the terminal is too small for it.
   bool Show(Machine& machine);
@@ -87,14 +97,16 @@ class TerminalFrontEnd : public FrontEnd {
   // What the signal handlers send and set to give the terminal back and
   // to take it again.
   void ArmSignals();
-  // Reads what stdin has (waiting up to timeout_ms, -1 for ever, for its
-  // first byte) into the decoder; handles signals. Returns false when the
-  // input has ended.
+  // Reads stdin into the decoder (waiting up to timeout_ms, -1 for ever,
+  // for its first byte): from a terminal byte by byte until an event is
+  // decoded or no byte is there, from a script what one read gives;
+  // handles signals. Returns false when the input has ended.
   bool ReadInput(Machine& machine, int timeout_ms);
-  // Moves decoded events into the machine: from a terminal as many as the
-  // keyboard buffer takes, from a script up to one key. True when a key
+  // Moves decoded events into the machine, up to one key. True when a key
   // was queued.
   bool Deliver(Machine& machine);
+  // Sends the kitty protocol's query, once, when no typed byte waits.
+  void QueryKeyboardProtocol();
   bool ServeBreakRequest(Machine& machine);
   // Takes the terminal's size from the terminal.
   void UpdateSize();
@@ -118,9 +130,11 @@ class TerminalFrontEnd : public FrontEnd {
   bool shown_ = false;
   bool ever_shown_ = false;
   bool fits_ = true;
-  bool kitty_ = false;  // the terminal speaks the kitty keyboard protocol
+  bool kitty_ = false;    // the terminal speaks the kitty keyboard protocol
+  bool queried_ = false;  // the kitty protocol's query is sent
   bool caps_by_toggle_ = false;
   bool input_ended_ = false;
+  int output_error_ = 0;
   std::chrono::steady_clock::time_point last_input_;  // the last byte read
   KeyDecoder decoder_;
   SignalScope signals_;

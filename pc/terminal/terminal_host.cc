@@ -1,6 +1,7 @@
 #include "pc/terminal/terminal_host.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "pc/host_file_system.h"
 #include "pc/machine_config.h"
@@ -10,6 +11,11 @@
 #include "pc/terminal/visible_text.h"
 
 namespace pc {
+namespace {
+
+constexpr int kWriteErrorStatus = 2;
+
+}  // namespace
 
 int RunOnTerminal(const TerminalOptions& options,
                   const std::function<int(Machine&)>& program) {
@@ -17,7 +23,8 @@ int RunOnTerminal(const TerminalOptions& options,
   // stream.
   if (!OpenClosedStandardDescriptors()) {
     std::fprintf(stderr,
-                 "cannot open /dev/null for a closed standard stream\n");
+                 "%s: cannot open /dev/null for a closed standard stream\n",
+                 options.program_name.c_str());
     return 2;
   }
   TerminalFrontEnd front(options);
@@ -32,7 +39,14 @@ int RunOnTerminal(const TerminalOptions& options,
   RunResult result = RunProgram(machine, program);
   front.Finish();
   if (!result.completed && !result.reason.empty()) {
-    WriteHostStream(stderr, result.reason + "\n");
+    WriteHostStream(stderr, options.program_name + ": " + result.reason + "\n");
+  }
+  // What went to standard output must have got there, or the caller (a
+  // script, say) hears of it.
+  if (const int error = front.OutputError(); error != 0) {
+    WriteHostStream(stderr, options.program_name + ": write error: " +
+                                std::strerror(error) + "\n");
+    if (result.completed) return kWriteErrorStatus;
   }
   return result.status;
 }

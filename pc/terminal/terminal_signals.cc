@@ -9,14 +9,67 @@
 #include <cstring>
 
 #include "pc/assert.h"
+#include "pc/temporary_files.h"
 
 namespace pc {
 namespace {
 
-constexpr int kFatalSignals[] = {SIGTERM, SIGHUP,  SIGINT,
-                                 SIGQUIT, SIGSEGV, SIGABRT};
-constexpr int kSignalCount = static_cast<int>(std::size(kFatalSignals));
 constexpr size_t kMaxRestore = 256;
+
+// Whether the default action of sig ends the process (with a core dump or
+// without); SIGKILL cannot be caught.
+bool EndsTheProcess(int sig) {
+  if (sig >= SIGRTMIN && sig <= SIGRTMAX) return true;
+  switch (sig) {
+    case SIGHUP:
+    case SIGINT:
+    case SIGQUIT:
+    case SIGILL:
+    case SIGTRAP:
+    case SIGABRT:
+    case SIGBUS:
+    case SIGFPE:
+    case SIGUSR1:
+    case SIGSEGV:
+    case SIGUSR2:
+    case SIGPIPE:
+    case SIGALRM:
+    case SIGTERM:
+#ifdef SIGSTKFLT
+    case SIGSTKFLT:
+#endif
+    case SIGXCPU:
+    case SIGXFSZ:
+    case SIGVTALRM:
+    case SIGPROF:
+    case SIGIO:
+#ifdef SIGPWR
+    case SIGPWR:
+#endif
+    case SIGSYS:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A fault of the process itself: handled even where it was ignored, since
+// the kernel ends the process for it all the same.
+bool IsCrash(int sig) {
+  return sig == SIGILL || sig == SIGTRAP || sig == SIGABRT || sig == SIGBUS ||
+         sig == SIGFPE || sig == SIGSEGV || sig == SIGSYS;
+}
+
+// Raised by the process's own writes (to a closed pipe, past the file-size
+// limit); the write then fails with EPIPE or EFBIG instead, which the
+// program reports as it reports any failed write.
+bool IsWriteSignal(int sig) { return sig == SIGPIPE || sig == SIGXFSZ; }
+
+void AddFatalSignals(sigset_t* set) {
+  for (int sig = 1; sig < NSIG; ++sig) {
+    if (EndsTheProcess(sig)) sigaddset(set, sig);
+  }
+}
 
 // State the handlers read; written only with signals blocked or as single
 // sig_atomic_t stores.
@@ -37,8 +90,8 @@ volatile sig_atomic_t g_continued = 0;
 int g_wake[2] = {-1, -1};
 bool g_scope_open = false;
 
-struct sigaction g_previous[kSignalCount];
-bool g_installed[kSignalCount];
+struct sigaction g_previous[NSIG];
+bool g_installed[NSIG];
 struct sigaction g_previous_winch;
 struct sigaction g_previous_tstp;
 struct sigaction g_previous_cont;
@@ -87,14 +140,20 @@ void RaiseDefault(int sig) {
   raise(sig);
 }
 
-void OnFatal(int sig) {
+void OnFatal(int sig, siginfo_t* info, void*) {
   if ((sig == SIGINT || sig == SIGQUIT) && !g_break_ends) {
     g_break_request = 1;
     Wake();
     return;
   }
+  // The kernel sends these for a write of this process as if the process
+  // sent them itself; only one sent by another process ends the program.
+  if (IsWriteSignal(sig) && (info->si_pid == 0 || info->si_pid == getpid())) {
+    return;
+  }
   int saved_errno = errno;
   RestoreTerminal();
+  RemoveTemporaryFiles();
   RaiseDefault(sig);
   errno = saved_errno;
 }
@@ -106,7 +165,7 @@ void InstallStop() {
   std::memset(&sa, 0, sizeof sa);
   sa.sa_handler = OnStop;
   sigemptyset(&sa.sa_mask);
-  for (int s : kFatalSignals) sigaddset(&sa.sa_mask, s);
+  AddFatalSignals(&sa.sa_mask);
   sa.sa_flags = SA_ONSTACK | SA_RESTART;
   sigaction(SIGTSTP, &sa, nullptr);
 }
@@ -176,17 +235,16 @@ SignalScope::SignalScope() {
 
   struct sigaction sa;
   std::memset(&sa, 0, sizeof sa);
-  sa.sa_handler = OnFatal;
+  sa.sa_sigaction = OnFatal;
   sigemptyset(&sa.sa_mask);
-  for (int s : kFatalSignals) sigaddset(&sa.sa_mask, s);
-  sa.sa_flags = SA_ONSTACK;
-  for (int i = 0; i < kSignalCount; ++i) {
-    int sig = kFatalSignals[i];
-    g_installed[i] = false;
-    if (sigaction(sig, nullptr, &g_previous[i]) != 0) continue;
-    bool crash = sig == SIGSEGV || sig == SIGABRT;
-    if (!crash && g_previous[i].sa_handler == SIG_IGN) continue;
-    if (sigaction(sig, &sa, nullptr) == 0) g_installed[i] = true;
+  AddFatalSignals(&sa.sa_mask);
+  sa.sa_flags = SA_ONSTACK | SA_SIGINFO;
+  for (int sig = 1; sig < NSIG; ++sig) {
+    g_installed[sig] = false;
+    if (!EndsTheProcess(sig)) continue;
+    if (sigaction(sig, nullptr, &g_previous[sig]) != 0) continue;
+    if (!IsCrash(sig) && g_previous[sig].sa_handler == SIG_IGN) continue;
+    if (sigaction(sig, &sa, nullptr) == 0) g_installed[sig] = true;
   }
   struct sigaction winch;
   std::memset(&winch, 0, sizeof winch);
@@ -200,7 +258,7 @@ SignalScope::SignalScope() {
   std::memset(&cont, 0, sizeof cont);
   cont.sa_handler = OnContinue;
   sigemptyset(&cont.sa_mask);
-  for (int s : kFatalSignals) sigaddset(&cont.sa_mask, s);
+  AddFatalSignals(&cont.sa_mask);
   sigaddset(&cont.sa_mask, SIGTSTP);
   cont.sa_flags = SA_ONSTACK | SA_RESTART;
   sigaction(SIGCONT, &cont, &g_previous_cont);
@@ -212,9 +270,9 @@ SignalScope::SignalScope() {
 }
 
 SignalScope::~SignalScope() {
-  for (int i = 0; i < kSignalCount; ++i) {
-    if (g_installed[i]) sigaction(kFatalSignals[i], &g_previous[i], nullptr);
-    g_installed[i] = false;
+  for (int sig = 1; sig < NSIG; ++sig) {
+    if (g_installed[sig]) sigaction(sig, &g_previous[sig], nullptr);
+    g_installed[sig] = false;
   }
   sigaction(SIGWINCH, &g_previous_winch, nullptr);
   if (g_tstp_installed) sigaction(SIGTSTP, &g_previous_tstp, nullptr);

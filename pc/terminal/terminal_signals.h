@@ -9,21 +9,30 @@ namespace pc {
 
 // The host signals while a program runs on the terminal.
 //
-// SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV and SIGABRT put the terminal
-// back (the bytes and modes armed below, written with async-signal-safe
-// calls only) and then end the process with the signal's default action.
-// SIGINT and SIGQUIT do so only while the emulated program leaves the
-// Ctrl-Break vector alone; once it has pointed the vector at a handler of
-// its own they become a request for an emulated Ctrl-Break instead, which
-// the front end serves at its next key wait or poll. SIGWINCH records a
-// resize.
+// Every signal whose default action ends the process (SIGHUP, SIGINT,
+// SIGQUIT, SIGILL, SIGTRAP, SIGABRT, SIGBUS, SIGFPE, SIGUSR1, SIGSEGV,
+// SIGUSR2, SIGPIPE, SIGALRM, SIGTERM, SIGSTKFLT, SIGXCPU, SIGXFSZ,
+// SIGVTALRM, SIGPROF, SIGIO, SIGPWR, SIGSYS and the real-time signals)
+// puts the terminal back (the bytes and modes armed below, written with
+// async-signal-safe calls only), removes the registered temporary files
+// (pc/temporary_files.h) and then ends the process with the signal's
+// default action, so the shell sees the status it would have seen.
+// SIGPIPE and SIGXFSZ that the process's own writes raise (a closed pipe,
+// the file-size limit) are ignored: the write fails with EPIPE or EFBIG
+// and the program goes on; sent by another process they end it like the
+// others. SIGINT and SIGQUIT end it only while the emulated program leaves
+// the Ctrl-Break vector alone; once it has pointed the vector at a handler
+// of its own they become a request for an emulated Ctrl-Break instead,
+// which the front end serves at its next key wait or poll. SIGWINCH
+// records a resize.
 //
 // SIGTSTP puts the terminal back the same way and stops the process (the
 // signal's default action); SIGCONT takes it again (the modes and bytes
 // armed for that; a terminal still held, after SIGSTOP, is given back
 // first), records that the screen must be drawn anew and wakes the front
-// end. Signals that were ignored when the scope began stay
-// ignored.
+// end. Signals that were ignored when the scope began stay ignored, except
+// the faults of the process itself (SIGILL, SIGTRAP, SIGABRT, SIGBUS,
+// SIGFPE, SIGSEGV, SIGSYS), which the kernel does not let it ignore.
 //
 // One scope at a time; its end brings back the signal handling that was
 // in force before it.

@@ -6,8 +6,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+
+#include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstring>
 #include <string>
+#include <vector>
+
+#include "pc/temporary_files.h"
 
 #include "pc/assert.h"
 
@@ -88,6 +96,173 @@ TEST(SignalScopeTest, FatalSignalsRestoreThenEndWithTheirDefaultAction) {
   int status = 0;
   EXPECT_EQ(DieArmed(SIGQUIT, false, &status), "break");
   EXPECT_TRUE(WIFEXITED(status));
+}
+
+// How a child ended that had armed the restore bytes on a pipe and
+// registered a temporary file, and was then sent signals from outside.
+struct Ending {
+  std::string said;  // what the pipe got: the restore bytes, or "alive" or
+                     // "break" after each signal it lived through
+  int status = 0;
+  bool file_left = false;
+};
+
+// In a child: each signal in turn, sig ignored before the scope began if
+// asked. After each signal a byte on a pipe makes the child say how it
+// stands; a pending signal is acted on before the byte is read, and an
+// ignored one is dropped as it is sent, so each answer follows its signal.
+Ending SendToArmed(const std::vector<int>& sigs, bool ignored_before,
+                   bool break_ends) {
+  Ending ending;
+  std::string path = testing::TempDir() + "signal_scope_test." +
+                     std::to_string(getpid()) + ".tmp";
+  if (std::FILE* f = std::fopen(path.c_str(), "w")) std::fclose(f);
+  int out[2], ping[2], ready[2];
+  if (pipe(out) != 0 || pipe(ping) != 0 || pipe(ready) != 0) return ending;
+  pid_t child = fork();
+  if (child == 0) {
+    close(out[0]);
+    close(ping[1]);
+    close(ready[0]);
+    rlimit no_core{0, 0};
+    setrlimit(RLIMIT_CORE, &no_core);
+    if (ignored_before) std::signal(sigs[0], SIG_IGN);
+    SignalScope scope;
+    termios modes{};
+    SignalScope::Arm(out[1], modes, "restored", modes, "taken");
+    SignalScope::SetBreakEnds(break_ends);
+    RegisterTemporaryFile(path);
+    for (;;) {
+      ssize_t ignored = write(ready[1], "r", 1);
+      char c;
+      ssize_t n;
+      while ((n = read(ping[0], &c, 1)) < 0 && errno == EINTR) {
+      }
+      if (n <= 0) _exit(0);
+      const char* word = SignalScope::TakeBreakRequest() ? "break" : "alive";
+      ignored = write(out[1], word, 5);
+      (void)ignored;
+    }
+  }
+  close(out[1]);
+  close(ping[0]);
+  close(ready[1]);
+  // The ping to a child that has just died must not end the test.
+  sighandler_t previous_pipe = std::signal(SIGPIPE, SIG_IGN);
+  char r;
+  for (int sig : sigs) {
+    if (read(ready[0], &r, 1) != 1) break;
+    kill(child, sig);
+    if (write(ping[1], "p", 1) != 1) break;
+  }
+  close(ping[1]);
+  std::signal(SIGPIPE, previous_pipe);
+  char buf[64];
+  ssize_t n;
+  while ((n = read(out[0], buf, sizeof buf)) > 0) ending.said.append(buf, n);
+  close(out[0]);
+  close(ready[0]);
+  waitpid(child, &ending.status, 0);
+  ending.file_left = access(path.c_str(), F_OK) == 0;
+  unlink(path.c_str());
+  return ending;
+}
+
+TEST(SignalScopeTest, EveryEndingSignalRestoresRemovesTemporariesAndEnds) {
+  const int kSignals[] = {SIGHUP,  SIGINT,  SIGQUIT,   SIGILL,       SIGTRAP,
+                          SIGABRT, SIGBUS,  SIGFPE,    SIGUSR1,      SIGSEGV,
+                          SIGUSR2, SIGPIPE, SIGALRM,   SIGTERM,      SIGSTKFLT,
+                          SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF,      SIGIO,
+                          SIGPWR,  SIGSYS,  SIGRTMIN,  SIGRTMIN + 5, SIGRTMAX};
+  for (int sig : kSignals) {
+    Ending e = SendToArmed({sig}, false, true);
+    EXPECT_EQ(e.said, "restored") << strsignal(sig);
+    EXPECT_TRUE(WIFSIGNALED(e.status) && WTERMSIG(e.status) == sig)
+        << strsignal(sig) << ": status " << e.status;
+    EXPECT_FALSE(e.file_left) << strsignal(sig);
+  }
+}
+
+TEST(SignalScopeTest, IgnoredSignalsStayIgnoredExceptFaults) {
+  struct Case {
+    int sig;
+    bool ignored_before;
+    bool break_ends;
+    const char* said;
+    int ended_by;  // 0: lived through both
+  };
+  const Case kCases[] = {
+      {SIGUSR1, true, true, "alivealive", 0},
+      {SIGHUP, true, true, "alivealive", 0},
+      {SIGPIPE, true, true, "alivealive", 0},
+      {SIGXFSZ, true, true, "alivealive", 0},
+      // The kernel does not let a process ignore its own faults.
+      {SIGSEGV, true, true, "restored", SIGSEGV},
+      {SIGBUS, true, true, "restored", SIGBUS},
+      {SIGFPE, true, true, "restored", SIGFPE},
+      {SIGILL, true, true, "restored", SIGILL},
+      // The program's own Ctrl-Break handler: a break request each time.
+      {SIGINT, false, false, "breakbreak", 0},
+      {SIGQUIT, false, false, "breakbreak", 0},
+  };
+  for (const Case& c : kCases) {
+    Ending e = SendToArmed({c.sig, c.sig}, c.ignored_before, c.break_ends);
+    EXPECT_EQ(e.said, c.said) << strsignal(c.sig);
+    if (c.ended_by == 0) {
+      EXPECT_TRUE(WIFEXITED(e.status) && WEXITSTATUS(e.status) == 0)
+          << strsignal(c.sig) << ": status " << e.status;
+    } else {
+      EXPECT_TRUE(WIFSIGNALED(e.status) && WTERMSIG(e.status) == c.ended_by)
+          << strsignal(c.sig) << ": status " << e.status;
+    }
+    EXPECT_EQ(e.file_left, c.ended_by == 0) << strsignal(c.sig);
+  }
+}
+
+// The process's own write to a closed pipe, or past the file-size limit,
+// fails with EPIPE or EFBIG, and the process lives on with the terminal.
+TEST(SignalScopeTest, OwnWritesGetErrorsInsteadOfSignals) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  pid_t child = fork();
+  if (child == 0) {
+    close(fds[0]);
+    SignalScope scope;
+    termios modes{};
+    SignalScope::Arm(fds[1], modes, "restored", modes, "taken");
+    std::string said;
+    int closed[2];
+    if (pipe(closed) == 0) {
+      close(closed[0]);
+      errno = 0;
+      said += write(closed[1], "x", 1) < 0 && errno == EPIPE ? "EPIPE " : "? ";
+    }
+    std::string path = testing::TempDir() + "signal_scope_test." +
+                       std::to_string(getpid()) + ".big";
+    int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    rlimit small{4, 4};
+    setrlimit(RLIMIT_FSIZE, &small);
+    // Up to the limit, then nothing more.
+    ssize_t first = write(file, "12345678", 8);
+    errno = 0;
+    ssize_t second = write(file, "9", 1);
+    said += std::to_string(first) + " ";
+    said += second < 0 && errno == EFBIG ? "EFBIG" : "?";
+    unlink(path.c_str());
+    ssize_t ignored = write(fds[1], said.data(), said.size());
+    (void)ignored;
+    _exit(0);
+  }
+  close(fds[1]);
+  std::string got;
+  char buf[64];
+  ssize_t n;
+  while ((n = read(fds[0], buf, sizeof buf)) > 0) got.append(buf, n);
+  close(fds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_EQ(got, "EPIPE 4 EFBIG");
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 // A stop gives the terminal back and stops; the continue takes it again

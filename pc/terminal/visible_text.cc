@@ -69,14 +69,16 @@ std::string VisibleControls(std::string_view bytes) {
   return out;
 }
 
-void WriteHostStream(FILE* to, std::string_view bytes) {
+bool WritePlainHostStream(FILE* to, std::string_view bytes) {
+  return std::fwrite(bytes.data(), 1, bytes.size(), to) == bytes.size() &&
+         std::fflush(to) == 0;
+}
+
+bool WriteHostStream(FILE* to, std::string_view bytes) {
   if (isatty(fileno(to)) == 1) {
-    std::string shown = VisibleControls(bytes);
-    std::fwrite(shown.data(), 1, shown.size(), to);
-  } else {
-    std::fwrite(bytes.data(), 1, bytes.size(), to);
+    return WritePlainHostStream(to, VisibleControls(bytes));
   }
-  std::fflush(to);
+  return WritePlainHostStream(to, bytes);
 }
 
 }  // namespace pc

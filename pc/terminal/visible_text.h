@@ -16,8 +16,11 @@ namespace pc {
 std::string VisibleControls(std::string_view bytes);
 
 // Writes bytes to a host stream and flushes it: to a terminal with its
-// control characters made visible, to a file or pipe byte for byte.
-void WriteHostStream(FILE* to, std::string_view bytes);
+// control characters made visible, to a file or pipe byte for byte. False
+// (errno set) when they did not all get out.
+bool WriteHostStream(FILE* to, std::string_view bytes);
+// The same, byte for byte whatever the stream is.
+bool WritePlainHostStream(FILE* to, std::string_view bytes);
 
 }  // namespace pc
 

@@ -21,7 +21,8 @@ inline constexpr std::array<pc::FileError, 9> kHostStatuses = {
 inline constexpr std::array<pc::FileOp, pc::kFileOpCount> kAllOps = {
     pc::FileOp::kOpen,   pc::FileOp::kSeek,   pc::FileOp::kRead,
     pc::FileOp::kWrite,  pc::FileOp::kCommit, pc::FileOp::kClose,
-    pc::FileOp::kDelete, pc::FileOp::kStat};
+    pc::FileOp::kDelete, pc::FileOp::kStat,   pc::FileOp::kLock,
+    pc::FileOp::kRename};
 
 inline const char* OpName(pc::FileOp op) {
   switch (op) {
@@ -41,6 +42,10 @@ inline const char* OpName(pc::FileOp op) {
       return "delete";
     case pc::FileOp::kStat:
       return "stat";
+    case pc::FileOp::kLock:
+      return "lock";
+    case pc::FileOp::kRename:
+      return "rename";
   }
   return "?";
 }

@@ -1,5 +1,5 @@
 // PZTUNE with a failure planted in every file call of a run, one at a time:
-// each call index of open, seek, read, write, commit, close and stat, with
+// each call index of open, seek, read, write, commit, close, stat and lock, with
 // each status the host can give. Every run must end with the message and
 // status that its point of failure calls for, close the file, and leave it
 // either unchanged or holding exactly the new 76 bytes of the block.
@@ -158,8 +158,8 @@ TEST(PztuneFaultsTest, EveryFailingCallGivesItsMessageAndLeavesTheFileWhole) {
           // What the point of failure calls for. A failed call of the
           // search's read-ahead has the windows read one at a time, and
           // one planted fault never strikes twice, so the run ends as the
-          // clean one. In the write-back, the checks' seek and read come
-          // before the seek to the block.
+          // clean one. In the write-back a failure to give the lock back
+          // loses nothing, since closing gives it back too.
           const bool in_search =
               (op == pc::FileOp::kSeek && call <= search_seeks) ||
               (op == pc::FileOp::kRead && call <= search_reads);
@@ -172,8 +172,10 @@ TEST(PztuneFaultsTest, EveryFailingCallGivesItsMessageAndLeavesTheFileWhole) {
               message = kParameterError;
               status = 1;
               form_shown = false;
-            } else if (op == pc::FileOp::kSeek && call == search_seeks + 2) {
+            } else if (op == pc::FileOp::kSeek && call == search_seeks + 1) {
               message = kSeekWriteError;
+            } else if (op == pc::FileOp::kLock && call == 2) {
+              message = kUpdated;
             } else if (s.writes && op != pc::FileOp::kDelete) {
               message = kRewriteError;
             }
@@ -200,7 +202,8 @@ TEST(PztuneFaultsTest, EveryFailingCallGivesItsMessageAndLeavesTheFileWhole) {
           if (o.hit && in_search) {
             EXPECT_EQ(o.file, clean.file) << what;
           } else if (o.hit && op != pc::FileOp::kCommit &&
-                     op != pc::FileOp::kClose) {
+                     op != pc::FileOp::kClose &&
+                     !(op == pc::FileOp::kLock && call == 2)) {
             EXPECT_TRUE(unchanged) << what;
           }
         }

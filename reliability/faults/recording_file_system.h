@@ -1,6 +1,7 @@
 #ifndef RELIABILITY_FAULTS_RECORDING_FILE_SYSTEM_H_
 #define RELIABILITY_FAULTS_RECORDING_FILE_SYSTEM_H_
 
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -20,7 +21,10 @@ struct FailedCall {
 };
 
 // Passes every call to another FileSystem and notes each one that fails,
-// so that a test knows which file a planted fault struck.
+// so that a test knows which file a planted fault struck. A new file made by
+// CreateBeside is noted by the name it is to replace, as if opened with
+// kCreate: its creation as an open, its deletion as one of that name, and a
+// failed Rename onto the name with the name too.
 class RecordingFileSystem : public pc::FileSystem {
  public:
   explicit RecordingFileSystem(pc::FileSystem& base) : base_(base) {}
@@ -33,20 +37,49 @@ class RecordingFileSystem : public pc::FileSystem {
                                  pc::FileError* error) override {
     std::unique_ptr<pc::File> file = base_.Open(name, mode, error);
     if (!file) {
-      failures_.push_back({pc::FileOp::kOpen, name, mode, *error});
+      failures_.push_back({pc::FileOp::kOpen, Noted(name), mode, *error});
       return nullptr;
     }
-    return std::make_unique<Recorded>(std::move(file), name, mode, failures_);
+    return std::make_unique<Recorded>(std::move(file), Noted(name), mode,
+                                      failures_);
   }
 
   bool Delete(const std::string& name, pc::FileError* error) override {
     if (!base_.Delete(name, error)) {
       failures_.push_back(
-          {pc::FileOp::kDelete, name, pc::OpenMode::kRead, *error});
+          {pc::FileOp::kDelete, Noted(name), pc::OpenMode::kRead, *error});
       return false;
     }
-    deleted_.push_back(name);
+    deleted_.push_back(Noted(name));
     return true;
+  }
+
+  std::unique_ptr<pc::File> CreateBeside(const std::string& name,
+                                         std::string* created,
+                                         pc::FileError* error) override {
+    std::unique_ptr<pc::File> file = base_.CreateBeside(name, created, error);
+    if (!file) {
+      failures_.push_back(
+          {pc::FileOp::kOpen, name, pc::OpenMode::kCreate, *error});
+      return nullptr;
+    }
+    for_name_[*created] = name;
+    return std::make_unique<Recorded>(std::move(file), name,
+                                      pc::OpenMode::kCreate, failures_);
+  }
+
+  bool Rename(const std::string& from, const std::string& to,
+              pc::FileError* error) override {
+    if (!base_.Rename(from, to, error)) {
+      failures_.push_back(
+          {pc::FileOp::kRename, to, pc::OpenMode::kCreate, *error});
+      return false;
+    }
+    return true;
+  }
+
+  bool IsDirectory(const std::string& name) override {
+    return base_.IsDirectory(name);
   }
 
   bool Stat(const std::string& name, pc::FileInfo* info,
@@ -81,6 +114,24 @@ class RecordingFileSystem : public pc::FileSystem {
                pc::FileError* error) override {
       return Note(pc::FileOp::kWrite, file_->Write(data, count, error), error);
     }
+    bool ReadAt(uint32_t offset, uint8_t* buffer, size_t count, size_t* got,
+                pc::FileError* error) override {
+      return Note(pc::FileOp::kRead,
+                  file_->ReadAt(offset, buffer, count, got, error), error);
+    }
+    bool WriteAt(uint32_t offset, const uint8_t* data, size_t count,
+                 pc::FileError* error) override {
+      return Note(pc::FileOp::kWrite,
+                  file_->WriteAt(offset, data, count, error), error);
+    }
+    bool Lock(uint32_t offset, uint32_t length, pc::FileError* error) override {
+      return Note(pc::FileOp::kLock, file_->Lock(offset, length, error), error);
+    }
+    bool Unlock(uint32_t offset, uint32_t length,
+                pc::FileError* error) override {
+      return Note(pc::FileOp::kLock, file_->Unlock(offset, length, error),
+                  error);
+    }
     bool Commit(pc::FileError* error) override {
       return Note(pc::FileOp::kCommit, file_->Commit(error), error);
     }
@@ -103,9 +154,16 @@ class RecordingFileSystem : public pc::FileSystem {
     std::vector<FailedCall>& log_;
   };
 
+  // The name a new file is for, or name itself.
+  std::string Noted(const std::string& name) const {
+    auto it = for_name_.find(name);
+    return it == for_name_.end() ? name : it->second;
+  }
+
   pc::FileSystem& base_;
   std::vector<FailedCall> failures_;
   std::vector<std::string> deleted_;
+  std::map<std::string, std::string> for_name_;  // new file -> its name
 };
 
 }  // namespace reliability

@@ -32,6 +32,7 @@ struct Turn {
   std::string answer;
   size_t failures;  // failed file calls before this prompt
   std::map<std::string, std::optional<std::vector<uint8_t>>> files;  // watched
+  std::vector<std::string> names;  // every file there was
 };
 
 // A headless front end that answers setup's prompts as they come, the way
@@ -91,7 +92,7 @@ class PromptDriver : public pc::HeadlessFrontEnd {
         answer = policy_(prompt, text, times);
       }
       if (answer) {
-        Turn turn{prompt, text, *answer, failure_count_(), {}};
+        Turn turn{prompt, text, *answer, failure_count_(), {}, files_.Names()};
         for (const std::string& name : watched_) {
           if (files_.Exists(name)) {
             turn.files[name] = files_.Get(name);

@@ -9,11 +9,14 @@
 //     failed write;
 //   - leave no partial specification file: each file is as it was, deleted,
 //     or complete;
+//   - never lose the old file, and leave no new file beside it at any
+//     prompt;
 //   - delete nothing that is not a regular file;
 //   - come back, after each failure it reports, to the prompt the dialogue
 //     names for it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <set>
@@ -156,6 +159,7 @@ struct Outcome {
   std::vector<FailedCall> failures;
   std::vector<std::string> deleted;
   std::map<std::string, std::optional<Bytes>> files;
+  std::vector<std::string> names;  // every file at the end
   bool hit = false;
   bool vector_restored = false;
   bool directory_kept = false;
@@ -189,6 +193,7 @@ Outcome RunScenario(const Scenario& s,
       o.files[name] = std::nullopt;
     }
   }
+  o.names = files.Names();
   o.hit = faults.fault_hit();
   o.vector_restored = machine.BreakVectorIsDefault();
   pc::FileError probe;
@@ -208,14 +213,15 @@ bool HasError(const std::string& text) {
 }
 
 // A failed call that makes writing name fail: creating it, writing,
-// committing or closing it once created, or reading it (the existence test
-// and the read-back both read it).
+// committing or closing it once created, putting it in place, or reading
+// it (the existence test and the read-back both read it).
 bool WriteSideFailure(const FailedCall& f, const std::string& name) {
   if (f.name != name) return false;
   if (f.op == pc::FileOp::kRead) return true;
   return f.mode == pc::OpenMode::kCreate &&
          (f.op == pc::FileOp::kOpen || f.op == pc::FileOp::kWrite ||
-          f.op == pc::FileOp::kCommit || f.op == pc::FileOp::kClose);
+          f.op == pc::FileOp::kCommit || f.op == pc::FileOp::kClose ||
+          f.op == pc::FileOp::kRename);
 }
 
 class Checker {
@@ -236,8 +242,12 @@ class Checker {
           << what_ << ": deleted " << name;
     }
     // No partial file, at any prompt or at the end.
-    for (const Turn& t : o_.turns) CheckFiles(t.files, "at a prompt");
+    for (const Turn& t : o_.turns) {
+      CheckFiles(t.files, "at a prompt");
+      CheckNames(t.names, "at a prompt");
+    }
     CheckFiles(o_.files, "at the end");
+    CheckNames(o_.names, "at the end");
     for (size_t i = 0; i < o_.turns.size(); ++i) CheckTurn(i);
   }
 
@@ -251,6 +261,16 @@ class Checker {
           << (content ? std::to_string(content->size()) + " bytes" : "absent")
           << ")";
     }
+  }
+
+  // Only the watched files, and the old one always there.
+  void CheckNames(const std::vector<std::string>& names, const char* when) {
+    for (const std::string& name : names) {
+      EXPECT_TRUE(name == "NEW.SPC" || name == "OLD.SPC" || name == kSelection)
+          << what_ << ": " << name << " " << when;
+    }
+    EXPECT_TRUE(std::find(names.begin(), names.end(), "OLD.SPC") != names.end())
+        << what_ << ": OLD.SPC is lost " << when;
   }
 
   // What follows the answer of turn i up to the next prompt (or the end).

@@ -7,7 +7,9 @@
 //     ask flags and definitions, and saving that again gives the same
 //     bytes;
 //   - noting the problems (as setup --check does) reads the same, and notes
-//     some exactly when the file does not load.
+//     a failure exactly when the file does not load;
+//   - a file whose lines are all within the longest line reads as the
+//     reference loader (setup/testing/) reads it.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -16,9 +18,11 @@
 #include <utility>
 #include <vector>
 
+#include "console/text_file.h"
 #include "keyspec/definition_table.h"
 #include "pc/mem_file_system.h"
 #include "setup/spec_files.h"
+#include "setup/testing/reference_loader.h"
 #include "setup/testing/setup_rig.h"
 
 namespace {
@@ -63,7 +67,19 @@ struct Loaded {
   setup::TerminalValues values;
   setup::AskFlags flags;
   Definitions definitions;
+  std::vector<uint8_t> table;
 };
+
+// True when no line of the data (up to a 1Ah) is longer than the loader
+// reads.
+bool LinesWithinTheLongest(const uint8_t* data, size_t size) {
+  size_t length = 0;
+  for (size_t i = 0; i < size && data[i] != 0x1A; ++i) {
+    length = data[i] == 0x0D ? 0 : length + 1;
+    if (length > static_cast<size_t>(console::kLongestLine)) return false;
+  }
+  return true;
+}
 
 // Loads name into fresh values (as the menu's reset leaves them).
 Loaded Load(setup::testing::SetupRig& rig, const std::string& name,
@@ -87,6 +103,7 @@ Loaded Load(setup::testing::SetupRig& rig, const std::string& name,
     Fail("the table does not end with FFh");
   }
   out.definitions = DefinitionsOf(table);
+  out.table = table.Contents();
   return out;
 }
 
@@ -118,8 +135,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       !(noted.flags == first.flags) || noted.definitions != first.definitions) {
     Fail("noting the problems changed what was read");
   }
-  if (problems.empty() != first.ok)
+  bool failureNoted =
+      rig.state().keys.section().last_read().status == console::kLineTooLong;
+  for (const setup::ValueProblem& p : problems) {
+    if (p.kind != setup::ValueProblem::Kind::kCut) failureNoted = true;
+  }
+  if (failureNoted == first.ok)
     Fail("the problems noted do not match the load");
+
+  if (LinesWithinTheLongest(data, size)) {
+    setup::TerminalValues values;
+    setup::AskFlags flags;
+    const setup::testing::ReferenceLoad reference =
+        setup::testing::LoadAsBefore(
+            std::string(reinterpret_cast<const char*>(data), size), values,
+            flags);
+    if (reference.formatOk != first.ok || !(values == first.values) ||
+        !(flags == first.flags)) {
+      Fail("the values read differ from the reference loader's");
+    }
+    if (first.ok && reference.table != first.table) {
+      Fail("the key definitions read differ from the reference loader's");
+    }
+  }
   if (!first.ok) return 0;
 
   Save(rig, "ONE.SPC");

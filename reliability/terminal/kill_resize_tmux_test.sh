@@ -5,10 +5,13 @@
 #   kill_resize_tmux_test.sh PZTUNE SETUP MAKE_SAMPLE_VIEWER CASE
 #
 # CASE is one of:
-#   pztune_signals, setup_signals: SIGTERM, SIGHUP and SIGSEGV while the
-#     form (or the menu) is shown; each time the terminal must come back:
-#     the tty modes as before, the normal screen, the cursor shown, the
-#     keypad modes off, and the program's file untouched;
+#   pztune_signals, setup_signals: every signal whose default action ends
+#     a process, sent while the form (or the menu) is shown; each time the
+#     terminal must come back: the tty modes as before, the normal screen,
+#     the cursor shown, the keypad modes off, the status of a death by that
+#     signal, and the program's file untouched. setup lives through SIGINT
+#     and SIGQUIT (its own Ctrl-Break handler), and SIGTSTP stops either
+#     program with the terminal given back until SIGCONT;
 #   pztune_resize, setup_resize: the terminal made 20x5 and 80x25 again
 #     while the screen is up: the program lives on, the screen comes back
 #     whole, and the keys typed after it still work.
@@ -26,19 +29,117 @@ source "$(dirname "$0")/../../pc/terminal/testing/tmux_lib.sh"
 need_tmux
 tmux_conf
 
-signal_number() {
-  case $1 in TERM) echo 15 ;; HUP) echo 1 ;; SEGV) echo 11 ;; esac
-}
+signal_number() { kill -l "$1"; }
+
+# Every signal whose default action ends a process.
+ENDING_SIGNALS="HUP INT QUIT ILL TRAP ABRT BUS FPE USR1 SEGV USR2 PIPE ALRM
+  TERM STKFLT XCPU XFSZ VTALRM PROF IO PWR SYS RTMIN RTMAX"
 
 # kill_case PROGRAM NAME SHOWN SIGNAL: the program shows SHOWN; SIGNAL ends
 # it, with the status of a death by that signal.
 kill_case() {
   local program=$1 name=$2 shown=$3 sig=$4
+  signalled "$program" "$name" "$shown" "$sig" || return
+  expect_terminal_back "$name SIG$sig" $((128 + $(signal_number "$sig")))
+  expect_untouched "$name SIG$sig" PZ.EXE
+}
+
+# live_case PROGRAM NAME SHOWN LEFT SIGNAL KEYS...: the program lives
+# through SIGNAL and then ends with status 0 on KEYS, leaving the files
+# LEFT.
+live_case() {
+  local program=$1 name=$2 shown=$3 left=$4 sig=$5
+  shift 5
+  signalled "$program" "$name" "$shown" "$sig" || return
+  T send-keys -t 0 "$@"
+  expect_terminal_back "$name SIG$sig, then $*" 0
+  expect_untouched "$name SIG$sig" "$left"
+}
+
+# stop_case PROGRAM NAME SHOWN LEFT KEYS...: in an interactive shell with
+# job control (one that leaves the tty modes alone), SIGTSTP stops the
+# program with the terminal given back; fg takes it again, and KEYS end
+# it, leaving the files LEFT.
+stop_case() {
+  local program=$1 name=$2 shown=$3 left=$4
+  shift 4
+  fresh_run
+  start 80 25 "cd $WORK/run; env PS1='$ ' sh -i"
+  wait_for '$' || return
+  T send-keys -t 0 "stty -g >$WORK/before; $program" Enter
+  wait_for "$shown" || return
+  local before
+  before=$(screen)
+  T send-keys -t 0 -l 7
+  wait_change "$before" || return
+  pid=$(program_pid "$name") || {
+    fail "$name: no process"
+    return
+  }
+  kill -TSTP "$pid"
+  local deadline=$((SECONDS + 10))
+  until [ "$(cut -d' ' -f3 "/proc/$pid/stat" 2>/dev/null)" == T ]; do
+    if ((SECONDS >= deadline)); then
+      fail "$name SIGTSTP: not stopped"
+      return
+    fi
+    sleep 0.05
+  done
+  expect_eq "$name stopped: normal screen" "$(flag alternate_on)" 0
+  expect_eq "$name stopped: cursor shown" "$(flag cursor_flag)" 1
+  expect_eq "$name stopped: application keypad" "$(flag keypad_flag)" 0
+  expect_eq "$name stopped: application cursor keys" "$(flag keypad_cursor_flag)" 0
+  expect_eq "$name stopped: tty modes" "$(stty -g -F "$(flag pane_tty)")" "$(cat "$WORK/before")"
+  T send-keys -t 0 fg Enter
+  wait_for "$shown" || return
+  expect_eq "$name after fg: alternate screen" "$(flag alternate_on)" 1
+  T send-keys -t 0 "$@"
+  wait_last_prompt || return
+  T send-keys -t 0 "echo EXIT=\$?; stty -g >$WORK/after" Enter
+  expect_terminal_back "$name SIGTSTP, fg, then $*" 0
+  expect_untouched "$name SIGTSTP" "$left"
+}
+
+# Until the last line that is not empty is the shell's prompt.
+wait_last_prompt() {
+  local deadline=$((SECONDS + 10))
+  until [ "$(screen | grep -v '^ *$' | tail -n 1)" == '$' ]; do
+    if ((SECONDS >= deadline)); then
+      fail "no shell prompt; the screen:"
+      screen | sed 's/^/    | /'
+      return 1
+    fi
+    sleep 0.05
+  done
+}
+
+# A fresh server, and a fresh folder with the sample viewer file.
+fresh_run() {
   new_server
   rm -rf "$WORK/run" "$WORK/before" "$WORK/after"
   mkdir -p "$WORK/run"
   "$MAKE_SAMPLE" "$WORK/run/PZ.EXE"
   cp "$WORK/run/PZ.EXE" "$WORK/PZ.ORIG"
+}
+
+# expect_untouched WHAT LEFT: PZ.EXE as it was, and the files LEFT in its
+# folder (setup's empty selection after an exit).
+expect_untouched() {
+  cmp -s "$WORK/run/PZ.EXE" "$WORK/PZ.ORIG" || fail "$1: PZ.EXE changed"
+  local left
+  left=$(cd "$WORK/run" && ls | tr '\n' ' ')
+  expect_eq "$1: files left" "$left" "$2 "
+  if [ -e "$WORK/run/ZU\$\$ZI.SET" ]; then
+    expect_eq "$1: the empty selection" \
+      "$(od -An -tx1 "$WORK/run/ZU\$\$ZI.SET" | tr -d ' ')" "000d0a1a"
+  fi
+}
+
+# signalled PROGRAM NAME SHOWN SIGNAL: starts the program, and sends SIGNAL
+# once it shows SHOWN and has taken a key; the process is $pid.
+signalled() {
+  local program=$1 name=$2 shown=$3 sig=$4
+  fresh_run
   start 80 25 "$(wrapped_in "$WORK/run" "$program")"
   wait_for "$shown" || return
   # Something typed first, so that the program is in the middle of its work:
@@ -47,29 +148,31 @@ kill_case() {
   before=$(screen)
   T send-keys -t 0 -l 7
   wait_change "$before" || return
-  local pid
   pid=$(program_pid "$name") || {
     fail "$name: no process"
-    return
+    return 1
   }
   kill "-$sig" "$pid"
-  expect_terminal_back "$name SIG$sig" $((128 + $(signal_number "$sig")))
-  cmp -s "$WORK/run/PZ.EXE" "$WORK/PZ.ORIG" || fail "$name SIG$sig: PZ.EXE changed"
-  local left
-  left=$(cd "$WORK/run" && ls)
-  expect_eq "$name SIG$sig: files left" "$left" "PZ.EXE"
 }
 
 case_pztune_signals() {
-  for sig in TERM HUP SEGV; do
+  local sig
+  for sig in $ENDING_SIGNALS; do
     kill_case "$PZTUNE PZ.EXE" pztune "Function keys ==>" "$sig"
   done
+  stop_case "$PZTUNE PZ.EXE" pztune "Function keys ==>" PZ.EXE F10
 }
 
 case_setup_signals() {
-  for sig in TERM HUP SEGV; do
-    kill_case "$SETUP" setup "Type number and press Enter:" "$sig"
+  local sig menu="Type number and press Enter:" left='PZ.EXE ZU$$ZI.SET'
+  for sig in $ENDING_SIGNALS; do
+    case $sig in
+      # Its own Ctrl-Break handler, which does nothing.
+      INT | QUIT) live_case "$SETUP" setup "$menu" "$left" "$sig" BSpace 4 Enter ;;
+      *) kill_case "$SETUP" setup "$menu" "$sig" ;;
+    esac
   done
+  stop_case "$SETUP" setup "$menu" "$left" BSpace 4 Enter
 }
 
 # resize_case PROGRAM NAME SHOWN: 20x5 and back while SHOWN is up.

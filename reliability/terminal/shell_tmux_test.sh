@@ -21,6 +21,13 @@
 #                       and "Press Enter: " find them
 #   piped               from a pipe every line still answers one prompt: the
 #                       discards take nothing from it
+#   typeahead_shell     the key that ends the program and a shell line typed
+#                       in one burst: the line runs whole in the shell, also
+#                       a long one, also typed before the program shows, also
+#                       on a terminal that answers the kitty protocol's query
+#   file_size           a file-size limit (ulimit -f) below the block: F2 and
+#                       --set say "Error re-writing program PZ.EXE." and the
+#                       file keeps its bytes
 # Exits 0 when the case passes, 1 when it fails, 77 (skipped) without tmux.
 set -u
 
@@ -115,13 +122,13 @@ case_closed_fds() {
   start 80 25 "$(wrapped_in "$RUN" "$PZTUNE PZ.EXE <&-")"
   expect_terminal_back "pztune, stdin closed" 2
   wait_screen "pztune, stdin closed" \
-    $'input ended while the program was waiting for a key\nEXIT=2'
+    $'pztune: input ended while the program was waiting for a key\nEXIT=2'
   expect_pz "pztune, stdin closed" ""
 
   fresh
   start 80 25 "$(wrapped_in "$RUN" "$SETUP <&-")"
   expect_terminal_back "setup, stdin closed" 2
-  wait_screen "setup, stdin closed" "$(setup_menu)"$'\n\nType number and press Enter:\ninput ended while the program was waiting for a key\nEXIT=2'
+  wait_screen "setup, stdin closed" "$(setup_menu)"$'\n\nType number and press Enter:\nsetup: input ended while the program was waiting for a key\nEXIT=2'
   expect_files "setup, stdin closed" "PZ.EXE "
 
   # Closed stderr: the form works, the file is written, only the message
@@ -172,7 +179,7 @@ case_refused_term() {
   fresh
   start 80 25 "$(wrapped_in "$RUN" "TERM=dumb $PZTUNE PZ.EXE")"
   expect_terminal_back "dumb" 2
-  wait_screen "dumb" $'cannot use the terminal type dumb: no cursor addressing or screen clear\nEXIT=2'
+  wait_screen "dumb" $'pztune: cannot use the terminal type dumb: no cursor addressing or screen clear\nEXIT=2'
   expect_pz "dumb" ""
 
   # An entry with cursor addressing but no clear.
@@ -181,7 +188,8 @@ case_refused_term() {
   tic -o "$WORK/terminfo" "$WORK/noclear.ti" || fail "tic failed"
   start 80 25 "$(wrapped_in "$RUN" "TERMINFO=$WORK/terminfo TERM=noclear $SETUP")"
   expect_terminal_back "noclear" 2
-  wait_screen "noclear" $'cannot use the terminal type noclear: no cursor addressing or screen clear\nEXIT=2'
+  # 81 characters: the 80-column window wraps the last one.
+  wait_screen "noclear" $'setup: cannot use the terminal type noclear: no cursor addressing or screen clea\nr\nEXIT=2'
   expect_files "noclear" "PZ.EXE "
 }
 
@@ -293,7 +301,7 @@ case_control_chars() {
   fresh
   start 80 25 "$(wrapped_in "$RUN" "TERM=\$(printf 'x\\033[2J') $PZTUNE PZ.EXE")"
   expect_terminal_back "TERM" 2
-  wait_screen "TERM" $'cannot use the terminal type x^[[2J\nEXIT=2'
+  wait_screen "TERM" $'pztune: cannot use the terminal type x^[[2J\nEXIT=2'
 }
 
 # The last line on the screen that is not empty (prompts end in a blank,
@@ -413,6 +421,90 @@ case_piped() {
   grep -qF "All keys produce their standard definitions." "$WORK/out" ||
     fail "the listing did not end"
   expect_eq "last line" "$(tail -n 1 "$WORK/out")" "Program returning to DOS"
+}
+
+# The shell line that runs COMMAND in an interactive shell and records the
+# tty modes before and after it and its exit status.
+recorded() {
+  echo "stty -g >$WORK/before; $*; echo EXIT=\$?; stty -g >$WORK/after"
+}
+
+case_typeahead_shell() {
+  local long="cd $RUN/sub; : $(printf 'x%.0s' {1..300}); pwd > f"
+  local program shown exit_keys line file want kitty burst
+  # PROGRAM | what it shows | the keys that end it | the shell line | the
+  # file it writes | what it holds | a terminal that answers the kitty
+  # protocol's query | all of it typed in one burst with the command
+  while IFS='|' read -r program shown exit_keys line file want kitty burst; do
+    program=$(eval echo "$program")
+    line=$(eval echo "\"$line\"")
+    want=$(eval echo "$want")
+    local what="$program, $exit_keys, ${line:0:20} (kitty $kitty, burst $burst)"
+    fresh
+    mkdir -p "$RUN/sub"
+    start 80 25 "$(interactive_shell "$RUN")"
+    wait_for '$' || return
+    rm -f "$WORK/kitty"
+    [ "$kitty" == yes ] && answer_kitty_query "$WORK/kitty"
+    if [ "$burst" == yes ]; then
+      # shellcheck disable=SC2086
+      keys "$(recorded "$program")" Enter $exit_keys "$line" Enter
+    else
+      keys "$(recorded "$program")" Enter
+      wait_for "$shown" || return
+      # The terminal answers the query before it shows anything after it,
+      # so before the user can answer the screen: the answer was taken
+      # and the flags pushed.
+      [ "$kitty" == yes ] && { wait_log "$WORK/kitty" $'query\npush' || return; }
+      # shellcheck disable=SC2086
+      keys $exit_keys "$line" Enter
+    fi
+    wait_file "$RUN/$file" || continue
+    expect_eq "$what: $file" "$(cat "$RUN/$file")" "$want"
+    expect_terminal_back "$what" 0
+    # Nothing else reached the shell: its prompt waits on an empty line.
+    expect_eq "$what: last line" "$(last_line)" '$'
+    expect_pz "$what" ""
+    # With keys typed ahead from the start the program never found the
+    # input empty, so it never asked.
+    if [ "$kitty" == yes ] && [ "$burst" == yes ]; then
+      expect_eq "$what: kitty log" "$(cat "$WORK/kitty" 2>/dev/null)" ""
+    elif [ "$kitty" == yes ]; then
+      wait_log "$WORK/kitty" $'query\npush\npop'
+    fi
+  done <<'EOF'
+$PZTUNE PZ.EXE|Function keys ==>|F10|echo MARK > f|f|MARK|no|no
+$SETUP|Type number and press Enter:|4 Enter|echo MARK > f|f|MARK|no|no
+$PZTUNE PZ.EXE|Function keys ==>|F10|$long|sub/f|$RUN/sub|no|no
+$SETUP|Type number and press Enter:|4 Enter|$long|sub/f|$RUN/sub|no|no
+$PZTUNE PZ.EXE|Function keys ==>|F10|echo MARK > f|f|MARK|yes|no
+$SETUP|Type number and press Enter:|4 Enter|echo MARK > f|f|MARK|yes|no
+$PZTUNE PZ.EXE|Function keys ==>|F10|echo MARK > f|f|MARK|yes|yes
+$SETUP|Type number and press Enter:|4 Enter|echo MARK > f|f|MARK|yes|yes
+EOF
+}
+
+case_file_size() {
+  local limit
+  for limit in 20 0; do
+    fresh
+    start 80 25 "$(wrapped_in "$RUN" "(ulimit -f $limit; exec $PZTUNE PZ.EXE)")"
+    swap_keys || return
+    T send-keys -t 0 F2
+    expect_terminal_back "ulimit -f $limit, F2" 0
+    wait_screen "ulimit -f $limit, F2" $'Error re-writing program PZ.EXE.\nEXIT=0'
+    expect_pz "ulimit -f $limit, F2" ""
+    expect_files "ulimit -f $limit, F2" "PZ.EXE "
+  done
+  fresh
+  (cd "$RUN" && ulimit -f 20 && exec "$PZTUNE" --set Help=F2 Page/Half=F1 PZ.EXE) \
+    >"$WORK/out" 2>"$WORK/err"
+  expect_eq "ulimit -f 20, --set: status" "$?" 4
+  expect_eq "ulimit -f 20, --set: standard output" "$(cat "$WORK/out")" ""
+  expect_eq "ulimit -f 20, --set: standard error" "$(cat "$WORK/err")" \
+    "Error re-writing program PZ.EXE."
+  expect_pz "ulimit -f 20, --set" ""
+  expect_files "ulimit -f 20, --set" "PZ.EXE "
 }
 
 "case_$CASE"

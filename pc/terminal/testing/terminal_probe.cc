@@ -15,6 +15,7 @@
 #include <fstream>
 #include <string>
 
+#include "pc/invoked_name.h"
 #include "pc/machine.h"
 #include "pc/memory.h"
 #include "pc/terminal/terminal_host.h"
@@ -105,6 +106,7 @@ int main(int argc, char** argv) {
   std::string mode = argc > 1 ? argv[1] : "wait";
   if (argc > 2) std::ofstream(argv[2]) << getpid() << "\n";
   pc::TerminalOptions options;
+  options.program_name = pc::InvokedName(argv[0], "terminal_probe");
   options.console_program = mode == "console";
   return pc::RunOnTerminal(options, [&](pc::Machine& m) {
     if (mode == "charset") return Charset(m);

@@ -8,9 +8,11 @@
 #   tmux_conf [extended]   # writes $WORK/tmux.conf (extended-keys with the argument)
 #   start 80 25 "command"; wait_for "text"; expect_eq what actual expected
 #   start 80 25 "$(wrapped_in DIR command)"; expect_terminal_back what 0
+#   start 80 25 "$(interactive_shell DIR)"; answer_kitty_query LOG
 #   ((failures == 0))
 
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/${TEST_NAME:-tmux-test}.XXXXXX")
+TMUX_LIB_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 SERVERS=0
 SOCKET="$WORK/tmux-0"
 T() { tmux -S "$SOCKET" "$@"; }
@@ -199,4 +201,26 @@ program_pid() {  # program_pid NAME
     sleep 0.05
   done
   return 1
+}
+
+# From now on the pane answers the kitty protocol's query as a terminal
+# that speaks it, and logs the query, push and pop of the flags to LOG.
+answer_kitty_query() {  # answer_kitty_query LOG
+  T pipe-pane -t 0 -IO "bash $TMUX_LIB_DIR/kitty_terminal.sh $1"
+}
+
+# wait_log FILE TEXT: until FILE is exactly TEXT.
+wait_log() {
+  local deadline=$((SECONDS + 10))
+  while ((SECONDS < deadline)); do
+    [ "$(cat "$1" 2>/dev/null)" == "$2" ] && return 0
+    sleep 0.05
+  done
+  fail "$1 is '$(cat "$1" 2>/dev/null)', expected '$2'"
+  return 1
+}
+
+# An interactive bash without start-up files, prompt "$ ", in DIR.
+interactive_shell() {  # interactive_shell DIR
+  echo "cd $1; env PS1='$ ' HISTFILE=/dev/null bash --norc --noprofile -i"
 }

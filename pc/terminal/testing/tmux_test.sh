@@ -144,6 +144,93 @@ case_paste() {
   wait_for "$(key_line $((${#text} + 1)) 011B Esc)" || return
   T send-keys -t 0 Escape
   expect_restored 0
+  # A paste of 10,000 characters, more than the terminal's input queue
+  # holds: read a key a look, all of it comes, in order.
+  new_server
+  rm -f "$WORK/keys" "$WORK/before" "$WORK/after"
+  start 80 25 "$(wrapped "PCKEYS_LOG=$WORK/keys $PCKEYS")"
+  wait_for "Word   Name" || return
+  local long=""
+  want=""
+  for ((i = 0; i < 10000; i++)); do long+=${text:i % ${#text}:1}; done
+  for ((i = 0; i < ${#text}; i++)); do want+="${word_of[${text:i:1}]}"$'\n'; done
+  local words=""
+  for ((i = 0; i < 10000 / ${#text}; i++)); do words+=$want; done
+  for ((i = 0; i < 10000 % ${#text}; i++)); do words+="${word_of[${text:i:1}]}"$'\n'; done
+  printf '%s' "$long" >"$WORK/paste"
+  T load-buffer "$WORK/paste"
+  T paste-buffer -t 0
+  wait_for "$(key_line 10000 "${word_of[${long:9999:1}]}" "${long:9999:1}")" 30 || return
+  expect_eq "key words of the long paste" "$(cat "$WORK/keys")" "${words%$'\n'}"
+  T send-keys -t 0 Escape
+  wait_for "$(key_line 10001 011B Esc)" || return
+  T send-keys -t 0 Escape
+  expect_restored 0
+}
+
+# Keys typed while the program is stopped (SIGSTOP) wait in the terminal;
+# after SIGCONT each look takes the next, F12's Ctrl-Break in its turn.
+case_typeahead() {
+  need_tmux
+  start 80 25 "$(wrapped "$PCKEYS")"
+  wait_for "Word   Name" || return
+  local pid
+  pid=$(program_pid pckeys) || {
+    fail "no pckeys process"
+    return
+  }
+  kill -STOP "$pid"
+  T send-keys -t 0 a F12 b
+  sleep 0.2
+  kill -CONT "$pid"
+  wait_for "$(key_line 3 3062 b)" || return
+  local want
+  want=" pckeys: the PC key words of the keys you press
+ Esc twice in a row ends.  F12 is Ctrl-Break, F11 toggles Caps Lock.
+ Shift-F11, Shift-F12 and Ctrl-Shift-F11 are the keypad's -, + and *.
+   No.  Word   Name                        Insert  Caps Lock
+$(state_line 1 1E61 a off off)
+$(state_line 2 0000 "Ctrl-Break (null key)" off off)
+$(state_line 3 3062 b off off)"
+  local row
+  for row in {7..24}; do want+=$'\n'; done
+  want+=" Insert off   Caps Lock off   Ctrl-Break routine calls: 1   Video mode 3"
+  wait_screen "keys typed while stopped" "$want" || return
+  T send-keys -t 0 Escape
+  wait_for "$(key_line 4 011B Esc)" || return
+  T send-keys -t 0 Escape
+  expect_restored 0
+}
+
+# On a terminal that answers the kitty protocol's query: the answer is no
+# key, and keys typed before it, or after it, come as typed.
+case_kitty_query() {
+  need_tmux
+  local ahead n want
+  # Keys typed with the command, before the screen shows (taken first, and
+  # the query asked after them) | the number x then gets | the key words
+  while IFS='|' read -r ahead n want; do
+    new_server
+    rm -f "$WORK/kitty" "$WORK/keys" "$WORK/before" "$WORK/after"
+    start 80 25 "$(interactive_shell "$WORK")"
+    wait_for '$' || return
+    answer_kitty_query "$WORK/kitty"
+    # shellcheck disable=SC2086
+    T send-keys -t 0 "stty -g >$WORK/before; PCKEYS_LOG=$WORK/keys $PCKEYS; echo EXIT=\$?; stty -g >$WORK/after" Enter $ahead
+    wait_for "Word   Name" || return
+    wait_log "$WORK/kitty" $'query\npush' || return
+    T send-keys -t 0 -l x
+    wait_for "$(key_line "$n" 2D78 x)" || return
+    T send-keys -t 0 Escape
+    wait_for "$(key_line $((n + 1)) 011B Esc)" || return
+    T send-keys -t 0 Escape
+    expect_restored 0
+    expect_eq "key words (typed ahead: '$ahead')" "$(tr '\n' ' ' <"$WORK/keys")" "$want"
+    wait_log "$WORK/kitty" $'query\npush\npop'
+  done <<'EOF'
+|1|2D78 011B 011B 
+a b|3|1E61 3062 2D78 011B 011B 
+EOF
 }
 
 # signal_case SIGNAL MODE KEY STATUS: the probe in MODE waits; SIGNAL (or
@@ -313,7 +400,7 @@ case_pipe() {
   expect_eq "ended input status" "$status" 2
   expect_eq "ended input lines" "$out" "first line"$'\n'"second line"$'\n'"$rule"$'\n\n'"prompt> hel"
   expect_eq "ended input message" "$(cat "$WORK/err")" \
-    "input ended while the program was waiting for a key"
+    "terminal_probe: input ended while the program was waiting for a key"
   # pckeys reads the same way: Esc as the kitty protocol's CSI 27 u, since
   # a script's bytes come without pauses.
   "$PCKEYS" <<<$'ab\e[27u\e[27u' >"$WORK/out" 2>"$WORK/err"
@@ -322,7 +409,7 @@ case_pipe() {
   "$PROBE" stream </dev/null >"$WORK/out" 2>"$WORK/err"
   expect_eq "empty input status" "$?" 2
   expect_eq "empty input message" "$(cat "$WORK/err")" \
-    "input ended while the program was waiting for a key"
+    "terminal_probe: input ended while the program was waiting for a key"
 }
 
 "case_$CASE"

@@ -18,7 +18,7 @@ KEYMAP=$2
 for tool in Xvfb xterm xdotool; do
   if ! command -v "$tool" >/dev/null 2>&1; then
     if [ -n "${CI:-}" ]; then
-      echo "FAIL: $tool is not installed (scripts/deps.sh installs it)"
+      echo "FAIL: $tool is not installed (scripts/deps.sh --tests installs it)"
       exit 1
     fi
     echo "$tool is not installed: skipped"

@@ -1,4 +1,4 @@
-#include "console/console.h"
+#include "console/screen.h"
 
 #include <array>
 
@@ -12,29 +12,24 @@ constexpr std::array<int16_t, 8> kClearMode = {2, 3, 2, 3, 3, 2, 2, 7};
 
 }  // namespace
 
-Console::Console(pc::Machine& machine)
-    : bios_(machine), output_(machine, TextFile::Kind::kConsole) {
-  line_[1] = kCarriageReturn;
-}
-
-void Console::ClearScreen() {
+void Screen::ClearScreen() {
   int16_t mode = bios_.BiosGetMode() & 0x7F;
   bios_.BiosSetMode(mode <= 7 ? kClearMode[mode] : mode);
 }
 
-int16_t Console::CursorRow() {
+int16_t Screen::CursorRow() {
   int16_t row, col, top, bottom;
   bios_.BiosGetCursor(0, row, col, top, bottom);
   return static_cast<int16_t>(row + 1);
 }
 
-int16_t Console::CursorColumn() {
+int16_t Screen::CursorColumn() {
   int16_t row, col, top, bottom;
   bios_.BiosGetCursor(0, row, col, top, bottom);
   return static_cast<int16_t>(col + 1);
 }
 
-void Console::MoveCursor(int16_t row, int16_t column) {
+void Screen::MoveCursor(int16_t row, int16_t column) {
   bios_.BiosSetCursor(static_cast<int16_t>(row - 1),
                       static_cast<int16_t>(column - 1), 0);
 }
