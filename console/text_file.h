@@ -222,10 +222,22 @@ class TextFile {
   void DeleteNewFile();
   // Checks that a read may act: status 0 and open for reading.
   bool ReadAllowed();
+  // The byte at the position when a read may act and the byte is read
+  // ahead already (the common case, answered at once); -1 otherwise.
+  int ReadyByte() const {
+    if (status_ != kNoError || mode_ != Mode::kReading ||
+        read_pos_ >= buffer_.size()) {
+      return -1;
+    }
+    return buffer_.data()[read_pos_];
+  }
   // The byte at offset ahead from the current position, or -1 past the end
   // of the data. Reads more of the file as needed.
   int Peek(size_t ahead = 0);
   void Consume(size_t count);
+  // Consume for what is read ahead up to the next carriage return or 1Ah
+  // (at least one byte, the first being neither).
+  void PassLineText();
   bool Flush();
   void WriteBytes(const char* data, size_t count);
 
