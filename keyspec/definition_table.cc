@@ -1,6 +1,7 @@
 #include "keyspec/definition_table.h"
 
 #include <cstring>
+#include <utility>
 
 namespace keyspec {
 
@@ -94,6 +95,43 @@ bool KeyDefinitionTable::DeleteDefinition(KeyCode key) {
   int to = first - 1;
   for (int from = last + 2; from <= kSize; ++from, ++to) set(to, at(from));
   return true;
+}
+
+std::vector<KeyDefinitionTable::Definition> KeyDefinitionTable::Definitions()
+    const {
+  std::vector<Definition> definitions;
+  int p = 1;
+  // Walked as FindDefinition walks it.
+  while (p <= kSize && at(p) != kEndOfTable) {
+    Definition d{at(p), {}};
+    for (++p; p <= kSize && at(p) != kEndOfDefinition && at(p) != kEndOfTable;
+         ++p) {
+      d.codes.push_back(at(p));
+    }
+    while (p <= kSize && at(p) == kEndOfDefinition) ++p;
+    definitions.push_back(std::move(d));
+  }
+  return definitions;
+}
+
+int KeyDefinitionTable::SizeOf(const std::vector<Definition>& definitions) {
+  int size = 0;
+  for (const Definition& d : definitions) {
+    size += 2 + static_cast<int>(d.codes.size());
+  }
+  return size;
+}
+
+void KeyDefinitionTable::SetDefinitions(
+    const std::vector<Definition>& definitions) {
+  Create();
+  int p = 1;
+  for (const Definition& d : definitions) {
+    set(p++, d.key);
+    for (ProducedCode code : d.codes) set(p++, code);
+    set(p++, kEndOfDefinition);
+  }
+  set(p, kEndOfTable);
 }
 
 std::vector<uint8_t> KeyDefinitionTable::Contents() const {

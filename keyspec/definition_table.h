@@ -58,6 +58,23 @@ class KeyDefinitionTable {
   // (the caller then notes the change).
   bool DeleteDefinition(KeyCode key);
 
+  // One definition: the key and the codes it produces.
+  struct Definition {
+    KeyCode key;
+    std::vector<ProducedCode> codes;
+    friend bool operator==(const Definition&, const Definition&) = default;
+  };
+  // The definitions in the order of the table, a last one without its
+  // closing FEh included.
+  std::vector<Definition> Definitions() const;
+  // The bytes definitions take in the table: each its key, its codes and
+  // its FEh.
+  static int SizeOf(const std::vector<Definition>& definitions);
+  // Replaces the content with definitions, in their order, each closed by
+  // FEh, and FFh after them; creates the buffer first if need be. They
+  // must fit: SizeOf(definitions) < kSize, every code below FEh.
+  void SetDefinitions(const std::vector<Definition>& definitions);
+
   // The bytes of positions 1 through the table's FFh (or all 512 when it
   // holds none), for tests and comparisons.
   std::vector<uint8_t> Contents() const;

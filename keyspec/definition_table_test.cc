@@ -224,3 +224,54 @@ TEST(KeyDefinitionTableTest, WalksStopAtTheBufferEnd) {
 
 }  // namespace
 }  // namespace keyspec
+
+namespace keyspec {
+namespace {
+
+using Definition = KeyDefinitionTable::Definition;
+
+// The definitions as a table holds them, and back.
+TEST(KeyDefinitionTableTest, DefinitionsInTableOrder) {
+  struct Case {
+    const char* name;
+    Bytes table;
+    std::vector<Definition> definitions;
+  };
+  const Case cases[] = {
+      {"Empty", {0xFF}, {}},
+      {"TwoKeys",
+       {0x3C, 0x41, 0xFE, 0x3B, 0xFE, 0xFF},
+       {{0x3C, {0x41}}, {0x3B, {}}}},
+      // What a 255 in a file leaves: the last one without its FEh.
+      {"LastOpen", {0x3B, 0x41, 0x42, 0xFF}, {{0x3B, {0x41, 0x42}}}},
+      {"SameKeyTwice",
+       {0x3B, 0x41, 0xFE, 0x3B, 0x42, 0xFE, 0xFF},
+       {{0x3B, {0x41}}, {0x3B, {0x42}}}},
+  };
+  for (const Case& c : cases) {
+    KeyDefinitionTable table;
+    Fill(table, c.table);
+    EXPECT_EQ(table.Definitions(), c.definitions) << c.name;
+    KeyDefinitionTable copy;
+    copy.SetDefinitions(c.definitions);
+    EXPECT_EQ(copy.Definitions(), c.definitions) << c.name;
+    EXPECT_EQ(copy.LastDefinitionOpen(), false) << c.name;
+  }
+}
+
+TEST(KeyDefinitionTableTest, SetDefinitionsReplacesTheContent) {
+  KeyDefinitionTable table;
+  Fill(table, {0x3B, 0x41, 0x42, 0x43, 0xFE, 0x3C, 0xFE, 0xFF});
+  table.SetDefinitions({{0x44, {0xE6}}});
+  EXPECT_EQ(table.Contents(), (Bytes{0x44, 0xE6, 0xFE, 0xFF}));
+  EXPECT_EQ(KeyDefinitionTable::SizeOf({{0x44, {0xE6}}, {0x3B, {}}}), 5);
+  // Filled to its last byte.
+  const std::vector<Definition> full = {{0x3B, Bytes(509, 0x41)}};
+  EXPECT_EQ(KeyDefinitionTable::SizeOf(full), 511);
+  table.SetDefinitions(full);
+  EXPECT_EQ(table.EndPosition(), 512);
+  EXPECT_EQ(table.Definitions(), full);
+}
+
+}  // namespace
+}  // namespace keyspec

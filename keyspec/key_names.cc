@@ -164,49 +164,102 @@ bool IsAltLetterKey(KeyCode key) {
          (key >= 0x2C && key <= 0x32);
 }
 
-}  // namespace
+// Keys named by their key code in scripts: their menu name is this one.
+constexpr std::string_view kNoOpName = "<NO-OP>";
 
-void KeyNames::WriteCodeName(ProducedCode code, console::TextFile& f) {
-  std::string_view fixed = FixedCodeName(code);
-  if (!fixed.empty()) {
-    guarded_.WriteText(f, fixed);
-  } else if (code < 0x20) {
-    // The control characters without a name of their own: <Ctrl-A> etc.
-    guarded_.WriteText(f, "<Ctrl-");
-    guarded_.WriteChar(f, static_cast<char>(code + 0x40));
-    guarded_.WriteChar(f, '>');
-  } else if (code < 0x7F) {
-    guarded_.WriteChar(f, static_cast<char>(code));
-  } else if (code >= 0xEA && code <= 0xF1) {
-    guarded_.WriteText(f, "<PF");
-    guarded_.WriteChar(f, static_cast<char>(code - 0xB9));
-    guarded_.WriteChar(f, '>');
-  } else {
-    guarded_.WriteText(f, "<NO-OP>");
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+bool SameLetters(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    auto lower = [](char c) {
+      return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+    };
+    if (lower(a[i]) != lower(b[i])) return false;
   }
+  return true;
 }
 
-void KeyNames::WriteKeyName(KeyCode key, console::TextFile& f) {
-  std::string_view fixed = FixedKeyName(key);
-  if (!fixed.empty()) {
-    guarded_.WriteText(f, fixed);
-    return;
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+}  // namespace
+
+std::string CodeName(ProducedCode code) {
+  std::string_view fixed = FixedCodeName(code);
+  if (!fixed.empty()) return std::string(fixed);
+  if (code < 0x20) {
+    // The control characters without a name of their own: <Ctrl-A> etc.
+    return std::string("<Ctrl-") + static_cast<char>(code + 0x40) + '>';
   }
+  if (code < 0x7F) return std::string(1, static_cast<char>(code));
+  if (code >= 0xEA && code <= 0xF1) {
+    return std::string("<PF") + static_cast<char>(code - 0xB9) + '>';
+  }
+  return std::string(kNoOpName);
+}
+
+std::string KeyName(KeyCode key, const StandardCodes& standardCodes) {
+  std::string_view fixed = FixedKeyName(key);
+  if (!fixed.empty()) return std::string(fixed);
   if (IsAltLetterKey(key)) {
-    guarded_.WriteText(f, "<Alt-");
-    guarded_.WriteChar(f, kKeyboardRow[key - 0x10]);
-    guarded_.WriteChar(f, '>');
-    return;
+    return std::string("<Alt-") + kKeyboardRow[key - 0x10] + '>';
   }
   for (const NumberedRange& r : kNumberedKeys) {
     if (key >= r.first && key <= r.last) {
-      guarded_.WriteText(f, r.prefix);
-      guarded_.WriteNumber(f, static_cast<int16_t>(key - r.base));
-      guarded_.WriteChar(f, '>');
-      return;
+      return std::string(r.prefix) + std::to_string(key - r.base) + '>';
     }
   }
-  WriteCodeName(key <= kLastKey ? standardCodes_[key] : kNoOpCode, f);
+  return CodeName(key <= kLastKey ? standardCodes[key] : kNoOpCode);
+}
+
+std::string ScriptKeyName(KeyCode key) {
+  std::string name = key <= kLastKey ? KeyName(key, StandardCodes()) : "";
+  if (name.empty() || name == kNoOpName) {
+    return std::string{kHexDigits[key >> 4], kHexDigits[key & 0x0F], 'h'};
+  }
+  if (name.size() > 2 && name.front() == '<' && name.back() == '>') {
+    name = name.substr(1, name.size() - 2);
+  }
+  for (char& c : name) {
+    if (c == ' ') c = '-';
+  }
+  return name;
+}
+
+bool ParseScriptKeyName(std::string_view name, KeyCode& key) {
+  if (name.size() == 3 && (name[2] == 'h' || name[2] == 'H') &&
+      HexValue(name[0]) >= 0 && HexValue(name[1]) >= 0) {
+    const int code = HexValue(name[0]) * 16 + HexValue(name[1]);
+    if (code > kLastScriptKey) return false;
+    key = static_cast<KeyCode>(code);
+    return true;
+  }
+  const StandardCodes codes;
+  for (int k = 0; k <= kLastKey; ++k) {
+    const std::string menu = KeyName(static_cast<KeyCode>(k), codes);
+    if (menu == kNoOpName) continue;
+    const bool bracketed = menu.size() > 2 && menu.front() == '<';
+    const std::string bare = bracketed ? menu.substr(1, menu.size() - 2) : menu;
+    if (SameLetters(name, ScriptKeyName(static_cast<KeyCode>(k))) ||
+        SameLetters(name, menu) || SameLetters(name, bare)) {
+      key = static_cast<KeyCode>(k);
+      return true;
+    }
+  }
+  return false;
+}
+
+void KeyNames::WriteCodeName(ProducedCode code, console::TextFile& f) {
+  guarded_.WriteText(f, CodeName(code));
+}
+
+void KeyNames::WriteKeyName(KeyCode key, console::TextFile& f) {
+  guarded_.WriteText(f, KeyName(key, standardCodes_));
 }
 
 void KeyNames::WriteKeyDescription(KeyCode key, bool& userDefined,

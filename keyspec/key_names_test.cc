@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 
 #include "keyspec/testing/keyspec_rig.h"
@@ -296,6 +297,72 @@ INSTANTIATE_TEST_SUITE_P(
                         0x3B,
                         "<F1> produces its standard definition: <PF1>",
                         Padded("     <F1>") + " produces: <PF1>"}));
+
+}  // namespace
+}  // namespace keyspec
+
+namespace keyspec {
+namespace {
+
+TEST(ScriptKeyNameTest, TheMenuNameWithoutBracketsOrTheKeyCode) {
+  const std::pair<int, const char*> cases[] = {
+      {0x00, "Ctrl-Break"}, {0x01, "01h"},      {0x02, "02h"},
+      {0x03, "Ctrl-@"},     {0x0F, "Back-Tab"}, {0x10, "Alt-Q"},
+      {0x1A, "1Ah"},        {0x1F, "Alt-S"},    {0x37, "PrtSc"},
+      {0x3B, "F1"},         {0x44, "F10"},      {0x4A, "-"},
+      {0x4C, "4Ch"},        {0x4E, "+"},        {0x5D, "Shift-F10"},
+      {0x82, "Alt-Minus"},  {0x85, "Ctrl-A"},   {0x8B, "BEL"},
+      {0x8C, "Backspace"},  {0xA0, "Ctrl-\\"},  {0xA4, "Ctrl-BS"},
+      {0xA5, "A5h"},        {0xFC, "FCh"},
+  };
+  for (const auto& [key, name] : cases) {
+    EXPECT_EQ(ScriptKeyName(static_cast<KeyCode>(key)), name) << key;
+  }
+}
+
+// Every key a definition can name has a name of its own, without a blank,
+// which names it back.
+TEST(ScriptKeyNameTest, EveryKeyHasOneNameThatReadsBack) {
+  std::set<std::string> names;
+  for (int key = 0; key <= kLastScriptKey; ++key) {
+    const std::string name = ScriptKeyName(static_cast<KeyCode>(key));
+    EXPECT_EQ(name.find_first_of(" \t="), std::string::npos) << name;
+    EXPECT_TRUE(names.insert(name).second) << name;
+    KeyCode back = 0xFF;
+    EXPECT_TRUE(ParseScriptKeyName(name, back)) << name;
+    EXPECT_EQ(back, key) << name;
+  }
+}
+
+TEST(ScriptKeyNameTest, OtherSpellingsAndUnknownNames) {
+  const std::pair<const char*, int> cases[] = {
+      {"f1", 0x3B},
+      {"<F1>", 0x3B},
+      {"SHIFT-F3", 0x56},
+      {"Back Tab", 0x0F},
+      {"<back tab>", 0x0F},
+      {"3bh", 0x3B},
+      {"3BH", 0x3B},
+      {"<BEL>", 0x8B},
+      {"alt-minus", 0x82},
+      {"F11", -1},
+      {"", -1},
+      {"NO-OP", -1},
+      {"<NO-OP>", -1},
+      {"FDh", -1},
+      {"3B", -1},
+      {"1h", -1},
+      {"Ctrl-H", -1},
+      {"Alt S", -1},
+  };
+  for (const auto& [name, key] : cases) {
+    KeyCode found = 0xFF;
+    EXPECT_EQ(ParseScriptKeyName(name, found), key >= 0) << name;
+    if (key >= 0) {
+      EXPECT_EQ(found, key) << name;
+    }
+  }
+}
 
 }  // namespace
 }  // namespace keyspec

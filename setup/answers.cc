@@ -1,7 +1,5 @@
 #include "setup/answers.h"
 
-#include <algorithm>
-
 namespace setup {
 namespace {
 
@@ -108,10 +106,7 @@ void Answers::AskYesNo(std::string_view question, char& variable) {
 }
 
 bool Answers::CheckLineSpeed(int16_t value) {
-  if (std::find(kLineSpeeds.begin(), kLineSpeeds.end(), value) !=
-      kLineSpeeds.end()) {
-    return true;
-  }
+  if (IsLineSpeed(value)) return true;
   console::TextFile& out = out_;
   out.WriteLine("Please type one of the following:");
   for (int16_t speed : kLineSpeeds) {
@@ -123,15 +118,15 @@ bool Answers::CheckLineSpeed(int16_t value) {
 }
 
 bool Answers::CheckPromptCode(int16_t value) {
-  if (value >= 0 && value <= 127) return true;
+  if (IsPromptCode(value)) return true;
   console::TextFile& out = out_;
   out.WriteLine(
       "Please type an alphabetic or (non-numeric) graphic character, or a "
       "(decimal)");
   out.Write("character code between ");
-  out.Write("0");
+  out.WriteDecimal(kLowestPromptCode);
   out.Write(" and ");
-  out.Write("127");
+  out.WriteDecimal(kHighestPromptCode);
   out.Write(".");
   out.WriteLineEnd();
   return false;

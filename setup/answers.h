@@ -18,6 +18,24 @@ inline constexpr int16_t invalidCode = 32767;
 // The line speeds, in the order they are listed.
 inline constexpr std::array<int16_t, 10> kLineSpeeds = {
     110, 150, 200, 300, 600, 1200, 1800, 2400, 4800, 9600};
+// The codes a prompt character may have; 0 is none.
+inline constexpr int16_t kLowestPromptCode = 0;
+inline constexpr int16_t kHighestPromptCode = 127;
+
+// A prompt character may be typed as itself when it is a graphic character
+// other than the space and the digits.
+inline constexpr console::CharSet kPromptCodeChars =
+    console::CharSet::Range(0x21, 0x2F) | console::CharSet::Range(0x3A, 0x7E);
+
+constexpr bool IsLineSpeed(int16_t value) {
+  for (int16_t speed : kLineSpeeds) {
+    if (speed == value) return true;
+  }
+  return false;
+}
+constexpr bool IsPromptCode(int16_t value) {
+  return value >= kLowestPromptCode && value <= kHighestPromptCode;
+}
 
 // The questions setup asks about a value. Each writes the question with
 // the current value as its default in brackets ("<question> [<default>]: "),
@@ -68,8 +86,8 @@ class Answers {
   // True for one of kLineSpeeds; otherwise writes "Please type one of the
   // following:" and the list, and returns false.
   bool CheckLineSpeed(int16_t value);
-  // True for 0..127; otherwise writes its two-line message and returns
-  // false.
+  // True for a prompt code (0..127); otherwise writes its two-line message
+  // and returns false.
   bool CheckPromptCode(int16_t value);
 
   // The modified flag: true once a value or a key definition has changed

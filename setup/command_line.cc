@@ -4,21 +4,31 @@
 #include "pc/dos.h"
 #include "setup/setup_program.h"
 #include "setup/spec_check.h"
+#include "setup/spec_commands.h"
+#include "setup/terminal_values.h"
 
 namespace setup {
 namespace {
 
-constexpr char kHelpText[] =
+constexpr char kAbout[] =
     "\n"
     "Creates, modifies and selects terminal emulator specification files\n"
     "through a question-and-answer dialogue, and writes the selected one as\n"
     "ZU$$ZI.SET in the current directory. With standard input not a\n"
     "terminal, its lines are the answers.\n"
     "\n"
+    "Without the dialogue:\n"
+    "  --show FILE    print FILE's values and key definitions, one NAME=VALUE\n"
+    "                 a line (line_speed=9600, parity=1* for a fixed value,\n"
+    "                 key.F1=LOGON\\xE6)\n"
+    "  --set NAME=VALUE ... FILE\n"
+    "                 change those values and key definitions and save FILE\n"
+    "                 as the dialogue saves it (a new FILE starts from the\n"
+    "                 defaults; key.NAME= with nothing after it removes one)\n"
+    "  --select FILE  write FILE as ZU$$ZI.SET, as menu choice 1 does\n"
     "  --check FILE...\n"
-    "                 check specification files as they load, without the\n"
-    "                 dialogue: each problem as FILE:LINE:, or a summary "
-    "line\n"
+    "                 check specification files as they load: each problem\n"
+    "                 as FILE:LINE:, or a summary line\n"
     "  -h, --help     show this text and exit\n"
     "  -V, --version  show the version and exit\n";
 
@@ -27,34 +37,95 @@ void Write(pc::Machine& machine, int handle, const std::string& text) {
   machine.dos().Write(handle, text, &error);
 }
 
-// Why an argument is refused, after the program's name and a colon.
-std::string Refusal(const std::string& argument) {
-  if (argument == "--check") return "--check needs at least one file";
-  if (argument.size() > 1 && argument[0] == '-') {
-    return "unknown option '" + argument + "'";
+// The usage lines and the text about the program, with the value names
+// in the order of the file, as lines of at most 76 characters.
+std::string HelpText(const std::string& n) {
+  const std::string usage = "       " + n + " ";
+  std::string text = "Usage: " + n + " [--help | --version]\n" +  //
+                     usage + "--show FILE\n" +                    //
+                     usage + "--set NAME=VALUE ... FILE\n" +      //
+                     usage + "--select FILE\n" +                  //
+                     usage + "--check FILE...\n" + kAbout + "\n" +
+                     "The value names, in the order of the file:\n";
+  // Appended piece by piece: g++ 12 warns (-Wrestrict) about the copies
+  // that assigning or prepending a literal inlines.
+  std::string line;
+  for (const ValueLine& row : kValueLines) {
+    if (!line.empty() && line.size() + row.name.size() > 74) {
+      text += ' ';
+      text += line;
+      text += '\n';
+      line.clear();
+    }
+    line += ' ';
+    line += row.name;
   }
-  return "extra operand '" + argument + "' (the dialogue takes none)";
+  text += ' ';
+  text += line;
+  text +=
+      "\nand key.NAME for each key, named as the Key Definition Menu names "
+      "it.\n";
+  return text;
+}
+
+CommandLine Refused(const std::string& why) {
+  return {Action::kBadArgument, why, {}, {}};
+}
+
+// --show FILE and --select FILE.
+CommandLine OneFile(Action action, const std::vector<std::string>& args) {
+  if (args.size() < 2) return Refused(args[0] + " needs a file");
+  if (args.size() > 2) {
+    return Refused("extra operand '" + args[2] + "' (" + args[0] +
+                   " takes one file)");
+  }
+  return {action, "", {args[1]}, {}};
+}
+
+CommandLine SetCommand(const std::vector<std::string>& args) {
+  if (args.size() < 2 || args.back().find('=') != std::string::npos) {
+    return Refused("--set needs a file after its NAME=VALUE entries");
+  }
+  if (args.size() < 3) return Refused("--set needs NAME=VALUE entries");
+  return {Action::kSet,
+          "",
+          {args.back()},
+          std::vector<std::string>(args.begin() + 1, args.end() - 1)};
 }
 
 }  // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
-  if (args.empty()) return {Action::kDialogue, "", {}};
-  if (args[0] == "--version" || args[0] == "-V") {
-    return {Action::kVersion, "", {}};
+  if (args.empty()) return {Action::kDialogue, "", {}, {}};
+  const std::string& first = args[0];
+  if (first == "--version" || first == "-V")
+    return {Action::kVersion, "", {}, {}};
+  if (first == "--help" || first == "-h") return {Action::kHelp, "", {}, {}};
+  if (first == "--check") {
+    if (args.size() < 2) return Refused("--check needs at least one file");
+    return {Action::kCheck,
+            "",
+            std::vector<std::string>(args.begin() + 1, args.end()),
+            {}};
   }
-  if (args[0] == "--help" || args[0] == "-h") return {Action::kHelp, "", {}};
-  if (args[0] == "--check" && args.size() > 1) {
-    return {Action::kCheck, "",
-            std::vector<std::string>(args.begin() + 1, args.end())};
+  if (first == "--show") return OneFile(Action::kShow, args);
+  if (first == "--select") return OneFile(Action::kSelect, args);
+  if (first == "--set") return SetCommand(args);
+  if (first.size() > 1 && first[0] == '-') {
+    return Refused("unknown option '" + first + "'");
   }
-  return {Action::kBadArgument, args[0], {}};
+  return Refused("extra operand '" + first + "' (the dialogue takes none)");
+}
+
+bool WithoutDialogue(Action action) {
+  return action == Action::kCheck || action == Action::kShow ||
+         action == Action::kSet || action == Action::kSelect;
 }
 
 int RunSetupCommand(pc::Machine& machine, const std::vector<std::string>& args,
                     std::string_view name) {
   const std::string n(name);
-  CommandLine command = ParseCommandLine(args);
+  const CommandLine command = ParseCommandLine(args);
   switch (command.action) {
     case Action::kDialogue:
       return RunSetup(machine);
@@ -62,17 +133,21 @@ int RunSetupCommand(pc::Machine& machine, const std::vector<std::string>& args,
       Write(machine, pc::Dos::kStdout, dosutils::VersionText(name));
       return 0;
     case Action::kHelp:
-      Write(machine, pc::Dos::kStdout,
-            "Usage: " + n + " [--help | --version | --check FILE...]\n" +
-                kHelpText);
+      Write(machine, pc::Dos::kStdout, HelpText(n));
       return 0;
     case Action::kCheck:
       return RunCheck(machine, command.files);
+    case Action::kShow:
+      return RunShow(machine, command.files[0], name);
+    case Action::kSet:
+      return RunSet(machine, command.entries, command.files[0], name);
+    case Action::kSelect:
+      return RunSelect(machine, command.files[0], name);
     case Action::kBadArgument:
       break;
   }
   Write(machine, pc::Dos::kStderr,
-        n + ": " + Refusal(command.argument) + "\nTry '" + n +
+        n + ": " + command.refusal + "\nTry '" + n +
             " --help' for more information.\n");
   return 1;
 }

@@ -15,22 +15,35 @@ enum class Action {
   kVersion,      // --version, -V: the version and licence, status 0
   kHelp,         // --help, -h: what the program does and its options, status 0
   kCheck,        // --check FILE...: the files checked (RunCheck)
+  kShow,         // --show FILE: the file as NAME=VALUE lines (RunShow)
+  kSet,          // --set NAME=VALUE ... FILE: entries into FILE (RunSet)
+  kSelect,       // --select FILE: FILE written as ZU$$ZI.SET (RunSelect)
   kBadArgument,  // anything else: refused on standard error, status 1
 };
 
 struct CommandLine {
   Action action = Action::kDialogue;
-  std::string argument;            // the refused argument (kBadArgument)
-  std::vector<std::string> files;  // kCheck: the files, at least one
+  // kBadArgument: why the command line is refused, after the program's
+  // name and a colon ("unknown option '--bogus'").
+  std::string refusal;
+  // kCheck: the files, at least one; kShow, kSet, kSelect: the one file.
+  std::vector<std::string> files;
+  std::vector<std::string> entries;  // kSet: the NAME=VALUE entries
 };
 
 // The first argument decides; the dialogue itself takes none. --check
-// without a file is refused.
+// takes one or more files; --show and --select one; --set its entries and
+// then the file, the last argument, which holds no "=".
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
 
-// setup with its command line on machine: the dialogue, the check of the
-// files, or the option's text on the standard streams; name is the name the
-// program was started by, which those texts give. Returns the exit status.
+// True for the actions that work on files without the dialogue, whose
+// output on the standard streams is all they show.
+bool WithoutDialogue(Action action);
+
+// setup with its command line on machine: the dialogue, the commands on
+// files, or the option's text on the standard streams; name is the name
+// the program was started by, which those texts give. Returns the exit
+// status.
 int RunSetupCommand(pc::Machine& machine, const std::vector<std::string>& args,
                     std::string_view name = "setup");
 

@@ -1,5 +1,5 @@
 // setup's command line: the dialogue without arguments, --version and
-// --help, and every other argument refused.
+// --help, the commands on files, and every other argument refused.
 #include "setup/command_line.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +29,11 @@ TEST(SetupCommandLineTest, OptionsPrintAndEveryOtherArgumentIsRefused) {
                               dosutils::kVersion + "\n" +
                               dosutils::kVersionNotice;
   const std::string help =
-      "Usage: termsetup [--help | --version | --check FILE...]\n"
+      "Usage: termsetup [--help | --version]\n"
+      "       termsetup --show FILE\n"
+      "       termsetup --set NAME=VALUE ... FILE\n"
+      "       termsetup --select FILE\n"
+      "       termsetup --check FILE...\n"
       "\n"
       "Creates, modifies and selects terminal emulator specification files\n"
       "through a question-and-answer dialogue, and writes the selected one "
@@ -37,12 +41,34 @@ TEST(SetupCommandLineTest, OptionsPrintAndEveryOtherArgumentIsRefused) {
       "ZU$$ZI.SET in the current directory. With standard input not a\n"
       "terminal, its lines are the answers.\n"
       "\n"
+      "Without the dialogue:\n"
+      "  --show FILE    print FILE's values and key definitions, one "
+      "NAME=VALUE\n"
+      "                 a line (line_speed=9600, parity=1* for a fixed "
+      "value,\n"
+      "                 key.F1=LOGON\\xE6)\n"
+      "  --set NAME=VALUE ... FILE\n"
+      "                 change those values and key definitions and save "
+      "FILE\n"
+      "                 as the dialogue saves it (a new FILE starts from "
+      "the\n"
+      "                 defaults; key.NAME= with nothing after it removes "
+      "one)\n"
+      "  --select FILE  write FILE as ZU$$ZI.SET, as menu choice 1 does\n"
       "  --check FILE...\n"
-      "                 check specification files as they load, without the\n"
-      "                 dialogue: each problem as FILE:LINE:, or a summary "
-      "line\n"
+      "                 check specification files as they load: each "
+      "problem\n"
+      "                 as FILE:LINE:, or a summary line\n"
       "  -h, --help     show this text and exit\n"
-      "  -V, --version  show the version and exit\n";
+      "  -V, --version  show the version and exit\n"
+      "\n"
+      "The value names, in the order of the file:\n"
+      "  line_speed block_mode half_duplex parity stop_bits auto_new_line\n"
+      "  auto_line_feed carriage_return null_suppress end_of_message "
+      "scrolling\n"
+      "  prompt_char xon_xoff change_entries modify_keys save_file_name\n"
+      "and key.NAME for each key, named as the Key Definition Menu names "
+      "it.\n";
   const Case cases[] = {
       {{"--version"}, 0, version, ""},
       {{"--version", "more"}, 0, version, ""},
@@ -59,6 +85,26 @@ TEST(SetupCommandLineTest, OptionsPrintAndEveryOtherArgumentIsRefused) {
       {{"-"}, 1, "", refused("extra operand '-' (the dialogue takes none)")},
       {{"--check"}, 1, "", refused("--check needs at least one file")},
       {{"--CHECK", "A.SPC"}, 1, "", refused("unknown option '--CHECK'")},
+      {{"--show"}, 1, "", refused("--show needs a file")},
+      {{"--show", "A.SPC", "B.SPC"},
+       1,
+       "",
+       refused("extra operand 'B.SPC' (--show takes one file)")},
+      {{"--select"}, 1, "", refused("--select needs a file")},
+      {{"--select", "A.SPC", "-x"},
+       1,
+       "",
+       refused("extra operand '-x' (--select takes one file)")},
+      {{"--set"},
+       1,
+       "",
+       refused("--set needs a file after its NAME=VALUE entries")},
+      {{"--set", "parity=1"},
+       1,
+       "",
+       refused("--set needs a file after its NAME=VALUE entries")},
+      {{"--set", "A.SPC"}, 1, "", refused("--set needs NAME=VALUE entries")},
+      {{"--show=A.SPC"}, 1, "", refused("unknown option '--show=A.SPC'")},
   };
   for (const Case& c : cases) {
     std::string what = ::testing::PrintToString(c.args);

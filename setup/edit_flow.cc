@@ -5,12 +5,28 @@
 namespace setup {
 namespace {
 
-const console::CharSet kFourChoices = console::CharSet::Of("1234");
-const console::CharSet kTwoChoices = console::CharSet::Of("12");
-// The prompt character may be typed as itself when it is a graphic
-// character other than the space and the digits.
-const console::CharSet kPromptChars =
-    console::CharSet::Range(0x21, 0x2F) | console::CharSet::Range(0x3A, 0x7E);
+// Asks the question of row with the prompt its kind takes.
+void Ask(Answers& a, const ValueLine& row, TerminalValues& v) {
+  switch (row.kind) {
+    case ValueKind::kLineSpeed:
+      a.AskCode(row.question, v.*row.field.number, {},
+                [&a](int16_t n) { return a.CheckLineSpeed(n); });
+      break;
+    case ValueKind::kPromptCode:
+      a.AskCode(row.question, v.*row.field.number, kPromptCodeChars,
+                [&a](int16_t n) { return a.CheckPromptCode(n); });
+      break;
+    case ValueKind::kYesNo:
+      a.AskYesNo(row.question, v.*row.field.character);
+      break;
+    case ValueKind::kChoice:
+      a.AskChoice(row.question, v.*row.field.character,
+                  console::CharSet::Of(row.choices));
+      break;
+    case ValueKind::kFileName:
+      break;  // asked by the save dialogue
+  }
+}
 
 }  // namespace
 
@@ -36,55 +52,34 @@ bool EditFlow::Questionnaire() {
   const AskFlags& ask = s_.askFlags;
   Answers& a = s_.answers;
   console::TextFile& out = s_.con.output();
-  auto q = [](int line) { return QuestionText(line); };
 
   out.WriteLineEnd();
   out.WriteLine("Answer each question or press Enter to accept the default.");
   out.WriteLineEnd();
-  if (ask[kLineSpeedLine]) {
-    a.AskCode(q(kLineSpeedLine), v.lineSpeed, {},
-              [&a](int16_t n) { return a.CheckLineSpeed(n); });
+  for (const ValueLine& row : kValueLines) {
+    if (row.asked == Asked::kByTheFlow) continue;
+    const bool block = v.blockMode == 'Y';
+    // Not answered yet: the default follows the mode.
+    if (row.field.character != nullptr &&
+        v.*row.field.character == kNotAnswered) {
+      v.*row.field.character = v.blockMode;
+    }
+    // Block mode always runs half duplex with automatic new line; setting
+    // them is no change of the user's.
+    if (row.asked == Asked::kYInBlockMode && block) {
+      v.*row.field.character = 'Y';
+      continue;
+    }
+    if ((row.asked == Asked::kInBlockMode && !block) ||
+        (row.asked == Asked::kInCharacterMode && block)) {
+      continue;
+    }
+    if (ask[row.line]) Ask(a, row, v);
   }
-  if (ask[kBlockModeLine]) a.AskYesNo(q(kBlockModeLine), v.blockMode);
-  const bool block = v.blockMode == 'Y';
-  // Block mode always runs half duplex with automatic new line; setting
-  // them is no change of the user's.
-  if (block) {
-    v.halfDuplex = 'Y';
-  } else if (ask[kHalfDuplexLine]) {
-    a.AskYesNo(q(kHalfDuplexLine), v.halfDuplex);
-  }
-  if (ask[kParityLine]) a.AskChoice(q(kParityLine), v.parity, kFourChoices);
-  if (ask[kStopBitsLine]) {
-    a.AskChoice(q(kStopBitsLine), v.stopBits, kTwoChoices);
-  }
-  if (block) {
-    v.autoNewLine = 'Y';
-  } else if (ask[kAutoNewLineLine]) {
-    a.AskYesNo(q(kAutoNewLineLine), v.autoNewLine);
-  }
-  // Not answered yet: the default follows the mode.
-  if (v.autoLineFeed == 'X') v.autoLineFeed = v.blockMode;
-  if (ask[kAutoLineFeedLine]) a.AskYesNo(q(kAutoLineFeedLine), v.autoLineFeed);
-  if (ask[kCarriageReturnLine]) {
-    a.AskYesNo(q(kCarriageReturnLine), v.carriageReturn);
-  }
-  if (block && ask[kNullSuppressLine]) {
-    a.AskYesNo(q(kNullSuppressLine), v.nullSuppress);
-  }
-  if (ask[kEndOfMessageLine]) {
-    a.AskChoice(q(kEndOfMessageLine), v.endOfMessage, kFourChoices);
-  }
-  if (ask[kScrollingLine]) a.AskYesNo(q(kScrollingLine), v.scrolling);
-  if (!block && ask[kPromptCharLine]) {
-    a.AskCode(q(kPromptCharLine), v.promptChar, kPromptChars,
-              [&a](int16_t n) { return a.CheckPromptCode(n); });
-  }
-  if (!block && ask[kXonXoffLine]) a.AskYesNo(q(kXonXoffLine), v.xonXoff);
   out.WriteLineEnd();
   v.changeEntries = 'N';
   if (ask[kChangeEntriesLine]) {
-    a.AskConfirm(q(kChangeEntriesLine), v.changeEntries);
+    a.AskConfirm(QuestionText(kChangeEntriesLine), v.changeEntries);
   }
   return v.changeEntries == 'N';
 }

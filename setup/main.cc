@@ -1,6 +1,7 @@
-// setup [--help | --version | --check FILE...]: creates, modifies and
-// selects terminal specification files on an emulated PC in the terminal,
-// or checks them.
+// setup [--show FILE | --set NAME=VALUE ... FILE | --select FILE |
+// --check FILE... | --help | --version]: creates, modifies and selects
+// terminal specification files on an emulated PC in the terminal, with
+// the dialogue or from the command line, or checks them.
 #include <string>
 #include <vector>
 
@@ -11,12 +12,12 @@
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   const std::string name = pc::InvokedName(argv[0], "setup");
-  // The check is no console program: its report on standard output is all
-  // it shows.
-  const bool check =
-      setup::ParseCommandLine(args).action == setup::Action::kCheck;
+  // The commands on files are no console programs: what they write on the
+  // standard streams is all they show.
+  const bool dialogue =
+      !setup::WithoutDialogue(setup::ParseCommandLine(args).action);
   return pc::RunOnTerminal(
-      pc::TerminalOptions{.program_name = name, .console_program = !check},
+      pc::TerminalOptions{.program_name = name, .console_program = dialogue},
       [&](pc::Machine& machine) {
         return setup::RunSetupCommand(machine, args, name);
       });

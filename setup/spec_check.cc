@@ -9,7 +9,6 @@
 #include "console/file_report.h"
 #include "keyspec/definition_table.h"
 #include "keyspec/key_section.h"
-#include "setup/answers.h"
 #include "setup/setup_state.h"
 #include "setup/spec_files.h"
 #include "setup/value_lines.h"
@@ -19,9 +18,9 @@ namespace {
 
 using Change = keyspec::KeySection::Change;
 
-// The program's file messages end in a blank, for a name after them.
-std::string Trimmed(std::string_view message) {
-  return std::string(message.substr(0, message.find_last_not_of(' ') + 1));
+void Print(pc::Machine& machine, const std::string& line) {
+  pc::FileError error;
+  machine.dos().Write(pc::Dos::kStdout, line + "\n", &error);
 }
 
 // A text from the file in quotes, its control bytes shown as ^@ to ^_ and
@@ -43,28 +42,6 @@ std::string Quoted(std::string_view text) {
   return quoted;
 }
 
-// The answers a value line takes.
-std::string Allowed(int line) {
-  switch (line) {
-    case kLineSpeedLine: {
-      std::string list;
-      for (int16_t speed : kLineSpeeds) {
-        list += (list.empty() ? "" : ", ") + std::to_string(speed);
-      }
-      return list;
-    }
-    case kPromptCharLine:
-      return "0 to 127";
-    case kParityLine:
-    case kEndOfMessageLine:
-      return "1, 2, 3, 4";
-    case kStopBitsLine:
-      return "1, 2";
-    default:
-      return "Y, N, y, n";
-  }
-}
-
 const std::string kBareLineFeeds =
     "; its lines end in LF alone, and only CR LF ends a line here";
 
@@ -75,26 +52,26 @@ std::string TooLong(bool bareLineFeeds) {
 
 std::string Unreadable(console::FileStatus status, bool bareLineFeeds) {
   if (status == console::kLineTooLong) return TooLong(bareLineFeeds);
-  return "the file cannot be read: " +
-         Trimmed(console::FileErrorMessage(status));
+  return std::string("the file cannot be read: ") + FileMessage(status);
 }
 
 std::string Describe(const ValueProblem& p, bool bareLineFeeds) {
-  const std::string question = Quoted(QuestionText(p.valueLine));
+  const ValueLine& row = ValueLineOf(p.valueLine);
+  const std::string question = Quoted(row.question);
   switch (p.kind) {
     case ValueProblem::Kind::kNotAllowed:
       if (p.value.empty()) {
         std::string text = "no value for " + question +
-                           " (allowed: " + Allowed(p.valueLine) + ")";
+                           " (allowed: " + AllowedValues(row) + ")";
         // A character line takes the line end for its value and goes on in
         // the next line; a number line ends at its own.
-        if (p.valueLine != kLineSpeedLine && p.valueLine != kPromptCharLine) {
+        if (row.field.number == nullptr) {
           text += "; the line after it is read as the rest of this one";
         }
         return text;
       }
       return Quoted(p.value) + " is not allowed for " + question +
-             " (allowed: " + Allowed(p.valueLine) + ")";
+             " (allowed: " + AllowedValues(row) + ")";
     case ValueProblem::Kind::kEnded:
       return "the file ends before the value for " + question +
              " (value line " + std::to_string(p.valueLine) + " of " +
@@ -190,44 +167,34 @@ struct Entry {
   std::string text;
 };
 
-class Checker {
- public:
-  explicit Checker(pc::Machine& machine) : machine_(machine), con_(machine) {}
-
-  // True when name loads without problems.
-  bool Check(const std::string& name);
-
- private:
-  void Print(const std::string& line) {
-    pc::FileError error;
-    machine_.dos().Write(pc::Dos::kStdout, line + "\n", &error);
-  }
-  // True when name holds the empty selection, 00h 0Dh 0Ah and then the end
-  // of the data (1Ah or the end of the file).
-  bool IsEmptySelection(const std::string& name);
-
-  pc::Machine& machine_;
-  console::Console con_;
-};
-
-bool Checker::IsEmptySelection(const std::string& name) {
+// True when name holds the empty selection, 00h 0Dh 0Ah and then the end
+// of the data (1Ah or the end of the file).
+bool IsEmptySelection(pc::Machine& machine, const std::string& name) {
   pc::FileError error;
   int handle;
-  if (!machine_.dos().Open(name, pc::OpenMode::kRead, &handle, &error)) {
+  if (!machine.dos().Open(name, pc::OpenMode::kRead, &handle, &error)) {
     return false;
   }
   uint8_t bytes[4];
   size_t got = 0;
   const bool read =
-      machine_.dos().Read(handle, bytes, sizeof bytes, &got, &error);
-  machine_.dos().Close(handle, &error);
+      machine.dos().Read(handle, bytes, sizeof bytes, &got, &error);
+  machine.dos().Close(handle, &error);
   return read && got >= 3 && bytes[0] == 0x00 && bytes[1] == 0x0D &&
          bytes[2] == 0x0A && (got == 3 || bytes[3] == 0x1A);
 }
 
-bool Checker::Check(const std::string& name) {
-  // A fresh state for each file, as after the menu's reset.
-  SetupState state(con_);
+}  // namespace
+
+std::string FileMessage(console::FileStatus status) {
+  // The program's file messages end in a blank, for a name after them.
+  const std::string_view message = console::FileErrorMessage(status);
+  return std::string(message.substr(0, message.find_last_not_of(' ') + 1));
+}
+
+LoadReport LoadForReport(pc::Machine& machine, SetupState& state,
+                         const std::string& name) {
+  LoadReport report;
   SpecFiles files(state);
   console::TextFile& in = state.SpecIn;
   console::TrapFileErrors(in, true);
@@ -235,52 +202,57 @@ bool Checker::Check(const std::string& name) {
   console::TrapFileErrors(in, true);
   in.OpenForReading();
   if (!console::FileStatusOk(in)) {
+    report.result = LoadReport::Result::kCannotOpen;
+    report.status = in.status();
     uint16_t attributes = 0;
     pc::FileError error;
-    if (machine_.dos().GetAttributes(name, &attributes, &error) &&
+    if (machine.dos().GetAttributes(name, &attributes, &error) &&
         (attributes & pc::Dos::kDirectoryAttribute) != 0) {
-      Print(name + ": is a directory");
+      report.lines.push_back(name + ": is a directory");
     } else {
-      Print(name + ": cannot be opened: " +
-            Trimmed(console::FileErrorMessage(in.status())));
+      report.lines.push_back(name +
+                             ": cannot be opened: " + FileMessage(in.status()));
     }
     console::TrapFileErrors(in, true);
     in.Close();
-    return false;
+    return report;
   }
   std::vector<ValueProblem> problems;
   const bool loaded = files.ReadValueLines(&problems);
-  if (!loaded && IsEmptySelection(name)) {
-    Print(name + ": the empty selection");
-    return true;
+  if (!loaded && IsEmptySelection(machine, name)) {
+    report.result = LoadReport::Result::kEmptySelection;
+    report.lines.push_back(name + ": the empty selection");
+    return report;
   }
+  report.result =
+      loaded ? LoadReport::Result::kLoaded : LoadReport::Result::kRefused;
+  report.problems = !loaded;
   const bool bareLineFeeds = in.saw_bare_line_feed();
   const keyspec::KeySection::ReadNotes& notes =
       state.keys.section().last_read();
   const keyspec::KeyDefinitionTable& table = state.keys.table();
 
   std::vector<Entry> entries;
-  bool failed = !loaded;
   for (const ValueProblem& p : problems) {
     entries.push_back({p.fileLine, Describe(p, bareLineFeeds)});
   }
   // The key section is read only after good value lines.
   const std::string lost = "; the key definitions from here on are not loaded";
   if (notes.fullAt != 0 && notes.fullDrops) {
-    failed = true;
+    report.problems = true;
     entries.push_back(
         {notes.fullAt, "the key definition table is full (" +
                            std::to_string(keyspec::KeySection::kReadLimit) +
                            " bytes)" + lost});
   }
   if (notes.status == console::kDataFormatError) {
-    failed = true;
+    report.problems = true;
     entries.push_back(
         {notes.failedAt,
          "unreadable key definition line: " + Quoted(notes.number) +
              " is not a number from 0 to 32767" + lost});
   } else if (notes.status != console::kNoError) {
-    failed = true;
+    report.problems = true;
     entries.push_back(
         {notes.failedAt, Unreadable(notes.status, bareLineFeeds)});
   }
@@ -304,25 +276,34 @@ bool Checker::Check(const std::string& name) {
   for (const Entry& e : entries) {
     std::string line = name;
     if (e.line != INT_MAX) line += ':' + std::to_string(e.line);
-    Print(line + ": " + e.text);
+    report.lines.push_back(line + ": " + e.text);
   }
-  if (failed) return false;
-
-  const int count = CountDefinitions(table);
-  Print(name + ": " + std::to_string(state.values.lineSpeed) + " baud, " +
-        (state.values.blockMode == 'Y' ? "block" : "character") + " mode, " +
-        std::to_string(count) +
-        (count == 1 ? " key definition" : " key definitions"));
-  return true;
+  if (!report.problems) {
+    const int count = CountDefinitions(table);
+    report.summary = name + ": " + std::to_string(state.values.lineSpeed) +
+                     " baud, " +
+                     (state.values.blockMode == 'Y' ? "block" : "character") +
+                     " mode, " + std::to_string(count) +
+                     (count == 1 ? " key definition" : " key definitions");
+  }
+  return report;
 }
 
-}  // namespace
-
 int RunCheck(pc::Machine& machine, const std::vector<std::string>& files) {
-  Checker checker(machine);
+  console::Console con(machine);
   bool allGood = true;
   for (const std::string& name : files) {
-    if (!checker.Check(name)) allGood = false;
+    // A fresh state for each file, as after the menu's reset.
+    SetupState state(con);
+    const LoadReport report = LoadForReport(machine, state, name);
+    for (const std::string& line : report.lines) Print(machine, line);
+    // The empty selection is what Exit writes: no problem.
+    if (report.result == LoadReport::Result::kEmptySelection) continue;
+    if (report.problems || report.result != LoadReport::Result::kLoaded) {
+      allGood = false;
+    } else {
+      Print(machine, report.summary);
+    }
   }
   return allGood ? 0 : 1;
 }

@@ -4,9 +4,40 @@
 #include <string>
 #include <vector>
 
+#include "console/text_file.h"
 #include "pc/machine.h"
+#include "setup/setup_state.h"
 
 namespace setup {
+
+// What loading a file without the dialogue found, as --check reports it.
+struct LoadReport {
+  enum class Result {
+    kLoaded,          // the file loaded, as Modify and Select load it
+    kCannotOpen,      // it could not be opened (status)
+    kRefused,         // the loader refused it
+    kEmptySelection,  // it holds the empty selection, which Exit writes
+  };
+  Result result = Result::kLoaded;
+  console::FileStatus status = console::kNoError;  // kCannotOpen
+  // What --check counts as a problem: a file that does not load, and key
+  // definitions the loader loses.
+  bool problems = false;
+  // The report's lines, "FILE:LINE: ..." or "FILE: ...", in the order of
+  // the file's lines; without the summary.
+  std::vector<std::string> lines;
+  // Without problems: "FILE: 9600 baud, character mode, 2 key definitions".
+  std::string summary;
+};
+
+// Loads the file name into state, which is as after the menu's reset, with
+// the loader that Modify and Select use, and says what it found.
+LoadReport LoadForReport(pc::Machine& machine, SetupState& state,
+                         const std::string& name);
+
+// The program's message for a file status, without its closing blank:
+// "File not found".
+std::string FileMessage(console::FileStatus status);
 
 // setup --check FILE...: reads each specification file with the program's
 // own loader, as Modify and Select load it, and writes on standard output

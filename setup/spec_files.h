@@ -67,6 +67,11 @@ class SpecFiles {
   // write is reported as "Diskette full " and leaves ZU$$ZI.SET as it was.
   void ClearSelection();
 
+  // The status of the last write here that failed: that of an open for
+  // writing, or kDeviceFull for a file that did not reach the disk whole
+  // (which the dialogue reports as "Diskette full "); 0 until one fails.
+  console::FileStatus lastFailure() const { return lastFailure_; }
+
  private:
   // Status := 0 and trapping on: done before each open, close and name
   // assignment.
@@ -81,6 +86,7 @@ class SpecFiles {
   void ReportFailedWrite(console::TextFile& channel);
 
   SetupState& s_;
+  console::FileStatus lastFailure_ = console::kNoError;
 };
 
 }  // namespace setup

@@ -74,6 +74,7 @@ bool SpecFiles::OpenFileForWriting(console::TextFile& channel,
   // The file is checked before it replaces the one at the name.
   channel.OpenForWriting(console::TextFile::Replace::kByInstall);
   if (console::FileStatusOk(channel)) return true;
+  lastFailure_ = channel.status();
   s_.con.output().WriteLineEnd();
   console::ReportFileError(s_.con.output(), channel);
   Trap(channel);
@@ -119,6 +120,7 @@ bool SpecFiles::WriteSpecification(console::TextFile& channel) {
 }
 
 void SpecFiles::ReportFailedWrite(console::TextFile& channel) {
+  lastFailure_ = console::kDeviceFull;
   console::TextFile& out = s_.con.output();
   out.WriteLineEnd();
   out.Write("Diskette full ");

@@ -8,36 +8,11 @@
 
 namespace setup {
 
-// The sixteen values of a specification, in the order of the lines of a
-// specification file. Yes/no values hold "Y" or "N" (upper case); numbered
-// choices hold their digit character. Each member starts at its default.
-struct TerminalValues {
-  int16_t lineSpeed = 300;  // one of kLineSpeeds
-  char blockMode = 'N';     // Y block mode, N character mode
-  char halfDuplex = 'Y';    // Y half duplex, N full duplex
-  char parity = '2';        // 1 odd, 2 even, 3 mark, 4 space
-  char stopBits = '1';      // 1 or 2
-  char autoNewLine = 'Y';
-  char autoLineFeed = 'X';    // X: not answered yet (takes blockMode)
-  char carriageReturn = 'Y';  // Y CR alone, N CR and LF
-  char nullSuppress = 'Y';
-  char endOfMessage = '2';  // 1 ETX, 2 CR, 3 EOT, 4 XOFF
-  char scrolling = 'Y';
-  int16_t promptChar = 0;  // a character code 0..127; 0: none
-  char xonXoff = 'N';
-  char changeEntries = 'N';          // the last answer to the change question
-  char modifyKeys = 'N';             // the last answer to the key question
-  std::string saveFileName = "NUL";  // 1..40 characters
-
-  friend bool operator==(const TerminalValues&,
-                         const TerminalValues&) = default;
-};
-
 inline constexpr int kValueCount = 16;
 inline constexpr int kFileNameLength = 40;  // longest saveFileName
 
 // The line numbers of the values (1-based, as in the file); askFlags and
-// the question texts are indexed by line - 1.
+// the table of value lines are indexed by line - 1.
 enum LineNumber : int {
   kLineSpeedLine = 1,
   kBlockModeLine,
@@ -57,6 +32,147 @@ enum LineNumber : int {
   kSaveFileNameLine,
 };
 
+// The defaults, from the table of value lines below.
+int16_t DefaultNumber(int line);
+char DefaultCharacter(int line);
+std::string DefaultName();
+
+// The sixteen values of a specification, in the order of the lines of a
+// specification file. Yes/no values hold "Y" or "N" (upper case); numbered
+// choices hold their digit character. Each member starts at its default.
+struct TerminalValues {
+  int16_t lineSpeed = DefaultNumber(kLineSpeedLine);
+  char blockMode = DefaultCharacter(kBlockModeLine);
+  char halfDuplex = DefaultCharacter(kHalfDuplexLine);
+  char parity = DefaultCharacter(kParityLine);
+  char stopBits = DefaultCharacter(kStopBitsLine);
+  char autoNewLine = DefaultCharacter(kAutoNewLineLine);
+  char autoLineFeed = DefaultCharacter(kAutoLineFeedLine);
+  char carriageReturn = DefaultCharacter(kCarriageReturnLine);
+  char nullSuppress = DefaultCharacter(kNullSuppressLine);
+  char endOfMessage = DefaultCharacter(kEndOfMessageLine);
+  char scrolling = DefaultCharacter(kScrollingLine);
+  int16_t promptChar = DefaultNumber(kPromptCharLine);
+  char xonXoff = DefaultCharacter(kXonXoffLine);
+  char changeEntries = DefaultCharacter(kChangeEntriesLine);
+  char modifyKeys = DefaultCharacter(kModifyKeysLine);
+  std::string saveFileName = DefaultName();
+
+  friend bool operator==(const TerminalValues&,
+                         const TerminalValues&) = default;
+};
+
+// How a line's value is written, read, asked and checked.
+enum class ValueKind {
+  kLineSpeed,   // a number, one of kLineSpeeds (setup/answers.h)
+  kPromptCode,  // a number, a character code kLowestPromptCode..Highest
+  kYesNo,       // "Y" or "N"; y and n are taken for them
+  kChoice,      // one digit of the line's choices
+  kFileName,    // 1..kFileNameLength characters without a blank or tab
+};
+
+// When the questionnaire asks a value (its ask flag true).
+enum class Asked {
+  kAlways,           // in every pass
+  kInBlockMode,      // only when blockMode is "Y"; kept otherwise
+  kInCharacterMode,  // only when blockMode is "N"; kept otherwise
+  kYInBlockMode,     // in character mode; block mode sets "Y" unasked
+  kByTheFlow,        // by the edit flow after the pass, or the save dialogue
+};
+
+// A "Y"/"N" value that has not been answered yet; the questionnaire gives
+// it the answer to Block Mode before it asks it.
+inline constexpr char kNotAnswered = 'X';
+
+// The member of TerminalValues that holds a value: number for the two
+// number kinds, character for kYesNo and kChoice, text for kFileName.
+struct ValueField {
+  constexpr ValueField(int16_t TerminalValues::*n) : number(n) {}
+  constexpr ValueField(char TerminalValues::*c) : character(c) {}
+  constexpr ValueField(std::string TerminalValues::*t) : text(t) {}
+  int16_t TerminalValues::*number = nullptr;
+  char TerminalValues::*character = nullptr;
+  std::string TerminalValues::*text = nullptr;
+};
+
+// One value line: everything the loader, the writer, the questionnaire,
+// --check and the command line know of a value.
+struct ValueLine {
+  int line;                   // 1..16, the line in the file
+  std::string_view name;      // for scripts: line_speed, block_mode, ...
+  std::string_view question;  // as asked, and written after the marker
+  ValueKind kind;
+  std::string_view choices;       // kYesNo and kChoice: the values taken
+  std::string_view defaultValue;  // as the file writes it
+  Asked asked;
+  ValueField field;
+};
+
+inline constexpr std::array<ValueLine, kValueCount> kValueLines = {{
+    {kLineSpeedLine, "line_speed", "Line Speed (Baud Rate) to be used?",
+     ValueKind::kLineSpeed, "", "300", Asked::kAlways,
+     &TerminalValues::lineSpeed},
+    {kBlockModeLine, "block_mode", "Block Mode? (Y=Block N=Character)",
+     ValueKind::kYesNo, "YN", "N", Asked::kAlways, &TerminalValues::blockMode},
+    {kHalfDuplexLine, "half_duplex",
+     "Half-Duplex? (Y=Half-Duplex N=Full-Duplex)", ValueKind::kYesNo, "YN", "Y",
+     Asked::kYInBlockMode, &TerminalValues::halfDuplex},
+    {kParityLine, "parity", "Parity? (1=Odd 2=Even 3=Mark 4=Space)",
+     ValueKind::kChoice, "1234", "2", Asked::kAlways, &TerminalValues::parity},
+    {kStopBitsLine, "stop_bits", "Stop Bits? (1 or 2)", ValueKind::kChoice,
+     "12", "1", Asked::kAlways, &TerminalValues::stopBits},
+    {kAutoNewLineLine, "auto_new_line", "Automatic New Line? (Y=Yes N=No)",
+     ValueKind::kYesNo, "YN", "Y", Asked::kYInBlockMode,
+     &TerminalValues::autoNewLine},
+    {kAutoLineFeedLine, "auto_line_feed", "Automatic Line Feed? (Y=Yes N=No)",
+     ValueKind::kYesNo, "YN", "X", Asked::kAlways,
+     &TerminalValues::autoLineFeed},
+    {kCarriageReturnLine, "carriage_return", "Carriage Return? (Y=CR N=CR-LF)",
+     ValueKind::kYesNo, "YN", "Y", Asked::kAlways,
+     &TerminalValues::carriageReturn},
+    {kNullSuppressLine, "null_suppress", "Null Suppress? (Y=Yes N=No)",
+     ValueKind::kYesNo, "YN", "Y", Asked::kInBlockMode,
+     &TerminalValues::nullSuppress},
+    {kEndOfMessageLine, "end_of_message",
+     "Character Sent at End of Message? (1=ETX 2=CR 3=EOT 4=XOFF)",
+     ValueKind::kChoice, "1234", "2", Asked::kAlways,
+     &TerminalValues::endOfMessage},
+    {kScrollingLine, "scrolling", "Scrolling? (Y=Yes N=No)", ValueKind::kYesNo,
+     "YN", "Y", Asked::kAlways, &TerminalValues::scrolling},
+    {kPromptCharLine, "prompt_char", "Prompt Character from Host? (0=none)",
+     ValueKind::kPromptCode, "", "0", Asked::kInCharacterMode,
+     &TerminalValues::promptChar},
+    {kXonXoffLine, "xon_xoff", "START/STOP (XON/XOFF) enabled? (Y=Yes N=No)",
+     ValueKind::kYesNo, "YN", "N", Asked::kInCharacterMode,
+     &TerminalValues::xonXoff},
+    {kChangeEntriesLine, "change_entries",
+     "Would you like to change any of the above entries?", ValueKind::kYesNo,
+     "YN", "N", Asked::kByTheFlow, &TerminalValues::changeEntries},
+    {kModifyKeysLine, "modify_keys",
+     "Do you wish to modify any key definitions? (Y=Yes N=No)",
+     ValueKind::kYesNo, "YN", "N", Asked::kByTheFlow,
+     &TerminalValues::modifyKeys},
+    {kSaveFileNameLine, "save_file_name",
+     "To save specification values enter filename", ValueKind::kFileName, "",
+     "NUL", Asked::kByTheFlow, &TerminalValues::saveFileName},
+}};
+
+// The row of a value line (1..16).
+inline const ValueLine& ValueLineOf(int line) { return kValueLines[line - 1]; }
+
+// The question text of a value line (1..16), as asked and as written after
+// the marker in the file.
+inline std::string_view QuestionText(int line) {
+  return ValueLineOf(line).question;
+}
+
+// The value of row in values as the file writes it: a number in decimal,
+// the character, or the file name.
+std::string ValueText(const ValueLine& row, const TerminalValues& values);
+
+// The values row takes, as reports list them: "1, 2, 3, 4", "0 to 127".
+std::string AllowedValues(const ValueLine& row);
+
 // One flag per value: true, the question is asked; false, the value is
 // fixed by a "*" marker in the file it was loaded from.
 class AskFlags {
@@ -69,10 +185,6 @@ class AskFlags {
  private:
   std::array<bool, kValueCount> flags_;
 };
-
-// The question text of a value line (1..16), as asked and as written after
-// the marker in the file.
-std::string_view QuestionText(int line);
 
 }  // namespace setup
 

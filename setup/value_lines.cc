@@ -1,6 +1,5 @@
 #include "setup/value_lines.h"
 
-#include <algorithm>
 #include <string>
 
 #include "setup/answers.h"
@@ -11,14 +10,9 @@ namespace {
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-bool IsLineSpeed(int16_t n) {
-  return std::find(kLineSpeeds.begin(), kLineSpeeds.end(), n) !=
-         kLineSpeeds.end();
-}
-
-// Reads value lines one by one; formatOk goes false at the first bad data
-// and stays so. Every Read... returns the line's ask flag, and true when
-// it met bad data.
+// Reads value lines one by one, each as its row of kValueLines says;
+// formatOk goes false at the first bad data and stays so. Every Read...
+// returns the line's ask flag, and true when it met bad data.
 class Reader {
  public:
   Reader(console::TextFile& file, std::vector<ValueProblem>* problems)
@@ -26,8 +20,24 @@ class Reader {
 
   bool formatOk() const { return formatOk_; }
 
-  bool ReadNumber(int line, int16_t& field) {
-    ++valueLine_;
+  // Reads the line of row into its field; returns the line's ask flag.
+  bool Read(const ValueLine& row, TerminalValues& values) {
+    valueLine_ = row.line;
+    switch (row.kind) {
+      case ValueKind::kLineSpeed:
+      case ValueKind::kPromptCode:
+        return ReadNumber(row.kind, values.*row.field.number);
+      case ValueKind::kYesNo:
+      case ValueKind::kChoice:
+        return ReadCharacter(values.*row.field.character, row);
+      case ValueKind::kFileName:
+        break;
+    }
+    return ReadFileName(values.*row.field.text);
+  }
+
+ private:
+  bool ReadNumber(ValueKind kind, int16_t& field) {
     int16_t value = invalidCode;
     bool flag = true;
     const bool found = SkipBlanksInFile();
@@ -53,8 +63,8 @@ class Reader {
       // next in any case.
       TakeRestOfValue(text);
     }
-    bool valid = line == kLineSpeedLine ? IsLineSpeed(value)
-                                        : value >= 0 && value <= 127;
+    bool valid = kind == ValueKind::kLineSpeed ? IsLineSpeed(value)
+                                               : IsPromptCode(value);
     if (valid) {
       field = value;
       if (cut)
@@ -69,24 +79,7 @@ class Reader {
     return flag;
   }
 
-  // A yes/no line: Y or y stores "Y", N or n stores "N".
-  bool ReadYesNo(char& field) {
-    return ReadCharacter(field, [](char c) -> char {
-      if (c == 'Y' || c == 'y') return 'Y';
-      if (c == 'N' || c == 'n') return 'N';
-      return 0;
-    });
-  }
-
-  // A choice line: one of the digits '1'..last.
-  bool ReadChoice(char& field, char last) {
-    return ReadCharacter(field, [last](char c) -> char {
-      return c >= '1' && c <= last ? c : 0;
-    });
-  }
-
   bool ReadFileName(std::string& field) {
-    ++valueLine_;
     std::string name;
     bool flag = true;
     if (SkipBlanksInFile()) {
@@ -102,7 +95,6 @@ class Reader {
     return flag;
   }
 
- private:
   // Passes blanks and tabs, never beyond the end of the line. False (and
   // formatOk false) when the file has ended. A failed read counts as the
   // end: the file does not move after it, so the loop would never end.
@@ -130,11 +122,9 @@ class Reader {
     if (!file_.AtEndOfFile()) file_.SkipLine();
   }
 
-  // stored(c) is what the line stores for the character c, 0 when c is not
-  // allowed there.
-  template <typename Stored>
-  bool ReadCharacter(char& field, Stored stored) {
-    ++valueLine_;
+  // A character line stores one of the row's choices; on a yes/no line y
+  // and n stand for "Y" and "N".
+  bool ReadCharacter(char& field, const ValueLine& row) {
     bool flag = true;
     if (SkipBlanksInFile()) {
       const int at = file_.line();
@@ -142,12 +132,15 @@ class Reader {
       // line end.
       char c = file_.ReadChar();
       flag = ReadMarker();
-      if (char value = stored(c); value != 0) {
+      const char value = row.kind == ValueKind::kYesNo && c >= 'a' && c <= 'z'
+                             ? static_cast<char>(c - 32)
+                             : c;
+      if (row.choices.find(value) != std::string_view::npos) {
         field = value;
       } else {
         formatOk_ = false;
         flag = true;
-        NotAllowed(at, ValueText(c));
+        NotAllowed(at, Written(c));
       }
     }
     EndValueLine();
@@ -176,7 +169,7 @@ class Reader {
   }
 
   // After the blanks, only the end of a line reads as a blank.
-  static std::string ValueText(char c) {
+  static std::string Written(char c) {
     return c == ' ' ? std::string() : std::string(1, c);
   }
 
@@ -210,64 +203,26 @@ class Reader {
 
 void WriteValueLines(console::TextFile& file, const TerminalValues& values,
                      const AskFlags& askFlags) {
-  int line = 0;
   // Each part goes out only while the status is acceptable.
   auto put = [&file](auto part) {
     if (console::FileStatusOk(file)) file.Write(part);
   };
-  auto finish = [&](int n) {
+  for (const ValueLine& row : kValueLines) {
+    put(std::string_view(ValueText(row, values)));
     put(' ');
-    put(askFlags[n] ? ';' : '*');
+    put(askFlags[row.line] ? ';' : '*');
     put(' ');
-    put(QuestionText(n));
+    put(row.question);
     if (console::FileStatusOk(file)) file.WriteLineEnd();
-  };
-  auto number = [&](int16_t value) {
-    put(std::string_view(std::to_string(value)));
-    finish(++line);
-  };
-  auto character = [&](char value) {
-    put(value);
-    finish(++line);
-  };
-  number(values.lineSpeed);
-  character(values.blockMode);
-  character(values.halfDuplex);
-  character(values.parity);
-  character(values.stopBits);
-  character(values.autoNewLine);
-  character(values.autoLineFeed);
-  character(values.carriageReturn);
-  character(values.nullSuppress);
-  character(values.endOfMessage);
-  character(values.scrolling);
-  number(values.promptChar);
-  character(values.xonXoff);
-  character(values.changeEntries);
-  character(values.modifyKeys);
-  put(std::string_view(values.saveFileName));
-  finish(++line);
+  }
 }
 
 bool ReadValues(console::TextFile& file, TerminalValues& values,
                 AskFlags& askFlags, std::vector<ValueProblem>* problems) {
   Reader r(file, problems);
-  askFlags[kLineSpeedLine] = r.ReadNumber(kLineSpeedLine, values.lineSpeed);
-  askFlags[kBlockModeLine] = r.ReadYesNo(values.blockMode);
-  askFlags[kHalfDuplexLine] = r.ReadYesNo(values.halfDuplex);
-  askFlags[kParityLine] = r.ReadChoice(values.parity, '4');
-  askFlags[kStopBitsLine] = r.ReadChoice(values.stopBits, '2');
-  askFlags[kAutoNewLineLine] = r.ReadYesNo(values.autoNewLine);
-  askFlags[kAutoLineFeedLine] = r.ReadYesNo(values.autoLineFeed);
-  askFlags[kCarriageReturnLine] = r.ReadYesNo(values.carriageReturn);
-  askFlags[kNullSuppressLine] = r.ReadYesNo(values.nullSuppress);
-  askFlags[kEndOfMessageLine] = r.ReadChoice(values.endOfMessage, '4');
-  askFlags[kScrollingLine] = r.ReadYesNo(values.scrolling);
-  askFlags[kPromptCharLine] = r.ReadNumber(kPromptCharLine, values.promptChar);
-  askFlags[kXonXoffLine] = r.ReadYesNo(values.xonXoff);
-  askFlags[kChangeEntriesLine] = r.ReadYesNo(values.changeEntries);
-  askFlags[kModifyKeysLine] = r.ReadYesNo(values.modifyKeys);
-  askFlags[kSaveFileNameLine] = r.ReadFileName(values.saveFileName);
+  for (const ValueLine& row : kValueLines) {
+    askFlags[row.line] = r.Read(row, values);
+  }
   return r.formatOk();
 }
 

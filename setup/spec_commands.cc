@@ -1,0 +1,125 @@
+#include "setup/spec_commands.h"
+
+#include "console/console.h"
+#include "setup/edit_flow.h"
+#include "setup/setup_state.h"
+#include "setup/spec_check.h"
+#include "setup/spec_files.h"
+#include "setup/spec_text.h"
+
+namespace setup {
+namespace {
+
+// One run of a command: the program's state as after the menu's reset.
+class Command {
+ public:
+  Command(pc::Machine& machine, std::string_view name)
+      : machine_(machine),
+        name_(name),
+        con_(machine),
+        state_(con_),
+        files_(state_) {
+    EditFlow(state_, files_).ResetToDefaults();
+  }
+
+  // Loads file, saying what the loader found. Returns 0 when it loaded,
+  // and with missingIsNew also when it does not exist (the defaults then
+  // stay); otherwise the exit status.
+  int Load(const std::string& file, bool missingIsNew) {
+    const LoadReport report = LoadForReport(machine_, state_, file);
+    if (report.result == LoadReport::Result::kCannotOpen && missingIsNew &&
+        report.status == console::kFileNotFound) {
+      return 0;
+    }
+    for (const std::string& line : report.lines) Complain(line);
+    switch (report.result) {
+      case LoadReport::Result::kLoaded:
+        return 0;
+      case LoadReport::Result::kCannotOpen:
+        return 1;
+      case LoadReport::Result::kRefused:
+      case LoadReport::Result::kEmptySelection:
+        break;
+    }
+    Complain(file + ": not a valid specification file");
+    return kNotValidStatus;
+  }
+
+  // A message on standard error, after the program's name.
+  void Complain(const std::string& text) {
+    pc::FileError error;
+    machine_.dos().Write(pc::Dos::kStderr, name_ + ": " + text + "\n", &error);
+  }
+  void Print(const std::string& text) {
+    pc::FileError error;
+    machine_.dos().Write(pc::Dos::kStdout, text, &error);
+  }
+  // A failed write of file, in the program's words.
+  int WriteFailed(const std::string& file) {
+    Complain(file +
+             ": cannot be written: " + FileMessage(files_.lastFailure()));
+    return kWriteFailedStatus;
+  }
+
+  SetupState& state() { return state_; }
+  SpecFiles& files() { return files_; }
+
+ private:
+  pc::Machine& machine_;
+  const std::string name_;
+  console::Console con_;
+  SetupState state_;
+  SpecFiles files_;
+};
+
+}  // namespace
+
+int RunShow(pc::Machine& machine, const std::string& file,
+            std::string_view name) {
+  Command command(machine, name);
+  if (int status = command.Load(file, false)) return status;
+  SetupState& s = command.state();
+  std::string text;
+  for (const std::string& line :
+       SpecLines(s.values, s.askFlags, s.keys.table().Definitions())) {
+    text += line + "\n";
+  }
+  command.Print(text);
+  return 0;
+}
+
+int RunSet(pc::Machine& machine, const std::vector<std::string>& entries,
+           const std::string& file, std::string_view name) {
+  Command command(machine, name);
+  if (int status = command.Load(file, true)) return status;
+  SetupState& s = command.state();
+  TerminalValues values = s.values;
+  AskFlags askFlags = s.askFlags;
+  Definitions definitions = s.keys.table().Definitions();
+  const std::vector<std::string> bad =
+      SetSpecEntries(entries, values, askFlags, definitions);
+  if (!bad.empty()) {
+    for (const std::string& line : bad) command.Complain(line);
+    return 1;
+  }
+  s.values = values;
+  s.askFlags = askFlags;
+  s.keys.table().SetDefinitions(definitions);
+  if (!command.files().OpenFileForWriting(s.SpecOut, file) ||
+      !command.files().WriteSpecification(s.SpecOut)) {
+    return command.WriteFailed(file);
+  }
+  return 0;
+}
+
+int RunSelect(pc::Machine& machine, const std::string& file,
+              std::string_view name) {
+  Command command(machine, name);
+  if (int status = command.Load(file, false)) return status;
+  if (!command.files().SelectForRun()) {
+    return command.WriteFailed(kSelectionFile);
+  }
+  return 0;
+}
+
+}  // namespace setup
