@@ -32,17 +32,21 @@ class VideoBios {
  public:
   VideoBios(const MachineConfig& config, Memory& memory);
 
+  // As a new VideoBios of config on the same memory: the start mode set
+  // and its screen cleared, the cursors home, no shadow updates noted.
+  void Reset(const MachineConfig& config);
+
   // Runs one INT 10h call. Returns true when the call was a teletype BEL,
   // which the machine turns into a beep.
   bool Int10(Regs& r);
 
   uint8_t mode() const { return mode_; }
-  int columns() const { return ColumnsOf(mode_); }
+  int columns() const { return columns_; }
   int rows() const { return rows_; }
   uint16_t cursor_shape() const { return cursor_shape_; }
   int cursor_row() const { return cursor_[0].row; }
   int cursor_col() const { return cursor_[0].col; }
-  uint16_t screen_segment() const;
+  uint16_t screen_segment() const { return screen_segment_; }
   Cell CellAt(int row, int col) const;
   const std::vector<ShadowUpdate>& shadow_updates() const {
     return shadow_updates_;
@@ -60,6 +64,8 @@ class VideoBios {
   void SetMode(uint8_t mode, bool clear);
   uint32_t CellAddress(int row, int col) const;
   void PutCell(int row, int col, Cell c);
+  // count cells of c from row, col on, in reading order.
+  void FillCells(int row, int col, int count, Cell c);
   void ScrollUp(int lines, uint8_t attr, int top, int left, int bottom,
                 int right);
   // Writes count cells from the cursor on without moving it; keeps the
@@ -69,9 +75,12 @@ class VideoBios {
   bool Teletype(uint8_t ch);
   void ShadowUpdateCall(const Regs& r);
 
-  const MachineConfig config_;
+  MachineConfig config_;
   Memory& memory_;
   uint8_t mode_;
+  // Of mode_, set with it.
+  int columns_ = 80;
+  uint16_t screen_segment_ = 0xB800;
   int rows_;
   uint16_t cursor_shape_;
   std::array<Position, 8> cursor_{};

@@ -348,8 +348,7 @@ void TerminalFrontEnd::PollKeys(Machine& machine, int empty_polls) {
       if (Deliver(machine)) return;
     }
   }
-  // A program that polls twice in a row is waiting for a key.
-  if (empty_polls >= 2) WaitForKey(machine);
+  if (empty_polls >= kPollsThatWait) WaitForKey(machine);
 }
 
 void TerminalFrontEnd::Beep() {

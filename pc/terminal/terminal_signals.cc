@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstring>
 
+#include "pc/assert.h"
 #include "pc/temporary_files.h"
 
 namespace pc {
@@ -87,6 +88,7 @@ volatile sig_atomic_t g_break_request = 0;
 volatile sig_atomic_t g_resize = 0;
 volatile sig_atomic_t g_continued = 0;
 int g_wake[2] = {-1, -1};
+bool g_scope_open = false;
 
 struct sigaction g_previous[NSIG];
 bool g_installed[NSIG];
@@ -215,6 +217,8 @@ void OnWinch(int) {
 }  // namespace
 
 SignalScope::SignalScope() {
+  DOSUTILS_ASSERT(!g_scope_open);
+  g_scope_open = true;
   if (pipe(g_wake) == 0) {
     for (int fd : g_wake) {
       fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
@@ -280,6 +284,7 @@ SignalScope::~SignalScope() {
     if (fd >= 0) close(fd);
     fd = -1;
   }
+  g_scope_open = false;
 }
 
 int SignalScope::wake_fd() const { return g_wake[0]; }

@@ -17,6 +17,8 @@
 
 #include "pc/temporary_files.h"
 
+#include "pc/assert.h"
+
 namespace pc {
 namespace {
 
@@ -337,6 +339,19 @@ TEST(SignalScopeTest, StopRestoresThenStopsAndContinueTakesAgain) {
   kill(child, SIGCONT);
   waitpid(child, &status, 0);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+TEST(SignalScopeDeathTest, OneScopeAtATime) {
+  if (!kAssertions) GTEST_SKIP() << "built without assertions";
+  EXPECT_DEATH(
+      {
+        SignalScope outer;
+        SignalScope inner;
+      },
+      "assertion failed: !g_scope_open");
+  // One after the other is allowed.
+  { SignalScope first; }
+  { SignalScope second; }
 }
 
 }  // namespace
