@@ -79,9 +79,9 @@ TEST_F(GuardedOutputTest, AfterAPauseTheScreenShowsTheListingWithoutGaps) {
 TEST_F(GuardedOutputTest, FirstPauseLeavesThePromptRowBlankAndGoesOnAbove) {
   rig_.keys.Key(pc::key::kEnter);
   ASSERT_TRUE(Run([&] { Listing(21); }).completed);
-  EXPECT_EQ(rig_.Row(20), "Line 20");
-  EXPECT_EQ(rig_.Row(21), "Line 21");  // where the listing had stopped
-  EXPECT_EQ(rig_.Row(22), "");         // the prompt's row, blanked
+  EXPECT_EQ(rig_.Row(19), "Line 20");
+  EXPECT_EQ(rig_.Row(20), "Line 21");  // where the listing had stopped
+  EXPECT_EQ(rig_.Row(21), "");         // the prompt's row, blanked
   EXPECT_EQ(screen().CursorRow(), 22);
   EXPECT_EQ(screen().CursorColumn(), 1);
 }
@@ -175,7 +175,7 @@ TEST_F(GuardedOutputTest, PadToColumnOnlyWhileListing) {
   guarded().PadToColumn(19);
   EXPECT_EQ(screen().CursorColumn(), 19);
   guarded().WriteText(out, " produces");
-  EXPECT_EQ(rig_.Row(2), "(U)  <Ctrl-Break>  produces");
+  EXPECT_EQ(rig_.Row(1), "(U)  <Ctrl-Break>  produces");
   guarded().PadToColumn(5);  // already past it
   EXPECT_EQ(screen().CursorColumn(), 28);
   guarded().PadToColumn(200);  // beyond the row: stops at the wrap
@@ -240,7 +240,7 @@ TEST(ReportFileErrorTest, FaultInjectedFailuresAreReportedOnTheConsole) {
     EXPECT_FALSE(ReportFileError(rig.con.output(), file));
     EXPECT_EQ(rig.machine.RowText(0).substr(0, 2 + c.message.size() + 1),
               "> " + c.message + " ");
-    EXPECT_EQ(rig.Row(2), "");
+    EXPECT_EQ(rig.Row(1), "");
     EXPECT_EQ(rig.con.screen().CursorRow(), 3);
     EXPECT_EQ(rig.con.screen().CursorColumn(), 1);
   }

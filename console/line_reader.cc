@@ -1,12 +1,15 @@
 // The console line reader: the answer line and the operations on it.
 #include "console/line_reader.h"
 
+#include "pc/keys.h"
+
 namespace console {
 namespace {
 
-constexpr uint8_t kBackspace = 0x08;
-constexpr uint8_t kEnter = 0x0D;
-constexpr uint8_t kLeftArrowScan = 0x4B;  // also the keypad's 4
+constexpr uint8_t kBackspace = pc::key::CharOf(pc::key::kBackspace);
+constexpr uint8_t kEnter = pc::key::CharOf(pc::key::kEnter);
+// The left arrow, also the keypad's 4.
+constexpr uint8_t kLeftArrowScan = pc::key::ScanOf(pc::key::kLeft);
 constexpr int16_t kLastColumn = 80;
 
 }  // namespace

@@ -58,7 +58,7 @@ TEST_P(ReadKeyboardLineTest, StoresEchoesAndEndsTheLine) {
   EXPECT_EQ(rig.con.reader().last_line(), c.line);
   EXPECT_EQ(rig.con.reader().answer_position(), 1);
   for (size_t i = 0; i < c.rows.size(); ++i) {
-    EXPECT_EQ(rig.Row(static_cast<int>(i) + 1), c.rows[i]) << "row " << i + 1;
+    EXPECT_EQ(rig.Row(static_cast<int>(i)), c.rows[i]) << "row " << i + 1;
   }
   EXPECT_EQ(rig.con.screen().CursorRow(), c.cursor_row);
   EXPECT_EQ(rig.con.screen().CursorColumn(), c.cursor_col);
@@ -177,7 +177,7 @@ TEST(ReadKeyboardLineTest, CtrlBreakIsIgnoredWithTheNullHandlerInstalled) {
   });
   ASSERT_TRUE(run.completed) << run.reason;
   EXPECT_EQ(rig.con.reader().last_line(), "12");
-  EXPECT_EQ(rig.Row(1), "12");
+  EXPECT_EQ(rig.Row(0), "12");
 }
 
 // Runs body with the given keys scripted; the script must be used up.
@@ -289,8 +289,8 @@ TEST(AnswerLineTest, EachQuestionConsumesOneLine) {
     EXPECT_EQ(rig.con.reader().ReadAnswerChar(more), '3');
     EXPECT_FALSE(more);
   });
-  EXPECT_EQ(rig.Row(1), "1 2");
-  EXPECT_EQ(rig.Row(2), "3");
+  EXPECT_EQ(rig.Row(0), "1 2");
+  EXPECT_EQ(rig.Row(1), "3");
 }
 
 }  // namespace

@@ -27,8 +27,8 @@ TEST_P(ClearScreenTest, SetsTheModeOfTheTableClearsAndHomes) {
   rig.con.output().Write("x");
   rig.con.screen().ClearScreen();
   EXPECT_EQ(rig.machine.video().mode(), c.after);
+  EXPECT_EQ(rig.Row(0), "");
   EXPECT_EQ(rig.Row(1), "");
-  EXPECT_EQ(rig.Row(2), "");
   EXPECT_EQ(rig.con.screen().CursorRow(), 1);
   EXPECT_EQ(rig.con.screen().CursorColumn(), 1);
 }
@@ -63,7 +63,7 @@ TEST(ScreenTest, MoveCursorDecidesWhereTheNextCharacterGoes) {
   EXPECT_EQ(rig.machine.video().cursor_row(), 4);
   EXPECT_EQ(rig.machine.video().cursor_col(), 9);
   rig.con.output().Write("abc");
-  EXPECT_EQ(rig.Row(5), "         abc");
+  EXPECT_EQ(rig.Row(4), "         abc");
   EXPECT_EQ(rig.con.screen().CursorRow(), 5);
   EXPECT_EQ(rig.con.screen().CursorColumn(), 13);
 }
@@ -73,9 +73,9 @@ TEST(ScreenTest, LineEndOnTheBottomRowScrolls) {
   rig.con.screen().MoveCursor(24, 1);
   rig.con.output().WriteLine("row 24");
   rig.con.output().WriteLine("row 25");
-  EXPECT_EQ(rig.Row(23), "row 24");
-  EXPECT_EQ(rig.Row(24), "row 25");
-  EXPECT_EQ(rig.Row(25), "");
+  EXPECT_EQ(rig.Row(22), "row 24");
+  EXPECT_EQ(rig.Row(23), "row 25");
+  EXPECT_EQ(rig.Row(24), "");
   EXPECT_EQ(rig.con.screen().CursorRow(), 25);
 }
 

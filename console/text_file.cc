@@ -1,6 +1,7 @@
 #include "console/text_file.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "console/integer_read.h"
@@ -156,9 +157,10 @@ bool TextFile::ReadAllowed() {
 }
 
 int TextFile::Peek(size_t ahead) {
-  // The common case: the byte is in the buffer.
+  // The common case: the byte is in the buffer. (The bytes are reached
+  // through data() in the loops that run for every byte read.)
   if (ahead == 0 && read_pos_ < buffer_.size()) {
-    const uint8_t b = buffer_[read_pos_];
+    const uint8_t b = buffer_.data()[read_pos_];
     return b == kEndOfFileByte ? kEndOfData : b;
   }
   while (read_pos_ + ahead >= buffer_.size() && !file_ended_) {
@@ -191,8 +193,9 @@ int TextFile::Peek(size_t ahead) {
 
 void TextFile::Consume(size_t count) {
   const size_t end = std::min(read_pos_ + count, buffer_.size());
+  const uint8_t* bytes = buffer_.data();
   while (read_pos_ < end && status_ == kNoError) {
-    const int b = buffer_[read_pos_++];
+    const int b = bytes[read_pos_++];
     const bool line_feed_of_line_end = b == kLf && last_consumed_ == kCr;
     last_consumed_ = b;
     if (b == kCr) {
@@ -211,6 +214,10 @@ void TextFile::Consume(size_t count) {
 }
 
 bool TextFile::AtEndOfFile() {
+  if (const int b = ReadyByte(); b >= 0) {
+    last_eof_ = b == kEndOfFileByte;
+    return last_eof_;
+  }
   if (!ReadAllowed()) return last_eof_;
   int b = Peek();
   if (status_ != kNoError) return last_eof_;
@@ -227,6 +234,10 @@ bool TextFile::HoldsData() {
 }
 
 bool TextFile::AtEndOfLine() {
+  if (const int b = ReadyByte(); b >= 0) {
+    last_eoln_ = b == kEndOfFileByte || b == kCr;
+    return last_eoln_;
+  }
   if (!ReadAllowed()) return last_eoln_;
   int b = Peek();
   if (status_ != kNoError) return last_eoln_;
@@ -235,6 +246,9 @@ bool TextFile::AtEndOfLine() {
 }
 
 char TextFile::CurrentChar() {
+  if (const int b = ReadyByte(); b >= 0) {
+    return b == kEndOfFileByte || b == kCr ? ' ' : static_cast<char>(b);
+  }
   if (!ReadAllowed()) return ' ';
   int b = Peek();
   if (status_ != kNoError || b == kEndOfData || b == kCr) return ' ';
@@ -242,6 +256,15 @@ char TextFile::CurrentChar() {
 }
 
 char TextFile::ReadChar() {
+  // An ordinary character of a line that is not too long yet: passed as
+  // Consume would pass it.
+  if (const int b = ReadyByte(); b >= 0 && b != kEndOfFileByte && b != kCr &&
+                                 b != kLf && column_ < kLongestLine) {
+    ++read_pos_;
+    last_consumed_ = b;
+    ++column_;
+    return static_cast<char>(b);
+  }
   if (!ReadAllowed()) return ' ';
   int b = Peek();
   if (status_ != kNoError || b == kEndOfData) return ' ';
@@ -256,12 +279,50 @@ void TextFile::SkipLine() {
   while (status_ == kNoError) {
     int b = Peek();
     if (b == kEndOfData) return;
+    if (b != kCr) {
+      PassLineText();
+      continue;
+    }
     Consume(1);
-    if (b == kCr) {
-      if (Peek() == kLf) Consume(1);
-      return;
+    if (Peek() == kLf) Consume(1);
+    return;
+  }
+}
+
+void TextFile::PassLineText() {
+  // What is read ahead up to the next carriage return or 1Ah, found with
+  // memchr: the loop over a line's bytes is the one the readers spend most
+  // in.
+  const uint8_t* bytes = buffer_.data();
+  const size_t size = buffer_.size();
+  size_t stop = size;
+  for (int end : {kCr, static_cast<int>(kEndOfFileByte)}) {
+    if (const void* at =
+            std::memchr(bytes + read_pos_, end, stop - read_pos_)) {
+      stop = static_cast<size_t>(static_cast<const uint8_t*>(at) - bytes);
     }
   }
+  const size_t run = stop - read_pos_;
+  if (static_cast<size_t>(column_) + run > static_cast<size_t>(kLongestLine)) {
+    Consume(run);  // byte by byte, to stop where the line grows too long
+    return;
+  }
+  // No carriage return among them: each line feed is a bare one but one
+  // that ends the line of a carriage return just before, and every other
+  // byte a character of the line.
+  const uint8_t* from = bytes + read_pos_;
+  const uint8_t* to = bytes + stop;
+  const bool first_ends_line = *from == kLf && last_consumed_ == kCr;
+  int feeds = 0;
+  for (const uint8_t* p = from + (first_ends_line ? 1 : 0);
+       (p = static_cast<const uint8_t*>(std::memchr(p, kLf, to - p))); ++p) {
+    ++feeds;
+  }
+  if (feeds > 0) bare_line_feed_ = true;
+  line_ += feeds;
+  column_ += static_cast<int>(run) - (first_ends_line ? 1 : 0);
+  last_consumed_ = to[-1];
+  read_pos_ = stop;
 }
 
 bool TextFile::ReadInteger(int16_t& value) {
@@ -307,7 +368,11 @@ void TextFile::WriteBytes(const char* data, size_t count) {
     Fail(kFileNotOpen);
     return;
   }
-  buffer_.insert(buffer_.end(), data, data + count);
+  if (count == 1) {
+    buffer_.push_back(static_cast<uint8_t>(*data));  // most writes: one
+  } else {
+    buffer_.insert(buffer_.end(), data, data + count);
+  }
   if (buffer_.size() >= kBufferSize) Flush();
 }
 

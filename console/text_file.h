@@ -7,29 +7,40 @@
 #include <string_view>
 #include <vector>
 
+#include "pc/file_error.h"
 #include "pc/machine.h"
 
 namespace console {
 
-// The 8-bit status every text file carries. The numbering is pc::FileError's,
-// so a code from the file layer is stored as it comes.
+// The 8-bit status every text file carries: pc::FileError's numbering, so
+// a code from the file layer is stored as it comes.
 using FileStatus = uint8_t;
-inline constexpr FileStatus kNoError = 0;
-inline constexpr FileStatus kHardDataError = 1;
-inline constexpr FileStatus kDeviceNameError = 2;
-inline constexpr FileStatus kOperationError = 3;  // counts as success
-inline constexpr FileStatus kFileSystemError = 4;
-inline constexpr FileStatus kDeviceOffline = 5;
-inline constexpr FileStatus kLostFile = 6;
-inline constexpr FileStatus kFileNameError = 7;
-inline constexpr FileStatus kDeviceFull = 8;
-inline constexpr FileStatus kUnknownDevice = 9;
-inline constexpr FileStatus kFileNotFound = 10;
-inline constexpr FileStatus kProtectedFile = 11;
-inline constexpr FileStatus kFileInUse = 12;
-inline constexpr FileStatus kFileNotOpen = 13;
-inline constexpr FileStatus kDataFormatError = 14;
-inline constexpr FileStatus kLineTooLong = 15;
+constexpr FileStatus StatusOf(pc::FileError error) {
+  return static_cast<FileStatus>(error);
+}
+inline constexpr FileStatus kNoError = StatusOf(pc::FileError::kNone);
+inline constexpr FileStatus kHardDataError = StatusOf(pc::FileError::kHardData);
+inline constexpr FileStatus kDeviceNameError =
+    StatusOf(pc::FileError::kDeviceName);
+inline constexpr FileStatus kOperationError =  // counts as success
+    StatusOf(pc::FileError::kOperation);
+inline constexpr FileStatus kFileSystemError =
+    StatusOf(pc::FileError::kFileSystem);
+inline constexpr FileStatus kDeviceOffline = StatusOf(pc::FileError::kOffline);
+inline constexpr FileStatus kLostFile = StatusOf(pc::FileError::kLostFile);
+inline constexpr FileStatus kFileNameError = StatusOf(pc::FileError::kBadName);
+inline constexpr FileStatus kDeviceFull = StatusOf(pc::FileError::kDeviceFull);
+inline constexpr FileStatus kUnknownDevice =
+    StatusOf(pc::FileError::kUnknownDevice);
+inline constexpr FileStatus kFileNotFound = StatusOf(pc::FileError::kNotFound);
+inline constexpr FileStatus kProtectedFile =
+    StatusOf(pc::FileError::kProtected);
+inline constexpr FileStatus kFileInUse = StatusOf(pc::FileError::kInUse);
+inline constexpr FileStatus kFileNotOpen = StatusOf(pc::FileError::kNotOpen);
+inline constexpr FileStatus kDataFormatError =
+    StatusOf(pc::FileError::kDataFormat);
+inline constexpr FileStatus kLineTooLong =
+    StatusOf(pc::FileError::kLineTooLong);
 
 // The most characters a line may hold when it is read (64 KiB), its line end
 // not counted.
@@ -201,7 +212,7 @@ class TextFile {
 
   // Records a failure (see the status rules above).
   void Fail(FileStatus code);
-  void Fail(pc::FileError error) { Fail(static_cast<FileStatus>(error)); }
+  void Fail(pc::FileError error) { Fail(StatusOf(error)); }
   bool Acceptable() const {
     return status_ == kNoError || status_ == kOperationError;
   }
@@ -211,10 +222,22 @@ class TextFile {
   void DeleteNewFile();
   // Checks that a read may act: status 0 and open for reading.
   bool ReadAllowed();
+  // The byte at the position when a read may act and the byte is read
+  // ahead already (the common case, answered at once); -1 otherwise.
+  int ReadyByte() const {
+    if (status_ != kNoError || mode_ != Mode::kReading ||
+        read_pos_ >= buffer_.size()) {
+      return -1;
+    }
+    return buffer_.data()[read_pos_];
+  }
   // The byte at offset ahead from the current position, or -1 past the end
   // of the data. Reads more of the file as needed.
   int Peek(size_t ahead = 0);
   void Consume(size_t count);
+  // Consume for what is read ahead up to the next carriage return or 1Ah
+  // (at least one byte, the first being neither).
+  void PassLineText();
   bool Flush();
   void WriteBytes(const char* data, size_t count);
 

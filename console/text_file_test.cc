@@ -180,6 +180,48 @@ TEST_F(TextFileTest, LineTooLongEndsEachWayOfReadingALine) {
   EXPECT_EQ(file_.line_start(), 1);
 }
 
+TEST_F(TextFileTest, SkipLineReadsAsCharacterByCharacter) {
+  // SkipLine passes a line's text at once; what it leaves is what reading
+  // the line character by character leaves.
+  const std::string longest(kLongestLine, 'x');
+  const std::string texts[] = {
+      "ab\r\ncd\r\n",
+      "a\nb\n\r\n\nc\r\r\nd",
+      std::string(1000, 'x') + "\r\n" + std::string(700, 'y') + "\nz\r\nw",
+      std::string(511, 'x') + "\r\nnext\r\n" + std::string(600, '\n'),
+      std::string(600, 'x') + "\x1a\r\nnot read",
+      "0\r\n" + longest + "\r\n" + longest + "\n\r\n" + longest + "yz\r\nc",
+      "\r\n\n" + std::string(kLongestLine + 3, '\n'),
+  };
+  for (const std::string& text : texts) {
+    rig_.files.Put("IN", text);
+    TextFile by_char(rig_.machine);
+    for (TextFile* f : {&file_, &by_char}) {
+      TrapFileErrors(*f, true);
+      f->Assign("IN");
+      f->OpenForReading();
+    }
+    const std::string what = text.substr(0, 12);
+    for (int line = 1; line < 10; ++line) {
+      file_.SkipLine();
+      // (A failed read leaves AtEndOfLine's answer as it was.)
+      while (by_char.status() == kNoError && !by_char.AtEndOfLine()) {
+        by_char.ReadChar();
+      }
+      by_char.ReadChar();
+      ASSERT_EQ(file_.status(), by_char.status()) << what << " line " << line;
+      EXPECT_EQ(file_.line(), by_char.line()) << what << " line " << line;
+      EXPECT_EQ(file_.line_start(), by_char.line_start()) << what;
+      EXPECT_EQ(file_.saw_bare_line_feed(), by_char.saw_bare_line_feed())
+          << what << " line " << line;
+      EXPECT_EQ(file_.AtEndOfFile(), by_char.AtEndOfFile()) << what;
+      EXPECT_EQ(file_.CurrentChar(), by_char.CurrentChar()) << what;
+    }
+    by_char.Close();
+    file_.Close();
+  }
+}
+
 TEST_F(TextFileTest, WrittenDataLongerThanTheBufferReadsBack) {
   OpenToWrite("BIG");
   for (int i = 0; i < 200; ++i) {

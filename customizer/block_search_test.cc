@@ -149,10 +149,10 @@ TEST(BlockSearchTest, AgreesWithThePlainSearch) {
          {WINDOW_SIZE, size_t{2500}, size_t{4000}, size_t{65536}}) {
       pc::MemFileSystem mem;
       mem.Put("PZ.EXE", file);
-      pc::FaultyFileSystem faulty(mem);
+      pc::FaultyFileSystem faults(mem);
       if (bad.end != 0)
-        faulty.FailReadsTouching(bad.begin, bad.end, pc::FileError::kHardData);
-      Outcome out = Search(faulty, "PZ.EXE", read_ahead);
+        faults.FailReadsTouching(bad.begin, bad.end, pc::FileError::kHardData);
+      Outcome out = Search(faults, "PZ.EXE", read_ahead);
       if (!expected) {
         EXPECT_EQ(out.result.status, SearchStatus::kReadFailed) << round;
         continue;
@@ -231,10 +231,10 @@ TEST(BlockSearchTest, FailuresCountOnlyInTheWindowThatFails) {
   for (const Case& c : cases) {
     pc::MemFileSystem mem;
     mem.Put("PZ.EXE", with_signatures(200000, {c.signature}));
-    pc::FaultyFileSystem faulty(mem);
-    c.plant(faulty);
-    Outcome out = Search(faulty, "PZ.EXE");
-    EXPECT_TRUE(faulty.fault_hit()) << c.name;
+    pc::FaultyFileSystem faults(mem);
+    c.plant(faults);
+    Outcome out = Search(faults, "PZ.EXE");
+    EXPECT_TRUE(faults.fault_hit()) << c.name;
     ASSERT_EQ(out.result.status, c.status) << c.name;
     if (c.status == SearchStatus::kFound) {
       EXPECT_EQ(out.result.search_position, c.window) << c.name;

@@ -193,7 +193,10 @@ std::string_view command_name(int i) {
   return main_form_layout()[key_field_index(i) - 1].text;
 }
 
-std::string_view attribute_name(int k) { return kAttributeNames[k]; }
+std::string_view attribute_name(int k) {
+  DOSUTILS_ASSERT(k >= 0 && k < kAttributeCount);
+  return kAttributeNames[k];
+}
 
 std::vector<std::string> block_lines(const ConfigBlock& block) {
   std::vector<std::string> lines;

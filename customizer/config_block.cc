@@ -2,9 +2,12 @@
 
 #include <cstring>
 
+#include "pc/assert.h"
+
 namespace customizer {
 
 uint8_t& ConfigBlock::attribute(int k) {
+  DOSUTILS_ASSERT(k >= 0 && k < kAttributeCount);
   switch (k) {
     case 0:
       return normal_attr;
@@ -22,6 +25,7 @@ uint8_t& ConfigBlock::attribute(int k) {
 }
 
 uint8_t ConfigBlock::attribute(int k) const {
+  DOSUTILS_ASSERT(k >= 0 && k < kAttributeCount);
   switch (k) {
     case 0:
       return normal_attr;

@@ -6,6 +6,9 @@
 #include <numeric>
 #include <vector>
 
+#include "customizer/screens.h"
+#include "pc/assert.h"
+
 namespace customizer {
 namespace {
 
@@ -61,6 +64,28 @@ TEST(ConfigBlockTest, SignatureMatchesByteForByte) {
   const char* text = " Velmar Osko";
   std::copy(text, text + kSignatureSize, window.begin() + 700);
   EXPECT_EQ(find_signature(window.data()), 700);
+}
+
+TEST(ConfigBlockDeathTest, TheSixBytesAreZeroToFive) {
+  if (!pc::kAssertions) GTEST_SKIP() << "built without assertions";
+  ConfigBlock block{};
+  const ConfigBlock& shown = block;
+  for (int k : {-1, kAttributeCount}) {
+    EXPECT_DEATH(block.attribute(k),
+                 "assertion failed: k >= 0 && k < kAttributeCount")
+        << k;
+    EXPECT_DEATH(shown.attribute(k),
+                 "assertion failed: k >= 0 && k < kAttributeCount")
+        << k;
+    EXPECT_DEATH(colour_field_index(k),
+                 "assertion failed: k >= 0 && k < kAttributeCount")
+        << k;
+  }
+  for (int i : {-1, kCommandCount}) {
+    EXPECT_DEATH(key_field_index(i),
+                 "assertion failed: i >= 0 && i < kCommandCount")
+        << i;
+  }
 }
 
 }  // namespace

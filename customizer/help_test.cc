@@ -36,7 +36,7 @@ TEST(ShowHelpTest, CursorIsHiddenWhileThePagesAreUp) {
     pc.keys.Key(key::kEnter);
     EXPECT_FALSE(ShowHelp(pc, screens));  // waiting on page 2
     EXPECT_EQ(pc.machine.video().cursor_shape(), 0x2000);
-    EXPECT_EQ(pc.Trimmed(0), std::string(36, ' ') + "- 2 -");
+    EXPECT_EQ(pc.Row(0), std::string(36, ' ') + "- 2 -");
 
     pc.keys.Key(key::kEnter).Key(key::kEnter);
     EXPECT_TRUE(ShowHelp(pc, screens));
@@ -57,7 +57,7 @@ TEST(ShowHelpTest, Class3DrawsTheEnterKeyPlainlyAndLeavesTheCursor) {
   // A second time changes nothing more.
   pc.keys.Key(key::kEnter);
   EXPECT_FALSE(ShowHelp(pc, screens));
-  EXPECT_EQ(pc.Trimmed(24), "  Press <--' to return");
+  EXPECT_EQ(pc.Row(24), "  Press <--' to return");
   EXPECT_EQ(EnterKey(screens.help_page_1), "--'");
 }
 
@@ -84,7 +84,7 @@ TEST(ShowHelpTest, WhichKeysTurnThePages) {
     bool back = ShowHelp(pc, screens);
     EXPECT_EQ(back, c.page == 0) << c.name;
     if (c.page != 0) {
-      EXPECT_EQ(pc.Trimmed(0),
+      EXPECT_EQ(pc.Row(0),
                 std::string(36, ' ') + "- " + std::to_string(c.page) + " -")
           << c.name;
     }

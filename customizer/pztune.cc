@@ -14,6 +14,7 @@
 #include "panel/panel.h"
 #include "panel/video_services.h"
 #include "pc/dos.h"
+#include "pc/keys.h"
 
 namespace customizer {
 
@@ -34,9 +35,10 @@ namespace {
 constexpr uint16_t kFormOptions = panel::PO_DRAW | panel::PO_CLEAR |
                                   panel::PO_CLEAR_AT_END | panel::PO_INPUT |
                                   panel::PO_BIOS_KEYS;
-constexpr uint8_t kF1 = 0x3B;
-constexpr uint8_t kF2 = 0x3C;
-constexpr uint8_t kF10 = 0x44;
+// The form ends on a function key with its scan code.
+constexpr uint8_t kF1 = pc::key::ScanOf(pc::key::F(1));
+constexpr uint8_t kF2 = pc::key::ScanOf(pc::key::F(2));
+constexpr uint8_t kF10 = pc::key::ScanOf(pc::key::F(10));
 
 // Exit statuses of --show and --set: the block was not found or could not
 // be read; --set could not write it back.

@@ -20,6 +20,7 @@
 #include "dosutils/version.h"
 #include "pc/host_file_system.h"
 #include "pc/keys.h"
+#include "pc/testing/machine_state.h"
 
 namespace customizer {
 namespace {
@@ -53,7 +54,7 @@ TEST(UsageTest, QuestionMarkPrintsUsageOnly) {
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(run.keys.out(), kUsage);
     EXPECT_EQ(run.keys.err(), "");
-    EXPECT_EQ(run.faulty.calls(pc::FileOp::kOpen), 0);
+    EXPECT_EQ(run.faults.calls(pc::FileOp::kOpen), 0);
     // The mode was chosen first.
     EXPECT_EQ(run.machine.video().mode(), 2);
   }
@@ -115,7 +116,7 @@ TEST(OptionsTest, KnownAndUnknownOptionsAndNames) {
     EXPECT_EQ(result.status, c.status) << what;
     EXPECT_EQ(run.keys.out(), c.out) << what;
     EXPECT_EQ(run.keys.err(), c.err) << what;
-    EXPECT_EQ(run.faulty.calls(pc::FileOp::kOpen), c.opens) << what;
+    EXPECT_EQ(run.faults.calls(pc::FileOp::kOpen), c.opens) << what;
     EXPECT_EQ(run.machine.video().mode(), 2) << what;
   }
 }
@@ -160,7 +161,7 @@ TEST(OpenTest, ParameterErrorThenUsage) {
 TEST(OpenTest, FileThatCannotBeOpenedForWriting) {
   ProgramRun run;
   run.PutSample();
-  run.faulty.FailAt(pc::FileOp::kOpen, 1, pc::FileError::kProtected);
+  run.faults.FailAt(pc::FileOp::kOpen, 1, pc::FileError::kProtected);
   pc::RunResult result = run.Run({});
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(run.keys.err(), "\nParameter error, program PZ.EXE not found.\n");
@@ -303,7 +304,7 @@ TEST(SearchFailureTest, MessagesAndStatus) {
       viewer.signature_offset = viewer.file_size - 12 - 86;
     }
     run.PutSample("PZ.EXE", viewer);
-    c.plant(run.faulty);
+    c.plant(run.faults);
     pc::RunResult result = run.Run({});
     // The form never came up: no key was asked for.
     EXPECT_TRUE(result.completed) << c.name;
@@ -341,8 +342,8 @@ TEST(UpdateTest, ChangesExactlyTheEditedBytes) {
   EXPECT_EQ(run.keys.err(), "\nProgram has been updated.\n");
   EXPECT_EQ(run.keys.out(), "");
   EXPECT_EQ(run.files.Get("PZ.EXE"), Swapped(original));
-  EXPECT_EQ(run.faulty.calls(pc::FileOp::kWrite), 1);
-  EXPECT_EQ(run.faulty.calls(pc::FileOp::kCommit), 1);
+  EXPECT_EQ(run.faults.calls(pc::FileOp::kWrite), 1);
+  EXPECT_EQ(run.faults.calls(pc::FileOp::kCommit), 1);
   EXPECT_EQ(run.machine.dos().open_files(), 0);
   // The message starts at the top of an empty screen.
   for (int r = 0; r < 25; ++r) EXPECT_EQ(run.Row(r), "") << r;
@@ -385,7 +386,7 @@ TEST(UpdateTest, F10WritesNothing) {
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(run.keys.err(), "");
   EXPECT_EQ(run.files.Get("PZ.EXE"), original);
-  EXPECT_EQ(run.faulty.calls(pc::FileOp::kWrite), 0);
+  EXPECT_EQ(run.faults.calls(pc::FileOp::kWrite), 0);
   EXPECT_EQ(run.machine.dos().open_files(), 0);
   EXPECT_EQ(run.Row(1), "");
 }
@@ -455,7 +456,7 @@ int SearchCalls(pc::FileOp op) {
   probe.PutSample();
   probe.keys.Key(key::F(10));
   probe.Run({});
-  return probe.faulty.calls(op);
+  return probe.faults.calls(op);
 }
 
 TEST(UpdateTest, WriteFailuresAreReported) {
@@ -484,7 +485,7 @@ TEST(UpdateTest, WriteFailuresAreReported) {
   for (const Case& c : cases) {
     ProgramRun run;
     std::vector<uint8_t> original = run.PutSample();
-    run.faulty.FailAt(c.op, c.call, pc::FileError::kHardData);
+    run.faults.FailAt(c.op, c.call, pc::FileError::kHardData);
     SwapAndRecolour(run.keys);
     run.keys.Key(key::F(2));
     pc::RunResult result = run.Run({});
@@ -494,7 +495,7 @@ TEST(UpdateTest, WriteFailuresAreReported) {
     EXPECT_EQ(run.machine.dos().open_files(), 0) << c.name;
     EXPECT_EQ(run.files.Get("PZ.EXE"), c.written ? Swapped(original) : original)
         << c.name;
-    EXPECT_EQ(run.faulty.calls(pc::FileOp::kWrite),
+    EXPECT_EQ(run.faults.calls(pc::FileOp::kWrite),
               c.written || c.op == pc::FileOp::kWrite)
         << c.name;
   }
@@ -503,7 +504,7 @@ TEST(UpdateTest, WriteFailuresAreReported) {
 TEST(UpdateTest, DiskFullIsARewriteError) {
   ProgramRun run;
   run.PutSample();
-  run.faulty.LimitSpace(10);
+  run.faults.LimitSpace(10);
   SwapAndRecolour(run.keys);
   run.keys.Key(key::F(2));
   EXPECT_EQ(run.Run({}).status, 0);
@@ -531,6 +532,36 @@ TEST(UpdateTest, WorksOnEveryKindOfMachine) {
     EXPECT_EQ(run.keys.err(), "\nProgram has been updated.\n");
     EXPECT_EQ(run.files.Get("PZ.EXE"), Swapped(original));
   }
+}
+
+// A machine reused after another run, reset, runs the program as a new one.
+TEST(UpdateTest, ARunOnAResetMachineIsARunOnANewOne) {
+  ProgramRun fresh;
+  const std::vector<uint8_t> original = fresh.PutSample();
+  SwapAndRecolour(fresh.keys);
+  fresh.keys.Key(key::F(2));
+  const pc::RunResult first = fresh.Run({});
+
+  ProgramRun reused(MachineOf(0xE0, 8));
+  reused.PutSample("OTHER.EXE");
+  reused.keys.Key(key::F(1)).Key(key::kEnter).Key(key::kEnter);
+  reused.keys.Type("7").Key(key::F(10));
+  ASSERT_TRUE(reused.Run({"OTHER.EXE"}).completed);
+  reused.Reset();
+  reused.PutSample();
+  SwapAndRecolour(reused.keys);
+  reused.keys.Key(key::F(2));
+  const pc::RunResult again = reused.Run({});
+
+  EXPECT_EQ(again.completed, first.completed);
+  EXPECT_EQ(again.status, first.status);
+  EXPECT_EQ(reused.keys.err(), fresh.keys.err());
+  EXPECT_EQ(reused.keys.out(), fresh.keys.out());
+  EXPECT_EQ(reused.files.Names(), fresh.files.Names());
+  EXPECT_EQ(reused.files.Get("PZ.EXE"), Swapped(original));
+  EXPECT_EQ(pc::testing::Difference(pc::testing::StateOf(reused.machine),
+                                    pc::testing::StateOf(fresh.machine)),
+            "");
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "pc/machine.h"
 #include "pc/mem_file_system.h"
 #include "pc/run.h"
+#include "pc/testing/screen_rows.h"
 
 namespace customizer::testing {
 
@@ -30,7 +31,7 @@ inline pc::MachineConfig MachineOf(uint8_t model, uint8_t mode) {
 
 struct ProgramRun {
   explicit ProgramRun(pc::MachineConfig config = {})
-      : machine(config, keys, faulty) {}
+      : machine(config, keys, faults) {}
 
   // Puts the sample viewer file (or another image) in place as name.
   std::vector<uint8_t> PutSample(const std::string& name = "PZ.EXE",
@@ -40,6 +41,15 @@ struct ProgramRun {
     return image;
   }
 
+  // What a new ProgramRun of config is, on the same machine reset: no
+  // keys, no files, no faults.
+  void Reset(pc::MachineConfig config = {}) {
+    machine.Reset(config);
+    keys = pc::HeadlessFrontEnd{};
+    files = pc::MemFileSystem{};
+    faults.Reset();
+  }
+
   pc::RunResult Run(const std::vector<std::string>& args,
                     std::string_view invoked_as = "pztune") {
     return pc::RunProgram(machine, [&](pc::Machine& m) {
@@ -47,17 +57,15 @@ struct ProgramRun {
     });
   }
 
-  std::string Row(int row) const {
-    std::string text = machine.RowText(row);
-    return text.substr(0, text.find_last_not_of(' ') + 1);
-  }
+  // Row r of the screen, from 0 at the top (pc::testing::ScreenRow).
+  std::string Row(int r) const { return pc::testing::ScreenRow(machine, r); }
   std::pair<int, int> Cursor() const {
     return {machine.video().cursor_row(), machine.video().cursor_col()};
   }
 
   pc::HeadlessFrontEnd keys;
   pc::MemFileSystem files;
-  pc::FaultyFileSystem faulty{files};
+  pc::FaultyFileSystem faults{files};
   pc::Machine machine;
 };
 

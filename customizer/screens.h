@@ -5,7 +5,9 @@
 #include <span>
 #include <string_view>
 
+#include "customizer/config_block.h"
 #include "customizer/panel_table.h"
+#include "pc/assert.h"
 
 namespace customizer {
 
@@ -23,9 +25,11 @@ std::span<const FieldSpec> help_page_2_layout();  // 16 fields
 // Where the form keeps its input fields: command i (0..9, block order) and
 // attribute byte k (0..5, block order).
 constexpr size_t key_field_index(int i) {
+  DOSUTILS_ASSERT(i >= 0 && i < kCommandCount);
   return static_cast<size_t>(2 * i + 6);
 }
 constexpr size_t colour_field_index(int k) {
+  DOSUTILS_ASSERT(k >= 0 && k < kAttributeCount);
   return static_cast<size_t>(2 * k + 28);
 }
 

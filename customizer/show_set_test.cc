@@ -96,8 +96,8 @@ TEST(ShowTest, PrintsTheBlockAndChangesNothing) {
   EXPECT_EQ(run.keys.err(), "");
   EXPECT_TRUE(run.keys.in_attribute().empty());
   EXPECT_EQ(run.files.Get("PZ.EXE"), original);
-  EXPECT_EQ(run.faulty.calls(pc::FileOp::kWrite), 0);
-  EXPECT_EQ(run.faulty.calls(pc::FileOp::kCommit), 0);
+  EXPECT_EQ(run.faults.calls(pc::FileOp::kWrite), 0);
+  EXPECT_EQ(run.faults.calls(pc::FileOp::kCommit), 0);
   EXPECT_EQ(run.machine.dos().open_files(), 0);
   EXPECT_EQ(run.Row(0), "");
 }
@@ -215,7 +215,7 @@ TEST(ShowTest, FailuresWithTheProgramsMessages) {
   for (const Case& c : cases) {
     ProgramRun run;
     run.PutSample();
-    c.plant(run.faulty);
+    c.plant(run.faults);
     pc::RunResult result = run.Run(c.args);
     EXPECT_TRUE(result.completed) << c.name;
     EXPECT_EQ(result.status, c.status) << c.name;
@@ -268,7 +268,7 @@ TEST_P(SetTableTest, WritesGoodEntriesAndNothingElse) {
   EXPECT_EQ(run.keys.out(), "");
   for (const auto& [offset, byte] : c.changed) expected[offset] = byte;
   EXPECT_EQ(run.files.Get("PZ.EXE"), expected);
-  EXPECT_EQ(run.faulty.calls(pc::FileOp::kWrite), c.changed.empty() ? 0 : 1);
+  EXPECT_EQ(run.faults.calls(pc::FileOp::kWrite), c.changed.empty() ? 0 : 1);
   EXPECT_EQ(run.machine.dos().open_files(), 0);
 }
 
@@ -355,8 +355,8 @@ TEST(SetTest, FailuresOfTheSearchAndTheWriteBack) {
   ProgramRun probe;
   probe.PutSample();
   probe.Run({"--show"});
-  const int seeks = probe.faulty.calls(pc::FileOp::kSeek);
-  const int reads = probe.faulty.calls(pc::FileOp::kRead);
+  const int seeks = probe.faults.calls(pc::FileOp::kSeek);
+  const int reads = probe.faults.calls(pc::FileOp::kRead);
   struct Case {
     const char* name;
     std::function<void(pc::FaultyFileSystem&)> plant;
@@ -393,7 +393,7 @@ TEST(SetTest, FailuresOfTheSearchAndTheWriteBack) {
   for (const Case& c : cases) {
     ProgramRun run;
     std::vector<uint8_t> original = run.PutSample();
-    c.plant(run.faulty);
+    c.plant(run.faults);
     pc::RunResult result = run.Run({"--set", "Help=F2", "Page/Half=F1"});
     EXPECT_TRUE(result.completed) << c.name;
     EXPECT_EQ(result.status, c.status) << c.name;

@@ -19,39 +19,19 @@ scenario=$1
 pztune=$(realpath "$2")
 make_sample=$(realpath "$3")
 
-dir=$(mktemp -d)
-sock="pztune-e2e-$$"
-tmx() { tmux -L "$sock" -f /dev/null "$@"; }
-cleanup() {
-  tmx kill-server 2>/dev/null || true
-  rm -rf "$dir"
-}
-trap cleanup EXIT
+TEST_NAME="pztune-e2e-$scenario"
+# shellcheck source=../pc/terminal/testing/tmux_lib.sh
+source "$(dirname "$0")/../pc/terminal/testing/tmux_lib.sh"
+need_tmux
+tmux_conf
+dir=$WORK
 
 "$make_sample" "$dir/PZ.ORIG"
 cp "$dir/PZ.ORIG" "$dir/PZ.EXE"
 
-screen() { tmx capture-pane -p -t e2e; }
-wait_for() {  # wait_for TEXT SECONDS
-  local deadline=$((SECONDS + $2))
-  until screen | grep -qF -- "$1"; do
-    if [ "$SECONDS" -ge "$deadline" ]; then
-      echo "timed out waiting for: $1" >&2
-      screen >&2
-      exit 1
-    fi
-    sleep 0.2
-  done
-}
-press() {
-  for k in "$@"; do
-    tmx send-keys -t e2e "$k"
-    sleep 0.1
-  done
-}
-
 if [ "$scenario" = show ]; then
   cd "$dir"
+  # Each check ends the scenario at once.
   fail() {
     echo "FAIL (show): $*" >&2
     exit 1
@@ -71,11 +51,10 @@ if [ "$scenario" = show ]; then
 
   # In a terminal: yellow on blue for 1e as the screen shows it with 16
   # colours; tmux gives back what it was told.
-  tmx new-session -d -x 80 -y 25 -s e2e \
-    "cd '$dir' && TERM=xterm-256color '$pztune' --show PZ.ORIG; echo \"EXIT=\$?\";
+  start 80 25 "cd '$dir' && TERM=xterm-256color '$pztune' --show PZ.ORIG; echo \"EXIT=\$?\";
      '$pztune' --show PZ.ORIG | cat; echo \"PIPED=\$?\"; sleep 120"
-  wait_for "PIPED=" 20
-  coloured=$(tmx capture-pane -p -e -t e2e)
+  wait_for "PIPED=" 20 || exit 1
+  coloured=$(T capture-pane -p -e -t 0)
   grep -qF $'normal_attr=1e \e[93m\e[44m Sample' <<<"$coloured" ||
     { echo "$coloured" | cat -v >&2; fail "no sample in yellow on blue"; }
   grep -qF $'entry_border=01 \e[34m\e[40m\u2588\u2588' <<<"$coloured" ||
@@ -92,36 +71,33 @@ fi
 if [ "$scenario" = two ]; then
   fail() {
     echo "FAIL (two): $*" >&2
-    for t in a b c; do tmx capture-pane -p -t "$t" >&2 2>/dev/null || true; done
+    for t in a b c; do shown "$t" >&2 2>/dev/null || true; done
     exit 1
   }
   # pztune on the form in session NAME, its status printed at the end.
-  start() {
-    tmx new-session -d -x 80 -y 25 -s "$1" \
+  start_form() {
+    T -f "$WORK/tmux.conf" new-session -d -x 80 -y 25 -s "$1" \
       "cd '$dir' && '$pztune' PZ.EXE; echo \"EXIT=\$?\"; sleep 120"
   }
-  shown() { tmx capture-pane -p -t "$1"; }
+  shown() { T capture-pane -p -t "$1"; }
   wait_in() {  # wait_in NAME TEXT
     local deadline=$((SECONDS + 20))
     until shown "$1" | grep -qF -- "$2"; do
       [ "$SECONDS" -lt "$deadline" ] || fail "no \"$2\" in $1"
-      sleep 0.2
+      sleep 0.05
     done
   }
   keys_in() {  # keys_in NAME KEY...
     local name=$1
     shift
-    for k in "$@"; do
-      tmx send-keys -t "$name" "$k"
-      sleep 0.1
-    done
+    T send-keys -t "$name" "$@"
   }
   changes() { cmp -l PZ.ORIG PZ.EXE | awk '{ print $1, $2, $3 }' || true; }
   cd "$dir"
   # Two pztunes read the same block; the first F2 wins, the second finds
   # the block changed and writes nothing.
-  start a
-  start b
+  start_form a
+  start_form b
   wait_in a "F10 Quit"
   wait_in b "F10 Quit"
   keys_in a 2 Tab 1
@@ -136,7 +112,7 @@ if [ "$scenario" = two ]; then
   swapped=$'23478 1 2\n23485 2 1'
   [ "$(changes)" = "$swapped" ] || fail "after a and b: $(changes)"
   # A --set from the shell while a form is open: F2 then keeps it.
-  start c
+  start_form c
   wait_in c "F10 Quit"
   keys_in c Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab 2 f
   wait_in c "2f"
@@ -150,24 +126,23 @@ if [ "$scenario" = two ]; then
 fi
 
 # The pane stays after the program so that its last output can be read.
-tmx new-session -d -x 80 -y 25 -s e2e \
-  "cd '$dir' && '$pztune' PZ.EXE; echo \"EXIT=\$?\"; sleep 120"
+start 80 25 "cd '$dir' && '$pztune' PZ.EXE; echo \"EXIT=\$?\"; sleep 120"
 
-wait_for "DOS Peruza Customization V1.12a" 20
-wait_for "F10 Quit" 5
+wait_for "DOS Peruza Customization V1.12a" 20 || exit 1
+wait_for "F10 Quit" 5 || exit 1
 # Help: 2, Page/Half: 1, then nine fields on to "Normal text".
-press 2 Tab 1 Tab Tab Tab Tab Tab Tab Tab Tab Tab 2 f
-wait_for "2f" 5
+T send-keys -t 0 2 Tab 1 Tab Tab Tab Tab Tab Tab Tab Tab Tab 2 f
+wait_for "2f" 5 || exit 1
 # cmp -l: 1-based offset, old and new byte in octal. The block is at
 # 23456 + 15: normal_attr at 23471, the first two key numbers at 23477 and
 # 23484.
 case "$scenario" in
   update)
-    press F2
+    T send-keys -t 0 F2
     expected=$'23472 36 57\n23478 1 2\n23485 2 1'
     ;;
   quit)
-    press F10
+    T send-keys -t 0 F10
     expected=""
     ;;
   *)
@@ -175,24 +150,24 @@ case "$scenario" in
     exit 2
     ;;
 esac
-wait_for "EXIT=" 20
+wait_for "EXIT=" 20 || exit 1
 
 out=$(screen)
-fail=0
-grep -qx "EXIT=0" <<<"$out" || { echo "exit status is not 0" >&2; fail=1; }
+bad=0
+grep -qx "EXIT=0" <<<"$out" || { echo "exit status is not 0" >&2; bad=1; }
 if [ "$scenario" = update ]; then
-  grep -qF "Program has been updated." <<<"$out" || { echo "no update message" >&2; fail=1; }
+  grep -qF "Program has been updated." <<<"$out" || { echo "no update message" >&2; bad=1; }
 elif grep -q "Program\|rror" <<<"$out"; then
   echo "unexpected message" >&2
-  fail=1
+  bad=1
 fi
 changed=$(cmp -l "$dir/PZ.ORIG" "$dir/PZ.EXE" | awk '{ print $1, $2, $3 }' || true)
 if [ "$changed" != "$expected" ]; then
   echo "changed bytes:" >&2
   echo "$changed" >&2
-  fail=1
+  bad=1
 fi
-if [ "$fail" -ne 0 ]; then
+if [ "$bad" -ne 0 ]; then
   echo "$out" >&2
   exit 1
 fi

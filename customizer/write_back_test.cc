@@ -86,7 +86,7 @@ class HostViewer {
   // shown, then presses F2.
   pc::RunResult RunChanging(const std::function<void()>& change) {
     keys_.Type("2").Key(key::kTab).Type("1").Do(change).Key(key::F(2));
-    pc::Machine machine(pc::MachineConfig{}, keys_, faulty_);
+    pc::Machine machine(pc::MachineConfig{}, keys_, faults_);
     return pc::RunProgram(machine, [&](pc::Machine& m) {
       return run_pztune(m, {path_.string()});
     });
@@ -110,7 +110,7 @@ class HostViewer {
   const fs::path& path() const { return path_; }
   const Bytes& original() const { return original_; }
   const std::string& err() const { return keys_.err(); }
-  pc::FaultyFileSystem& faulty() { return faulty_; }
+  pc::FaultyFileSystem& faults() { return faults_; }
 
  private:
   fs::path dir_;
@@ -118,7 +118,7 @@ class HostViewer {
   Bytes original_;
   pc::HeadlessFrontEnd keys_;
   pc::HostFileSystem host_;
-  pc::FaultyFileSystem faulty_{host_};
+  pc::FaultyFileSystem faults_{host_};
 };
 
 // Ways another program changes the file without taking a lock. Each
@@ -307,7 +307,7 @@ void RunBefore(HostViewer& viewer, const Point& point, int search_reads,
                std::function<void()> action) {
   const int call =
       point.op == pc::FileOp::kRead ? search_reads + point.call : point.call;
-  viewer.faulty().RunBefore(point.op, call, std::move(action));
+  viewer.faults().RunBefore(point.op, call, std::move(action));
 }
 
 // From the lock to the flush nobody else can take the lock: another
@@ -369,7 +369,7 @@ TEST(WriteBackTest, ChangesBeforeTheirCheckAreFound) {
         EXPECT_EQ(ReadFile(viewer.path().string() + ".OLD"), viewer.original())
             << what;
       }
-      EXPECT_EQ(viewer.faulty().calls(pc::FileOp::kWrite), 0) << what;
+      EXPECT_EQ(viewer.faults().calls(pc::FileOp::kWrite), 0) << what;
     }
   }
 }

@@ -1,5 +1,6 @@
 #include "keyspec/definition_table.h"
 
+#include <cstring>
 #include <utility>
 
 namespace keyspec {
@@ -13,21 +14,21 @@ void KeyDefinitionTable::Create() {
 
 uint8_t KeyDefinitionTable::at(int p) const {
   if (!bytes_ || p < 1 || p > kSize) return kEndOfTable;
-  return (*bytes_)[p - 1];
+  return bytes_->data()[p - 1];  // in range: checked above
 }
 
 void KeyDefinitionTable::set(int p, uint8_t b) {
   if (p < 1 || p > kSize) return;
   Create();
-  (*bytes_)[p - 1] = b;
+  bytes_->data()[p - 1] = b;  // in range: checked above
 }
 
 int KeyDefinitionTable::EndPosition() const {
   if (!bytes_) return 1;
-  for (int p = 1; p <= kSize; ++p) {
-    if (at(p) == kEndOfTable) return p;
-  }
-  return kSize + 1;
+  const void* end = std::memchr(bytes_->data(), kEndOfTable, kSize);
+  if (end == nullptr) return kSize + 1;
+  return static_cast<int>(static_cast<const uint8_t*>(end) - bytes_->data()) +
+         1;
 }
 
 bool KeyDefinitionTable::LastDefinitionOpen() const {
@@ -37,20 +38,49 @@ bool KeyDefinitionTable::LastDefinitionOpen() const {
 
 bool KeyDefinitionTable::FindDefinition(KeyCode key, int& first,
                                         int& last) const {
+  // The bytes straight from the buffer (all FFh without one), the walk
+  // being the hot loop of writing a key section: byte(p) is at(p) for p in
+  // 1..kSize.
+  static const std::array<uint8_t, kSize> kNoTable = [] {
+    std::array<uint8_t, kSize> none;
+    none.fill(kEndOfTable);
+    return none;
+  }();
+  const uint8_t* bytes = bytes_ ? bytes_->data() : kNoTable.data();
+  auto byte = [bytes](int p) { return bytes[p - 1]; };
   int p = 1;
-  while (p <= kSize && at(p) != key && at(p) != kEndOfTable) {
+  while (p <= kSize && byte(p) != key && byte(p) != kEndOfTable) {
     // Pass the key byte and the codes, then any FEh bytes.
+    do {
+      ++p;
+    } while (p <= kSize && byte(p) != kEndOfDefinition &&
+             byte(p) != kEndOfTable);
+    while (p <= kSize && byte(p) == kEndOfDefinition) ++p;
+  }
+  if (p > kSize || byte(p) != key) return false;
+  first = p + 1;
+  int q = first;
+  while (q <= kSize && byte(q) != kEndOfDefinition && byte(q) != kEndOfTable)
+    ++q;
+  last = q - 1;
+  return true;
+}
+
+std::array<bool, 256> KeyDefinitionTable::DefinedKeys() const {
+  // FindDefinition's walk, which passes the same definitions whatever the
+  // key, noting each definition's key byte.
+  std::array<bool, 256> defined{};
+  int p = 1;
+  while (p <= kSize && at(p) != kEndOfTable) {
+    defined[at(p)] = true;
     do {
       ++p;
     } while (p <= kSize && at(p) != kEndOfDefinition && at(p) != kEndOfTable);
     while (p <= kSize && at(p) == kEndOfDefinition) ++p;
   }
-  if (p > kSize || at(p) != key) return false;
-  first = p + 1;
-  int q = first;
-  while (q <= kSize && at(q) != kEndOfDefinition && at(q) != kEndOfTable) ++q;
-  last = q - 1;
-  return true;
+  // The walk's stop at the table's FFh finds a key FFh.
+  if (p <= kSize) defined[kEndOfTable] = true;
+  return defined;
 }
 
 bool KeyDefinitionTable::DeleteDefinition(KeyCode key) {

@@ -51,6 +51,9 @@ class KeyDefinitionTable {
   // (last = first - 1 for a definition with no codes). Only the first byte
   // of each definition is compared with key.
   bool FindDefinition(KeyCode key, int& first, int& last) const;
+  // Which keys FindDefinition finds, by key code, from one walk of the
+  // table (writing a key section asks for every key).
+  std::array<bool, 256> DefinedKeys() const;
   // Removes the first definition of key, if there is one; true when it did
   // (the caller then notes the change).
   bool DeleteDefinition(KeyCode key);

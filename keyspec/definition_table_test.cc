@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 namespace keyspec {
@@ -56,6 +57,13 @@ TEST_P(FindDefinitionTest, FindsTheFirstDefinitionOfTheKey) {
   if (c.found) {
     EXPECT_EQ(first, c.first);
     EXPECT_EQ(last, c.last);
+  }
+  // The one-walk answer for every key is FindDefinition's.
+  const std::array<bool, 256> defined = table.DefinedKeys();
+  for (int key = 0; key < 256; ++key) {
+    EXPECT_EQ(defined[key],
+              table.FindDefinition(static_cast<KeyCode>(key), first, last))
+        << key;
   }
 }
 
@@ -209,6 +217,9 @@ TEST(KeyDefinitionTableTest, WalksStopAtTheBufferEnd) {
   EXPECT_EQ(last, 512);
   EXPECT_EQ(table.EndPosition(), 513);
   EXPECT_EQ(table.Contents().size(), 512u);
+  std::array<bool, 256> only_f1{};
+  only_f1[0x3B] = true;
+  EXPECT_EQ(table.DefinedKeys(), only_f1);
 }
 
 }  // namespace

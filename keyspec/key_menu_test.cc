@@ -248,7 +248,7 @@ TEST(KeyDefinitionMenuTest, QuitEndsWithoutPause) {
         << answer;
     EXPECT_EQ(r.console.keys.teletype().find("Press Enter"), std::string::npos);
     answer.erase(answer.find_last_not_of(' ') + 1);
-    EXPECT_EQ(r.Row(11), kChoicePrompt + answer);
+    EXPECT_EQ(r.Row(10), kChoicePrompt + answer);
   }
 }
 

@@ -246,7 +246,7 @@ TEST_P(WriteKeyDescriptionTest, WhileListing) {
     r_.editor.names().WriteKeyDescription(static_cast<KeyCode>(c.key),
                                           userDefined, r_.con().output());
   }
-  EXPECT_EQ(r_.Row(1), c.screen_row);
+  EXPECT_EQ(r_.Row(0), c.screen_row);
   EXPECT_EQ(r_.con().screen().CursorRow(), 2);
   EXPECT_EQ(r_.con().screen().CursorColumn(), 1);
   EXPECT_EQ(userDefined, c.screen_row.starts_with("(U)"));

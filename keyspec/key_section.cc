@@ -45,10 +45,9 @@ void KeySection::WriteKeySection(console::TextFile& file, int16_t n) {
   }
   // Nothing more reaches a file once a write to it has failed.
   console::GuardedOutput::CheckedWrites checked(guarded);
+  const std::array<bool, 256> defined = table_.DefinedKeys();
   for (int key = 0; key <= kLastKey; ++key) {
-    int first, last;
-    if (!table_.FindDefinition(static_cast<KeyCode>(key), first, last))
-      continue;
+    if (!defined[key]) continue;
     bool userDefined;
     names_.WriteKeyDescription(static_cast<KeyCode>(key), userDefined, file);
   }

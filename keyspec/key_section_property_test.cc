@@ -58,7 +58,7 @@ TEST(KeySectionPropertyTest, RandomTablesComeBackUnchanged) {
     ASSERT_EQ(r.editor.table().Contents(), table) << "round " << round;
   }
   EXPECT_GT(longest, 400u);  // the sample reaches near the table's limit
-  EXPECT_EQ(r.Row(1), "");   // never "Definition table full."
+  EXPECT_EQ(r.Row(0), "");   // never "Definition table full."
 }
 
 }  // namespace

@@ -163,7 +163,7 @@ TEST_P(ReadKeySectionTest, FillsTheTable) {
   r.SetTable({0x3C, 0x42, 0xFE, 0xFF});
   EXPECT_EQ(r.Read(c.text, c.n), c.status);
   EXPECT_EQ(r.editor.table().Contents(), c.table);
-  EXPECT_EQ(r.Row(1), "");  // no message
+  EXPECT_EQ(r.Row(0), "");  // no message
   EXPECT_EQ(r.console.machine.beeps(), 0);
 }
 
@@ -318,7 +318,7 @@ TEST(ReadKeySectionFullTest, CutAfterAClosedDefinition) {
   expected.push_back(0xFF);
   EXPECT_EQ(r.editor.table().Contents(), expected);
   EXPECT_EQ(r.editor.table().EndPosition(), 511);
-  EXPECT_EQ(r.Row(1), "Definition table full.");
+  EXPECT_EQ(r.Row(0), "Definition table full.");
   EXPECT_EQ(r.console.keys.teletype(), "Definition table full.\x07\r\n");
   EXPECT_EQ(r.console.machine.beeps(), 1);
 }
@@ -337,7 +337,7 @@ TEST(ReadKeySectionFullTest, CutInsideADefinition) {
   expected.push_back(0xFF);
   EXPECT_EQ(r.editor.table().Contents(), expected);
   EXPECT_EQ(r.editor.table().EndPosition(), 512);
-  EXPECT_EQ(r.Row(1), "Definition table full.");
+  EXPECT_EQ(r.Row(0), "Definition table full.");
   EXPECT_EQ(r.console.machine.beeps(), 1);
 }
 
@@ -348,7 +348,7 @@ TEST(ReadKeySectionFullTest, ExactlyFullIsNotTooFull) {
   Bytes expected = NineNumberBytes(51);
   expected.push_back(0xFF);
   EXPECT_EQ(r.editor.table().Contents(), expected);
-  EXPECT_EQ(r.Row(1), "");
+  EXPECT_EQ(r.Row(0), "");
   EXPECT_EQ(r.console.machine.beeps(), 0);
 }
 
@@ -360,7 +360,7 @@ TEST(ReadKeySectionFullTest, MissingLineEndAtPosition510) {
   Bytes expected = NineNumberBytes(51);
   expected.push_back(0xFF);
   EXPECT_EQ(r.editor.table().Contents(), expected);
-  EXPECT_EQ(r.Row(1), "");
+  EXPECT_EQ(r.Row(0), "");
 }
 
 TEST(ReadDefinitionTokenTest, TokensOfALine) {

@@ -57,16 +57,16 @@ TEST_P(EnterSequenceTest, StoresTheCodesAndEchoesTheirNames) {
   ASSERT_TRUE(run.completed) << run.reason;
   EXPECT_TRUE(r.keys().script_done());
   EXPECT_EQ(r.editor.table().Contents(), c.after);
-  EXPECT_EQ(r.Row(1), "");
-  EXPECT_EQ(r.Row(2),
+  EXPECT_EQ(r.Row(0), "");
+  EXPECT_EQ(r.Row(1),
             "Type definition sequence then press '+' on the right of the "
             "keyboard.");
-  EXPECT_EQ(r.Row(3),
+  EXPECT_EQ(r.Row(2),
             "Use '-' on the right of the keyboard to correct errors.");
-  EXPECT_EQ(r.Row(4), "");
-  EXPECT_EQ(r.Row(5), c.echo);
-  EXPECT_EQ(r.Row(6), c.message);
-  EXPECT_EQ(r.Row(7), "");
+  EXPECT_EQ(r.Row(3), "");
+  EXPECT_EQ(r.Row(4), c.echo);
+  EXPECT_EQ(r.Row(5), c.message);
+  EXPECT_EQ(r.Row(6), "");
   EXPECT_EQ(r.console.machine.beeps(), c.beeps);
   EXPECT_TRUE(r.changesMade);  // set at the start, whatever follows
 }
@@ -243,8 +243,8 @@ TEST(EnterSequenceTest, ErasesANameThatWrapsOntoTheNextRow) {
   ASSERT_TRUE(r.Run([&] { r.editor.menu().EnterSequence(0x3B); }).completed);
   std::string six;
   for (int i = 0; i < 6; ++i) six += "<ERASE INPUT>";
-  EXPECT_EQ(r.Row(5), ":" + six + "x");
-  EXPECT_EQ(r.Row(6), "");
+  EXPECT_EQ(r.Row(4), ":" + six + "x");
+  EXPECT_EQ(r.Row(5), "");
   Bytes expected = {0x3B};
   expected.insert(expected.end(), 6, 0xE7);
   expected.insert(expected.end(), {0x78, 0xFE, 0xFF});
@@ -271,12 +271,12 @@ TEST(EnterSequenceFullTest, RefusedWhenTheEndStandsAt505) {
   ASSERT_TRUE(r.Run([&] { r.editor.menu().EnterSequence(0x3B); }).completed);
   EXPECT_EQ(r.editor.table().Contents(), table);
   EXPECT_FALSE(r.changesMade);
+  EXPECT_EQ(r.Row(0), "");
   EXPECT_EQ(r.Row(1), "");
   EXPECT_EQ(r.Row(2), "");
-  EXPECT_EQ(r.Row(3), "");
-  EXPECT_EQ(r.Row(4), "Definition table full.");
-  EXPECT_EQ(r.Row(5), "");
-  EXPECT_EQ(r.Row(6), "Add cancelled.");
+  EXPECT_EQ(r.Row(3), "Definition table full.");
+  EXPECT_EQ(r.Row(4), "");
+  EXPECT_EQ(r.Row(5), "Add cancelled.");
   EXPECT_EQ(r.console.keys.teletype(),
             "\r\n\r\n\r\nDefinition table full.\x07\r\n\r\nAdd cancelled.\r\n");
   EXPECT_EQ(r.console.machine.beeps(), 1);
@@ -291,7 +291,7 @@ TEST(EnterSequenceFullTest, RefusedWhenClosingAnOpenDefinitionReaches505) {
   ASSERT_TRUE(r.Run([&] { r.editor.menu().EnterSequence(0x3B); }).completed);
   EXPECT_EQ(r.editor.table().Contents(), table);
   EXPECT_FALSE(r.changesMade);
-  EXPECT_EQ(r.Row(6), "Add cancelled.");
+  EXPECT_EQ(r.Row(5), "Add cancelled.");
 }
 
 TEST(EnterSequenceFullTest, ClosedWhenTheNextFreePositionReaches509) {
@@ -307,10 +307,10 @@ TEST(EnterSequenceFullTest, ClosedWhenTheNextFreePositionReaches509) {
   table.insert(table.end(), {0x3B, 'A', 'B', 'C', 'D', 0xFE, 0xFF});
   EXPECT_EQ(r.editor.table().Contents(), table);
   EXPECT_EQ(r.editor.table().EndPosition(), 510);
-  EXPECT_EQ(r.Row(5), ":ABCD");
-  EXPECT_EQ(r.Row(6), "");
-  EXPECT_EQ(r.Row(7), "Definition table full.");
-  EXPECT_EQ(r.Row(8), "");
+  EXPECT_EQ(r.Row(4), ":ABCD");
+  EXPECT_EQ(r.Row(5), "");
+  EXPECT_EQ(r.Row(6), "Definition table full.");
+  EXPECT_EQ(r.Row(7), "");
   EXPECT_EQ(r.console.machine.beeps(), 1);
   EXPECT_TRUE(r.changesMade);
 }
@@ -350,13 +350,13 @@ TEST(EraseBackTest, StepsBackOverTheRowStartAndStopsInTheCorner) {
   r.editor.menu().EraseBack(ch, ok);
   EXPECT_TRUE(ok);
   EXPECT_EQ(ch, 'b');
-  EXPECT_EQ(r.Row(1), "a");
+  EXPECT_EQ(r.Row(0), "a");
   EXPECT_EQ(r.con().screen().CursorColumn(), 2);
   // The cell keeps its attribute.
   EXPECT_EQ(r.console.machine.CellAt(0, 1).attribute, 0x07);
   r.editor.menu().EraseBack(ch, ok);
   EXPECT_EQ(ch, 'a');
-  EXPECT_EQ(r.Row(1), "");
+  EXPECT_EQ(r.Row(0), "");
   ch = 'z';
   r.editor.menu().EraseBack(ch, ok);
   EXPECT_FALSE(ok);

@@ -2,6 +2,7 @@
 // ways of drawing a field.
 #include "panel/keyboard.h"
 #include "panel/panel.h"
+#include "pc/assert.h"
 
 namespace panel {
 namespace {
@@ -17,6 +18,8 @@ Panel::Panel(VideoServices& video) : video_(video), machine_(video.machine()) {}
 
 uint16_t Panel::show_panel(uint16_t options, uint16_t count,
                            PanelField* fields) {
+  DOSUTILS_ASSERT(video_.state().mode != kModeNotRead);
+  DOSUTILS_ASSERT((count & 0xFF) <= 127);
   options_ = options;
   count_ = count & 0xFF;
   fields_ = fields;

@@ -6,6 +6,7 @@
 
 #include "panel/panel.h"
 #include "panel/panel_testing.h"
+#include "pc/assert.h"
 #include "pc/keys.h"
 
 namespace panel {
@@ -36,15 +37,15 @@ TEST(PanelDrawTest, DirectWritesShowFieldsInTheirAttributes) {
   FieldTable t;
   Fill(t);
   ASSERT_EQ(pc.Show(PO_DRAW | PO_CLEAR, t.data(), t.count()), 0);
-  EXPECT_EQ(pc.Trimmed(0), "Top left");
+  EXPECT_EQ(pc.Row(0), "Top left");
   // A directly written field runs on into the next row.
   EXPECT_EQ(pc.Row(1).substr(74), "runs p");
-  EXPECT_EQ(pc.Trimmed(2), "ast the end");
-  EXPECT_EQ(pc.Trimmed(4), "         ab");
-  EXPECT_EQ(pc.Trimmed(5), "");  // PF_HIDE_FIRST
-  EXPECT_EQ(pc.Trimmed(6), "");  // PF_BLANK_FIRST: empty cells
+  EXPECT_EQ(pc.Row(2), "ast the end");
+  EXPECT_EQ(pc.Row(4), "         ab");
+  EXPECT_EQ(pc.Row(5), "");  // PF_HIDE_FIRST
+  EXPECT_EQ(pc.Row(6), "");  // PF_BLANK_FIRST: empty cells
   EXPECT_EQ(pc.machine.CellAt(6, 9), (pc::Cell{0x00, 0x17}));
-  EXPECT_EQ(pc.Trimmed(24), std::string(70, ' ') + "bottom row");
+  EXPECT_EQ(pc.Row(24), std::string(70, ' ') + "bottom row");
   EXPECT_EQ(pc.machine.CellAt(0, 0).attribute, 0x17);
   EXPECT_EQ(pc.machine.CellAt(1, 74).attribute, 0x1F);
   EXPECT_EQ(pc.machine.CellAt(4, 9).attribute, 0x71);
@@ -89,7 +90,7 @@ TEST(PanelDrawTest, Class3MachineDrawsThroughTheBios) {
   t.Static(3, 5, "class three", PA_BRIGHT).Static(4, 77, "edge");
   pc.video.set_cursor_position(10, 11, 0);
   ASSERT_EQ(pc.Show(PO_DRAW, t.data(), t.count()), 0);
-  EXPECT_EQ(pc.Trimmed(2), "    class three");
+  EXPECT_EQ(pc.Row(2), "    class three");
   EXPECT_EQ(pc.Row(3).substr(76), "edge");
   EXPECT_EQ(pc.machine.CellAt(2, 4).attribute, 0x08);
   EXPECT_EQ(pc.machine.crt_status_reads(), 0);
@@ -122,7 +123,7 @@ TEST(PanelDrawTest, RetraceWaitOnlyUnderSnow) {
     } else {
       EXPECT_EQ(reads, 0) << c.name;
     }
-    EXPECT_EQ(pc.Trimmed(0), "abcd") << c.name;
+    EXPECT_EQ(pc.Row(0), "abcd") << c.name;
     EXPECT_TRUE(pc.machine.interrupts_enabled()) << c.name;
   }
 }
@@ -144,8 +145,8 @@ TEST(PanelDrawTest, OneShadowUpdatePerDrawnField) {
   EXPECT_EQ(second.first_cell, (pc::FarPtr{2 * (80 + 74), 0x7000}));
   EXPECT_EQ(second.cells, 17);
   // The host copied the buffer to the screen.
-  EXPECT_EQ(pc.Trimmed(0), "Top left");
-  EXPECT_EQ(pc.Trimmed(4), "         ab");
+  EXPECT_EQ(pc.Row(0), "Top left");
+  EXPECT_EQ(pc.Row(4), "         ab");
 }
 
 TEST(PanelDrawTest, ClearCoversEveryRowOfA43RowAdapter) {
@@ -160,7 +161,7 @@ TEST(PanelDrawTest, ClearCoversEveryRowOfA43RowAdapter) {
   }
   ASSERT_EQ(pc.Show(PO_CLEAR, nullptr, 0), 0);
   for (int r = 0; r < 43; ++r) {
-    EXPECT_EQ(pc.Row(r), std::string(80, ' ')) << r;
+    EXPECT_EQ(pc.Row(r), "") << r;
     EXPECT_EQ(pc.machine.CellAt(r, 79).attribute, 0x17) << r;
   }
 }
@@ -172,7 +173,7 @@ TEST(PanelDrawTest, CountZeroDrawsNothingButStillClears) {
   pc.machine.Poke(pc::FarPtr{0, 0xB000}, 'x');
   // The script is empty: reading a key would stop the run.
   ASSERT_EQ(pc.Show(PO_DRAW | PO_INPUT | PO_CLEAR_AT_END, t.data(), 0x100), 0);
-  EXPECT_EQ(pc.Trimmed(0), "");
+  EXPECT_EQ(pc.Row(0), "");
   EXPECT_EQ(pc.machine.CellAt(0, 0).attribute, 0x07);
 }
 
@@ -181,7 +182,7 @@ TEST(PanelDrawTest, DrawWithoutInputReturnsAtOnce) {
   FieldTable t;
   t.Input(1, 1, "field");
   EXPECT_EQ(pc.Show(PO_DRAW, t.data(), t.count()), 0);
-  EXPECT_EQ(pc.Trimmed(0), "field");
+  EXPECT_EQ(pc.Row(0), "field");
 }
 
 TEST(PanelDrawTest, HiddenAndBlankFieldsShowAfterAnEdit) {
@@ -191,8 +192,8 @@ TEST(PanelDrawTest, HiddenAndBlankFieldsShowAfterAnEdit) {
   pc.keys.Type("H").Key(pc::key::kTab).Key(pc::key::kDel).Key(pc::key::F(3));
   ASSERT_EQ(pc.Show(PO_DRAW | PO_INPUT | PO_BIOS_KEYS, t.data(), t.count()),
             0x3D);
-  EXPECT_EQ(pc.Trimmed(5), "         Hidden");
-  EXPECT_EQ(pc.Trimmed(6), "         lank");
+  EXPECT_EQ(pc.Row(5), "         Hidden");
+  EXPECT_EQ(pc.Row(6), "         lank");
 }
 
 TEST(PanelDrawTest, InputWithoutDrawShowsOnlyWhatIsRedrawn) {
@@ -202,9 +203,9 @@ TEST(PanelDrawTest, InputWithoutDrawShowsOnlyWhatIsRedrawn) {
   pc.keys.Type("X").Key(pc::key::F(1));
   ASSERT_EQ(pc.Show(PO_CLEAR | PO_INPUT | PO_BIOS_KEYS, t.data(), t.count()),
             0x3B);
-  EXPECT_EQ(pc.Trimmed(0), "");
-  EXPECT_EQ(pc.Trimmed(2), "Xne");
-  EXPECT_EQ(pc.Trimmed(3), "");
+  EXPECT_EQ(pc.Row(0), "");
+  EXPECT_EQ(pc.Row(2), "Xne");
+  EXPECT_EQ(pc.Row(3), "");
 }
 
 TEST(PanelDrawTest, AttributeClassIsTakenAtEveryDrawing) {
@@ -228,7 +229,25 @@ TEST(PanelDrawTest, ClearAtEndSwitchesInsertOffAndRestoresCursor) {
             0x3C);
   EXPECT_EQ(pc.machine.keyboard_flags() & 0x80, 0);
   EXPECT_EQ(pc.machine.video().cursor_shape(), 0x0607);
-  EXPECT_EQ(pc.Trimmed(0), "");
+  EXPECT_EQ(pc.Row(0), "");
+}
+
+TEST(PanelDeathTest, ShowPanelChecksItsPreconditions) {
+  if (!pc::kAssertions) GTEST_SKIP() << "built without assertions";
+  pc::HeadlessFrontEnd keys;
+  pc::MemFileSystem files;
+  pc::Machine machine({}, keys, files);
+  VideoServices video(machine);
+  Panel panel(video);
+  FieldTable t;
+  t.Static(1, 1, "x");
+  EXPECT_DEATH(panel.show_panel(PO_DRAW, 1, t.data()),
+               "assertion failed: video_.state\\(\\).mode != kModeNotRead");
+  video.read_video_state();
+  EXPECT_DEATH(panel.show_panel(PO_DRAW, 128, t.data()),
+               "assertion failed: \\(count & 0xFF\\) <= 127");
+  // The low byte is the count: 256 fields are none.
+  EXPECT_EQ(panel.show_panel(PO_DRAW, 256, t.data()), 0);
 }
 
 }  // namespace

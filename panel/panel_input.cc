@@ -4,44 +4,17 @@
 #include "panel/field_moves.h"
 #include "panel/keyboard.h"
 #include "panel/panel.h"
+#include "pc/keys.h"
 
 namespace panel {
 namespace {
 
-// Character codes.
-constexpr uint8_t kCtrlEnter = 0x0A;
-constexpr uint8_t kEnter = 0x0D;
-constexpr uint8_t kEsc = 0x1B;
-constexpr uint8_t kBackspace = 0x08;
-constexpr uint8_t kTab = 0x09;
-
-// Scan codes of extended keys.
-constexpr uint8_t kNullKey = 0x00;
-constexpr uint8_t kBackTab = 0x0F;
-constexpr uint8_t kF1 = 0x3B;
-constexpr uint8_t kF10 = 0x44;
-constexpr uint8_t kHome = 0x47;
-constexpr uint8_t kUp = 0x48;
-constexpr uint8_t kPgUp = 0x49;
-constexpr uint8_t kLeft = 0x4B;
-constexpr uint8_t kRight = 0x4D;
-constexpr uint8_t kEnd = 0x4F;
-constexpr uint8_t kDown = 0x50;
-constexpr uint8_t kPgDn = 0x51;
-constexpr uint8_t kIns = 0x52;
-constexpr uint8_t kDel = 0x53;
-constexpr uint8_t kShiftF1 = 0x54;
-constexpr uint8_t kAltF10 = 0x71;
-constexpr uint8_t kCtrlEnd = 0x75;
-constexpr uint8_t kCtrlHome = 0x77;
-constexpr uint8_t kFirstHighKey = 0x78;
-
-// The null key (Ctrl-Break's 0000h) ends input with this code.
-constexpr uint8_t kNullKeyResult = 0x46;
+namespace key = pc::key;
 
 bool is_ending_scan(uint8_t k) {
-  return (k >= kF1 && k <= kF10) || k == kPgUp || k == kPgDn ||
-         (k >= kShiftF1 && k <= kAltF10);
+  return (k >= key::ScanOf(key::F(1)) && k <= key::ScanOf(key::F(10))) ||
+         k == key::ScanOf(key::kPgUp) || k == key::ScanOf(key::kPgDn) ||
+         (k >= key::ScanOf(key::ShiftF(1)) && k <= key::ScanOf(key::AltF(10)));
 }
 
 }  // namespace
@@ -79,19 +52,20 @@ void Panel::run_input() {
   }
   enter_field(start);
   for (;;) {
-    uint16_t key = read_key();
-    uint8_t c = static_cast<uint8_t>(key & 0xFF);
-    uint8_t scan = static_cast<uint8_t>(key >> 8);
+    const uint16_t word = read_key();
+    const uint8_t c = key::CharOf(word);
+    const uint8_t scan = key::ScanOf(word);
     if (c != 0 ? on_character(c) : on_extended(scan)) return;
   }
 }
 
 void Panel::display_only_wait() {
   for (;;) {
-    uint16_t key = read_key();
-    uint8_t c = static_cast<uint8_t>(key & 0xFF);
-    uint8_t scan = static_cast<uint8_t>(key >> 8);
-    if (scan != 0 || c == kEnter || (c == kEsc && has(PO_ESC_ENDS))) {
+    const uint16_t word = read_key();
+    const uint8_t c = key::CharOf(word);
+    const uint8_t scan = key::ScanOf(word);
+    if (scan != 0 || c == key::CharOf(key::kEnter) ||
+        (c == key::CharOf(key::kEsc) && has(PO_ESC_ENDS))) {
       result_ = scan;
       return;
     }
@@ -134,17 +108,17 @@ void Panel::redraw_current() { draw_field(current()); }
 
 bool Panel::on_character(uint8_t c) {
   switch (c) {
-    case kCtrlEnter:
-      return end_input(kCtrlEnter);
-    case kEnter:
-      if (has(PO_ENTER_ENDS)) return end_input(kEnter);
+    case key::CharOf(key::kCtrlEnter):
+      return end_input(c);
+    case key::CharOf(key::kEnter):
+      if (has(PO_ENTER_ENDS)) return end_input(c);
       enter_field(row_down(fields_, count_, current_));
       return false;
-    case kEsc:
-      if (has(PO_ESC_ENDS)) return end_input(kEsc);
+    case key::CharOf(key::kEsc):
+      if (has(PO_ESC_ENDS)) return end_input(c);
       on_ordinary(c);
       return false;
-    case kBackspace:
+    case key::CharOf(key::kBackspace):
       if (rub_out(current().text, current().length(), position_)) {
         redraw_current();
         place_cursor();
@@ -152,7 +126,7 @@ bool Panel::on_character(uint8_t c) {
         refuse();
       }
       return false;
-    case kTab:
+    case key::CharOf(key::kTab):
       enter_field(next_input_field(fields_, count_, current_));
       return false;
     default:
@@ -178,7 +152,7 @@ void Panel::on_ordinary(uint8_t c) {
 
 bool Panel::on_extended(uint8_t k) {
   const uint8_t len = current().length();
-  if (k == kBackTab) {
+  if (k == key::ScanOf(key::kBackTab)) {
     if (position_ > 0) {
       position_ = 0;
       place_cursor_unless_fixed();
@@ -187,7 +161,7 @@ bool Panel::on_extended(uint8_t k) {
     }
     return false;
   }
-  if (k == kLeft) {
+  if (k == key::ScanOf(key::kLeft)) {
     if (position_ == 0) {
       enter_field(previous_input_field(fields_, count_, current_));
     } else {
@@ -196,37 +170,37 @@ bool Panel::on_extended(uint8_t k) {
     }
     return false;
   }
-  if (k == kNullKey) return end_input(kNullKeyResult);
+  if (k == key::ScanOf(key::kNull)) return end_input(key::kBreakScan);
   if (is_ending_scan(k)) return end_input(k);
   // Keys outside the editing set: passed to the caller, or refused.
-  if (k < kF1 || k >= kFirstHighKey) {
+  if (k < key::ScanOf(key::F(1)) || k >= key::ScanOf(key::kAlt1)) {
     if (has(PO_PASS_KEYS)) return end_input(k);
     refuse();
     return false;
   }
   switch (k) {
-    case kHome:
+    case key::ScanOf(key::kHome):
       position_ = 0;
       place_cursor();
       break;
-    case kCtrlHome:
+    case key::ScanOf(key::kCtrlHome):
       enter_field(first_input_field(fields_, count_));
       break;
-    case kEnd:
+    case key::ScanOf(key::kEnd):
       position_ = end_position(current().text, len);
       place_cursor();
       break;
-    case kUp:
+    case key::ScanOf(key::kUp):
       enter_field(row_up(fields_, count_, current_));
       break;
-    case kCtrlEnd:
+    case key::ScanOf(key::kCtrlEnd):
       clear_to_end(current().text, len, position_);
       redraw_current();
       break;
-    case kDown:
+    case key::ScanOf(key::kDown):
       enter_field(row_down(fields_, count_, current_));
       break;
-    case kRight:
+    case key::ScanOf(key::kRight):
       if (position_ >= len) {
         enter_field(next_input_field(fields_, count_, current_));
       } else {
@@ -234,11 +208,11 @@ bool Panel::on_extended(uint8_t k) {
         place_cursor_unless_fixed();
       }
       break;
-    case kDel:
+    case key::ScanOf(key::kDel):
       delete_char(current().text, len, position_);
       redraw_current();
       break;
-    case kIns:
+    case key::ScanOf(key::kIns):
       break;  // the BIOS's own flag, followed by read_key
     default:
       refuse();

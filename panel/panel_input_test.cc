@@ -247,8 +247,8 @@ TEST(PanelInputTest, EditsAreShownAsTheyHappen) {
   EditTable(t);
   pc.keys.Type("Q").Key(key::kTab).Key(key::kDel).Key(key::F(10));
   ASSERT_EQ(pc.Show(kFormOptions | PO_CLEAR, t.data(), t.count()), 0x44);
-  EXPECT_EQ(pc.Trimmed(2), "         QBC");
-  EXPECT_EQ(pc.Trimmed(4), "");  // the NUL of the one-digit value is now first
+  EXPECT_EQ(pc.Row(2), "         QBC");
+  EXPECT_EQ(pc.Row(4), "");  // the NUL of the one-digit value is now first
 }
 
 // Two input fields on rows 3 and 5, one on row 7.

@@ -18,6 +18,7 @@
 #include "pc/machine.h"
 #include "pc/mem_file_system.h"
 #include "pc/run.h"
+#include "pc/testing/screen_rows.h"
 
 namespace panel::testing {
 
@@ -40,12 +41,8 @@ struct TestPc {
     return result;
   }
 
-  std::string Row(int row) const { return machine.RowText(row); }
-  // Row text with trailing blanks cut.
-  std::string Trimmed(int row) const {
-    std::string text = machine.RowText(row);
-    return text.substr(0, text.find_last_not_of(' ') + 1);
-  }
+  // Row r of the screen, from 0 at the top (pc::testing::ScreenRow).
+  std::string Row(int r) const { return pc::testing::ScreenRow(machine, r); }
 
   pc::HeadlessFrontEnd keys;
   pc::MemFileSystem files;

@@ -34,11 +34,14 @@ inline constexpr AttributeTable kColourAttributes = {
 inline constexpr AttributeTable kClass3Attributes = {
     0x00, 0x00, 0x08, 0x04, 0x84, 0x80, 0xCC, 0x00, 0x00, 0x00};
 
+// VideoState::mode until the first reading.
+inline constexpr uint8_t kModeNotRead = 0xFF;
+
 // What is known of the display: filled by VideoServices::read_video_state.
 struct VideoState {
   pc::FarPtr screen;  // buffer written by the direct drawing path
   uint8_t machine_class = 0;
-  uint8_t mode = 0xFF;  // FFh until the first reading
+  uint8_t mode = kModeNotRead;
   uint8_t columns = 0;
   uint8_t rows = 0;
   uint8_t video_flags = 0;

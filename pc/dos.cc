@@ -10,14 +10,16 @@ namespace pc {
 Dos::Dos(FileSystem& files, FrontEnd& front_end)
     : file_system_(files), front_end_(front_end) {}
 
-Dos::~Dos() {
-  // As DOS does at program end, every file still open is closed.
+Dos::~Dos() { CloseAll(); }
+
+void Dos::CloseAll() {
   for (auto& [handle, file] : files_) {
     if (file) {
       FileError ignored;
       file->Close(&ignored);
     }
   }
+  files_.clear();
 }
 
 bool Dos::IsNulDevice(const std::string& name) {

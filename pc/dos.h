@@ -114,6 +114,8 @@ class Dos {
   bool Rename(const std::string& from, const std::string& to, FileError* error);
 
   int open_files() const { return static_cast<int>(files_.size()); }
+  // Closes every file still open, as DOS does at program end.
+  void CloseAll();
 
  private:
   // nullptr for the NUL device.

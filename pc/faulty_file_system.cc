@@ -98,6 +98,15 @@ class FaultyFileSystem::FaultyFile : public File {
   uint64_t offset_ = 0;  // where the base file stands, for the bad range
 };
 
+void FaultyFileSystem::Reset() {
+  calls_ = {};
+  faults_.clear();
+  hooks_.clear();
+  bad_range_.reset();
+  space_left_.reset();
+  fault_hit_ = false;
+}
+
 void FaultyFileSystem::FailAt(FileOp op, int call_index, FileError error) {
   faults_.push_back(Fault{op, call_index, error});
 }

@@ -63,6 +63,10 @@ class FaultyFileSystem : public FileSystem {
   void FailReadsTouching(uint64_t begin, uint64_t end, FileError error);
   // Lets only bytes more bytes be written from now on.
   void LimitSpace(size_t bytes) { space_left_ = bytes; }
+  // Forgets the planted faults and actions, the bad range, the space
+  // limit, the counts and the hit, as a new wrapper of the same base.
+  void Reset();
+
   int calls(FileOp op) const { return calls_[static_cast<int>(op)]; }
   // True once a planted fault, the bad range or the space limit has made a
   // call fail.

@@ -37,6 +37,9 @@ class FrontEnd {
   // BIOS or DOS call between them; a program that polls again and again is
   // waiting for a key, and the front end may then block as in WaitForKey.
   virtual void PollKeys(Machine& machine, int empty_polls) = 0;
+  // Empty polls in a row that mean a wait: one alone is a look at the
+  // buffer (as when type-ahead is discarded), a second in a row a wait.
+  static constexpr int kPollsThatWait = 2;
 
   // A tone has started (speaker, class-3 buzzer, or BEL written as
   // teletype output): one beep.

@@ -6,7 +6,7 @@
 namespace pc {
 
 HeadlessFrontEnd& HeadlessFrontEnd::Key(uint16_t key) {
-  steps_.push_back({Kind::kKey, {key}});
+  steps_.push_back({Kind::kKey, key});
   return *this;
 }
 
@@ -21,28 +21,28 @@ HeadlessFrontEnd& HeadlessFrontEnd::Type(std::string_view text) {
 }
 
 HeadlessFrontEnd& HeadlessFrontEnd::Ins() {
-  steps_.push_back({Kind::kIns, {}});
+  steps_.push_back({Kind::kIns});
   return *this;
 }
 
 HeadlessFrontEnd& HeadlessFrontEnd::Caps(bool on) {
-  steps_.push_back({on ? Kind::kCapsOn : Kind::kCapsOff, {}});
+  steps_.push_back({on ? Kind::kCapsOn : Kind::kCapsOff});
   return *this;
 }
 
 HeadlessFrontEnd& HeadlessFrontEnd::CtrlBreak() {
-  steps_.push_back({Kind::kBreak, {}});
+  steps_.push_back({Kind::kBreak});
   return *this;
 }
 
 HeadlessFrontEnd& HeadlessFrontEnd::TypeAhead(
     const std::vector<uint16_t>& keys) {
-  steps_.push_back({Kind::kAhead, keys});
+  steps_.push_back({Kind::kAhead, 0, keys});
   return *this;
 }
 
 HeadlessFrontEnd& HeadlessFrontEnd::Do(std::function<void()> action) {
-  steps_.push_back({Kind::kAction, {}, std::move(action)});
+  steps_.push_back({Kind::kAction, 0, {}, std::move(action)});
   return *this;
 }
 
@@ -60,7 +60,7 @@ void HeadlessFrontEnd::WaitForKey(Machine& machine) {
         machine.SetCapsLock(false);
         continue;
       case Kind::kKey:
-        machine.PressKey(step.keys[0]);
+        machine.PressKey(step.key);
         return;
       case Kind::kIns:
         machine.PressIns();
@@ -69,8 +69,8 @@ void HeadlessFrontEnd::WaitForKey(Machine& machine) {
         machine.CtrlBreak();
         return;
       case Kind::kAhead:
-        for (uint16_t k : step.keys) machine.PressKey(k);
-        if (!step.keys.empty()) return;
+        for (uint16_t k : step.ahead) machine.PressKey(k);
+        if (!step.ahead.empty()) return;
         continue;
       case Kind::kAction:
         step.action();
@@ -81,9 +81,7 @@ void HeadlessFrontEnd::WaitForKey(Machine& machine) {
 }
 
 void HeadlessFrontEnd::PollKeys(Machine& machine, int empty_polls) {
-  // One empty poll is a look at the buffer (as when type-ahead is
-  // discarded); a second in a row means the program waits for a key.
-  if (empty_polls >= 2) WaitForKey(machine);
+  if (empty_polls >= kPollsThatWait) WaitForKey(machine);
 }
 
 void HeadlessFrontEnd::WriteStream(int handle, const uint8_t* data,

@@ -74,7 +74,8 @@ class HeadlessFrontEnd : public FrontEnd {
   enum class Kind { kKey, kIns, kCapsOn, kCapsOff, kBreak, kAhead, kAction };
   struct Step {
     Kind kind;
-    std::vector<uint16_t> keys;
+    uint16_t key = 0;                  // kKey
+    std::vector<uint16_t> ahead = {};  // kAhead
     std::function<void()> action = nullptr;
   };
 

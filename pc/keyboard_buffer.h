@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <deque>
 
+#include "pc/assert.h"
+
 namespace pc {
 
 // The BIOS type-ahead buffer of 16-bit key words (character code in the low
@@ -21,8 +23,13 @@ class KeyboardBuffer {
   }
   bool empty() const { return keys_.empty(); }
   size_t size() const { return keys_.size(); }
-  uint16_t front() const { return keys_.front(); }
+  // front and Pop need a key in the buffer.
+  uint16_t front() const {
+    DOSUTILS_ASSERT(!keys_.empty());
+    return keys_.front();
+  }
   uint16_t Pop() {
+    DOSUTILS_ASSERT(!keys_.empty());
     uint16_t k = keys_.front();
     keys_.pop_front();
     return k;

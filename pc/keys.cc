@@ -34,47 +34,47 @@ std::string Numbered(std::string_view prefix, int n) {
 
 const char* ExtendedName(uint8_t scan) {
   switch (scan) {
-    case 0x0F:
+    case ScanOf(kBackTab):
       return "Back-Tab";
-    case 0x47:
+    case ScanOf(kHome):
       return "Home";
-    case 0x48:
+    case ScanOf(kUp):
       return "Up";
-    case 0x49:
+    case ScanOf(kPgUp):
       return "PgUp";
-    case 0x4B:
+    case ScanOf(kLeft):
       return "Left";
-    case 0x4D:
+    case ScanOf(kRight):
       return "Right";
-    case 0x4F:
+    case ScanOf(kEnd):
       return "End";
-    case 0x50:
+    case ScanOf(kDown):
       return "Down";
-    case 0x51:
+    case ScanOf(kPgDn):
       return "PgDn";
-    case 0x52:
+    case ScanOf(kIns):
       return "Ins";
-    case 0x53:
+    case ScanOf(kDel):
       return "Del";
-    case 0x73:
+    case ScanOf(kCtrlLeft):
       return "Ctrl-Left";
-    case 0x74:
+    case ScanOf(kCtrlRight):
       return "Ctrl-Right";
-    case 0x75:
+    case ScanOf(kCtrlEnd):
       return "Ctrl-End";
-    case 0x76:
+    case ScanOf(kCtrlPgDn):
       return "Ctrl-PgDn";
-    case 0x77:
+    case ScanOf(kCtrlHome):
       return "Ctrl-Home";
-    case 0x84:
+    case ScanOf(kCtrlPgUp):
       return "Ctrl-PgUp";
-    case 0x72:
+    case ScanOf(kCtrlPrtSc):
       return "Ctrl-PrtSc";
-    case 0x4C:
+    case ScanOf(kPadCenter):
       return "Keypad 5 (no Num Lock)";
-    case 0x82:
+    case ScanOf(kAlt1) + 10:
       return "Alt--";
-    case 0x83:
+    case ScanOf(kAlt1) + 11:
       return "Alt-=";
     default:
       return nullptr;
@@ -103,15 +103,15 @@ uint16_t ForChar(uint8_t c) {
   switch (c) {
     case 0x00:
       return kCtrlAt;
-    case 0x08:
+    case CharOf(kBackspace):
       return kBackspace;
-    case 0x09:
+    case CharOf(kTab):
       return kTab;
-    case 0x0A:
+    case CharOf(kCtrlEnter):
       return kCtrlEnter;
-    case 0x0D:
+    case CharOf(kEnter):
       return kEnter;
-    case 0x1B:
+    case CharOf(kEsc):
       return kEsc;
     case 0x1C:
       return word(0x2B, c);  // Ctrl-backslash
@@ -121,7 +121,7 @@ uint16_t ForChar(uint8_t c) {
       return word(0x07, c);  // Ctrl-6
     case 0x1F:
       return word(0x0C, c);  // Ctrl--
-    case 0x7F:
+    case CharOf(kCtrlBackspace):
       return kCtrlBackspace;
     default:
       break;
@@ -135,10 +135,11 @@ uint16_t Alt(char c) {
   unsigned char u =
       static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(c)));
   if (u >= 'a' && u <= 'z') return static_cast<uint16_t>(ScanCodeOf(u) << 8);
-  if (u >= '1' && u <= '9') return static_cast<uint16_t>((0x78 + u - '1') << 8);
-  if (u == '0') return 0x8100;
-  if (u == '-') return 0x8200;
-  if (u == '=') return 0x8300;
+  // The top row's keys in their order from 1: 1..9, 0, - and =.
+  static constexpr char kTopRow[] = "1234567890-=";
+  for (int i = 0; kTopRow[i] != 0; ++i) {
+    if (u == kTopRow[i]) return static_cast<uint16_t>(kAlt1 + (i << 8));
+  }
   return 0;
 }
 
@@ -181,12 +182,14 @@ std::string Name(uint16_t key) {
   }
   if (ch == 0) {
     if (const char* name = ExtendedName(scan)) return name;
-    if (scan >= 0x3B && scan <= 0x44) return Numbered("F", scan - 0x3A);
-    if (scan >= 0x54 && scan <= 0x5D) return Numbered("Shift-F", scan - 0x53);
-    if (scan >= 0x5E && scan <= 0x67) return Numbered("Ctrl-F", scan - 0x5D);
-    if (scan >= 0x68 && scan <= 0x71) return Numbered("Alt-F", scan - 0x67);
-    if (scan >= 0x78 && scan <= 0x81) {
-      return Numbered("Alt-", (scan - 0x77) % 10);
+    for (int n = 1; n <= 10; ++n) {
+      if (scan == ScanOf(F(n))) return Numbered("F", n);
+      if (scan == ScanOf(ShiftF(n))) return Numbered("Shift-F", n);
+      if (scan == ScanOf(CtrlF(n))) return Numbered("Ctrl-F", n);
+      if (scan == ScanOf(AltF(n))) return Numbered("Alt-F", n);
+    }
+    if (scan >= ScanOf(kAlt1) && scan < ScanOf(kAlt1) + 10) {
+      return Numbered("Alt-", (scan - ScanOf(kAlt1) + 1) % 10);
     }
     for (char c = 'a'; c <= 'z'; ++c) {
       if (ScanCodeOf(static_cast<uint8_t>(c)) == scan) {
@@ -202,7 +205,8 @@ std::string Name(uint16_t key) {
   if (ch >= 0x20 && ch < 0x7F) {
     // The keypad's digits and point with Num Lock carry the cursor keys'
     // scan codes.
-    if (scan >= 0x47 && scan <= 0x53 && scan != ScanCodeOf(ch)) {
+    if (scan >= ScanOf(kHome) && scan <= ScanOf(kDel) &&
+        scan != ScanCodeOf(ch)) {
       return std::string("Keypad ") + static_cast<char>(ch);
     }
     if (ch == ' ') return "Space";

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "pc/assert.h"
+
 // Key words of the PC's US keyboard: the character code in the low byte and
 // the BIOS scan code in the high byte; extended keys have character code 0.
 namespace pc::key {
@@ -38,16 +40,36 @@ inline constexpr uint16_t kPadCenter = 0x4C00;  // keypad 5 without Num Lock
 inline constexpr uint16_t kPadStar = 0x372A;
 inline constexpr uint16_t kPadMinus = 0x4A2D;
 inline constexpr uint16_t kPadPlus = 0x4E2B;
+// Alt with 1; Alt with 2..9, 0, - and = follow it (scan codes 78h..83h).
+inline constexpr uint16_t kAlt1 = 0x7800;
+
+// The scan code of Scroll Lock, the Break key with Ctrl; Ctrl-Break itself
+// leaves the null key.
+inline constexpr uint8_t kBreakScan = 0x46;
+
+// The two bytes of a key word: the scan code and the character code.
+constexpr uint8_t ScanOf(uint16_t key) {
+  return static_cast<uint8_t>(key >> 8);
+}
+constexpr uint8_t CharOf(uint16_t key) {
+  return static_cast<uint8_t>(key & 0xFF);
+}
 
 // F1..F10 and their Shift, Ctrl and Alt forms; n is 1..10.
-constexpr uint16_t F(int n) { return static_cast<uint16_t>((0x3A + n) << 8); }
+constexpr uint16_t F(int n) {
+  DOSUTILS_ASSERT(n >= 1 && n <= 10);
+  return static_cast<uint16_t>((0x3A + n) << 8);
+}
 constexpr uint16_t ShiftF(int n) {
+  DOSUTILS_ASSERT(n >= 1 && n <= 10);
   return static_cast<uint16_t>((0x53 + n) << 8);
 }
 constexpr uint16_t CtrlF(int n) {
+  DOSUTILS_ASSERT(n >= 1 && n <= 10);
   return static_cast<uint16_t>((0x5D + n) << 8);
 }
 constexpr uint16_t AltF(int n) {
+  DOSUTILS_ASSERT(n >= 1 && n <= 10);
   return static_cast<uint16_t>((0x67 + n) << 8);
 }
 

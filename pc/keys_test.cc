@@ -70,5 +70,15 @@ TEST(KeysTest, Names) {
   for (const auto& c : cases) EXPECT_EQ(Name(c.word), c.name) << c.word;
 }
 
+TEST(KeysDeathTest, FunctionKeysCountFromOneToTen) {
+  if (!kAssertions) GTEST_SKIP() << "built without assertions";
+  for (int n : {0, 11}) {
+    EXPECT_DEATH(F(n), "assertion failed: n >= 1 && n <= 10") << n;
+    EXPECT_DEATH(ShiftF(n), "assertion failed: n >= 1 && n <= 10") << n;
+    EXPECT_DEATH(CtrlF(n), "assertion failed: n >= 1 && n <= 10") << n;
+    EXPECT_DEATH(AltF(n), "assertion failed: n >= 1 && n <= 10") << n;
+  }
+}
+
 }  // namespace
 }  // namespace pc::key

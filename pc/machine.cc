@@ -18,22 +18,35 @@ Machine::Machine(const MachineConfig& config, FrontEnd& front_end,
       front_end_(front_end),
       video_(config, memory_),
       dos_(files, front_end) {
-  memory_.Write(kModelByte, config.model_byte);
-  memory_.Write(kAdapterInfo, config.adapter_inactive ? 0x08 : 0x00);
+  Start();
+}
+
+void Machine::Reset(const MachineConfig& config) {
+  config_ = config;
+  dos_.CloseAll();
+  devices_ = Devices{};
+  memory_.Clear();
+  video_.Reset(config_);
+  Start();
+}
+
+void Machine::Start() {
+  memory_.Write(kModelByte, config_.model_byte);
+  memory_.Write(kAdapterInfo, config_.adapter_inactive ? 0x08 : 0x00);
   memory_.Write(kKeyboardFlags, 0x00);
   memory_.Write(kDummyIret, kIret);
-  for (int n = 0; n < 256; ++n) {
-    FarPtr v = VectorAddress(static_cast<uint8_t>(n));
-    memory_.WriteWord(v, kDummyIret.offset);
-    memory_.WriteWord(FarPtr{static_cast<uint16_t>(v.offset + 2), 0},
-                      kDummyIret.segment);
-  }
+  // Every vector at the BIOS's IRET: offset, then segment, low bytes first.
+  const uint8_t vector[4] = {static_cast<uint8_t>(kDummyIret.offset & 0xFF),
+                             static_cast<uint8_t>(kDummyIret.offset >> 8),
+                             static_cast<uint8_t>(kDummyIret.segment & 0xFF),
+                             static_cast<uint8_t>(kDummyIret.segment >> 8)};
+  memory_.Fill(VectorAddress(0).Linear(), vector, 4, 256);
 }
 
 void Machine::Int(uint8_t n, Regs& r) {
   EndTone();
   bool poll = n == 0x16 && r.ah() == 0x01;
-  if (!poll) empty_polls_ = 0;
+  if (!poll) devices_.empty_polls = 0;
   switch (n) {
     case 0x10:
       if (video_.Int10(r)) StartTone();
@@ -57,17 +70,18 @@ void Machine::Int16(Regs& r) {
   }
   switch (r.ah()) {
     case 0x00:
-      while (keyboard_.empty()) front_end_.WaitForKey(*this);
-      r.ax = keyboard_.Pop();
+      while (devices_.keyboard.empty()) front_end_.WaitForKey(*this);
+      r.ax = devices_.keyboard.Pop();
       break;
     case 0x01:
-      if (keyboard_.empty()) front_end_.PollKeys(*this, ++empty_polls_);
-      if (keyboard_.empty()) {
+      if (devices_.keyboard.empty())
+        front_end_.PollKeys(*this, ++devices_.empty_polls);
+      if (devices_.keyboard.empty()) {
         r.zf = true;
       } else {
-        empty_polls_ = 0;
+        devices_.empty_polls = 0;
         r.zf = false;
-        r.ax = keyboard_.front();
+        r.ax = devices_.keyboard.front();
       }
       break;
     case 0x02:
@@ -80,15 +94,15 @@ void Machine::Int16(Regs& r) {
 
 void Machine::Int21(Regs& r) {
   if (r.ah() != 0x08) return;
-  if (pending_scan_ >= 0) {
-    r.set_al(static_cast<uint8_t>(pending_scan_));
-    pending_scan_ = -1;
+  if (devices_.pending_scan >= 0) {
+    r.set_al(static_cast<uint8_t>(devices_.pending_scan));
+    devices_.pending_scan = -1;
     return;
   }
-  while (keyboard_.empty()) front_end_.WaitForKey(*this);
-  uint16_t key = keyboard_.Pop();
+  while (devices_.keyboard.empty()) front_end_.WaitForKey(*this);
+  uint16_t key = devices_.keyboard.Pop();
   uint8_t ch = static_cast<uint8_t>(key & 0xFF);
-  if (ch == 0) pending_scan_ = key >> 8;
+  if (ch == 0) devices_.pending_scan = key >> 8;
   r.set_al(ch);
 }
 
@@ -115,12 +129,12 @@ void Machine::PokeWord(FarPtr p, uint16_t value) {
 uint8_t Machine::In(uint16_t port) {
   switch (port) {
     case kPortSpeaker:
-      return port61_;
+      return devices_.port61;
     case kPortCrtStatus:
       EndTone();
-      ++crt_status_reads_;
-      crt_status_ ^= 0x09;
-      return crt_status_;
+      ++devices_.crt_status_reads;
+      devices_.crt_status ^= 0x09;
+      return devices_.crt_status;
     default:
       EndTone();
       return 0xFF;
@@ -132,40 +146,41 @@ void Machine::Out(uint16_t port, uint8_t value) {
     EndTone();
     return;
   }
-  if ((value & kSpeakerData) && !(port61_ & kSpeakerData)) StartTone();
-  port61_ = value;
+  if ((value & kSpeakerData) && !(devices_.port61 & kSpeakerData)) StartTone();
+  devices_.port61 = value;
 }
 
 void Machine::Cli() {
   EndTone();
-  interrupts_enabled_ = false;
+  devices_.interrupts_enabled = false;
 }
 
 void Machine::Sti() {
   EndTone();
-  interrupts_enabled_ = true;
+  devices_.interrupts_enabled = true;
 }
 
 void Machine::StartTone() {
-  if (tone_on_) return;
-  tone_on_ = true;
-  ++beeps_;
+  if (devices_.tone_on) return;
+  devices_.tone_on = true;
+  ++devices_.beeps;
   front_end_.Beep();
 }
 
 FarPtr Machine::InstallRoutine(std::function<void()> routine) {
-  FarPtr at{next_routine_offset_, kRoutineSegment};
-  next_routine_offset_ = static_cast<uint16_t>(next_routine_offset_ + 16);
+  FarPtr at{devices_.next_routine_offset, kRoutineSegment};
+  devices_.next_routine_offset =
+      static_cast<uint16_t>(devices_.next_routine_offset + 16);
   memory_.Write(at, kIret);
-  routines_[at.Linear()] = std::move(routine);
+  devices_.routines[at.Linear()] = std::move(routine);
   return at;
 }
 
-bool Machine::PressKey(uint16_t key) { return keyboard_.Push(key); }
+bool Machine::PressKey(uint16_t key) { return devices_.keyboard.Push(key); }
 
 bool Machine::PressIns() {
   memory_.Write(kKeyboardFlags, memory_.Read(kKeyboardFlags) ^ kInsertBit);
-  return keyboard_.Push(0x5200);
+  return devices_.keyboard.Push(0x5200);
 }
 
 void Machine::SetCapsLock(bool on) {
@@ -179,9 +194,9 @@ void Machine::CtrlBreak() {
   FarPtr handler{
       memory_.ReadWord(v),
       memory_.ReadWord(FarPtr{static_cast<uint16_t>(v.offset + 2), 0})};
-  auto it = routines_.find(handler.Linear());
-  if (it != routines_.end()) it->second();
-  keyboard_.Push(0x0000);
+  auto it = devices_.routines.find(handler.Linear());
+  if (it != devices_.routines.end()) it->second();
+  devices_.keyboard.Push(0x0000);
 }
 
 bool Machine::BreakVectorIsDefault() const {

@@ -49,6 +49,15 @@ class Machine {
   Machine(const Machine&) = delete;
   Machine& operator=(const Machine&) = delete;
 
+  // Makes this machine what a new one of config on the same front end and
+  // file system would be, at the cost of what the runs since the last start
+  // touched: the memory pages written are cleared, then the BIOS data, the
+  // vectors, the video BIOS and the devices (keyboard buffer, ports,
+  // speaker, installed routines) are set up again, and files left open are
+  // closed. The front end and the file system keep their own state.
+  void Reset(const MachineConfig& config);
+  void Reset() { Reset(MachineConfig(config_)); }
+
   // --- CPU side: what programs use ---------------------------------------
   void Int(uint8_t n, Regs& r);
   uint8_t Peek(FarPtr p);
@@ -76,7 +85,7 @@ class Machine {
   void CtrlBreak();
   // True while vector 1Bh still points at the BIOS's own IRET.
   bool BreakVectorIsDefault() const;
-  size_t keys_waiting() const { return keyboard_.size(); }
+  size_t keys_waiting() const { return devices_.keyboard.size(); }
 
   const MachineConfig& config() const { return config_; }
   const VideoBios& video() const { return video_; }
@@ -84,36 +93,45 @@ class Machine {
   // Row of the shown screen as text, one character a cell, 00h as a blank.
   std::string RowText(int row) const;
   uint8_t keyboard_flags() const { return memory_.Read(kKeyboardFlags); }
-  uint8_t port61() const { return port61_; }
-  int beeps() const { return beeps_; }
-  bool interrupts_enabled() const { return interrupts_enabled_; }
+  uint8_t port61() const { return devices_.port61; }
+  int beeps() const { return devices_.beeps; }
+  bool interrupts_enabled() const { return devices_.interrupts_enabled; }
   // How often port 3DAh was read.
-  long crt_status_reads() const { return crt_status_reads_; }
+  long crt_status_reads() const { return devices_.crt_status_reads; }
   Memory& memory() { return memory_; }
+  const Memory& memory() const { return memory_; }
 
  private:
   void Int16(Regs& r);
   void Int21(Regs& r);
   // Any operation other than a port 61h access ends the current tone.
-  void EndTone() { tone_on_ = false; }
+  void EndTone() { devices_.tone_on = false; }
   void StartTone();
 
-  const MachineConfig config_;
+  // The BIOS data, the vectors and the ROM bytes, as at power-on.
+  void Start();
+
+  MachineConfig config_;
   FrontEnd& front_end_;
   Memory memory_;
   VideoBios video_;
-  KeyboardBuffer keyboard_;
   Dos dos_;
-  std::map<uint32_t, std::function<void()>> routines_;
-  uint16_t next_routine_offset_ = 0;
-  uint8_t port61_ = 0x30;
-  uint8_t crt_status_ = 0;
-  long crt_status_reads_ = 0;
-  bool tone_on_ = false;
-  int beeps_ = 0;
-  int empty_polls_ = 0;
-  bool interrupts_enabled_ = true;
-  int pending_scan_ = -1;  // second byte of an extended key for INT 21h 08h
+  // What a run changes besides the memory, the video BIOS and the open
+  // files, as a new machine has it.
+  struct Devices {
+    KeyboardBuffer keyboard;
+    std::map<uint32_t, std::function<void()>> routines;
+    uint16_t next_routine_offset = 0;
+    uint8_t port61 = 0x30;
+    uint8_t crt_status = 0;
+    long crt_status_reads = 0;
+    bool tone_on = false;
+    int beeps = 0;
+    int empty_polls = 0;
+    bool interrupts_enabled = true;
+    int pending_scan = -1;  // second byte of an extended key for INT 21h 08h
+  };
+  Devices devices_;
 };
 
 }  // namespace pc

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "pc/assert.h"
 #include "pc/headless.h"
+#include "pc/keyboard_buffer.h"
 #include "pc/keys.h"
 #include "pc/machine.h"
 #include "pc/mem_file_system.h"
@@ -196,6 +198,13 @@ TEST_F(Class3MachineTest, BuzzerCountsOneBeep) {
   machine_.Int(0x16, on);
   Int16(0x0400);
   EXPECT_EQ(machine_.beeps(), 1);
+}
+
+TEST(KeyboardBufferDeathTest, TakingAKeyNeedsOneWaiting) {
+  if (!kAssertions) GTEST_SKIP() << "built without assertions";
+  KeyboardBuffer buffer;
+  EXPECT_DEATH(buffer.front(), "assertion failed: !keys_.empty\\(\\)");
+  EXPECT_DEATH(buffer.Pop(), "assertion failed: !keys_.empty\\(\\)");
 }
 
 }  // namespace

@@ -10,17 +10,32 @@
 
 namespace pc {
 
-// The 1 MiB real-mode address space. Addresses wrap at 1 MiB.
+// The 1 MiB real-mode address space. Addresses wrap at 1 MiB. Memory notes
+// which 4 KiB pages have been written, so that Clear, which makes it all
+// zero again as at the start, touches only those.
 class Memory {
  public:
+  static constexpr uint32_t kSize = 1u << 20;
+  static constexpr uint32_t kPageSize = 1u << 12;
+  static constexpr int kPageCount = kSize / kPageSize;
+
   // calloc: the pages a program never touches are never faulted in, so a
   // run does not pay for the whole megabyte at its start.
-  Memory() : bytes_(static_cast<uint8_t*>(std::calloc(kSize, 1))) {
+  Memory()
+      : storage_(static_cast<uint8_t*>(std::calloc(kSize, 1))),
+        bytes_(storage_.get()) {
     if (bytes_ == nullptr) throw std::bad_alloc();
   }
+  Memory(const Memory&) = delete;
+  Memory& operator=(const Memory&) = delete;
 
+  // The mask keeps every index in range, so the bytes are reached without
+  // a further check (the fuzz targets run these calls most).
   uint8_t Read(uint32_t linear) const { return bytes_[linear & kMask]; }
-  void Write(uint32_t linear, uint8_t value) { bytes_[linear & kMask] = value; }
+  void Write(uint32_t linear, uint8_t value) {
+    written_[(linear & kMask) / kPageSize] = true;
+    bytes_[linear & kMask] = value;
+  }
   uint8_t Read(FarPtr p) const { return Read(p.Linear()); }
   void Write(FarPtr p, uint8_t value) { Write(p.Linear(), value); }
   uint16_t ReadWord(FarPtr p) const {
@@ -31,17 +46,41 @@ class Memory {
     Write(Next(p), static_cast<uint8_t>(value >> 8));
   }
 
+  // count copies of the size bytes of pattern from linear on, as Write
+  // byte by byte would store them.
+  void Fill(uint32_t linear, const uint8_t* pattern, uint32_t size,
+            uint32_t count);
+  // count words from linear on, each low byte first, as WriteWord one after
+  // the other would store them.
+  void FillWords(uint32_t linear, uint16_t value, uint32_t count) {
+    const uint8_t word[2] = {static_cast<uint8_t>(value & 0xFF),
+                             static_cast<uint8_t>(value >> 8)};
+    Fill(linear, word, 2, count);
+  }
+  // count bytes from from to to, as Write byte by byte in ascending order
+  // would copy them (to below from, or the ranges apart).
+  void Copy(uint32_t to, uint32_t from, uint32_t count);
+
+  // Every byte zero again; only the pages written since the last Clear are
+  // touched.
+  void Clear();
+  int pages_written() const;
+
  private:
-  static constexpr uint32_t kSize = 1u << 20;
   static constexpr uint32_t kMask = kSize - 1;
   static FarPtr Next(FarPtr p) {
     return FarPtr{static_cast<uint16_t>(p.offset + 1), p.segment};
   }
+  // Notes the pages of count bytes from linear (which does not wrap) as
+  // written.
+  void NoteWritten(uint32_t linear, uint32_t count);
 
   struct Free {
     void operator()(uint8_t* p) const { std::free(p); }
   };
-  std::unique_ptr<uint8_t[], Free> bytes_;
+  std::unique_ptr<uint8_t[], Free> storage_;
+  uint8_t* const bytes_;  // storage_'s, reached without its null check
+  bool written_[kPageCount] = {};
 };
 
 // Fixed addresses of the PC.

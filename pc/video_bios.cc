@@ -13,24 +13,66 @@ constexpr uint32_t kShadowSize = 0x8000;
 
 VideoBios::VideoBios(const MachineConfig& config, Memory& memory)
     : config_(config), memory_(memory) {
+  Reset(config);
+}
+
+void VideoBios::Reset(const MachineConfig& config) {
+  config_ = config;
   rows_ = (config.adapter_rows != 0 && !config.adapter_inactive)
               ? config.adapter_rows
               : 25;
   mode_ = ValidMode(config.start_mode) ? config.start_mode : 3;
+  shadow_updates_.clear();
   SetMode(mode_, true);
+}
+
+int VideoBios::ColumnsOf(uint8_t mode) {
+  switch (mode) {
+    case 0:
+    case 1:
+    case 4:
+    case 5:
+      return 40;
+    default:
+      return 80;
+  }
 }
 
 bool VideoBios::ValidMode(uint8_t mode) const {
   return mode <= 7 || (mode == 8 && config_.is_class3());
 }
 
+uint32_t VideoBios::CellAddress(int row, int col) const {
+  return (static_cast<uint32_t>(screen_segment()) << 4) +
+         2u * static_cast<uint32_t>(row * columns() + col);
+}
+
+Cell VideoBios::CellAt(int row, int col) const {
+  uint32_t a = CellAddress(row, col);
+  return Cell{memory_.Read(a), memory_.Read(a + 1)};
+}
+
+void VideoBios::PutCell(int row, int col, Cell c) {
+  uint32_t a = CellAddress(row, col);
+  memory_.Write(a, c.character);
+  memory_.Write(a + 1, c.attribute);
+}
+
+void VideoBios::FillCells(int row, int col, int count, Cell c) {
+  memory_.FillWords(CellAddress(row, col),
+                    static_cast<uint16_t>(c.character | (c.attribute << 8)),
+                    static_cast<uint32_t>(count));
+}
+
 void VideoBios::SetMode(uint8_t mode, bool clear) {
   mode_ = mode;
-  if (clear) {
-    for (int r = 0; r < rows_; ++r) {
-      for (int c = 0; c < columns(); ++c) PutCell(r, c, {kBlank, kNormalAttr});
-    }
+  columns_ = ColumnsOf(mode);
+  if (config_.is_class3()) {
+    screen_segment_ = 0xE000;
+  } else {
+    screen_segment_ = mode == 7 ? 0xB000 : 0xB800;
   }
+  if (clear) FillCells(0, 0, rows_ * columns(), {kBlank, kNormalAttr});
   cursor_.fill(Position{});
   if (config_.is_class3()) {
     cursor_shape_ = 0x1A1B;
@@ -46,10 +88,16 @@ void VideoBios::ScrollUp(int lines, uint8_t attr, int top, int left, int bottom,
   if (top > bottom || left > right) return;
   int height = bottom - top + 1;
   if (lines == 0 || lines > height) lines = height;
+  // Row by row from the top: each takes the row lines below it, which is
+  // not yet overwritten, or blanks.
+  const int width = right - left + 1;
   for (int r = top; r <= bottom; ++r) {
-    for (int c = left; c <= right; ++c) {
-      int from = r + lines;
-      PutCell(r, c, from <= bottom ? CellAt(from, c) : Cell{kBlank, attr});
+    const int from = r + lines;
+    if (from <= bottom) {
+      memory_.Copy(CellAddress(r, left), CellAddress(from, left),
+                   2u * static_cast<uint32_t>(width));
+    } else {
+      FillCells(r, left, width, {kBlank, attr});
     }
   }
 }
@@ -57,15 +105,13 @@ void VideoBios::ScrollUp(int lines, uint8_t attr, int top, int left, int bottom,
 void VideoBios::WriteRun(uint8_t page, uint8_t ch, int attr, int count) {
   // Only page 0 is shown; writes to other pages land nowhere visible.
   if (page != 0) return;
-  int cells = rows_ * columns();
-  int at = cursor_[0].row * columns() + cursor_[0].col;
-  for (int i = 0; i < count && at + i < cells; ++i) {
-    int r = (at + i) / columns();
-    int c = (at + i) % columns();
-    Cell cell = CellAt(r, c);
-    cell.character = ch;
-    if (attr >= 0) cell.attribute = static_cast<uint8_t>(attr);
-    PutCell(r, c, cell);
+  // The cells from the cursor on in reading order, up to the screen's end.
+  const int at = cursor_[0].row * columns() + cursor_[0].col;
+  const int cells = std::clamp(rows_ * columns() - at, 0, count);
+  uint32_t a = CellAddress(0, 0) + 2u * static_cast<uint32_t>(at);
+  for (int i = 0; i < cells; ++i, a += 2) {
+    memory_.Write(a, ch);
+    if (attr >= 0) memory_.Write(a + 1, static_cast<uint8_t>(attr));
   }
 }
 
@@ -185,9 +231,7 @@ bool VideoBios::Int10(Regs& r) {
         // The host hands out its buffer, holding what the screen shows.
         uint32_t base = static_cast<uint32_t>(config_.shadow_segment) << 4;
         uint32_t screen = static_cast<uint32_t>(screen_segment()) << 4;
-        for (uint32_t i = 0; i < 2u * rows_ * columns(); ++i) {
-          memory_.Write(base + i, memory_.Read(screen + i));
-        }
+        memory_.Copy(base, screen, 2u * rows_ * columns());
         r.es = config_.shadow_segment;
         r.di = 0;
       }

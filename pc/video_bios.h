@@ -32,39 +32,27 @@ class VideoBios {
  public:
   VideoBios(const MachineConfig& config, Memory& memory);
 
+  // As a new VideoBios of config on the same memory: the start mode set
+  // and its screen cleared, the cursors home, no shadow updates noted.
+  void Reset(const MachineConfig& config);
+
   // Runs one INT 10h call. Returns true when the call was a teletype BEL,
   // which the machine turns into a beep.
   bool Int10(Regs& r);
 
   uint8_t mode() const { return mode_; }
-  int columns() const { return ColumnsOf(mode_); }
+  int columns() const { return columns_; }
   int rows() const { return rows_; }
   uint16_t cursor_shape() const { return cursor_shape_; }
   int cursor_row() const { return cursor_[0].row; }
   int cursor_col() const { return cursor_[0].col; }
-  uint16_t screen_segment() const {
-    if (config_.is_class3()) return 0xE000;
-    return mode_ == 7 ? 0xB000 : 0xB800;
-  }
-  Cell CellAt(int row, int col) const {
-    uint32_t a = CellAddress(row, col);
-    return Cell{memory_.Read(a), memory_.Read(a + 1)};
-  }
+  uint16_t screen_segment() const { return screen_segment_; }
+  Cell CellAt(int row, int col) const;
   const std::vector<ShadowUpdate>& shadow_updates() const {
     return shadow_updates_;
   }
 
-  static int ColumnsOf(uint8_t mode) {
-    switch (mode) {
-      case 0:
-      case 1:
-      case 4:
-      case 5:
-        return 40;
-      default:
-        return 80;
-    }
-  }
+  static int ColumnsOf(uint8_t mode);
 
  private:
   struct Position {
@@ -74,16 +62,10 @@ class VideoBios {
 
   bool ValidMode(uint8_t mode) const;
   void SetMode(uint8_t mode, bool clear);
-  // Inline: the program's drawing reaches them for every cell.
-  uint32_t CellAddress(int row, int col) const {
-    return (static_cast<uint32_t>(screen_segment()) << 4) +
-           2u * static_cast<uint32_t>(row * columns() + col);
-  }
-  void PutCell(int row, int col, Cell c) {
-    uint32_t a = CellAddress(row, col);
-    memory_.Write(a, c.character);
-    memory_.Write(a + 1, c.attribute);
-  }
+  uint32_t CellAddress(int row, int col) const;
+  void PutCell(int row, int col, Cell c);
+  // count cells of c from row, col on, in reading order.
+  void FillCells(int row, int col, int count, Cell c);
   void ScrollUp(int lines, uint8_t attr, int top, int left, int bottom,
                 int right);
   // Writes count cells from the cursor on without moving it; keeps the
@@ -93,9 +75,12 @@ class VideoBios {
   bool Teletype(uint8_t ch);
   void ShadowUpdateCall(const Regs& r);
 
-  const MachineConfig config_;
+  MachineConfig config_;
   Memory& memory_;
   uint8_t mode_;
+  // Of mode_, set with it.
+  int columns_ = 80;
+  uint16_t screen_segment_ = 0xB800;
   int rows_;
   uint16_t cursor_shape_;
   std::array<Position, 8> cursor_{};

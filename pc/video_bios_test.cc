@@ -5,6 +5,7 @@
 #include "pc/headless.h"
 #include "pc/machine.h"
 #include "pc/mem_file_system.h"
+#include "pc/testing/screen_rows.h"
 
 namespace pc {
 namespace {
@@ -26,10 +27,7 @@ class VideoBiosTest : public ::testing::Test {
   void Teletype(const std::string& s) {
     for (char c : s) Call(static_cast<uint16_t>(0x0E00 | (uint8_t)c));
   }
-  std::string Row(int row) {
-    std::string t = machine_.RowText(row);
-    return t.substr(0, t.find_last_not_of(' ') + 1);
-  }
+  std::string Row(int r) { return pc::testing::ScreenRow(machine_, r); }
   void SetCursor(int row, int col) {
     Call(0x0200, 0, 0, static_cast<uint16_t>((row << 8) | col));
   }

@@ -10,11 +10,12 @@
 #include "pc/machine.h"
 #include "pc/mem_file_system.h"
 #include "pc/run.h"
+#include "pc/testing/screen_rows.h"
 
 namespace pckeys {
 namespace {
 
-class KeyViewerTest : public testing::Test {
+class KeyViewerTest : public ::testing::Test {
  protected:
   pc::RunResult Run(uint8_t mode = 3) {
     pc::MachineConfig config;
@@ -22,10 +23,7 @@ class KeyViewerTest : public testing::Test {
     machine_ = std::make_unique<pc::Machine>(config, front_, files_);
     return pc::RunProgram(*machine_, RunKeyViewer);
   }
-  std::string Row(int r) {
-    std::string s = machine_->RowText(r);
-    return s.substr(0, s.find_last_not_of(' ') + 1);
-  }
+  std::string Row(int r) { return pc::testing::ScreenRow(*machine_, r); }
 
   pc::HeadlessFrontEnd front_;
   pc::MemFileSystem files_;

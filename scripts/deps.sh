@@ -39,7 +39,6 @@ need make "make, which CMake drives" command -v make
 need libncurses-dev "ncursesw, the terminal front end" has_header ncurses.h
 if [ "$tests" -eq 1 ]; then
   need libgtest-dev "GoogleTest, the unit tests" has_header gtest/gtest.h
-  need libgmock-dev "GoogleMock, the unit tests" has_header gmock/gmock.h
   need libbenchmark-dev "Google Benchmark, the renderer benchmark" has_header benchmark/benchmark.h
   need tmux "tmux, the programs run in a real terminal" command -v tmux
   # The key map test in xterm under Xvfb, typed by xdotool; xterm's font.

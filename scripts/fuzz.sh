@@ -7,7 +7,8 @@
 #   scripts/fuzz.sh [build-dir] [seconds] [target...]
 # The build dir (default build-fuzz) is one built with the fuzz preset:
 # cmake --preset fuzz && cmake --build --preset fuzz, as scripts/test-all.sh
-# does. The figures go to <build>/fuzz-runs.txt.
+# does. Each target's inputs per second, inputs run and coverage are
+# printed and go to <build>/fuzz-runs.txt.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-fuzz}
@@ -41,7 +42,8 @@ for t in "${targets[@]}"; do
     continue
   fi
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/log")
+  per_second=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$work/log")
   cov=$(grep -o 'cov: [0-9]*' "$work/log" | tail -1)
-  echo "$t: $runs executions in ${seconds}s, $cov" | tee -a "$figures"
+  echo "$t: $per_second inputs/s ($runs in ${seconds}s), $cov" | tee -a "$figures"
 done
 exit "$status"

@@ -148,7 +148,7 @@ TEST(SetupCommandLineTest, NoArgumentRunsTheDialogue) {
   EXPECT_TRUE(run.completed);
   EXPECT_EQ(run.status, 0);
   EXPECT_TRUE(rig.keys.script_done());
-  EXPECT_EQ(rig.Row(1), "Orvane Personal Computer");
+  EXPECT_EQ(rig.Row(0), "Orvane Personal Computer");
   EXPECT_EQ(rig.files.GetText("ZU$$ZI.SET"), std::string("\0\r\n\x1a", 4));
 }
 

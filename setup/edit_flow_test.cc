@@ -196,6 +196,7 @@ TEST_F(EditFlowTest, ChangingTheEntriesAsksAgainWithTheAnswersAsDefaults) {
       "To save specification values enter filename (or press Enter to return",
       "to Function Selection Menu): NEW.SPC",
   };
+  expected.resize(25);  // empty rows to the bottom
   EXPECT_EQ(screen, expected);
   EXPECT_EQ(values().lineSpeed, 1200);
   EXPECT_EQ(values().parity, '3');

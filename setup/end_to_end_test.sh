@@ -14,22 +14,20 @@
 #           by any of these names is made.
 #   check:  setup --check on good and bad files, from a script and in tmux
 #           (standard input a terminal): the report alone, no file written.
-# Each tmux case runs on a private tmux server; every wait has a deadline.
+# Each tmux case runs on a private tmux server (pc/terminal/testing/
+# tmux_lib.sh); every wait has a deadline.
 # usage: end_to_end_test.sh create|keys|break|script|case|check SETUP
 # Exits 77 (skipped) when a tmux case finds no tmux.
 set -euo pipefail
 scenario=$1
 setup=$(realpath "$2")
 
-dir=$(mktemp -d)
-sock="setup-e2e-$scenario-$$"
-tmx() { tmux -L "$sock" -f "$dir/tmux.conf" "$@"; }
-cleanup() {
-  if [ -e "$dir/tmux.conf" ]; then tmx kill-server 2>/dev/null || true; fi
-  rm -rf "$dir"
-}
-trap cleanup EXIT
+TEST_NAME="setup-e2e-$scenario"
+# shellcheck source=../pc/terminal/testing/tmux_lib.sh
+source "$(dirname "$0")/../pc/terminal/testing/tmux_lib.sh"
+dir=$WORK
 
+# Each check ends the scenario at once.
 fail() {
   echo "FAIL ($scenario): $*" >&2
   exit 1
@@ -134,33 +132,23 @@ if [ "$scenario" = check ]; then
   [ ! -e 'ZU$$ZI.SET' ] || fail "ZU\$\$ZI.SET was written"
 fi
 
-command -v tmux >/dev/null 2>&1 || { echo "tmux is not installed: skipped"; exit 77; }
-cat >"$dir/tmux.conf" <<'EOF'
-set -s escape-time 10
-set -g status off
-EOF
+need_tmux
+tmux_conf
 
 if [ "$scenario" = check ]; then
   # With the terminal on standard input: the same report, nothing of the
   # emulated screen before or after it.
-  tmx new-session -d -x 200 -y 25 -s e2e \
-    "cd '$dir' && '$setup' --check $check_files; echo \"EXIT=\$?\"; sleep 120"
-  deadline=$((SECONDS + 20))
-  until tmx capture-pane -p -t e2e | grep -q "^EXIT="; do
-    ((SECONDS < deadline)) || fail "setup --check did not end in tmux"
-    sleep 0.05
-  done
-  shown=$(tmx capture-pane -p -t e2e | grep -v '^ *$')
+  start 200 25 "cd '$dir' && '$setup' --check $check_files; echo \"EXIT=\$?\"; sleep 120"
+  wait_for "EXIT=" 20
+  shown=$(screen | grep -v '^ *$')
   [ "$shown" = "$check_report"$'\nEXIT=1' ] || { echo "$shown" >&2; fail "the report in tmux"; }
   [ ! -e 'ZU$$ZI.SET' ] || fail "ZU\$\$ZI.SET was written"
   echo "setup end to end ($scenario): PASS"
   exit 0
 fi
 
-tmx new-session -d -x 80 -y 25 -s e2e \
-  "cd '$dir' && '$setup'; echo \"EXIT=\$?\"; sleep 120"
+start 80 25 "cd '$dir' && '$setup'; echo \"EXIT=\$?\"; sleep 120"
 
-screen() { tmx capture-pane -p -t e2e; }
 last_line() { screen | grep -v '^ *$' | tail -n 1; }
 # wait_last TEXT [SECONDS]: until the last line on the screen is TEXT
 # (prompts end in a blank, which the pane does not keep).
@@ -175,24 +163,13 @@ wait_last() {
     sleep 0.05
   done
 }
-wait_for() {  # wait_for TEXT [SECONDS]: TEXT anywhere on the screen
-  local deadline=$((SECONDS + ${2:-10}))
-  until screen | grep -qF -- "$1"; do
-    if [ "$SECONDS" -ge "$deadline" ]; then
-      echo "timed out waiting for: $1" >&2
-      screen >&2
-      fail "not shown"
-    fi
-    sleep 0.05
-  done
-}
 # ask PROMPT ANSWER: waits for the prompt, types the answer and Enter.
 ask() {
   wait_last "$1"
-  [ -z "$2" ] || tmx send-keys -t e2e -l "$2"
-  tmx send-keys -t e2e Enter
+  [ -z "$2" ] || T send-keys -t 0 -l "$2"
+  T send-keys -t 0 Enter
 }
-keys() { tmx send-keys -t e2e "$@"; }
+keys() { T send-keys -t 0 "$@"; }
 
 menu="Type number and press Enter:"
 load_prompt="to Function Selection Menu):"
@@ -270,11 +247,9 @@ case "$scenario" in
     wait_last "$menu"
     keys F12 C-c
     # The shell in the pane started setup; send it a real SIGINT too.
-    shell_pid=$(tmx display -p -t e2e '#{pane_pid}')
-    setup_pid=$(pgrep -P "$shell_pid" | head -n 1)
-    [ -n "$setup_pid" ] || fail "setup is not running"
+    setup_pid=$(program_pid setup) || fail "setup is not running"
     kill -INT "$setup_pid"
-    sleep 0.5
+    wait_signal_taken "$setup_pid" 2
     ask "$menu" 5
     wait_for "Please enter one of the indicated choices." 10
     ask "$menu" 4

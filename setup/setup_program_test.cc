@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "pc/keys.h"
+#include "pc/testing/machine_state.h"
 #include "setup/spec_check.h"
 #include "setup/testing/setup_rig.h"
 
@@ -53,6 +54,12 @@ Rows operator+(Rows a, const Rows& b) {
   return a;
 }
 
+// The whole screen: rows, then empty rows to the bottom.
+Rows Screen(Rows rows) {
+  rows.resize(25);
+  return rows;
+}
+
 // The questions of Create in character mode with every default accepted,
 // the change question and the key question: 14 lines.
 const int kCreateEnters = 14;
@@ -87,7 +94,7 @@ TEST_F(SetupProgramTest, ExitAtOnceShowsBannerAndMenuAndClearsTheSelection) {
   rig_.Answer({"4"});
   RunToEnd();
   const Rows end = {kMenuPrompt + "4", "", "Program returning to DOS"};
-  EXPECT_EQ(rig_.Screen(), kBanner + kMenu + end);
+  EXPECT_EQ(rig_.Screen(), Screen(kBanner + kMenu + end));
   EXPECT_EQ(rig_.files.Get("ZU$$ZI.SET"),
             (std::vector<uint8_t>{0x00, 0x0D, 0x0A, 0x1A}));
   EXPECT_EQ(rig_.files.Names(), std::vector<std::string>{"ZU$$ZI.SET"});
@@ -131,8 +138,9 @@ class InvalidMenuAnswerTest : public SetupProgramTest,
 TEST_P(InvalidMenuAnswerTest, ClearsTheScreenAndShowsTheMessageAboveTheMenu) {
   rig_.Answer({GetParam().typed});
   RunUntilScriptEnds();
-  EXPECT_EQ(rig_.Screen(), Rows{"Please enter one of the indicated choices."} +
-                               kMenu + Rows{kMenuPromptRow});
+  EXPECT_EQ(rig_.Screen(),
+            Screen(Rows{"Please enter one of the indicated choices."} + kMenu +
+                   Rows{kMenuPromptRow}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -155,14 +163,14 @@ TEST_F(SetupProgramTest, BlanksAroundTheDigitAreAllowed) {
   EXPECT_TRUE(Shows(kMenuPrompt +
                     "  2 \r\n\r\nEnter filename (or press Enter to return\r\n"
                     "to Function Selection Menu): \r\n"));
-  EXPECT_EQ(rig_.Screen(), kMenu + Rows{kMenuPromptRow});
+  EXPECT_EQ(rig_.Screen(), Screen(kMenu + Rows{kMenuPromptRow}));
 }
 
 TEST_F(SetupProgramTest, SelectWithEnterGoesBackToTheMenu) {
   rig_.Answer({"1", "", "4"});
   RunToEnd();
   const Rows end = {kMenuPrompt + "4", "", "Program returning to DOS"};
-  EXPECT_EQ(rig_.Screen(), kMenu + end);
+  EXPECT_EQ(rig_.Screen(), Screen(kMenu + end));
   EXPECT_EQ(Selection(), kEmptySelection);
 }
 
@@ -352,6 +360,41 @@ TEST_F(SetupProgramTest, EachRunStartsAfresh) {
   rig_.Answer({"A.SPC", "4"});
   RunToEnd();
   EXPECT_EQ(rig_.files.GetText("A.SPC"), DefaultFile());
+}
+
+// A machine reused after another run, reset, runs setup as a new one.
+TEST(SetupResetTest, ARunOnAResetMachineIsARunOnANewOne) {
+  auto create = [](testing::SetupRig& rig) {
+    rig.Answer({"3", "9600"});
+    rig.Answer(Enters(kCreateEnters - 1));
+    rig.Answer({"A.SPC", "1", "A.SPC"});
+  };
+  testing::SetupRig fresh;
+  create(fresh);
+  const pc::RunResult first = fresh.RunProgram();
+
+  testing::SetupRig reused;
+  reused.Answer({"3", "", "", "n", "1"});
+  reused.Answer(Enters(kCreateEnters - 5));
+  reused.Answer({"y", "a"});
+  reused.keys.Key(pc::key::F(3)).Type("yz").Key(pc::key::kPadPlus);
+  reused.Answer({"", "q", "KEYS.SPC", "2"});
+  ASSERT_FALSE(reused.RunProgram().completed);  // left at a prompt
+  reused.Reset();
+  create(reused);
+  const pc::RunResult again = reused.RunProgram();
+
+  ASSERT_TRUE(first.completed) << first.reason;
+  EXPECT_EQ(again.completed, first.completed);
+  EXPECT_EQ(again.status, first.status);
+  EXPECT_EQ(reused.transcript(), fresh.transcript());
+  EXPECT_EQ(reused.files.Names(), fresh.files.Names());
+  for (const std::string& name : fresh.files.Names()) {
+    EXPECT_EQ(reused.files.Get(name), fresh.files.Get(name)) << name;
+  }
+  EXPECT_EQ(pc::testing::Difference(pc::testing::StateOf(reused.machine),
+                                    pc::testing::StateOf(fresh.machine)),
+            "");
 }
 
 }  // namespace

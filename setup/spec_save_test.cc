@@ -339,18 +339,35 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(SaveTest, AFailedWriteDeletesOnlyAFileOpenedForThatWrite) {
-  // A channel that the save did not open: the write fails, and the file it
-  // names is left alone.
-  rig().files.Put("OTHER.SPC", "other\r\n");
-  pc::RunResult run = rig().Run([&] {
-    console::TextFile& out = rig().state().SpecOut;
-    out.Assign("OTHER.SPC");
-    out.OpenForReading();
-    EXPECT_FALSE(rig().files_ops().WriteSpecification(out));
-  });
-  ASSERT_TRUE(run.completed);
-  EXPECT_EQ(rig().transcript(), kDisketteFull);
-  EXPECT_EQ(rig().files.GetText("OTHER.SPC"), "other\r\n");
+  // The write fails, and OTHER.SPC, which the save did not create on that
+  // channel, is left alone.
+  struct Case {
+    const char* name;
+    std::function<void(console::TextFile&)> channel;
+  } cases[] = {
+      {"a channel the save did not open",
+       [](console::TextFile& out) {
+         out.Assign("OTHER.SPC");
+         out.OpenForReading();
+       }},
+      {"a channel opened for another name, then assigned this one",
+       [&](console::TextFile& out) {
+         ASSERT_TRUE(rig().files_ops().OpenFileForWriting(out, "A.SPC"));
+         out.Assign("OTHER.SPC");
+       }},
+  };
+  for (const Case& c : cases) {
+    Fresh();
+    rig().files.Put("OTHER.SPC", "other\r\n");
+    pc::RunResult run = rig().Run([&] {
+      console::TextFile& out = rig().state().SpecOut;
+      c.channel(out);
+      EXPECT_FALSE(rig().files_ops().WriteSpecification(out)) << c.name;
+    });
+    ASSERT_TRUE(run.completed) << c.name;
+    EXPECT_EQ(rig().transcript(), kDisketteFull) << c.name;
+    EXPECT_EQ(rig().files.GetText("OTHER.SPC"), "other\r\n") << c.name;
+  }
 }
 
 TEST_F(SaveTest, AfterAFailedWriteTheNextSaveWritesTheSameValues) {

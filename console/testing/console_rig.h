@@ -9,6 +9,7 @@
 #include "pc/headless.h"
 #include "pc/machine.h"
 #include "pc/mem_file_system.h"
+#include "pc/testing/screen_rows.h"
 
 namespace console::testing {
 
@@ -20,7 +21,7 @@ namespace console::testing {
 //   rig.files.Put("A.SPC", "300 ; ...\r\n");
 //   rig.faults.LimitSpace(10);
 //   ... run the code under test with rig.con ...
-//   EXPECT_EQ(rig.Row(1), "...");
+//   EXPECT_EQ(rig.Row(0), "...");
 //
 // When the key script is used up and the code waits for a key, pc::PowerOff
 // is thrown; wrap such runs in pc::RunProgram(rig.machine, ...).
@@ -28,18 +29,11 @@ struct ConsoleRig {
   explicit ConsoleRig(pc::MachineConfig config = {})
       : machine(config, keys, faults), con(machine) {}
 
-  // Row r of the screen (1-based, as setup counts), blanks at the right
-  // removed.
-  std::string Row(int r) const {
-    std::string text = machine.RowText(r - 1);
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
-  }
+  // Row r of the screen, from 0 at the top (pc::testing::ScreenRow).
+  std::string Row(int r) const { return pc::testing::ScreenRow(machine, r); }
   // Every row of the screen, as Row gives them.
   std::vector<std::string> Screen() const {
-    std::vector<std::string> rows;
-    for (int r = 1; r <= machine.video().rows(); ++r) rows.push_back(Row(r));
-    return rows;
+    return pc::testing::ScreenRows(machine);
   }
 
   pc::HeadlessFrontEnd keys;

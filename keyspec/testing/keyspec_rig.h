@@ -20,7 +20,7 @@ namespace keyspec::testing {
 //   r.SetTable({0x3B, 0x41, 0xFE, 0xFF});
 //   r.keys().Key(pc::key::F(1));
 //   pc::RunResult run = r.Run([&] { r.editor.menu().FindKeyDefinition(); });
-//   EXPECT_EQ(r.Row(1), "...");
+//   EXPECT_EQ(r.Row(0), "...");
 struct KeyspecRig {
   using Bytes = std::vector<uint8_t>;
 

@@ -1,8 +1,11 @@
 #include "pc/terminal/cell_style.h"
 
+#include "pc/assert.h"
+
 namespace pc {
 
 int AnsiColour(int pc_colour) {
+  DOSUTILS_ASSERT(pc_colour >= 0 && pc_colour <= 15);
   // PC order: black, blue, green, cyan, red, magenta, brown, light grey.
   static constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
   return kAnsi[pc_colour & 7] + ((pc_colour & 8) ? 8 : 0);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "pc/assert.h"
+
 namespace pc {
 namespace {
 
@@ -58,6 +60,15 @@ TEST(CellStyleTest, MonochromeRenditions) {
     EXPECT_EQ(s.underline, c.underline) << int(c.attr);
     EXPECT_EQ(s.reverse, c.reverse) << int(c.attr);
     EXPECT_EQ(s.hidden, c.hidden) << int(c.attr);
+  }
+}
+
+TEST(CellStyleDeathTest, PcColoursAreZeroToFifteen) {
+  if (!kAssertions) GTEST_SKIP() << "built without assertions";
+  for (int colour : {-1, 16}) {
+    EXPECT_DEATH(AnsiColour(colour),
+                 "assertion failed: pc_colour >= 0 && pc_colour <= 15")
+        << colour;
   }
 }
 

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 
+#include "pc/assert.h"
 #include "pc/temporary_files.h"
 
 namespace pc {
@@ -91,6 +92,7 @@ int g_wake[2] = {-1, -1};
 sigset_t g_held;
 sigset_t g_before_hold;
 int g_holds = 0;
+bool g_scope_open = false;
 
 struct sigaction g_previous[NSIG];
 bool g_installed[NSIG];
@@ -227,6 +229,8 @@ void OnWinch(int) {
 }  // namespace
 
 HostSignals::HostSignals() {
+  DOSUTILS_ASSERT(!g_scope_open);
+  g_scope_open = true;
   if (pipe2(g_wake, O_NONBLOCK | O_CLOEXEC) != 0) g_wake[0] = g_wake[1] = -1;
   stack_t st;
   st.ss_sp = g_alt_stack;
@@ -310,6 +314,7 @@ HostSignals::~HostSignals() {
     if (fd >= 0) close(fd);
     fd = -1;
   }
+  g_scope_open = false;
 }
 
 int HostSignals::wake_fd() const { return g_wake[0]; }

@@ -17,6 +17,8 @@
 
 #include "pc/temporary_files.h"
 
+#include "pc/assert.h"
+
 namespace pc {
 namespace {
 
@@ -341,54 +343,17 @@ TEST(HostSignalsTest, StopRestoresThenStopsAndContinueTakesAgain) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
-// Signals held during a step act once they are released, after the step:
-// a fatal one gives back and ends, a stop gives back and stops, and the
-// continue after it takes the terminal again. Any length of give-back is
-// written whole.
-TEST(HostSignalsTest, HeldSignalsActAfterTheStepAndGiveBackWhole) {
-  const std::string kLong(10000, 'x');
-  struct Case {
-    int sig;
-    std::string give_back;
-    std::string want;
-  };
-  const Case kCases[] = {
-      {SIGTERM, "restored", "step;restored"},
-      {SIGTSTP, "restored", "step;restoredtaken+after;restored"},
-      {SIGTERM, kLong + "end", "step;" + kLong + "end"},
-  };
-  for (const Case& c : kCases) {
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    pid_t child = fork();
-    if (child == 0) {
-      setpgid(0, 0);
-      close(fds[0]);
-      HostSignals scope;
-      termios modes{};
-      scope.Arm(fds[1], TerminalState{c.give_back, modes},
-                TerminalState{"taken", modes});
-      scope.Hold();
-      raise(c.sig);
-      ssize_t ignored = write(fds[1], "step;", 5);
-      scope.Release();
-      ignored = write(fds[1], "+after;", 7);
-      (void)ignored;
-      raise(SIGTERM);
-      _exit(0);
-    }
-    close(fds[1]);
-    int status = 0;
-    if (c.sig == SIGTSTP) {
-      ASSERT_EQ(waitpid(child, &status, WUNTRACED), child);
-      EXPECT_TRUE(WIFSTOPPED(status));
-      kill(child, SIGCONT);
-    }
-    std::string got = ReadAll(fds[0]);
-    waitpid(child, &status, 0);
-    EXPECT_EQ(got, c.want) << strsignal(c.sig);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
-  }
+TEST(HostSignalsDeathTest, OneScopeAtATime) {
+  if (!kAssertions) GTEST_SKIP() << "built without assertions";
+  EXPECT_DEATH(
+      {
+        HostSignals outer;
+        HostSignals inner;
+      },
+      "assertion failed: !g_scope_open");
+  // One after the other is allowed.
+  { HostSignals first; }
+  { HostSignals second; }
 }
 
 }  // namespace

@@ -42,8 +42,7 @@ void PipeFrontEnd::WaitForKey(Machine& machine) {
 
 void PipeFrontEnd::PollKeys(Machine& machine, int empty_polls) {
   if (ServeBreakRequest(machine)) return;
-  // A program that polls twice in a row is waiting for a key.
-  if (empty_polls >= 2) WaitForKey(machine);
+  if (empty_polls >= kPollsThatWait) WaitForKey(machine);
 }
 
 void PipeFrontEnd::WriteStream(int handle, const uint8_t* data, size_t count) {

@@ -107,8 +107,7 @@ void TerminalFrontEnd::PollKeys(Machine& machine, int empty_polls) {
     if (!keys_.ready()) break;
     if (keys_.Deliver(machine, !session_.fits())) return;
   }
-  // A program that polls twice in a row is waiting for a key.
-  if (empty_polls >= 2) WaitForKey(machine);
+  if (empty_polls >= kPollsThatWait) WaitForKey(machine);
 }
 
 void TerminalFrontEnd::Beep() {

@@ -92,7 +92,7 @@ Outcome RunWithFault(const Scenario& s, pc::FileOp op, int call,
   ProgramRun run;
   run.PutSample("PZ.EXE", s.viewer);
   s.keys(run.keys);
-  if (plant) run.faulty.FailAt(op, call, error);
+  if (plant) run.faults.FailAt(op, call, error);
   Outcome o;
   o.result = run.Run({});
   o.out = run.keys.out();
@@ -100,9 +100,9 @@ Outcome RunWithFault(const Scenario& s, pc::FileOp op, int call,
   o.file = run.files.Get("PZ.EXE");
   o.open_files = run.machine.dos().open_files();
   o.keys_left = run.keys.steps_left();
-  o.hit = run.faulty.fault_hit();
+  o.hit = run.faults.fault_hit();
   for (pc::FileOp each : kAllOps) {
-    o.calls[static_cast<int>(each)] = run.faulty.calls(each);
+    o.calls[static_cast<int>(each)] = run.faults.calls(each);
   }
   return o;
 }
@@ -149,6 +149,9 @@ TEST(PztuneFaultsTest, EveryFailingCallGivesItsMessageAndLeavesTheFileWhole) {
               std::string(s.name) + ", " + FaultName(op, call, error);
           const Outcome o = RunWithFault(s, op, call, error, true);
           tally.Count(o.hit);
+          // The run is the clean one up to the call, so the fault strikes
+          // exactly when the clean run makes that many calls.
+          EXPECT_EQ(o.hit, call <= Calls(clean, op)) << what;
           ASSERT_TRUE(o.result.completed) << what;
           EXPECT_EQ(o.open_files, 0) << what;
 

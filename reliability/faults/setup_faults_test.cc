@@ -173,12 +173,12 @@ Outcome RunScenario(const Scenario& s,
   pc::MemFileSystem files;
   files.Put("OLD.SPC", OldFile());
   files.AddDirectory(kDirectory);
-  pc::FaultyFileSystem faulty(files);
-  RecordingFileSystem recorder(faulty);
+  pc::FaultyFileSystem faults(files);
+  RecordingFileSystem recorder(faults);
   PromptDriver driver(s.policy, files, kWatched,
                       [&recorder] { return recorder.failures().size(); });
   pc::Machine machine({}, driver, recorder);
-  if (op) faulty.FailAt(*op, call, error);
+  if (op) faults.FailAt(*op, call, error);
 
   Outcome o;
   o.result = pc::RunProgram(machine, setup::RunSetup);
@@ -194,14 +194,14 @@ Outcome RunScenario(const Scenario& s,
     }
   }
   o.names = files.Names();
-  o.hit = faulty.fault_hit();
+  o.hit = faults.fault_hit();
   o.vector_restored = machine.BreakVectorIsDefault();
   pc::FileError probe;
   o.directory_kept = !files.Open(kDirectory, pc::OpenMode::kRead, &probe) &&
                      probe == pc::FileError::kProtected;
   o.open_files = machine.dos().open_files();
   for (pc::FileOp each : kAllOps)
-    o.calls[static_cast<int>(each)] = faulty.calls(each);
+    o.calls[static_cast<int>(each)] = faults.calls(each);
   return o;
 }
 
@@ -464,6 +464,9 @@ TEST(SetupFaultsTest, EveryFailingCallIsReportedAndLeavesNoPartialFile) {
               std::string(s.name) + ", " + FaultName(op, call, error);
           const Outcome o = RunScenario(s, op, call, error);
           tally.Count(o.hit);
+          // The run is the clean one up to the call, so the fault strikes
+          // exactly when the clean run makes that many calls.
+          EXPECT_EQ(o.hit, call <= clean.calls[static_cast<int>(op)]) << what;
           Checker check(o, allowed, what);
           check.saved_ = {{"NEW.SPC", created.files.at("NEW.SPC")},
                           {"OLD.SPC", modified.files.at("OLD.SPC")}};
@@ -475,6 +478,7 @@ TEST(SetupFaultsTest, EveryFailingCallIsReportedAndLeavesNoPartialFile) {
       }
     }
   }
+  EXPECT_GT(tally.hit(), 0);
 }
 
 // Found by the run above: leaving the program wrote the empty selection

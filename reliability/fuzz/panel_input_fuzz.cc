@@ -22,7 +22,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -55,30 +55,40 @@ constexpr size_t kGuard = 16;
 constexpr uint8_t kCanary = 0xA5;
 
 // The form's fields, each text in a buffer of its own between guard bytes;
-// an input field's text is followed by its NUL.
+// an input field's text is followed by its NUL. Load refills them for each
+// input; the buffers are made once.
 class GuardedTable {
  public:
-  explicit GuardedTable(const customizer::PanelTable& form) {
+  void Load(const customizer::PanelTable& form) {
+    if (buffers_.empty()) {
+      for (size_t i = 0; i < form.count(); ++i) {
+        buffers_.emplace_back(2 * kGuard + form[i].length() + 1);
+      }
+      fields_.resize(form.count());
+      original_.resize(form.count());
+      initial_ = buffers_;
+    }
+    if (buffers_.size() != form.count()) Fail("the form has other fields");
     for (size_t i = 0; i < form.count(); ++i) {
       const PanelField& f = form[i];
       const size_t len = f.length();
-      auto buffer = std::make_unique<uint8_t[]>(2 * kGuard + len + 1);
-      for (size_t j = 0; j < 2 * kGuard + len + 1; ++j) buffer[j] = kCanary;
-      for (size_t j = 0; j < len; ++j) buffer[kGuard + j] = f.text[j];
-      buffer[kGuard + len] = 0;
-      PanelField copy = f;
-      copy.text = buffer.get() + kGuard;
-      fields_.push_back(copy);
-      original_.push_back(copy);
-      initial_.emplace_back(buffer.get(), buffer.get() + 2 * kGuard + len + 1);
-      buffers_.push_back(std::move(buffer));
+      std::vector<uint8_t>& buffer = buffers_[i];
+      if (buffer.size() != 2 * kGuard + len + 1) {
+        Fail("a field has another length", static_cast<int>(i));
+      }
+      uint8_t* b = buffer.data();
+      std::memset(b, kCanary, buffer.size());
+      std::memcpy(b + kGuard, f.text, len);
+      b[kGuard + len] = 0;
+      fields_[i] = f;
+      fields_[i].text = b + kGuard;
+      original_[i] = fields_[i];
+      std::memcpy(initial_[i].data(), b, buffer.size());
     }
   }
 
   PanelField* data() { return fields_.data(); }
   int count() const { return static_cast<int>(fields_.size()); }
-  const PanelField& field(size_t i) const { return fields_[i]; }
-  PanelField& field(size_t i) { return fields_[i]; }
   void MarkStart(size_t i) {
     fields_[i].flags |= panel::PF_START;
     original_[i].flags |= panel::PF_START;
@@ -92,8 +102,9 @@ class GuardedTable {
           f.col != o.col || f.len != o.len || f.text != o.text) {
         Fail("a field record changed", static_cast<int>(i));
       }
-      const uint8_t* b = buffers_[i].get();
-      const std::vector<uint8_t>& before = initial_[i];
+      const uint8_t* b = buffers_[i].data();
+      const uint8_t* before = initial_[i].data();
+      const size_t size = buffers_[i].size();
       const size_t len = f.length();
       for (size_t j = 0; j < kGuard; ++j) {
         if (b[j] != kCanary)
@@ -101,15 +112,12 @@ class GuardedTable {
       }
       if (b[kGuard + len] != 0)
         Fail("the NUL after the text changed", static_cast<int>(i));
-      for (size_t j = kGuard + len + 1; j < before.size(); ++j) {
+      for (size_t j = kGuard + len + 1; j < size; ++j) {
         if (b[j] != kCanary)
           Fail("written after the text", static_cast<int>(i));
       }
-      if (!f.is_input()) {
-        for (size_t j = kGuard; j < kGuard + len; ++j) {
-          if (b[j] != before[j])
-            Fail("a static text changed", static_cast<int>(i));
-        }
+      if (!f.is_input() && std::memcmp(b + kGuard, before + kGuard, len) != 0) {
+        Fail("a static text changed", static_cast<int>(i));
       }
     }
   }
@@ -118,7 +126,7 @@ class GuardedTable {
   std::vector<PanelField> fields_;
   std::vector<PanelField> original_;
   std::vector<std::vector<uint8_t>> initial_;
-  std::vector<std::unique_ptr<uint8_t[]>> buffers_;
+  std::vector<std::vector<uint8_t>> buffers_;
 };
 
 struct Step {
@@ -218,7 +226,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
 
-  pc::HeadlessFrontEnd keys;
+  // One machine for every input, reset to the input's kind: as a new one.
+  // At the end the input's keys and files go too, so that an input leaves
+  // nothing allocated (libFuzzer checks for leaks after one that does).
+  static pc::HeadlessFrontEnd keys;
+  static pc::MemFileSystem files;
+  static pc::Machine machine({}, keys, files);
+  struct Tidy {
+    ~Tidy() {
+      machine.Reset();
+      keys = pc::HeadlessFrontEnd{};
+      files = pc::MemFileSystem{};
+    }
+  } tidy;
+  machine.Reset(ConfigOf(data[0]));
   for (const Step& s : steps) {
     switch (s.kind) {
       case Step::kKey:
@@ -235,8 +256,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         break;
     }
   }
-  pc::MemFileSystem files;
-  pc::Machine machine(ConfigOf(data[0]), keys, files);
   panel::VideoServices video(machine);
   panel::Panel engine(video);
   video.read_video_state();
@@ -247,9 +266,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     machine.Poke(flags, static_cast<uint8_t>(machine.Peek(flags) | 0x80));
   }
 
-  customizer::Screens screens;
+  // The form's static texts never change, so one copy of the screens
+  // serves every input; the table's buffers are refilled from it.
+  static customizer::Screens screens;
+  static GuardedTable table;
   customizer::load_form(block, screens.main_form);
-  GuardedTable table(screens.main_form);
+  table.Load(screens.main_form);
   if (data[2] < 16) {
     size_t index = data[2] < 10 ? customizer::key_field_index(data[2])
                                 : customizer::colour_field_index(data[2] - 10);

@@ -34,30 +34,36 @@ namespace {
 
 // The definitions a table holds, as the lookup walks it: from position 1,
 // each a key byte and its codes up to FEh or FFh, then past any FEh bytes,
-// until the FFh.
-using Definitions = std::vector<std::pair<uint8_t, std::vector<uint8_t>>>;
+// until the FFh. Kept flat, each definition its key, its codes and an FEh
+// (no code is FEh or FFh), so that taking them allocates once.
+using Definitions = std::vector<uint8_t>;
 Definitions DefinitionsOf(const keyspec::KeyDefinitionTable& t) {
   Definitions defs;
+  defs.reserve(keyspec::KeyDefinitionTable::kSize + 1);
   int p = 1;
   while (p <= keyspec::KeyDefinitionTable::kSize && t.at(p) != 0xFF) {
-    std::pair<uint8_t, std::vector<uint8_t>> def{t.at(p), {}};
-    ++p;
+    defs.push_back(t.at(p++));
     while (p <= keyspec::KeyDefinitionTable::kSize && t.at(p) != 0xFE &&
            t.at(p) != 0xFF) {
-      def.second.push_back(t.at(p++));
+      defs.push_back(t.at(p++));
     }
+    defs.push_back(0xFE);
     while (p <= keyspec::KeyDefinitionTable::kSize && t.at(p) == 0xFE) ++p;
-    defs.push_back(std::move(def));
   }
   return defs;
 }
 
 void Print(const char* title, const Definitions& defs) {
   std::fprintf(stderr, "%s:", title);
-  for (const auto& [key, codes] : defs) {
-    std::fprintf(stderr, " [%02X:", key);
-    for (uint8_t c : codes) std::fprintf(stderr, " %02X", c);
-    std::fprintf(stderr, "]");
+  bool key = true;
+  for (uint8_t b : defs) {
+    if (b == 0xFE) {
+      std::fprintf(stderr, "]");
+      key = true;
+    } else {
+      std::fprintf(stderr, key ? " [%02X:" : " %02X", b);
+      key = false;
+    }
   }
   std::fprintf(stderr, "\n");
 }
@@ -120,7 +126,13 @@ void Save(setup::testing::SetupRig& rig, const std::string& name) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  setup::testing::SetupRig rig;
+  // One machine for every input, reset: as a new one. The reset at the
+  // end leaves nothing of the input allocated (libFuzzer checks for leaks
+  // after an input that does).
+  static setup::testing::SetupRig rig;
+  struct Tidy {
+    ~Tidy() { rig.Reset(); }
+  } tidy;
   rig.files.Put("IN.SPC", pc::MemFileSystem::Bytes(data, data + size));
   const Loaded first = Load(rig, "IN.SPC");
   std::vector<setup::ValueProblem> problems;

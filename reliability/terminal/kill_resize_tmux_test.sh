@@ -68,8 +68,10 @@ stop_case() {
   wait_for '$' || return
   T send-keys -t 0 "stty -g >$WORK/before; $program" Enter
   wait_for "$shown" || return
+  local before
+  before=$(screen)
   T send-keys -t 0 -l 7
-  sleep 0.2
+  wait_change "$before" || return
   pid=$(program_pid "$name") || {
     fail "$name: no process"
     return
@@ -140,9 +142,12 @@ signalled() {
   fresh_run
   start 80 25 "$(wrapped_in "$WORK/run" "$program")"
   wait_for "$shown" || return
-  # Something typed first, so that the program is in the middle of its work.
+  # Something typed first, so that the program is in the middle of its work:
+  # the key taken and shown.
+  local before
+  before=$(screen)
   T send-keys -t 0 -l 7
-  sleep 0.2
+  wait_change "$before" || return
   pid=$(program_pid "$name") || {
     fail "$name: no process"
     return 1
@@ -179,7 +184,7 @@ resize_case() {
   cp "$WORK/run/PZ.EXE" "$WORK/PZ.ORIG"
   start 80 25 "$(wrapped_in "$WORK/run" "$program")"
   wait_for "$shown" || return
-  sleep 0.3
+  wait_still || return
   local whole
   whole=$(screen)
   local cursor

@@ -278,7 +278,7 @@ case_suspend() {
   T send-keys -t 0 KP+
   wait_for "     3  4E2Bh  Keypad +" || return
   T send-keys -t 0 Escape
-  sleep 0.2
+  wait_for "     4  011Bh  Esc" || return
   T send-keys -t 0 Escape
   wait_for "EXIT=0" || return
   T send-keys -t 0 "stty -g >$WORK/after" Enter

@@ -15,6 +15,7 @@
 #include "pc/machine.h"
 #include "pc/mem_file_system.h"
 #include "pc/run.h"
+#include "pc/testing/screen_rows.h"
 #include "setup/edit_flow.h"
 #include "setup/setup_program.h"
 #include "setup/setup_state.h"
@@ -117,6 +118,16 @@ struct SetupRig {
     return *this;
   }
 
+  // What a new SetupRig is, on the same machine reset: no keys, no files,
+  // no faults, the parts made anew on their next use.
+  void Reset() {
+    parts_.reset();
+    machine.Reset();
+    keys = BreakWatchingFrontEnd{};
+    files = pc::MemFileSystem{};
+    faults.Reset();
+  }
+
   // The whole program, until it ends or the key script is used up.
   pc::RunResult RunProgram() { return pc::RunProgram(machine, RunSetup); }
   // body on the parts, until it returns or the key script is used up.
@@ -128,17 +139,11 @@ struct SetupRig {
     });
   }
 
-  // Row r of the screen (from 1), blanks at the right removed.
-  std::string Row(int r) const {
-    std::string text = machine.RowText(r - 1);
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
-  }
+  // Row r of the screen, from 0 at the top (pc::testing::ScreenRow).
+  std::string Row(int r) const { return pc::testing::ScreenRow(machine, r); }
+  // Every row of the screen, as Row gives them.
   std::vector<std::string> Screen() const {
-    std::vector<std::string> rows;
-    for (int r = 1; r <= machine.video().rows(); ++r) rows.push_back(Row(r));
-    while (!rows.empty() && rows.back().empty()) rows.pop_back();
-    return rows;
+    return pc::testing::ScreenRows(machine);
   }
   // Everything written to the console, line ends as CR LF.
   const std::string& transcript() const { return keys.teletype(); }

@@ -1,6 +1,8 @@
 # Shell helpers for end-to-end tests in a real tmux, sourced by the test
-# scripts. Each test runs on private tmux servers named after TEST_NAME,
-# with a scratch folder WORK removed at exit, and every wait has a deadline.
+# scripts. Each test runs on private tmux servers whose sockets lie in a
+# scratch folder WORK, removed at exit (tmux leaves its socket file behind
+# when its server ends), also when the test fails or is stopped by a
+# signal; every wait has a deadline.
 #
 #   TEST_NAME=<unique name>; source tmux_lib.sh
 #   tmux_conf [extended]   # writes $WORK/tmux.conf (extended-keys with the argument)
@@ -10,22 +12,28 @@
 #   start 80 25 "$(wrapped COMMAND)"; wait_for "$(key_line 1 1E61 a)"; expect_restored 0
 #   run_case "$CASE" [tmux]    # at the end: runs case_$CASE and reports
 
-WORK=$(mktemp -d)
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/${TEST_NAME:-tmux-test}.XXXXXX")
 TMUX_LIB_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 SERVERS=0
-SOCKET="$TEST_NAME-$$-0"
-T() { tmux -L "$SOCKET" "$@"; }
-# Ends the tmux server and names a fresh one for the next start.
+SOCKET="$WORK/tmux-0"
+T() { tmux -S "$SOCKET" "$@"; }
+# Ends the tmux server, removes its socket and names a fresh one for the
+# next start.
 new_server() {
-  T kill-server >/dev/null 2>&1
+  T kill-server >/dev/null 2>&1 || true
+  rm -f "$SOCKET"
   SERVERS=$((SERVERS + 1))
-  SOCKET="$TEST_NAME-$$-$SERVERS"
+  SOCKET="$WORK/tmux-$SERVERS"
 }
 cleanup() {
-  T kill-server >/dev/null 2>&1
+  T kill-server >/dev/null 2>&1 || true
   rm -rf "$WORK"
 }
 trap cleanup EXIT
+# A signal ends the test through its EXIT trap.
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
 
 failures=0
 fail() {
@@ -76,6 +84,55 @@ wait_for() {
   done
   fail "no '$text' on the screen within ${limit}s; the screen:"
   screen | sed 's/^/    | /'
+  return 1
+}
+
+# wait_change BEFORE [SECONDS]: until the screen is no longer BEFORE (a key
+# typed has been taken and shown).
+wait_change() {
+  local before=$1 limit=${2:-10}
+  local deadline=$((SECONDS + limit))
+  while ((SECONDS < deadline)); do
+    [ "$(screen)" != "$before" ] && return 0
+    sleep 0.05
+  done
+  fail "the screen did not change within ${limit}s; the screen:"
+  screen | sed 's/^/    | /'
+  return 1
+}
+
+# wait_still [SECONDS]: until two looks at the screen 0.1 s apart agree (a
+# redraw has ended).
+wait_still() {
+  local limit=${1:-10} last now
+  local deadline=$((SECONDS + limit))
+  last=$(screen)
+  while ((SECONDS < deadline)); do
+    sleep 0.1
+    now=$(screen)
+    [ "$now" == "$last" ] && return 0
+    last=$now
+  done
+  fail "the screen did not settle within ${limit}s"
+  return 1
+}
+
+# wait_signal_taken PID SIGNAL_NUMBER: until the process has the signal
+# pending no more (its handler has run) and is still there.
+wait_signal_taken() {
+  local pid=$1 bit=$((1 << ($2 - 1))) deadline=$((SECONDS + 10))
+  local thread shared
+  while ((SECONDS < deadline)); do
+    thread=$(awk '$1 == "SigPnd:" { print $2 }' "/proc/$pid/status" 2>/dev/null)
+    shared=$(awk '$1 == "ShdPnd:" { print $2 }' "/proc/$pid/status" 2>/dev/null)
+    if [ -z "$thread" ] || [ -z "$shared" ]; then
+      fail "process $pid ended on signal $2"
+      return 1
+    fi
+    (((16#$thread | 16#$shared) & bit)) || return 0
+    sleep 0.05
+  done
+  fail "process $pid did not take signal $2"
   return 1
 }
 

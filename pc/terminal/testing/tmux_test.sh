@@ -141,7 +141,7 @@ case_paste() {
   wait_for "$(key_line 10000 "${word_of[${long:9999:1}]}" "${long:9999:1}")" 30 || return
   expect_eq "key words of the long paste" "$(cat "$WORK/keys")" "${words%$'\n'}"
   T send-keys -t 0 Escape
-  sleep 0.2
+  wait_for "$(key_line 10001 011B Esc)" || return
   T send-keys -t 0 Escape
   expect_restored 0
 }
@@ -175,7 +175,7 @@ $(state_line 3 3062 b off off)"
   want+=" Insert off   Caps Lock off   Ctrl-Break routine calls: 1   Video mode 3"
   wait_screen "keys typed while stopped" "$want" || return
   T send-keys -t 0 Escape
-  sleep 0.2
+  wait_for "$(key_line 4 011B Esc)" || return
   T send-keys -t 0 Escape
   expect_restored 0
 }
@@ -200,7 +200,7 @@ case_kitty_query() {
     T send-keys -t 0 -l x
     wait_for "$(key_line "$n" 2D78 x)" || return
     T send-keys -t 0 Escape
-    sleep 0.2
+    wait_for "$(key_line $((n + 1)) 011B Esc)" || return
     T send-keys -t 0 Escape
     expect_restored 0
     expect_eq "key words (typed ahead: '$ahead')" "$(tr '\n' ' ' <"$WORK/keys")" "$want"
@@ -248,7 +248,7 @@ case_redirect() {
   T send-keys -t 0 -l q
   wait_for "$(key_line 1 1071 q)" || return
   T send-keys -t 0 Escape
-  sleep 0.2
+  wait_for "$(key_line 2 011B Esc)" || return
   T send-keys -t 0 Escape
   expect_restored 0
   expect_eq "standard output" "$(cat "$WORK/out")" ""
@@ -291,7 +291,7 @@ case_size() {
   T resize-window -t 0 -x 80 -y 25
   wait_for "$(key_line 1 1E61 a)" || return
   T send-keys -t 0 Escape
-  sleep 0.2
+  wait_for "$(key_line 2 011B Esc)" || return
   T send-keys -t 0 Escape
   expect_restored 0
 }
