@@ -90,11 +90,11 @@ struct Outcome {
 Outcome RunWithFault(const Scenario& s, pc::FileOp op, int call,
                      pc::FileError error, bool plant) {
   ProgramRun run;
-  run.PutSample("PZ.EXE", s.viewer);
+  run.put_sample("PZ.EXE", s.viewer);
   s.keys(run.keys);
   if (plant) run.faults.FailAt(op, call, error);
   Outcome o;
-  o.result = run.Run({});
+  o.result = run.run({});
   o.out = run.keys.out();
   o.err = run.keys.err();
   o.file = run.files.Get("PZ.EXE");
