@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Checks every name declared in the C++ sources against the naming rules of
+# the .clang-tidy files (CONTRIBUTING.md, "Names"): clang-tidy's
+# readability-identifier-naming over each source file, in parallel, with the
+# compile commands of the dev build (build/compile_commands.json; the dev
+# preset is configured first when there are none). Lists every finding
+# once and fails when there is any. JOBS sets the parallelism (default: one
+# job per processor).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+jobs=${JOBS:-$(nproc)}
+
+# --- Folders left out of the check for now ---------------------------------
+# They are being restructured; take each off this list once that has landed
+# and its names pass.
+excluded=(
+  pc/terminal/
+  pc/pckeys/
+)
+# ---------------------------------------------------------------------------
+
+is_excluded() {  # is_excluded PATH: PATH lies in a folder of the list
+  local dir
+  for dir in "${excluded[@]}"; do
+    [[ $1 == "$dir"* ]] && return 0
+  done
+  return 1
+}
+
+if [ ! -e build/compile_commands.json ]; then
+  cmake --preset dev >/dev/null
+fi
+
+files=()
+while IFS= read -r f; do
+  is_excluded "$f" || files+=("$f")
+done < <(git ls-files '*.cc')
+
+# Headers are checked through the sources that include them. A source the
+# dev build does not compile (the fuzz targets) gets the compile command of
+# its nearest neighbour.
+out=$(mktemp)
+trap 'rm -f "$out"' EXIT
+status=0
+printf '%s\0' "${files[@]}" |
+  xargs -0 -n 4 -P "$jobs" clang-tidy -p build --quiet \
+    --header-filter="^$root/" >"$out" 2>/dev/null || status=$?
+
+# A finding is "PATH:LINE:COLUMN: warning: ... [readability-identifier-naming]"
+# at a source of the tree; one in a header comes once for each source that
+# includes it.
+findings=()
+while IFS= read -r line; do
+  path=${line#"$root/"}
+  path=${path%%:*}
+  case $path in build*) continue ;; esac
+  is_excluded "$path" || findings+=("${line#"$root/"}")
+done < <(grep -E "^$root/[^:]+:[0-9]+:[0-9]+: warning: .*\[readability-identifier-naming\]$" "$out" | sort -u)
+
+if [ ${#findings[@]} -ne 0 ]; then
+  echo "check-names: names that break the naming rules (CONTRIBUTING.md, \"Names\"):" >&2
+  printf '  %s\n' "${findings[@]}" >&2
+  exit 1
+fi
+if [ "$status" -ne 0 ]; then
+  echo "check-names: clang-tidy failed (status $status):" >&2
+  grep -E ": (error|fatal error):" "$out" >&2 || cat "$out" >&2
+  exit 1
+fi
+echo "check-names: ${#files[@]} sources and their headers follow the naming rules"
