@@ -9,6 +9,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
+# The folder as a regular expression (clang-tidy's and grep's).
+root_re=$(sed 's/[][\.*^$+?(){}|]/\\&/g' <<<"$root")
 jobs=${JOBS:-$(nproc)}
 
 # --- Folders left out of the check for now ---------------------------------
@@ -45,21 +47,23 @@ trap 'rm -f "$out"' EXIT
 status=0
 printf '%s\0' "${files[@]}" |
   xargs -0 -n 4 -P "$jobs" clang-tidy -p build --quiet \
-    --header-filter="^$root/" >"$out" 2>/dev/null || status=$?
+    --header-filter="^$root_re/" >"$out" 2>/dev/null || status=$?
 
 # A finding is "PATH:LINE:COLUMN: warning: ... [readability-identifier-naming]"
-# at a source of the tree; one in a header comes once for each source that
+# with PATH in the tree; one in a header comes once for each source that
 # includes it.
+finding="^$root_re/[^:]+:[0-9]+:[0-9]+: warning: "
+finding+=".*\[readability-identifier-naming\]$"
 findings=()
 while IFS= read -r line; do
   path=${line#"$root/"}
   path=${path%%:*}
   case $path in build*) continue ;; esac
   is_excluded "$path" || findings+=("${line#"$root/"}")
-done < <(grep -E "^$root/[^:]+:[0-9]+:[0-9]+: warning: .*\[readability-identifier-naming\]$" "$out" | sort -u)
+done < <(grep -E "$finding" "$out" | sort -u)
 
 if [ ${#findings[@]} -ne 0 ]; then
-  echo "check-names: names that break the naming rules (CONTRIBUTING.md, \"Names\"):" >&2
+  echo "check-names: names against the rules (CONTRIBUTING.md, \"Names\"):" >&2
   printf '  %s\n' "${findings[@]}" >&2
   exit 1
 fi
@@ -68,4 +72,4 @@ if [ "$status" -ne 0 ]; then
   grep -E ": (error|fatal error):" "$out" >&2 || cat "$out" >&2
   exit 1
 fi
-echo "check-names: ${#files[@]} sources and their headers follow the naming rules"
+echo "check-names: ${#files[@]} sources and their headers follow the rules"
