@@ -1,8 +1,8 @@
 // PZTUNE with a failure planted in every file call of a run, one at a time:
-// each call index of open, seek, read, write, commit, close, stat and lock, with
-// each status the host can give. Every run must end with the message and
-// status that its point of failure calls for, close the file, and leave it
-// either unchanged or holding exactly the new 76 bytes of the block.
+// each call index of open, seek, read, write, commit, close, stat and lock,
+// with each status the host can give. Every run must end with the message
+// and status that its point of failure calls for, close the file, and leave
+// it either unchanged or holding exactly the new 76 bytes of the block.
 #include <gtest/gtest.h>
 
 #include <functional>
