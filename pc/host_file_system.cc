@@ -250,11 +250,7 @@ class HostFile : public File {
 
 }  // namespace
 
-HostFileSystem::HostFileSystem() {
-  std::random_device device;
-  std::seed_seq seed{device(), device(), static_cast<unsigned>(::getpid())};
-  random_.seed(seed);
-}
+HostFileSystem::HostFileSystem() = default;
 
 HostFileSystem::~HostFileSystem() {
   for (const auto& [path, slot] : temporaries_) {
@@ -391,6 +387,13 @@ std::unique_ptr<File> HostFileSystem::CreateBeside(const std::string& name,
   if (base.size() > kNameMax - kSuffix) base.resize(kNameMax - kSuffix);
   std::string temp;
   int fd = -1;
+  // Seeded at the first use, not at the start of every run.
+  if (!seeded_) {
+    std::random_device device;
+    std::seed_seq seed{device(), device(), static_cast<unsigned>(::getpid())};
+    random_.seed(seed);
+    seeded_ = true;
+  }
   for (int tries = 0; fd < 0 && tries < 100; ++tries) {
     char suffix[kSuffix + 1];
     std::snprintf(suffix, sizeof suffix, "~%08x",

@@ -55,6 +55,7 @@ class HostFileSystem : public FileSystem {
   // the registry of pc/temporary_files.h.
   std::map<std::string, int> temporaries_;
   std::mt19937_64 random_;
+  bool seeded_ = false;
 };
 
 }  // namespace pc

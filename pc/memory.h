@@ -2,7 +2,9 @@
 #define PC_MEMORY_H_
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <new>
 
 #include "pc/regs.h"
 
@@ -17,8 +19,13 @@ class Memory {
   static constexpr uint32_t kPageSize = 1u << 12;
   static constexpr int kPageCount = kSize / kPageSize;
 
+  // calloc: the pages a program never touches are never faulted in, so a
+  // run does not pay for the whole megabyte at its start.
   Memory()
-      : storage_(std::make_unique<uint8_t[]>(kSize)), bytes_(storage_.get()) {}
+      : storage_(static_cast<uint8_t*>(std::calloc(kSize, 1))),
+        bytes_(storage_.get()) {
+    if (bytes_ == nullptr) throw std::bad_alloc();
+  }
   Memory(const Memory&) = delete;
   Memory& operator=(const Memory&) = delete;
 
@@ -68,7 +75,10 @@ class Memory {
   // written.
   void NoteWritten(uint32_t linear, uint32_t count);
 
-  std::unique_ptr<uint8_t[]> storage_;
+  struct Free {
+    void operator()(uint8_t* p) const { std::free(p); }
+  };
+  std::unique_ptr<uint8_t[], Free> storage_;
   uint8_t* const bytes_;  // storage_'s, reached without its null check
   bool written_[kPageCount] = {};
 };

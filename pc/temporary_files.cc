@@ -12,10 +12,11 @@ struct Slot {
   // Set once the path is complete, cleared before it changes: a signal
   // handler sees either a whole path or none.
   std::atomic<bool> used{false};
-  char path[kMaxTemporaryPath];
+  char path[kMaxTemporaryPath] = {};
 };
 
-Slot g_slots[kMaxTemporaryFiles];
+// Zeros at load time: nothing to run before main.
+constinit Slot g_slots[kMaxTemporaryFiles];
 static_assert(std::atomic<bool>::is_always_lock_free);
 
 }  // namespace

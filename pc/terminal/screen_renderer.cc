@@ -2,8 +2,10 @@
 
 #include <langinfo.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstring>
+#include <iterator>
 
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
@@ -15,18 +17,12 @@
 namespace pc {
 namespace {
 
+static_assert(sizeof(attr_t) <= sizeof(uint32_t));
+
 // DECSCUSR styles: blinking block and blinking underline, as the PC's
 // cursor blinks.
 constexpr int kBlockStyle = 1;
 constexpr int kUnderlineStyle = 3;
-
-// ECMA-48 terminals, whose cursor addressing starts with CSI, take any
-// ESC and a final byte as one sequence; elsewhere ESC = may start one
-// that reads on.
-bool AnsiTerminal() {
-  const char* cup = Capability("cup");
-  return cup != nullptr && cup[0] == '\x1b' && cup[1] == '[';
-}
 
 bool IsUtf8Codeset() {
   const char* cs = nl_langinfo(CODESET);
@@ -46,81 +42,84 @@ bool UseUtf8Locale() {
   return false;
 }
 
-ScreenRenderer::~ScreenRenderer() {
-  if (screen_ == nullptr) return;
-  set_term(screen_);
-  if (!suspended_) Suspend();
-  delscreen(screen_);
-}
-
-bool ScreenRenderer::Open(const char* term, FILE* out, FILE* in, int rows,
-                          int cols) {
-  screen_ = newterm(term, out, in);
-  if (screen_ == nullptr) return false;
-  out_ = out;
-  set_term(screen_);
-  raw();
-  noecho();
+ScreenRenderer::ScreenRenderer(TerminalDescription& description, int rows,
+                               int cols)
+    : description_(description) {
+  description_.Screen();
+  // The session sets the terminal's modes; ncurses only has to know that
+  // a line feed does not return the carriage.
   nonl();
-  intrflush(stdscr, FALSE);
   // Input is read elsewhere; ncurses must not cut an update short when
   // keys are waiting.
   typeahead(-1);
   scrollok(stdscr, FALSE);
   leaveok(stdscr, FALSE);
-  // Application keypad and cursor keys (smkx), so that the keypad's
-  // * + - have codes of their own.
-  keypad(stdscr, TRUE);
-  if (has_colors()) {
-    start_color();
-    colours_ = COLORS >= 8;
-    bright_ = COLORS >= 16 && COLOR_PAIRS > 128;
-    // Pair 0, used for unset cells, is light grey on black.
-    assume_default_colors(COLOR_WHITE, COLOR_BLACK);
-  }
-  if (rows > 0 && cols > 0) resize_term(rows, cols);
-  return true;
+  // Pair 0 is light grey on black (TerminalDescription).
+  bright_ = description_.bright();
+  if (rows != LINES || cols != COLS) resize_term(rows, cols);
 }
+
+ScreenRenderer::~ScreenRenderer() = default;
 
 int ScreenRenderer::lines() const {
-  set_term(screen_);
+  description_.Screen();
   return LINES;
-}
-
-int ScreenRenderer::cols() const {
-  set_term(screen_);
-  return COLS;
 }
 
 int ScreenRenderer::PairOf(int fg, int bg) {
   if (fg == COLOR_WHITE && bg == COLOR_BLACK) return 0;
-  int key = fg * 16 + bg;
-  auto it = pairs_.find(key);
-  if (it != pairs_.end()) return it->second;
-  int n = static_cast<int>(pairs_.size()) + 1;
+  int16_t& pair = pairs_[static_cast<size_t>((fg & 15) * 16 + (bg & 15))];
+  if (pair != 0) return pair;
+  int n = pairs_used_ + 1;
   if (n >= COLOR_PAIRS) return 0;
   init_pair(static_cast<short>(n), static_cast<short>(fg),
             static_cast<short>(bg));
-  pairs_[key] = n;
+  pairs_used_ = n;
+  pair = static_cast<int16_t>(n);
   return n;
 }
 
-void ScreenRenderer::PutCell(int row, int col, const Cell& cell, uint8_t mode) {
-  TerminalLook look = LookOf(cell.attribute, mode, colours_, bright_);
+const ScreenRenderer::Rendition& ScreenRenderer::RenditionOf(uint8_t attribute,
+                                                             uint8_t mode) {
+  if (mode != renditions_mode_) {
+    renditions_.fill(Rendition{});
+    renditions_mode_ = mode;
+  }
+  Rendition& r = renditions_[attribute];
+  if (r.known) return r;
+  TerminalLook look = LookOf(attribute, mode, description_.colours(), bright_);
   const CellStyle& st = look.style;
   attr_t a = A_NORMAL;
   if (st.bold) a |= A_BOLD;
   if (st.blink) a |= A_BLINK;
   if (st.underline) a |= A_UNDERLINE;
   if (st.reverse) a |= A_REVERSE;
-  int pair = look.coloured ? PairOf(st.fg, st.bg) : 0;
-  uint8_t ch = st.hidden ? 0x20 : cell.character;
-  wchar_t text[2] = {static_cast<wchar_t>(Cp437ToUnicode(ch)), L'\0'};
-  cchar_t cc;
-  setcchar(&cc, text, a, static_cast<short>(pair), nullptr);
-  // At the bottom-right corner the cell is stored even though the cursor
-  // cannot move past it (which ncurses reports as an error).
-  mvwadd_wch(stdscr, row, col, &cc);
+  r.attributes = a;
+  r.pair = static_cast<int16_t>(look.coloured ? PairOf(st.fg, st.bg) : 0);
+  r.hidden = st.hidden;
+  r.known = true;
+  return r;
+}
+
+void ScreenRenderer::PutRun(int row, int col, const Cell* cells, int n,
+                            uint8_t mode) {
+  cchar_t run[80];
+  while (n > 0) {
+    int part = std::min(n, static_cast<int>(std::size(run)));
+    for (int i = 0; i < part; ++i) {
+      const Rendition& r = RenditionOf(cells[i].attribute, mode);
+      uint8_t ch = r.hidden ? 0x20 : cells[i].character;
+      wchar_t text[2] = {static_cast<wchar_t>(Cp437ToUnicode(ch)), L'\0'};
+      setcchar(&run[i], text, static_cast<attr_t>(r.attributes), r.pair,
+               nullptr);
+    }
+    // Stored as they are, without moving the cursor: the bottom-right cell
+    // too, which the cursor could not move past.
+    mvwadd_wchnstr(stdscr, row, col, run, part);
+    col += part;
+    cells += part;
+    n -= part;
+  }
 }
 
 void ScreenRenderer::PlaceCursor(const ScreenImage& image) {
@@ -134,7 +133,7 @@ void ScreenRenderer::PlaceCursor(const ScreenImage& image) {
     return;
   }
   wmove(stdscr, image.cursor_row, image.cursor_col);
-  bool has_style = Capability("Ss") != nullptr;
+  bool has_style = description_.Capability("Ss") != nullptr;
   curs_set(has_style || look == CursorLook::kNormal ? 1 : 2);
 }
 
@@ -144,23 +143,11 @@ void ScreenRenderer::SetCursorStyle(const ScreenImage& image) {
     return;
   }
   cursor_look_ = static_cast<int>(look);
-  if (const char* ss = Capability("Ss")) {
-    WriteRaw(
+  if (const char* ss = description_.Capability("Ss")) {
+    AppendUnpadded(
+        output_,
         tiparm(ss, look == CursorLook::kBlock ? kBlockStyle : kUnderlineStyle));
   }
-}
-
-void ScreenRenderer::WriteRaw(const char* s) {
-  // ncurses has flushed its own output by now (doupdate ends with that).
-  if (s == nullptr) return;
-  std::string text;
-  AppendUnpadded(text, s);
-  WriteRaw(text);
-}
-
-void ScreenRenderer::WriteRaw(const std::string& text) {
-  std::fwrite(text.data(), 1, text.size(), out_);
-  std::fflush(out_);
 }
 
 void ScreenRenderer::ShowTooSmall(const ScreenImage& image) {
@@ -176,12 +163,23 @@ void ScreenRenderer::ShowTooSmall(const ScreenImage& image) {
   shown_.clear();
 }
 
+void ScreenRenderer::Collect(bool starting) {
+  std::string bytes = description_.TakeOutput();
+  if (starting) {
+    std::string smcup = description_.AsSent("smcup");
+    size_t at = smcup.empty() ? std::string::npos : bytes.find(smcup);
+    if (at != std::string::npos) bytes.erase(at, smcup.size());
+  }
+  output_ += bytes;
+}
+
 bool ScreenRenderer::Draw(const ScreenImage& image) {
-  set_term(screen_);
-  bool resumed = suspended_ || !drawn_;
-  drawn_ = true;
-  if (suspended_) {
-    // The terminal was given back: everything is sent again.
+  description_.Screen();
+  bool starting = starting_;
+  starting_ = false;
+  if (starting) {
+    // The terminal is new to ncurses, or was given back: everything is
+    // sent again.
     suspended_ = false;
     clearok(curscr, TRUE);
     shown_.clear();
@@ -191,9 +189,7 @@ bool ScreenRenderer::Draw(const ScreenImage& image) {
     ShowTooSmall(image);
     wnoutrefresh(stdscr);
     doupdate();
-    // ncurses sends smkx only when it starts, not when it takes the
-    // terminal back, and nothing where the description lacks it.
-    if (resumed) WriteRaw(KeypadOn());
+    Collect(starting);
     return false;
   }
   size_t count = static_cast<size_t>(image.rows * image.columns);
@@ -205,13 +201,22 @@ bool ScreenRenderer::Draw(const ScreenImage& image) {
   }
   bool all = shown_.empty();
   if (all) shown_.resize(count);
+  // Each run of changed cells in a row at once.
   for (int r = 0; r < image.rows; ++r) {
-    for (int c = 0; c < image.columns; ++c) {
-      size_t i = static_cast<size_t>(r * image.columns + c);
-      const Cell& cell = image.cells[i];
-      if (!all && shown_[i] == cell) continue;
-      PutCell(r, c, cell, image.mode);
-      shown_[i] = cell;
+    size_t row = static_cast<size_t>(r * image.columns);
+    for (int c = 0; c < image.columns;) {
+      if (!all && shown_[row + c] == image.cells[row + c]) {
+        ++c;
+        continue;
+      }
+      int end = c;
+      while (end < image.columns &&
+             (all || !(shown_[row + end] == image.cells[row + end]))) {
+        shown_[row + end] = image.cells[row + end];
+        ++end;
+      }
+      PutRun(r, c, &image.cells[row + c], end - c, image.mode);
+      c = end;
     }
   }
   shown_rows_ = image.rows;
@@ -219,97 +224,41 @@ bool ScreenRenderer::Draw(const ScreenImage& image) {
   PlaceCursor(image);
   wnoutrefresh(stdscr);
   doupdate();
-  if (resumed) WriteRaw(KeypadOn());
+  Collect(starting);
   SetCursorStyle(image);
   return true;
 }
 
-std::string ScreenRenderer::KeypadOn() const {
-  set_term(screen_);
-  if (const char* smkx = Capability("smkx")) {
-    std::string s;
-    AppendUnpadded(s, smkx);
-    return s;
-  }
-  return AnsiTerminal() ? "\x1b=" : "";
-}
-
-std::string ScreenRenderer::KeypadOff() const {
-  set_term(screen_);
-  if (Capability("smkx") != nullptr) {
-    std::string s;
-    AppendUnpadded(s, Capability("rmkx"));
-    return s;
-  }
-  return AnsiTerminal() ? "\x1b>" : "";
-}
-
 void ScreenRenderer::Beep() {
-  set_term(screen_);
+  description_.Screen();
   beep();
+  Collect(false);
 }
 
 void ScreenRenderer::Suspend() {
-  set_term(screen_);
+  if (suspended_) return;
+  description_.Screen();
+  // What ncurses sends to leave (its alternate screen switch, its cursor
+  // moves) is the session's to send.
+  Collect(false);
   endwin();
-  if (cursor_look_ >= 0) {
-    WriteRaw(Capability("Se"));
-    cursor_look_ = -1;
-  }
-  // endwin sends rmkx, where the description has it.
-  if (Capability("smkx") == nullptr) WriteRaw(KeypadOff());
+  description_.TakeOutput();
+  cursor_look_ = -1;
   suspended_ = true;
+  starting_ = true;
 }
 
 void ScreenRenderer::Resize(int rows, int cols) {
-  set_term(screen_);
+  description_.Screen();
   resize_term(rows, cols);
   clearok(curscr, TRUE);
   shown_.clear();
 }
 
-bool ScreenRenderer::has_alternate_screen() const {
-  set_term(screen_);
-  return Capability("smcup") != nullptr;
-}
-
-void ScreenRenderer::Repaint() {
-  set_term(screen_);
-  clearok(curscr, TRUE);
-  shown_.clear();
-  cursor_look_ = -1;
-  // The cursor was shown when the terminal was given back; now ncurses
-  // knows it too.
-  curs_set(1);
-}
-
-void ScreenRenderer::MoveCursor(int row, int col) {
-  set_term(screen_);
-  if (const char* cup = Capability("cup")) WriteRaw(tiparm(cup, row, col));
-}
-
-std::string ScreenRenderer::TakeSequence() const {
-  set_term(screen_);
-  std::string s;
-  AppendUnpadded(s, Capability("smcup"));
-  return s + KeypadOn();
-}
-
-std::string ScreenRenderer::RestoreSequence() const {
-  set_term(screen_);
-  std::string s;
-  AppendUnpadded(s, Capability("Se"));
-  AppendUnpadded(s, Capability("sgr0"));
-  AppendUnpadded(s, Capability("cnorm"));
-  s += KeypadOff();
-  if (const char* rmcup = Capability("rmcup")) {
-    AppendUnpadded(s, rmcup);
-  } else if (const char* cup = Capability("cup")) {
-    // The screen stays: the shell goes on below it, as after endwin.
-    AppendUnpadded(s, tiparm(cup, LINES - 1, 0));
-    s += '\r';
-  }
-  return s;
+std::string ScreenRenderer::TakeOutput() {
+  std::string bytes;
+  bytes.swap(output_);
+  return bytes;
 }
 
 }  // namespace pc

@@ -1,101 +1,96 @@
 #ifndef PC_TERMINAL_SCREEN_RENDERER_H_
 #define PC_TERMINAL_SCREEN_RENDERER_H_
 
-#include <cstdio>
-#include <map>
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "pc/terminal/cell_style.h"
 #include "pc/terminal/screen_image.h"
-
-// ncurses' SCREEN, kept out of this header.
-struct screen;
+#include "pc/terminal/terminal_description.h"
 
 namespace pc {
 
-// Draws emulated screens on a terminal through ncursesw: the screen at the
-// terminal's top-left corner, every cell (the bottom-right one too) as its
-// CP437 glyph in UTF-8 with its attribute's colours or monochrome
-// rendition, and the hardware cursor. Only cells that changed since the
-// last drawing are sent. Opening it takes the terminal over (alternate
-// screen); Suspend gives it back and the next Draw takes it again.
+// Draws emulated screens through ncursesw, on the screen of a terminal
+// description: the screen at the terminal's top-left corner, every cell
+// (the bottom-right one too) as its CP437 glyph in UTF-8 with its
+// attribute's colours or monochrome rendition, and the hardware cursor.
+// Only cells that changed since the last drawing are sent. The bytes go
+// to no terminal: TakeOutput hands them to the caller, which writes them
+// after taking the terminal (alternate screen, keypad and the rest are the
+// caller's; see terminal_sequences.h).
 //
 // The process's locale must have a UTF-8 character type (see
 // UseUtf8Locale), or ncursesw cannot write the glyphs.
 class ScreenRenderer {
  public:
-  ScreenRenderer() = default;
+  // description must be loaded (fit() not kUnknown) and outlive the
+  // renderer; the terminal is rows x cols.
+  ScreenRenderer(TerminalDescription& description, int rows, int cols);
   ScreenRenderer(const ScreenRenderer&) = delete;
   ScreenRenderer& operator=(const ScreenRenderer&) = delete;
   ~ScreenRenderer();
 
-  // Starts ncurses for terminal type term (nullptr: $TERM) writing to out
-  // and taking its modes from in. rows and cols, when not 0, replace the
-  // size the terminal reports (for output that is not a terminal).
-  bool Open(const char* term, FILE* out, FILE* in, int rows = 0, int cols = 0);
-  bool is_open() const { return screen_ != nullptr; }
-
-  bool colours() const { return colours_; }
+  bool colours() const { return description_.colours(); }
+  // The terminal's rows.
   int lines() const;
-  int cols() const;
 
   // Shows image; a terminal too small for it shows a message instead.
-  // Returns false in that case.
+  // Returns false in that case. The first drawing, and the first after
+  // Suspend, sends the whole screen.
   bool Draw(const ScreenImage& image);
   // One bell.
   void Beep();
-  // The terminal's normal state comes back (normal screen, cooked modes).
+  // The terminal has been given back: ncurses lets go of it, and what it
+  // would send for that is dropped.
   void Suspend();
-  bool suspended() const { return suspended_; }
   // The terminal has a new size.
   void Resize(int rows, int cols);
+  // A DECSCUSR cursor style has been set since the last Suspend, so giving
+  // the terminal back resets it (Se).
+  bool cursor_styled() const { return cursor_look_ >= 0; }
 
-  // The terminal has a separate screen for the program (smcup); without
-  // one the program's screen stays on the terminal when it is given back.
-  bool has_alternate_screen() const;
-  // The next Draw sends the whole screen: the terminal was given back and
-  // taken again behind ncurses' back (TakeSequence, RestoreSequence).
-  void Repaint();
-  // Puts the terminal's cursor at row, col (0-based) while suspended.
-  void MoveCursor(int row, int col);
-
-  // Terminal strings for taking the terminal again (alternate screen and
-  // KeypadOn) and for leaving it as it was found, for a signal
-  // handler that cannot call ncurses.
-  std::string TakeSequence() const;
-  std::string RestoreSequence() const;
-
-  // The keypad's application mode on and off: the description's smkx and
-  // rmkx, or DECKPAM and DECKPNM (ESC = and ESC >) on an ANSI terminal
-  // whose description has none, such as the Linux console's. KeypadOn is
-  // sent each time the terminal is taken, by Draw and in TakeSequence.
-  std::string KeypadOn() const;
-  std::string KeypadOff() const;
+  // What the calls above have produced for the terminal since the last
+  // call.
+  std::string TakeOutput();
 
  private:
   int PairOf(int fg, int bg);
-  void PutCell(int row, int col, const Cell& cell, uint8_t mode);
+  // How cells of one attribute are drawn in the current mode, worked out
+  // once.
+  struct Rendition {
+    bool known = false;
+    bool hidden = false;
+    int16_t pair = 0;
+    uint32_t attributes = 0;  // ncurses' attr_t
+  };
+  const Rendition& RenditionOf(uint8_t attribute, uint8_t mode);
+  // n cells from row, col on.
+  void PutRun(int row, int col, const Cell* cells, int n, uint8_t mode);
   void PlaceCursor(const ScreenImage& image);
   // The DECSCUSR cursor style, where the terminal has one.
   void SetCursorStyle(const ScreenImage& image);
-  // Bytes straight to the terminal, after ncurses' own output.
-  void WriteRaw(const char* s);
-  void WriteRaw(const std::string& text);
   void ShowTooSmall(const ScreenImage& image);
+  // ncurses' output so far, into output_; where it starts the screen, less
+  // its own alternate screen switch, which the session has sent already.
+  void Collect(bool starting);
 
-  struct screen* screen_ = nullptr;
-  FILE* out_ = nullptr;
-  bool colours_ = false;
-  bool bright_ = false;  // 16 colours: bright foregrounds are colours 8..15
+  TerminalDescription& description_;
+  std::string output_;
+  bool bright_ = false;
   bool suspended_ = false;
-  bool drawn_ = false;  // the first Draw has been made
+  // ncurses' next output starts its screen (the first, and after Suspend)
+  bool starting_ = true;
   bool too_small_ = false;
   int shown_rows_ = 0;  // rows of the image on the screen, 0 for none
   uint8_t shown_mode_ = 0xFF;
   std::vector<Cell> shown_;
-  int cursor_look_ = -1;      // the look last set, -1 none
-  std::map<int, int> pairs_;  // fg * 16 + bg -> colour pair number
+  int cursor_look_ = -1;              // the look last set, -1 none
+  std::array<int16_t, 256> pairs_{};  // fg * 16 + bg -> colour pair, 0 none
+  std::array<Rendition, 256> renditions_{};
+  uint8_t renditions_mode_ = 0xFF;
+  int pairs_used_ = 0;
 };
 
 // Makes the character type of the process's locale UTF-8: the user's own

@@ -111,31 +111,6 @@ TEST(ScreenRendererTest, TooSmallATerminalGetsAMessage) {
   EXPECT_NE(t.Take().find(" Configuration of the viewer "), std::string::npos);
 }
 
-TEST(ScreenRendererTest, KeypadInApplicationModeWhileTaken) {
-  // The description's smkx and rmkx; DECKPAM and DECKPNM where an ANSI
-  // terminal's description has none (the Linux console's, and ansi).
-  struct Term {
-    const char* name;
-    const char* on;
-    const char* off;
-  };
-  for (const Term& term :
-       {Term{"xterm-256color", "\x1b[?1h\x1b=", "\x1b[?1l\x1b>"},
-        Term{"linux", "\x1b=", "\x1b>"}, Term{"ansi", "\x1b=", "\x1b>"}}) {
-    RenderedBytes t(term.name);
-    t.renderer().Draw(Blank());
-    EXPECT_NE(t.Take().find(term.on), std::string::npos) << term.name;
-    t.renderer().Draw(Blank());
-    EXPECT_EQ(t.Take(), "") << term.name;
-    t.renderer().Suspend();
-    EXPECT_NE(t.Take().find(term.off), std::string::npos) << term.name;
-    t.renderer().Draw(Blank());
-    EXPECT_NE(t.Take().find(term.on), std::string::npos) << term.name;
-    EXPECT_NE(t.renderer().RestoreSequence().find(term.off), std::string::npos)
-        << term.name;
-  }
-}
-
 TEST(ScreenRendererTest, MonochromeRenditions) {
   // Mode 7 on a colour terminal, and colour text on one without colours.
   for (const char* term : {"xterm-256color", "vt100"}) {

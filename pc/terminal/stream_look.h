@@ -7,15 +7,17 @@
 
 namespace pc {
 
+class TerminalDescription;
+
 // PC characters for a terminal's character stream (standard output on a
 // terminal, beside the shell's own text, not the emulated screen): their
 // glyphs in UTF-8 in the look the screen gives attribute in video mode
-// (LookOf), written with the strings of the terminal's description (term,
-// or $TERM when nullptr, for the terminal on fd), then the normal look
-// again. A part of the look that the description has no string for is left
-// out; without a usable description the glyphs come plain.
+// (LookOf, with the description's colour decision), written with the
+// description's strings, then the normal look again. A part of the look
+// that the description has no string for is left out; without a usable
+// description the glyphs come plain.
 std::string TextInLook(std::string_view pc_text, uint8_t attribute,
-                       uint8_t mode, int fd, const char* term = nullptr);
+                       uint8_t mode, const TerminalDescription& description);
 
 }  // namespace pc
 

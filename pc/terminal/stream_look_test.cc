@@ -1,10 +1,10 @@
 #include "pc/terminal/stream_look.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <string>
+
+#include "pc/terminal/terminal_description.h"
 
 namespace pc {
 namespace {
@@ -42,13 +42,11 @@ TEST(StreamLookTest, TheScreensLookWithTheDescriptionsStrings) {
       // No description: the glyphs alone.
       {"no-such-terminal", 0x1F, 3, "a\xDB", "a\u2588"},
   };
-  int fd = open("/dev/null", O_WRONLY | O_CLOEXEC);
-  ASSERT_GE(fd, 0);
   for (const Case& c : cases) {
-    EXPECT_EQ(TextInLook(c.text, c.attribute, c.mode, fd, c.term), c.shown)
+    TerminalDescription description{std::string(c.term)};
+    EXPECT_EQ(TextInLook(c.text, c.attribute, c.mode, description), c.shown)
         << c.term << " " << int(c.attribute);
   }
-  close(fd);
 }
 
 }  // namespace

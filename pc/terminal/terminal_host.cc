@@ -2,13 +2,16 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "pc/host_file_system.h"
 #include "pc/machine_config.h"
 #include "pc/run.h"
 #include "pc/standard_descriptors.h"
+#include "pc/terminal/host_terminal_port.h"
+#include "pc/terminal/pipe_front_end.h"
+#include "pc/terminal/standard_streams.h"
 #include "pc/terminal/terminal_front_end.h"
-#include "pc/terminal/visible_text.h"
 
 namespace pc {
 namespace {
@@ -16,6 +19,38 @@ namespace {
 constexpr int kWriteErrorStatus = 2;
 
 }  // namespace
+
+int RunOnPort(TerminalPort& port, FileSystem& files,
+              const TerminalOptions& options,
+              const std::function<int(Machine&)>& program) {
+  StandardStreams streams(port);
+  std::unique_ptr<HostFrontEnd> front;
+  if (port.IsTerminal(0)) {
+    front = std::make_unique<TerminalFrontEnd>(port, streams, options);
+  } else {
+    front = std::make_unique<PipeFrontEnd>(port, streams, options);
+  }
+  MachineConfig config;
+  config.model_byte = 0xFC;
+  // 80x25 colour, or the monochrome adapter's mode on a terminal without
+  // colours.
+  config.start_mode = front->start_mode();
+  Machine machine(config, *front, files);
+  front->Attach(machine);
+  RunResult result = RunProgram(machine, program);
+  front->Finish();
+  if (!result.completed && !result.reason.empty()) {
+    streams.Write(2, options.program_name + ": " + result.reason + "\n");
+  }
+  // What went to standard output must have got there, or the caller (a
+  // script, say) hears of it.
+  if (const int error = streams.OutputError(); error != 0) {
+    streams.Write(2, options.program_name +
+                         ": write error: " + std::strerror(error) + "\n");
+    if (result.completed) return kWriteErrorStatus;
+  }
+  return result.status;
+}
 
 int RunOnTerminal(const TerminalOptions& options,
                   const std::function<int(Machine&)>& program) {
@@ -27,28 +62,9 @@ int RunOnTerminal(const TerminalOptions& options,
                  options.program_name.c_str());
     return 2;
   }
-  TerminalFrontEnd front(options);
+  HostTerminalPort port;
   HostFileSystem files;
-  MachineConfig config;
-  config.model_byte = 0xFC;
-  // 80x25 colour, or the monochrome adapter's mode on a terminal without
-  // colours.
-  config.start_mode = (front.interactive() && !front.colours()) ? 7 : 3;
-  Machine machine(config, front, files);
-  front.Attach(machine);
-  RunResult result = RunProgram(machine, program);
-  front.Finish();
-  if (!result.completed && !result.reason.empty()) {
-    WriteHostStream(stderr, options.program_name + ": " + result.reason + "\n");
-  }
-  // What went to standard output must have got there, or the caller (a
-  // script, say) hears of it.
-  if (const int error = front.OutputError(); error != 0) {
-    WriteHostStream(stderr, options.program_name + ": write error: " +
-                                std::strerror(error) + "\n");
-    if (result.completed) return kWriteErrorStatus;
-  }
-  return result.status;
+  return RunOnPort(port, files, options, program);
 }
 
 }  // namespace pc

@@ -8,6 +8,9 @@
 
 namespace pc {
 
+class FileSystem;
+class TerminalPort;
+
 struct TerminalOptions {
   // The name the program was started by (pc/invoked_name.h), for the
   // messages this layer writes for it: each begins with it and a colon.
@@ -30,6 +33,14 @@ struct TerminalOptions {
 // its own).
 int RunOnTerminal(const TerminalOptions& options,
                   const std::function<int(Machine&)>& program);
+
+// The same on any terminal port and file system: the terminal front end
+// when standard input is a terminal, the pipe front end otherwise.
+// RunOnTerminal is this on the host's port and files, once the closed
+// standard descriptors are filled.
+int RunOnPort(TerminalPort& port, FileSystem& files,
+              const TerminalOptions& options,
+              const std::function<int(Machine&)>& program);
 
 }  // namespace pc
 

@@ -1,40 +1,11 @@
 #include "pc/terminal/terminfo.h"
 
-#define NCURSES_WIDECHAR 1
-#include <curses.h>
-#include <term.h>
-
 #include <cstring>
 
 #include "pc/keys.h"
+#include "pc/terminal/terminal_description.h"
 
 namespace pc {
-
-int TerminfoColours(int fd) {
-  TERMINAL* before = cur_term;
-  int error = 0;
-  if (setupterm(nullptr, fd, &error) != OK) return -1;
-  int n = tigetnum(const_cast<char*>("colors"));
-  del_curterm(cur_term);
-  set_curterm(before);
-  return n > 0 ? n : 0;
-}
-
-const char* Capability(const char* name) {
-  char* s = tigetstr(const_cast<char*>(name));
-  if (s == nullptr || s == reinterpret_cast<char*>(-1)) return nullptr;
-  return s;
-}
-
-TerminalFit TerminfoFit(int fd) {
-  TERMINAL* before = cur_term;
-  int error = 0;
-  if (setupterm(nullptr, fd, &error) != OK) return TerminalFit::kUnknown;
-  bool usable = Capability("cup") != nullptr && Capability("clear") != nullptr;
-  del_curterm(cur_term);
-  set_curterm(before);
-  return usable ? TerminalFit::kUsable : TerminalFit::kCannotDraw;
-}
 
 void AppendUnpadded(std::string& to, const char* s) {
   if (s == nullptr) return;
@@ -50,7 +21,8 @@ void AppendUnpadded(std::string& to, const char* s) {
   }
 }
 
-void AddTerminfoKeys(KeyDecoder& decoder) {
+void AddTerminfoKeys(const TerminalDescription& description,
+                     KeyDecoder& decoder) {
   using Kind = KeyEvent::Kind;
   struct Named {
     const char* cap;
@@ -82,12 +54,12 @@ void AddTerminfoKeys(KeyDecoder& decoder) {
       {"kcbt", KeyEvent::Key(key::kBackTab)},
       {"kb2", KeyEvent::Key(key::kPadCenter)},
   };
-  const char* bs = Capability("kbs");
+  const char* bs = description.Capability("kbs");
   if (bs != nullptr && bs[0] == '\b' && bs[1] == '\0') {
     decoder.SetBackspaceByte(0x08);
   }
   for (const Named& k : kKeys) {
-    const char* s = Capability(k.cap);
+    const char* s = description.Capability(k.cap);
     if (s == nullptr) continue;
     // Only escape sequences: single bytes are read as characters.
     if (s[0] != '\x1b' || s[1] == '\0') continue;

@@ -19,14 +19,14 @@ TEST(TerminfoKeysTest, DescriptionKeysAndTheKeypadDigits) {
   // stays keypad 5, and Begin (SS3 E) is keypad 5 without Num Lock.
   testing::RenderedBytes xterm("xterm-256color");
   KeyDecoder d;
-  AddTerminfoKeys(d);
+  AddTerminfoKeys(xterm.description(), d);
   EXPECT_EQ(OneWord(d, "\x1bOu"), 0x4C35);
   EXPECT_EQ(OneWord(d, "\x1bOE"), 0x4C00);
   EXPECT_EQ(OneWord(d, "\x1bOP"), 0x3B00);
   // The Linux console's F1 and keypad 5 without Num Lock.
   testing::RenderedBytes linux_console("linux");
   KeyDecoder l;
-  AddTerminfoKeys(l);
+  AddTerminfoKeys(linux_console.description(), l);
   EXPECT_EQ(OneWord(l, "\x1b[[A"), 0x3B00);
   EXPECT_EQ(OneWord(l, "\x1b[G"), 0x4C00);
 }

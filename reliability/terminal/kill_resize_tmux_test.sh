@@ -15,7 +15,8 @@
 #   pztune_resize, setup_resize: the terminal made 20x5 and 80x25 again
 #     while the screen is up: the program lives on, the screen comes back
 #     whole, and the keys typed after it still work.
-# Exits 0 when the case passes, 1 when it fails, 77 (skipped) without tmux.
+# Exits 0 when the case passes, 1 when it fails, 2 for an unknown case, 77
+# (skipped) without tmux.
 set -u
 
 PZTUNE=$1
@@ -26,7 +27,6 @@ CASE=$4
 TEST_NAME="reliability-$CASE"
 # shellcheck source=../../pc/terminal/testing/tmux_lib.sh
 source "$(dirname "$0")/../../pc/terminal/testing/tmux_lib.sh"
-need_tmux
 tmux_conf
 
 signal_number() { kill -l "$1"; }
@@ -231,9 +231,4 @@ case_setup_resize() {
     "000d0a1a"
 }
 
-"case_$CASE"
-if ((failures > 0)); then
-  echo "$CASE: $failures failure(s)"
-  exit 1
-fi
-echo "$CASE: passed"
+run_case "$CASE" tmux

@@ -28,7 +28,8 @@
 #   file_size           a file-size limit (ulimit -f) below the block: F2 and
 #                       --set say "Error re-writing program PZ.EXE." and the
 #                       file keeps its bytes
-# Exits 0 when the case passes, 1 when it fails, 77 (skipped) without tmux.
+# Exits 0 when the case passes, 1 when it fails, 2 for an unknown case, 77
+# (skipped) without tmux.
 set -u
 
 PZTUNE=$1
@@ -40,7 +41,6 @@ CASE=$5
 TEST_NAME="reliability-shell-$CASE"
 # shellcheck source=../../pc/terminal/testing/tmux_lib.sh
 source "$(dirname "$0")/../../pc/terminal/testing/tmux_lib.sh"
-need_tmux
 tmux_conf extended
 
 RUN=$WORK/run
@@ -507,9 +507,4 @@ case_file_size() {
   expect_files "ulimit -f 20, --set" "PZ.EXE "
 }
 
-"case_$CASE"
-if ((failures > 0)); then
-  echo "$CASE: $failures failure(s)"
-  exit 1
-fi
-echo "$CASE: passed"
+run_case "$CASE" tmux

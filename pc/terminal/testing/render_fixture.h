@@ -1,50 +1,33 @@
 #ifndef PC_TERMINAL_TESTING_RENDER_FIXTURE_H_
 #define PC_TERMINAL_TESTING_RENDER_FIXTURE_H_
 
-#include <cstdio>
 #include <string>
 
 #include "pc/terminal/screen_image.h"
 #include "pc/terminal/screen_renderer.h"
+#include "pc/terminal/terminal_description.h"
 
 namespace pc::testing {
 
-// A renderer writing to a temporary file, with the bytes it sent read back
-// step by step.
+// A renderer on a description of term, with the bytes it sent taken step
+// by step.
 class RenderedBytes {
  public:
   explicit RenderedBytes(const char* term = "xterm-256color", int rows = 25,
                          int cols = 80)
-      : out_(std::tmpfile()), in_(std::fopen("/dev/null", "r")) {
-    UseUtf8Locale();
-    renderer_.Open(term, out_, in_, rows, cols);
-    Take();
-  }
+      : description_((UseUtf8Locale(), std::string(term))),
+        renderer_(description_, rows, cols) {}
   RenderedBytes(const RenderedBytes&) = delete;
   RenderedBytes& operator=(const RenderedBytes&) = delete;
-  ~RenderedBytes() {
-    if (renderer_.is_open()) renderer_.Suspend();
-  }
 
   ScreenRenderer& renderer() { return renderer_; }
+  TerminalDescription& description() { return description_; }
 
   // The bytes sent since the last call.
-  std::string Take() {
-    std::fflush(out_);
-    long end = std::ftell(out_);
-    std::string s(static_cast<size_t>(end - taken_), '\0');
-    std::fseek(out_, taken_, SEEK_SET);
-    size_t got = std::fread(s.data(), 1, s.size(), out_);
-    s.resize(got);
-    std::fseek(out_, end, SEEK_SET);
-    taken_ = end;
-    return s;
-  }
+  std::string Take() { return renderer_.TakeOutput(); }
 
  private:
-  FILE* out_;
-  FILE* in_;
-  long taken_ = 0;
+  TerminalDescription description_;
   ScreenRenderer renderer_;
 };
 

@@ -9,7 +9,8 @@
 #   start 80 25 "command"; wait_for "text"; expect_eq what actual expected
 #   start 80 25 "$(wrapped_in DIR command)"; expect_terminal_back what 0
 #   start 80 25 "$(interactive_shell DIR)"; answer_kitty_query LOG
-#   ((failures == 0))
+#   start 80 25 "$(wrapped COMMAND)"; wait_for "$(key_line 1 1E61 a)"; expect_restored 0
+#   run_case "$CASE" [tmux]    # at the end: runs case_$CASE and reports
 
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/${TEST_NAME:-tmux-test}.XXXXXX")
 TMUX_LIB_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -223,4 +224,44 @@ wait_log() {
 # An interactive bash without start-up files, prompt "$ ", in DIR.
 interactive_shell() {  # interactive_shell DIR
   echo "cd $1; env PS1='$ ' HISTFILE=/dev/null bash --norc --noprofile -i"
+}
+
+# The line pckeys shows for its key number n, without or with the
+# Insert and Caps Lock states.
+key_line() {  # key_line N WORD NAME
+  printf '%6d  %sh  %-26s' "$1" "$2" "$3"
+}
+state_line() {  # state_line N WORD NAME INSERT CAPS
+  printf '%6d  %sh  %-26s  %-6s  %s' "$@"
+}
+
+# A shell line that records the terminal's modes before and after COMMAND
+# and its exit status, on a line of its own (without an alternate screen the
+# shell goes on where the program left the cursor).
+wrapped() {
+  echo "ulimit -c 0; stty -g >$WORK/before; $*; s=\$?; echo; echo EXIT=\$s; stty -g >$WORK/after; sleep 60"
+}
+
+# After a program has ended: its status, the normal screen, the keypad
+# modes and the tty modes as they were.
+expect_restored() {  # expect_restored EXIT_STATUS
+  expect_terminal_back "after the program" "$1"
+}
+
+# run_case CASE [tmux]: runs the function case_CASE and exits 0 when it
+# passes, 1 when it fails; with "tmux", 77 (skipped) when tmux is not
+# installed. A case the script lacks fails at once (status 2), whatever is
+# installed, so that a misspelt case in a list cannot pass.
+run_case() {
+  if ! declare -F "case_$1" >/dev/null; then
+    echo "FAIL: unknown case '$1'"
+    exit 2
+  fi
+  [ "${2:-}" == tmux ] && need_tmux
+  "case_$1"
+  if ((failures > 0)); then
+    echo "$1: $failures failure(s)"
+    exit 1
+  fi
+  echo "$1: passed"
 }

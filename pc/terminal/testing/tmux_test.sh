@@ -5,8 +5,8 @@
 #
 #   tmux_test.sh PCKEYS PROBE KEYMAP CASE
 #
-# Exits 0 when the case passes, 1 when it fails, 77 (skipped) when tmux is
-# not installed and the case needs it.
+# Exits 0 when the case passes, 1 when it fails, 2 for an unknown case, 77
+# (skipped) when tmux is not installed and the case needs it.
 set -u
 
 PCKEYS=$1
@@ -18,28 +18,6 @@ TEST_NAME="pc-terminal-test-$CASE"
 # shellcheck source=tmux_lib.sh
 source "$(dirname "$0")/tmux_lib.sh"
 tmux_conf extended
-
-# The line pckeys shows for its key number n, without or with the
-# Insert and Caps Lock states.
-key_line() {  # key_line N WORD NAME
-  printf '%6d  %sh  %-26s' "$1" "$2" "$3"
-}
-state_line() {  # state_line N WORD NAME INSERT CAPS
-  printf '%6d  %sh  %-26s  %-6s  %s' "$@"
-}
-
-# A shell line that records the terminal's modes before and after COMMAND
-# and its exit status, on a line of its own (without an alternate screen the
-# shell goes on where the program left the cursor).
-wrapped() {
-  echo "ulimit -c 0; stty -g >$WORK/before; $*; s=\$?; echo; echo EXIT=\$s; stty -g >$WORK/after; sleep 60"
-}
-
-# After a program has ended: its status, the normal screen, the keypad
-# modes and the tty modes as they were.
-expect_restored() {  # expect_restored EXIT_STATUS
-  expect_terminal_back "after the program" "$1"
-}
 
 # keymap_run TERM ALTERNATE: every key of the key map that tmux can send,
 # with TERM inside; ALTERNATE is 1 when TERM's description has the
@@ -412,9 +390,4 @@ case_pipe() {
     "terminal_probe: input ended while the program was waiting for a key"
 }
 
-"case_$CASE"
-if ((failures > 0)); then
-  echo "$CASE: $failures failure(s)"
-  exit 1
-fi
-echo "$CASE: passed"
+run_case "$CASE"

@@ -1,4 +1,4 @@
-#include "pc/terminal/terminal_signals.h"
+#include "pc/terminal/host_signals.h"
 
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -25,27 +25,37 @@ namespace {
 volatile sig_atomic_t g_own_handler_calls = 0;
 void OwnHandler(int) { g_own_handler_calls = 1; }
 
+// What a pipe gets until its writers are gone; closes it.
+std::string ReadAll(int fd) {
+  std::string got;
+  char buf[4096];
+  ssize_t n;
+  while ((n = read(fd, buf, sizeof buf)) > 0) got.append(buf, n);
+  close(fd);
+  return got;
+}
+
 sighandler_t HandlerOf(int sig) {
   struct sigaction sa;
   sigaction(sig, nullptr, &sa);
   return sa.sa_handler;
 }
 
-TEST(SignalScopeTest, InterruptBecomesABreakRequestOnlyWhenAsked) {
+TEST(HostSignalsTest, InterruptBecomesABreakRequestOnlyWhenAsked) {
   std::signal(SIGINT, OwnHandler);
   {
-    SignalScope scope;
+    HostSignals scope;
     EXPECT_NE(HandlerOf(SIGINT), &OwnHandler);
-    SignalScope::SetBreakEnds(false);
-    EXPECT_FALSE(SignalScope::TakeBreakRequest());
+    scope.SetBreakEnds(false);
+    EXPECT_EQ(scope.TakeEvents(), 0u);
     std::raise(SIGINT);  // does not end the process
     pollfd p{scope.wake_fd(), POLLIN, 0};
     EXPECT_EQ(poll(&p, 1, 1000), 1);
     scope.DrainWake();
-    EXPECT_TRUE(SignalScope::TakeBreakRequest());
-    EXPECT_FALSE(SignalScope::TakeBreakRequest());
+    EXPECT_EQ(scope.TakeEvents(), TerminalPort::kBreak);
+    EXPECT_EQ(scope.TakeEvents(), 0u);
     std::raise(SIGWINCH);
-    EXPECT_TRUE(SignalScope::TakeResize());
+    EXPECT_EQ(scope.TakeEvents(), TerminalPort::kResized);
   }
   // The previous handling is back.
   EXPECT_EQ(HandlerOf(SIGINT), &OwnHandler);
@@ -64,28 +74,26 @@ std::string DieArmed(int sig, bool break_ends, int* status) {
     close(fds[0]);
     rlimit no_core{0, 0};
     setrlimit(RLIMIT_CORE, &no_core);
-    SignalScope scope;
+    HostSignals scope;
     termios modes{};
-    SignalScope::Arm(fds[1], modes, "restored", modes, "taken");
-    SignalScope::SetBreakEnds(break_ends);
+    scope.Arm(fds[1], TerminalState{"restored", modes},
+              TerminalState{"taken", modes});
+    scope.SetBreakEnds(break_ends);
     raise(sig);
     // Still alive: the signal was taken as a break request.
-    ssize_t ignored =
-        write(fds[1], SignalScope::TakeBreakRequest() ? "break" : "alive", 5);
+    ssize_t ignored = write(
+        fds[1], scope.TakeEvents() == TerminalPort::kBreak ? "break" : "alive",
+        5);
     (void)ignored;
     _exit(0);
   }
   close(fds[1]);
-  std::string got;
-  char buf[64];
-  ssize_t n;
-  while ((n = read(fds[0], buf, sizeof buf)) > 0) got.append(buf, n);
-  close(fds[0]);
+  std::string got = ReadAll(fds[0]);
   waitpid(child, status, 0);
   return got;
 }
 
-TEST(SignalScopeTest, FatalSignalsRestoreThenEndWithTheirDefaultAction) {
+TEST(HostSignalsTest, FatalSignalsRestoreThenEndWithTheirDefaultAction) {
   for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGABRT}) {
     int status = 0;
     EXPECT_EQ(DieArmed(sig, true, &status), "restored") << sig;
@@ -127,10 +135,11 @@ Ending SendToArmed(const std::vector<int>& sigs, bool ignored_before,
     rlimit no_core{0, 0};
     setrlimit(RLIMIT_CORE, &no_core);
     if (ignored_before) std::signal(sigs[0], SIG_IGN);
-    SignalScope scope;
+    HostSignals scope;
     termios modes{};
-    SignalScope::Arm(out[1], modes, "restored", modes, "taken");
-    SignalScope::SetBreakEnds(break_ends);
+    scope.Arm(out[1], TerminalState{"restored", modes},
+              TerminalState{"taken", modes});
+    scope.SetBreakEnds(break_ends);
     RegisterTemporaryFile(path);
     for (;;) {
       ssize_t ignored = write(ready[1], "r", 1);
@@ -139,7 +148,8 @@ Ending SendToArmed(const std::vector<int>& sigs, bool ignored_before,
       while ((n = read(ping[0], &c, 1)) < 0 && errno == EINTR) {
       }
       if (n <= 0) _exit(0);
-      const char* word = SignalScope::TakeBreakRequest() ? "break" : "alive";
+      const char* word =
+          scope.TakeEvents() == TerminalPort::kBreak ? "break" : "alive";
       ignored = write(out[1], word, 5);
       (void)ignored;
     }
@@ -157,10 +167,7 @@ Ending SendToArmed(const std::vector<int>& sigs, bool ignored_before,
   }
   close(ping[1]);
   std::signal(SIGPIPE, previous_pipe);
-  char buf[64];
-  ssize_t n;
-  while ((n = read(out[0], buf, sizeof buf)) > 0) ending.said.append(buf, n);
-  close(out[0]);
+  ending.said = ReadAll(out[0]);
   close(ready[0]);
   waitpid(child, &ending.status, 0);
   ending.file_left = access(path.c_str(), F_OK) == 0;
@@ -168,7 +175,7 @@ Ending SendToArmed(const std::vector<int>& sigs, bool ignored_before,
   return ending;
 }
 
-TEST(SignalScopeTest, EveryEndingSignalRestoresRemovesTemporariesAndEnds) {
+TEST(HostSignalsTest, EveryEndingSignalRestoresRemovesTemporariesAndEnds) {
   const int kSignals[] = {SIGHUP,  SIGINT,  SIGQUIT,   SIGILL,       SIGTRAP,
                           SIGABRT, SIGBUS,  SIGFPE,    SIGUSR1,      SIGSEGV,
                           SIGUSR2, SIGPIPE, SIGALRM,   SIGTERM,      SIGSTKFLT,
@@ -183,7 +190,7 @@ TEST(SignalScopeTest, EveryEndingSignalRestoresRemovesTemporariesAndEnds) {
   }
 }
 
-TEST(SignalScopeTest, IgnoredSignalsStayIgnoredExceptFaults) {
+TEST(HostSignalsTest, IgnoredSignalsStayIgnoredExceptFaults) {
   struct Case {
     int sig;
     bool ignored_before;
@@ -221,15 +228,16 @@ TEST(SignalScopeTest, IgnoredSignalsStayIgnoredExceptFaults) {
 
 // The process's own write to a closed pipe, or past the file-size limit,
 // fails with EPIPE or EFBIG, and the process lives on with the terminal.
-TEST(SignalScopeTest, OwnWritesGetErrorsInsteadOfSignals) {
+TEST(HostSignalsTest, OwnWritesGetErrorsInsteadOfSignals) {
   int fds[2];
   ASSERT_EQ(pipe(fds), 0);
   pid_t child = fork();
   if (child == 0) {
     close(fds[0]);
-    SignalScope scope;
+    HostSignals scope;
     termios modes{};
-    SignalScope::Arm(fds[1], modes, "restored", modes, "taken");
+    scope.Arm(fds[1], TerminalState{"restored", modes},
+              TerminalState{"taken", modes});
     std::string said;
     int closed[2];
     if (pipe(closed) == 0) {
@@ -254,11 +262,7 @@ TEST(SignalScopeTest, OwnWritesGetErrorsInsteadOfSignals) {
     _exit(0);
   }
   close(fds[1]);
-  std::string got;
-  char buf[64];
-  ssize_t n;
-  while ((n = read(fds[0], buf, sizeof buf)) > 0) got.append(buf, n);
-  close(fds[0]);
+  std::string got = ReadAll(fds[0]);
   int status = 0;
   waitpid(child, &status, 0);
   EXPECT_EQ(got, "EPIPE 4 EFBIG");
@@ -270,7 +274,7 @@ TEST(SignalScopeTest, OwnWritesGetErrorsInsteadOfSignals) {
 // terminal still held is given back first, so that nothing is taken
 // twice), and at once when the kernel discards the stop (in an orphaned
 // process group).
-TEST(SignalScopeTest, StopRestoresThenStopsAndContinueTakesAgain) {
+TEST(HostSignalsTest, StopRestoresThenStopsAndContinueTakesAgain) {
   struct Case {
     int sig;
     bool orphaned;
@@ -294,14 +298,16 @@ TEST(SignalScopeTest, StopRestoresThenStopsAndContinueTakesAgain) {
         setpgid(0, 0);
       }
       close(fds[0]);
-      SignalScope scope;
+      HostSignals scope;
       termios modes{};
-      SignalScope::Arm(fds[1], modes, "restored", modes, "taken");
+      scope.Arm(fds[1], TerminalState{"restored", modes},
+                TerminalState{"taken", modes});
       raise(c.sig);
       pollfd p{scope.wake_fd(), POLLIN, 0};
       bool woken = poll(&p, 1, 5000) == 1;
-      const char* said =
-          woken && SignalScope::TakeContinued() ? "+woken" : "+none";
+      const char* said = woken && scope.TakeEvents() == TerminalPort::kContinued
+                             ? "+woken"
+                             : "+none";
       ssize_t ignored = write(fds[1], said, 6);
       (void)ignored;
       // Armed again: a fatal signal still restores.
@@ -316,11 +322,7 @@ TEST(SignalScopeTest, StopRestoresThenStopsAndContinueTakesAgain) {
       EXPECT_EQ(WSTOPSIG(status), c.sig);
       kill(child, SIGCONT);
     }
-    std::string got;
-    char buf[64];
-    ssize_t n;
-    while ((n = read(fds[0], buf, sizeof buf)) > 0) got.append(buf, n);
-    close(fds[0]);
+    std::string got = ReadAll(fds[0]);
     waitpid(child, &status, 0);
     EXPECT_EQ(got, c.want) << c.sig << " orphaned " << c.orphaned;
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
@@ -329,9 +331,9 @@ TEST(SignalScopeTest, StopRestoresThenStopsAndContinueTakesAgain) {
   pid_t child = fork();
   if (child == 0) {
     setpgid(0, 0);
-    SignalScope scope;
+    HostSignals scope;
     raise(SIGTSTP);
-    _exit(SignalScope::TakeContinued() ? 1 : 0);
+    _exit(scope.TakeEvents() != 0 ? 1 : 0);
   }
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, WUNTRACED), child);
@@ -341,17 +343,17 @@ TEST(SignalScopeTest, StopRestoresThenStopsAndContinueTakesAgain) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
-TEST(SignalScopeDeathTest, OneScopeAtATime) {
+TEST(HostSignalsDeathTest, OneScopeAtATime) {
   if (!kAssertions) GTEST_SKIP() << "built without assertions";
   EXPECT_DEATH(
       {
-        SignalScope outer;
-        SignalScope inner;
+        HostSignals outer;
+        HostSignals inner;
       },
       "assertion failed: !g_scope_open");
   // One after the other is allowed.
-  { SignalScope first; }
-  { SignalScope second; }
+  { HostSignals first; }
+  { HostSignals second; }
 }
 
 }  // namespace

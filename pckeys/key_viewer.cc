@@ -1,11 +1,11 @@
-#include "pc/pckeys/key_viewer.h"
+#include "pckeys/key_viewer.h"
 
 #include <cstdio>
 
 #include "pc/keys.h"
 #include "pc/memory.h"
 
-namespace pc::pckeys {
+namespace pckeys {
 namespace {
 
 constexpr uint8_t kBreakVector = 0x1B;
@@ -21,17 +21,17 @@ constexpr Look kColourLook{0x1F, 0x07, 0x0E, 0x30};
 constexpr Look kMonoLook{0x70, 0x07, 0x0F, 0x70};
 
 // Writes text at row, col in one attribute, through the video BIOS.
-void WriteAt(Machine& m, int row, int col, const std::string& text,
+void WriteAt(pc::Machine& m, int row, int col, const std::string& text,
              uint8_t attr) {
   for (size_t i = 0; i < text.size() && col + static_cast<int>(i) < kColumns;
        ++i) {
-    Regs r;
+    pc::Regs r;
     r.set_ah(0x02);
     r.set_bh(0);
     r.set_dh(static_cast<uint8_t>(row));
     r.set_dl(static_cast<uint8_t>(col + static_cast<int>(i)));
     m.Int(0x10, r);
-    r = Regs{};
+    r = pc::Regs{};
     r.set_ah(0x09);
     r.set_al(static_cast<uint8_t>(text[i]));
     r.set_bh(0);
@@ -42,35 +42,36 @@ void WriteAt(Machine& m, int row, int col, const std::string& text,
 }
 
 // A whole row: text padded with blanks to the last column.
-void WriteRow(Machine& m, int row, const std::string& text, uint8_t attr) {
+void WriteRow(pc::Machine& m, int row, const std::string& text, uint8_t attr) {
   std::string line = text;
   line.resize(kColumns, ' ');
   WriteAt(m, row, 0, line, attr);
 }
 
-void SetCursorShape(Machine& m, uint16_t shape) {
-  Regs r;
+void SetCursorShape(pc::Machine& m, uint16_t shape) {
+  pc::Regs r;
   r.set_ah(0x01);
   r.cx = shape;
   m.Int(0x10, r);
 }
 
-FarPtr ReadVector(Machine& m, uint8_t n) {
-  FarPtr v = VectorAddress(n);
-  return FarPtr{m.PeekWord(v),
-                m.PeekWord(FarPtr{static_cast<uint16_t>(v.offset + 2), 0})};
+pc::FarPtr ReadVector(pc::Machine& m, uint8_t n) {
+  pc::FarPtr v = pc::VectorAddress(n);
+  return pc::FarPtr{
+      m.PeekWord(v),
+      m.PeekWord(pc::FarPtr{static_cast<uint16_t>(v.offset + 2), 0})};
 }
 
-void WriteVector(Machine& m, uint8_t n, FarPtr to) {
-  FarPtr v = VectorAddress(n);
+void WriteVector(pc::Machine& m, uint8_t n, pc::FarPtr to) {
+  pc::FarPtr v = pc::VectorAddress(n);
   m.PokeWord(v, to.offset);
-  m.PokeWord(FarPtr{static_cast<uint16_t>(v.offset + 2), 0}, to.segment);
+  m.PokeWord(pc::FarPtr{static_cast<uint16_t>(v.offset + 2), 0}, to.segment);
 }
 
 // Points the Ctrl-Break vector at a counting routine while it lives.
 class BreakCounter {
  public:
-  explicit BreakCounter(Machine& m)
+  explicit BreakCounter(pc::Machine& m)
       : m_(m), saved_(ReadVector(m, kBreakVector)) {
     WriteVector(m, kBreakVector, m.InstallRoutine([this] { ++calls_; }));
   }
@@ -80,8 +81,8 @@ class BreakCounter {
   int calls() const { return calls_; }
 
  private:
-  Machine& m_;
-  FarPtr saved_;
+  pc::Machine& m_;
+  pc::FarPtr saved_;
   int calls_ = 0;
 };
 
@@ -92,8 +93,8 @@ std::string StatusLine(uint8_t flags, int breaks, uint8_t mode) {
   std::snprintf(buf, sizeof buf,
                 " Insert %-3s   Caps Lock %-3s   Ctrl-Break routine calls: %d"
                 "   Video mode %d",
-                OnOff(flags & kInsertBit), OnOff(flags & kCapsLockBit), breaks,
-                mode);
+                OnOff(flags & pc::kInsertBit), OnOff(flags & pc::kCapsLockBit),
+                breaks, mode);
   return buf;
 }
 
@@ -102,20 +103,21 @@ std::string StatusLine(uint8_t flags, int breaks, uint8_t mode) {
 std::string KeyLine(int number, uint16_t word, uint8_t keyboard_flags) {
   char buf[96];
   std::snprintf(buf, sizeof buf, "%6d  %04Xh  %-26s  %-6s  %s", number, word,
-                key::Name(word).c_str(), OnOff(keyboard_flags & kInsertBit),
-                OnOff(keyboard_flags & kCapsLockBit));
+                pc::key::Name(word).c_str(),
+                OnOff(keyboard_flags & pc::kInsertBit),
+                OnOff(keyboard_flags & pc::kCapsLockBit));
   return buf;
 }
 
-int RunKeyViewer(Machine& m) { return RunKeyViewerLogged(m, nullptr); }
+int RunKeyViewer(pc::Machine& m) { return RunKeyViewerLogged(m, nullptr); }
 
-int RunKeyViewerLogged(Machine& m, std::FILE* log) {
-  Regs r;
+int RunKeyViewerLogged(pc::Machine& m, std::FILE* log) {
+  pc::Regs r;
   r.set_ah(0x0F);
   m.Int(0x10, r);
   uint8_t mode = r.al();
   if (mode != 2 && mode != 3 && mode != 7) mode = 3;
-  r = Regs{};
+  r = pc::Regs{};
   r.set_ah(0x00);
   r.set_al(mode);
   m.Int(0x10, r);
@@ -143,15 +145,15 @@ int RunKeyViewerLogged(Machine& m, std::FILE* log) {
   uint16_t previous = 0xFFFF;
   for (;;) {
     WriteRow(m, kStatusRow,
-             StatusLine(m.Peek(kKeyboardFlags), breaks.calls(), mode),
+             StatusLine(m.Peek(pc::kKeyboardFlags), breaks.calls(), mode),
              look.status);
-    Regs k;
+    pc::Regs k;
     k.set_ah(0x00);
     m.Int(0x16, k);
     uint16_t word = k.ax;
-    uint8_t flags = m.Peek(kKeyboardFlags);
+    uint8_t flags = m.Peek(pc::kKeyboardFlags);
     if (row > kLastKeyRow) {
-      Regs s;
+      pc::Regs s;
       s.set_ah(0x06);
       s.set_al(1);
       s.set_bh(look.text);
@@ -168,11 +170,11 @@ int RunKeyViewerLogged(Machine& m, std::FILE* log) {
       std::fflush(log);
     }
     ++row;
-    if (word == key::kEsc && previous == key::kEsc) break;
+    if (word == pc::key::kEsc && previous == pc::key::kEsc) break;
     previous = word;
   }
   SetCursorShape(m, normal_shape);
   return 0;
 }
 
-}  // namespace pc::pckeys
+}  // namespace pckeys

@@ -1,5 +1,5 @@
-#ifndef PC_PCKEYS_COMMAND_LINE_H_
-#define PC_PCKEYS_COMMAND_LINE_H_
+#ifndef PCKEYS_COMMAND_LINE_H_
+#define PCKEYS_COMMAND_LINE_H_
 
 #include <cstdio>
 #include <string>
@@ -8,16 +8,16 @@
 
 #include "pc/machine.h"
 
-namespace pc::pckeys {
+namespace pckeys {
 
 // pckeys with its command line on machine: no argument runs the key viewer;
 // --version (-V) and --help (-h) print to standard output and return 0; any
 // other argument is refused on standard error with status 1. The key viewer
 // also writes each key word to log, when there is one. name is the name the
 // program was started by, which the texts of the options give.
-int RunPckeys(Machine& machine, const std::vector<std::string>& args,
+int RunPckeys(pc::Machine& machine, const std::vector<std::string>& args,
               std::FILE* log = nullptr, std::string_view name = "pckeys");
 
-}  // namespace pc::pckeys
+}  // namespace pckeys
 
-#endif  // PC_PCKEYS_COMMAND_LINE_H_
+#endif  // PCKEYS_COMMAND_LINE_H_

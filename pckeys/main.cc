@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "pc/invoked_name.h"
-#include "pc/pckeys/command_line.h"
 #include "pc/standard_descriptors.h"
 #include "pc/terminal/terminal_host.h"
+#include "pckeys/command_line.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
   }
   int status = pc::RunOnTerminal(
       pc::TerminalOptions{.program_name = name}, [&](pc::Machine& machine) {
-        return pc::pckeys::RunPckeys(machine, args, log, name);
+        return pckeys::RunPckeys(machine, args, log, name);
       });
   if (log != nullptr) std::fclose(log);
   return status;

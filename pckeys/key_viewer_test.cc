@@ -1,4 +1,4 @@
-#include "pc/pckeys/key_viewer.h"
+#include "pckeys/key_viewer.h"
 
 #include <gtest/gtest.h>
 
@@ -12,28 +12,28 @@
 #include "pc/run.h"
 #include "pc/testing/screen_rows.h"
 
-namespace pc::pckeys {
+namespace pckeys {
 namespace {
 
 class KeyViewerTest : public ::testing::Test {
  protected:
-  RunResult Run(uint8_t mode = 3) {
-    MachineConfig config;
+  pc::RunResult Run(uint8_t mode = 3) {
+    pc::MachineConfig config;
     config.start_mode = mode;
-    machine_ = std::make_unique<Machine>(config, front_, files_);
-    return RunProgram(*machine_, RunKeyViewer);
+    machine_ = std::make_unique<pc::Machine>(config, front_, files_);
+    return pc::RunProgram(*machine_, RunKeyViewer);
   }
   std::string Row(int r) { return pc::testing::ScreenRow(*machine_, r); }
 
-  HeadlessFrontEnd front_;
-  MemFileSystem files_;
-  std::unique_ptr<Machine> machine_;
+  pc::HeadlessFrontEnd front_;
+  pc::MemFileSystem files_;
+  std::unique_ptr<pc::Machine> machine_;
 };
 
 TEST_F(KeyViewerTest, ShowsEachKeyWithItsStatesAndEndsOnTwoEscapes) {
-  front_.Type("a").Key(key::F(1)).Ins().Caps(true).Key(0x4B34).CtrlBreak();
-  front_.Key(key::kEsc).Type("x").Key(key::kEsc).Key(key::kEsc);
-  RunResult r = Run();
+  front_.Type("a").Key(pc::key::F(1)).Ins().Caps(true).Key(0x4B34).CtrlBreak();
+  front_.Key(pc::key::kEsc).Type("x").Key(pc::key::kEsc).Key(pc::key::kEsc);
+  pc::RunResult r = Run();
   ASSERT_TRUE(r.completed) << r.reason;
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(Row(kTitleRow), " pckeys: the PC key words of the keys you press");
@@ -68,12 +68,16 @@ TEST_F(KeyViewerTest, ShowsEachKeyWithItsStatesAndEndsOnTwoEscapes) {
 }
 
 TEST_F(KeyViewerTest, LogsEachKeyWordOnALine) {
-  front_.Type("a").Key(key::kPadPlus).CtrlBreak().Key(key::kEsc).Key(key::kEsc);
+  front_.Type("a")
+      .Key(pc::key::kPadPlus)
+      .CtrlBreak()
+      .Key(pc::key::kEsc)
+      .Key(pc::key::kEsc);
   std::FILE* log = std::tmpfile();
   ASSERT_NE(log, nullptr);
-  machine_ = std::make_unique<Machine>(MachineConfig{}, front_, files_);
-  RunResult r = RunProgram(
-      *machine_, [log](Machine& m) { return RunKeyViewerLogged(m, log); });
+  machine_ = std::make_unique<pc::Machine>(pc::MachineConfig{}, front_, files_);
+  pc::RunResult r = pc::RunProgram(
+      *machine_, [log](pc::Machine& m) { return RunKeyViewerLogged(m, log); });
   ASSERT_TRUE(r.completed) << r.reason;
   std::rewind(log);
   char buf[64] = {};
@@ -84,7 +88,7 @@ TEST_F(KeyViewerTest, LogsEachKeyWordOnALine) {
 
 TEST_F(KeyViewerTest, ListScrollsAndKeepsCounting) {
   for (int i = 0; i < 25; ++i) front_.Type("q");
-  RunResult r = Run(7);
+  pc::RunResult r = Run(7);
   EXPECT_FALSE(r.completed);  // the script ended while it waited
   EXPECT_EQ(Row(kLastKeyRow),
             "    25  1071h  q                           off     off");
@@ -97,4 +101,4 @@ TEST_F(KeyViewerTest, ListScrollsAndKeepsCounting) {
 }
 
 }  // namespace
-}  // namespace pc::pckeys
+}  // namespace pckeys

@@ -1,6 +1,6 @@
 // pckeys' command line: the key viewer without arguments, --version and
 // --help, and every other argument refused.
-#include "pc/pckeys/command_line.h"
+#include "pckeys/command_line.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 #include "pc/mem_file_system.h"
 #include "pc/run.h"
 
-namespace pc::pckeys {
+namespace pckeys {
 namespace {
 
 // The texts name the program as it was started (here as dos-pckeys).
@@ -56,11 +56,11 @@ TEST(PckeysCommandLineTest, OptionsPrintAndEveryOtherArgumentIsRefused) {
   };
   for (const Case& c : cases) {
     std::string what = ::testing::PrintToString(c.args);
-    HeadlessFrontEnd front;
-    front.Key(key::kEsc).Key(key::kEsc);
-    MemFileSystem files;
-    Machine machine(MachineConfig{}, front, files);
-    RunResult run = RunProgram(machine, [&](Machine& m) {
+    pc::HeadlessFrontEnd front;
+    front.Key(pc::key::kEsc).Key(pc::key::kEsc);
+    pc::MemFileSystem files;
+    pc::Machine machine(pc::MachineConfig{}, front, files);
+    pc::RunResult run = pc::RunProgram(machine, [&](pc::Machine& m) {
       return RunPckeys(m, c.args, nullptr, "dos-pckeys");
     });
     EXPECT_TRUE(run.completed) << what;
@@ -74,4 +74,4 @@ TEST(PckeysCommandLineTest, OptionsPrintAndEveryOtherArgumentIsRefused) {
 }
 
 }  // namespace
-}  // namespace pc::pckeys
+}  // namespace pckeys

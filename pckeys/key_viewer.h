@@ -1,5 +1,5 @@
-#ifndef PC_PCKEYS_KEY_VIEWER_H_
-#define PC_PCKEYS_KEY_VIEWER_H_
+#ifndef PCKEYS_KEY_VIEWER_H_
+#define PCKEYS_KEY_VIEWER_H_
 
 #include <cstdint>
 #include <cstdio>
@@ -7,7 +7,7 @@
 
 #include "pc/machine.h"
 
-namespace pc::pckeys {
+namespace pckeys {
 
 // Screen rows of the key viewer (0-based).
 inline constexpr int kTitleRow = 0;
@@ -23,14 +23,14 @@ inline constexpr int kStatusRow = 24;
 // Insert and Caps Lock states read from 0040:0017 right after it. While
 // it runs the Ctrl-Break vector points at a routine that counts its calls
 // (shown on the status row). Two Esc keys in a row end it, with status 0.
-int RunKeyViewer(Machine& machine);
+int RunKeyViewer(pc::Machine& machine);
 // The same, and each key word also goes to log as a line of four
 // hexadecimal digits, so that a test can read the keys back.
-int RunKeyViewerLogged(Machine& machine, std::FILE* log);
+int RunKeyViewerLogged(pc::Machine& machine, std::FILE* log);
 
 // One line of the list: number, key word, name, Insert and Caps Lock.
 std::string KeyLine(int number, uint16_t word, uint8_t keyboard_flags);
 
-}  // namespace pc::pckeys
+}  // namespace pckeys
 
-#endif  // PC_PCKEYS_KEY_VIEWER_H_
+#endif  // PCKEYS_KEY_VIEWER_H_

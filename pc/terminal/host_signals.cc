@@ -1,20 +1,18 @@
-#include "pc/terminal/terminal_signals.h"
+#include "pc/terminal/host_signals.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <memory>
 
 #include "pc/assert.h"
 #include "pc/temporary_files.h"
 
 namespace pc {
 namespace {
-
-constexpr size_t kMaxRestore = 256;
 
 // Whether the default action of sig ends the process (with a core dump or
 // without); SIGKILL cannot be caught.
@@ -71,23 +69,29 @@ void AddFatalSignals(sigset_t* set) {
   }
 }
 
+// What the handlers write and set, made whole before it is armed.
+struct Armed {
+  int fd = -1;
+  TerminalState give_back;
+  TerminalState take;
+};
+
 // State the handlers read; written only with signals blocked or as single
 // sig_atomic_t stores.
+std::unique_ptr<Armed> g_owned;
+Armed* volatile g_state = nullptr;
 volatile sig_atomic_t g_armed = 0;
 // Given back by a stop, to be taken again on continue.
 volatile sig_atomic_t g_stopped = 0;
-int g_restore_fd = -1;
-termios g_restore_modes;
-char g_restore_bytes[kMaxRestore];
-size_t g_restore_length = 0;
-termios g_take_modes;
-char g_take_bytes[kMaxRestore];
-size_t g_take_length = 0;
 volatile sig_atomic_t g_break_ends = 1;
 volatile sig_atomic_t g_break_request = 0;
 volatile sig_atomic_t g_resize = 0;
 volatile sig_atomic_t g_continued = 0;
 int g_wake[2] = {-1, -1};
+// The signals Hold blocks, and the mask before the outermost Hold.
+sigset_t g_held;
+sigset_t g_before_hold;
+int g_holds = 0;
 bool g_scope_open = false;
 
 struct sigaction g_previous[NSIG];
@@ -118,11 +122,20 @@ void WriteAll(int fd, const char* bytes, size_t length) {
   }
 }
 
+void Put(const Armed& armed, const TerminalState& state, bool modes_first) {
+  if (modes_first && state.modes) {
+    tcsetattr(armed.fd, TCSANOW, &*state.modes);
+  }
+  WriteAll(armed.fd, state.bytes.data(), state.bytes.size());
+  if (!modes_first && state.modes) {
+    tcsetattr(armed.fd, TCSANOW, &*state.modes);
+  }
+}
+
 void RestoreTerminal() {
-  if (!g_armed) return;
+  if (!g_armed || g_state == nullptr) return;
   g_armed = 0;
-  WriteAll(g_restore_fd, g_restore_bytes, g_restore_length);
-  tcsetattr(g_restore_fd, TCSANOW, &g_restore_modes);
+  Put(*g_state, g_state->give_back, false);
 }
 
 // Ends the handler's signal with its default action, which for SIGTSTP
@@ -174,8 +187,7 @@ void InstallStop() {
 void TakeTerminal() {
   // Modes first: in the background this stops the process (SIGTTOU)
   // until it is in the foreground again, before any byte is written.
-  tcsetattr(g_restore_fd, TCSANOW, &g_take_modes);
-  WriteAll(g_restore_fd, g_take_bytes, g_take_length);
+  if (g_state != nullptr) Put(*g_state, g_state->take, true);
   g_stopped = 0;
   g_armed = 1;
   g_continued = 1;
@@ -216,17 +228,10 @@ void OnWinch(int) {
 
 }  // namespace
 
-SignalScope::SignalScope() {
+HostSignals::HostSignals() {
   DOSUTILS_ASSERT(!g_scope_open);
   g_scope_open = true;
-  if (pipe(g_wake) == 0) {
-    for (int fd : g_wake) {
-      fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
-      fcntl(fd, F_SETFD, FD_CLOEXEC);
-    }
-  } else {
-    g_wake[0] = g_wake[1] = -1;
-  }
+  if (pipe2(g_wake, O_NONBLOCK | O_CLOEXEC) != 0) g_wake[0] = g_wake[1] = -1;
   stack_t st;
   st.ss_sp = g_alt_stack;
   st.ss_size = sizeof g_alt_stack;
@@ -239,13 +244,27 @@ SignalScope::SignalScope() {
   sigemptyset(&sa.sa_mask);
   AddFatalSignals(&sa.sa_mask);
   sa.sa_flags = SA_ONSTACK | SA_SIGINFO;
+  // Installed with one call each, blocked meanwhile: a signal that was
+  // ignored gets its SIG_IGN back before it can arrive, and setting SIG_IGN
+  // drops it if it is pending.
+  sigset_t fatal, before;
+  sigemptyset(&fatal);
+  AddFatalSignals(&fatal);
+  for (int sig = 1; sig < NSIG; ++sig) {
+    if (IsCrash(sig)) sigdelset(&fatal, sig);
+  }
+  sigprocmask(SIG_BLOCK, &fatal, &before);
   for (int sig = 1; sig < NSIG; ++sig) {
     g_installed[sig] = false;
     if (!EndsTheProcess(sig)) continue;
-    if (sigaction(sig, nullptr, &g_previous[sig]) != 0) continue;
-    if (!IsCrash(sig) && g_previous[sig].sa_handler == SIG_IGN) continue;
-    if (sigaction(sig, &sa, nullptr) == 0) g_installed[sig] = true;
+    if (sigaction(sig, &sa, &g_previous[sig]) != 0) continue;
+    if (!IsCrash(sig) && g_previous[sig].sa_handler == SIG_IGN) {
+      sigaction(sig, &g_previous[sig], nullptr);
+      continue;
+    }
+    g_installed[sig] = true;
   }
+  sigprocmask(SIG_SETMASK, &before, nullptr);
   struct sigaction winch;
   std::memset(&winch, 0, sizeof winch);
   winch.sa_handler = OnWinch;
@@ -267,9 +286,18 @@ SignalScope::SignalScope() {
   g_resize = 0;
   g_continued = 0;
   g_stopped = 0;
+  // Everything above but the faults, which the kernel delivers anyway.
+  sigemptyset(&g_held);
+  for (int sig = 1; sig < NSIG; ++sig) {
+    if (EndsTheProcess(sig) && !IsCrash(sig)) sigaddset(&g_held, sig);
+  }
+  sigaddset(&g_held, SIGTSTP);
+  sigaddset(&g_held, SIGCONT);
+  sigaddset(&g_held, SIGWINCH);
+  g_holds = 0;
 }
 
-SignalScope::~SignalScope() {
+HostSignals::~HostSignals() {
   for (int sig = 1; sig < NSIG; ++sig) {
     if (g_installed[sig]) sigaction(sig, &g_previous[sig], nullptr);
     g_installed[sig] = false;
@@ -280,6 +308,8 @@ SignalScope::~SignalScope() {
   sigaction(SIGCONT, &g_previous_cont, nullptr);
   sigaltstack(&g_previous_stack, nullptr);
   g_armed = 0;
+  g_state = nullptr;
+  g_owned.reset();
   for (int& fd : g_wake) {
     if (fd >= 0) close(fd);
     fd = -1;
@@ -287,55 +317,54 @@ SignalScope::~SignalScope() {
   g_scope_open = false;
 }
 
-int SignalScope::wake_fd() const { return g_wake[0]; }
+int HostSignals::wake_fd() const { return g_wake[0]; }
 
-void SignalScope::DrainWake() {
-  char buf[64];
-  while (g_wake[0] >= 0 && read(g_wake[0], buf, sizeof buf) > 0) {
-  }
-}
-
-void SignalScope::Arm(int fd, const termios& restore_modes,
-                      std::string_view restore_bytes, const termios& take_modes,
-                      std::string_view take_bytes) {
+void HostSignals::Arm(int fd, const TerminalState& give_back,
+                      const TerminalState& take) {
+  // Made whole first: a handler sees the old state or the new one.
+  auto next = std::make_unique<Armed>(Armed{fd, give_back, take});
   sigset_t all, old;
   sigfillset(&all);
   sigprocmask(SIG_BLOCK, &all, &old);
-  g_restore_fd = fd;
-  g_restore_modes = restore_modes;
-  g_restore_length = std::min(restore_bytes.size(), kMaxRestore);
-  std::memcpy(g_restore_bytes, restore_bytes.data(), g_restore_length);
-  g_take_modes = take_modes;
-  g_take_length = std::min(take_bytes.size(), kMaxRestore);
-  std::memcpy(g_take_bytes, take_bytes.data(), g_take_length);
+  g_owned.swap(next);
+  g_state = g_owned.get();
   g_armed = 1;
   g_stopped = 0;
   sigprocmask(SIG_SETMASK, &old, nullptr);
 }
 
-void SignalScope::Disarm() {
+void HostSignals::Disarm() {
   g_armed = 0;
   g_stopped = 0;
 }
 
-void SignalScope::SetBreakEnds(bool ends) { g_break_ends = ends ? 1 : 0; }
-
-bool SignalScope::TakeBreakRequest() {
-  if (!g_break_request) return false;
-  g_break_request = 0;
-  return true;
+void HostSignals::Hold() {
+  if (g_holds++ == 0) sigprocmask(SIG_BLOCK, &g_held, &g_before_hold);
 }
 
-bool SignalScope::TakeResize() {
-  if (!g_resize) return false;
-  g_resize = 0;
-  return true;
+void HostSignals::Release() {
+  if (g_holds > 0 && --g_holds == 0) {
+    sigprocmask(SIG_SETMASK, &g_before_hold, nullptr);
+  }
 }
 
-bool SignalScope::TakeContinued() {
-  if (!g_continued) return false;
-  g_continued = 0;
-  return true;
+void HostSignals::SetBreakEnds(bool ends) { g_break_ends = ends ? 1 : 0; }
+
+void HostSignals::DrainWake() {
+  char buf[64];
+  while (g_wake[0] >= 0 && read(g_wake[0], buf, sizeof buf) > 0) {
+  }
+}
+
+unsigned HostSignals::TakeEvents() {
+  auto take = [](volatile sig_atomic_t& flag, unsigned event) -> unsigned {
+    if (!flag) return 0;
+    flag = 0;
+    return event;
+  };
+  return take(g_resize, TerminalPort::kResized) |
+         take(g_continued, TerminalPort::kContinued) |
+         take(g_break_request, TerminalPort::kBreak);
 }
 
 }  // namespace pc

@@ -1,10 +1,10 @@
-#include "pc/pckeys/command_line.h"
+#include "pckeys/command_line.h"
 
 #include "dosutils/version.h"
 #include "pc/dos.h"
-#include "pc/pckeys/key_viewer.h"
+#include "pckeys/key_viewer.h"
 
-namespace pc::pckeys {
+namespace pckeys {
 namespace {
 
 constexpr char kHelpText[] =
@@ -15,32 +15,32 @@ constexpr char kHelpText[] =
     "  -h, --help     show this text and exit\n"
     "  -V, --version  show the version and exit\n";
 
-void Write(Machine& machine, int handle, const std::string& text) {
-  FileError error;
+void Write(pc::Machine& machine, int handle, const std::string& text) {
+  pc::FileError error;
   machine.dos().Write(handle, text, &error);
 }
 
 }  // namespace
 
-int RunPckeys(Machine& machine, const std::vector<std::string>& args,
+int RunPckeys(pc::Machine& machine, const std::vector<std::string>& args,
               std::FILE* log, std::string_view name) {
   if (args.empty()) return RunKeyViewerLogged(machine, log);
   const std::string n(name);
   const std::string& arg = args[0];
   if (arg == "--version" || arg == "-V") {
-    Write(machine, Dos::kStdout, dosutils::VersionText(name));
+    Write(machine, pc::Dos::kStdout, dosutils::VersionText(name));
     return 0;
   }
   if (arg == "--help" || arg == "-h") {
-    Write(machine, Dos::kStdout,
+    Write(machine, pc::Dos::kStdout,
           "Usage: " + n + " [--help | --version]\n" + kHelpText);
     return 0;
   }
   const bool option = arg.size() > 1 && arg[0] == '-';
-  Write(machine, Dos::kStderr,
+  Write(machine, pc::Dos::kStderr,
         n + (option ? ": unknown option '" : ": extra operand '") + arg +
             "'\nTry '" + n + " --help' for more information.\n");
   return 1;
 }
 
-}  // namespace pc::pckeys
+}  // namespace pckeys

@@ -1,0 +1,78 @@
+#ifndef PC_TERMINAL_KEY_DELIVERY_H_
+#define PC_TERMINAL_KEY_DELIVERY_H_
+
+#include <functional>
+
+#include "pc/machine.h"
+#include "pc/terminal/key_decoder.h"
+#include "pc/terminal/terminal_port.h"
+
+namespace pc {
+
+// How keys get from standard input into the emulated PC's keyboard buffer.
+//
+// A key is read only when the front end asks, one key a look: from a
+// terminal a byte at a time, up to the last byte of one key (an escape
+// sequence whole, a lone Esc once no byte has followed it for
+// kEscTimeoutMs), so that the keys the program has not taken stay in the
+// terminal's input queue, in order, for the shell after the run. From a
+// script (input that is not a terminal) what one read gives; its keys wait
+// in the decoder, one for each wait.
+//
+// Deliver puts at most one key into the machine. Caps Lock switched on by
+// the toggle key (F11) swaps the case of letters, as the PC's keyboard
+// handler does; a terminal that reports its own Caps Lock (kitty) sets the
+// flag instead, and its text has the right case already. While the screen
+// cannot be shown (blocked), no key reaches the program, but Ctrl-C and
+// Ctrl-\ end the run (PowerOff{130, ""}).
+class KeyDelivery {
+ public:
+  // How long an Esc waits for the rest of a sequence.
+  static constexpr int kEscTimeoutMs = 50;
+
+  enum class Fill {
+    kIdle,   // read what there was (maybe nothing)
+    kEvent,  // the port has events waiting
+    kEnded,  // the input has ended
+  };
+
+  KeyDelivery(TerminalPort& port, KeyDecoder::Input input);
+
+  KeyDecoder& decoder() { return decoder_; }
+  // The terminal answered the kitty protocol's query: called once, and the
+  // decoder reads kitty's key reports from then on. Without it (a script)
+  // the answer is dropped.
+  void OnKittyReply(std::function<void()> answered) {
+    on_kitty_ = std::move(answered);
+  }
+
+  // Reads input into the decoder, waiting up to timeout_ms (-1 for ever)
+  // for its first byte.
+  Fill Read(int timeout_ms);
+  // The wait for the next Read: the rest of kEscTimeoutMs while a sequence
+  // is pending, else for ever (-1).
+  int WaitTimeout();
+  // Keys are decoded and not delivered yet.
+  bool ready() const { return decoder_.Ready() > 0; }
+  // A sequence has begun and is not complete.
+  bool pending() const { return decoder_.Pending(); }
+  // The input has ended: what is pending is decoded as it stands.
+  void Flush() { decoder_.Timeout(); }
+
+  // Moves decoded events into the machine, up to one key; true when a key
+  // was queued.
+  bool Deliver(Machine& machine, bool blocked);
+
+ private:
+  TerminalPort& port_;
+  const bool one_at_a_time_;
+  KeyDecoder decoder_;
+  std::function<void()> on_kitty_;
+  bool kitty_ = false;
+  bool caps_by_toggle_ = false;
+  TerminalPort::Clock::time_point last_input_{};  // the last byte read
+};
+
+}  // namespace pc
+
+#endif  // PC_TERMINAL_KEY_DELIVERY_H_

@@ -1,0 +1,180 @@
+#include "pc/terminal/key_delivery.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "pc/headless.h"
+#include "pc/keys.h"
+#include "pc/machine.h"
+#include "pc/mem_file_system.h"
+#include "pc/terminal/testing/scripted_port.h"
+
+namespace pc {
+namespace {
+
+using testing::ScriptedPort;
+
+// A machine for the keys to land in.
+struct Keyboard {
+  HeadlessFrontEnd front;
+  MemFileSystem files;
+  Machine machine{MachineConfig{}, front, files};
+
+  // The keys in the BIOS buffer, taken out.
+  std::vector<uint16_t> Take() {
+    std::vector<uint16_t> words;
+    while (machine.keys_waiting() > 0) {
+      Regs r;
+      r.set_ah(0x00);
+      machine.Int(0x16, r);
+      words.push_back(r.ax);
+    }
+    return words;
+  }
+};
+
+// The keys a front end's waits get from the script, one wait after the
+// other, until the input ends.
+std::vector<uint16_t> WaitForAll(ScriptedPort& port, KeyDecoder::Input input) {
+  Keyboard k;
+  KeyDelivery keys(port, input);
+  std::vector<uint16_t> words;
+  for (;;) {
+    if (keys.Deliver(k.machine, false)) {
+      std::vector<uint16_t> got = k.Take();
+      words.insert(words.end(), got.begin(), got.end());
+      continue;
+    }
+    if (keys.Read(keys.WaitTimeout()) == KeyDelivery::Fill::kEnded) {
+      keys.Flush();
+      while (keys.Deliver(k.machine, false)) {
+      }
+      std::vector<uint16_t> got = k.Take();
+      words.insert(words.end(), got.begin(), got.end());
+      return words;
+    }
+  }
+}
+
+TEST(KeyDeliveryTest, ALoneEscWaitsFiftyMillisecondsForTheRest) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, std::string>> typed;  // at ms, bytes
+    std::vector<uint16_t> want;
+  };
+  const Case kCases[] = {
+      {"x 49 ms after Esc: Alt-X", {{0, "\x1b"}, {49, "x"}}, {0x2D00}},
+      {"x 51 ms after Esc: Esc, then x",
+       {{0, "\x1b"}, {51, "x"}},
+       {key::kEsc, 0x2D78}},
+      {"a sequence in two pieces", {{0, "\x1b["}, {30, "A"}}, {key::kUp}},
+      {"a sequence cut off", {{0, "\x1b["}, {80, "A"}}, {0x1A5B, 0x1E41}},
+      {"Esc at the very end", {{0, "ab\x1b"}}, {0x1E61, 0x3062, key::kEsc}},
+  };
+  for (const Case& c : kCases) {
+    ScriptedPort port;
+    for (const auto& [at, bytes] : c.typed) port.At(at).Type(bytes);
+    EXPECT_EQ(WaitForAll(port, KeyDecoder::Input::kTerminal), c.want) << c.what;
+  }
+}
+
+// From a terminal a look reads one key, byte by byte: the keys after it
+// stay in the terminal's input queue, in order.
+TEST(KeyDeliveryTest, EachReadTakesOneKeyAndLeavesTheRest) {
+  ScriptedPort port;
+  port.Type("ab\x1b[Ac");
+  Keyboard k;
+  KeyDelivery keys(port, KeyDecoder::Input::kTerminal);
+  const std::string kLeft[] = {"b\x1b[Ac", "\x1b[Ac", "c", ""};
+  const uint16_t kWords[] = {0x1E61, 0x3062, key::kUp, 0x2E63};
+  for (int i = 0; i < 4; ++i) {
+    keys.Read(0);
+    EXPECT_EQ(port.unread(), kLeft[i]) << i;
+    ASSERT_TRUE(keys.Deliver(k.machine, false)) << i;
+    EXPECT_EQ(k.Take(), std::vector<uint16_t>{kWords[i]}) << i;
+  }
+}
+
+// A script's bytes are all the program's: one read takes what there is,
+// and each wait gets one key.
+TEST(KeyDeliveryTest, AScriptIsReadWholeAndDeliveredAKeyAWait) {
+  ScriptedPort port;
+  port.Type("ab\r\nc\n");
+  Keyboard k;
+  KeyDelivery keys(port, KeyDecoder::Input::kScript);
+  keys.Read(-1);
+  EXPECT_EQ(port.unread(), "");
+  std::vector<uint16_t> words;
+  while (keys.Deliver(k.machine, false)) {
+    std::vector<uint16_t> got = k.Take();
+    ASSERT_EQ(got.size(), 1u);
+    words.push_back(got[0]);
+  }
+  EXPECT_EQ(words, (std::vector<uint16_t>{0x1E61, 0x3062, key::kEnter, 0x2E63,
+                                          key::kEnter}));
+}
+
+TEST(KeyDeliveryTest, CapsLockByToggleSwapsTheCaseOfLetters) {
+  ScriptedPort port;
+  // F11 on, a, Shift-B, 1; F11 off, a.
+  port.Type("\x1b[23~aB1\x1b[23~a");
+  EXPECT_EQ(WaitForAll(port, KeyDecoder::Input::kTerminal),
+            (std::vector<uint16_t>{0x1E41, 0x3062, 0x0231, 0x1E61}));
+}
+
+// A terminal that speaks the kitty protocol reports its own Caps Lock with
+// each key: the flag follows it, and its text is not swapped again.
+TEST(KeyDeliveryTest, KittysCapsLockSetsTheFlag) {
+  ScriptedPort port;
+  // The answer to the query, then A with Caps Lock (modifiers 1 + 64), then
+  // a without.
+  port.Type("\x1b[?1u\x1b[97;65;65u\x1b[97u");
+  Keyboard k;
+  KeyDelivery keys(port, KeyDecoder::Input::kTerminal);
+  keys.OnKittyReply([] {});
+  std::vector<std::pair<uint16_t, bool>> got;
+  while (keys.Read(0) != KeyDelivery::Fill::kEnded && port.unread() != "") {
+    while (keys.Deliver(k.machine, false)) {
+      bool caps = (k.machine.keyboard_flags() & 0x40) != 0;
+      got.emplace_back(k.Take()[0], caps);
+    }
+  }
+  while (keys.Deliver(k.machine, false)) {
+    bool caps = (k.machine.keyboard_flags() & 0x40) != 0;
+    got.emplace_back(k.Take()[0], caps);
+  }
+  EXPECT_EQ(got, (std::vector<std::pair<uint16_t, bool>>{{0x1E41, true},
+                                                         {0x1E61, false}}));
+}
+
+// While the screen cannot be shown no key reaches the program; Ctrl-C and
+// Ctrl-\ end the run, and the kitty protocol's answer is still taken.
+TEST(KeyDeliveryTest, ATooSmallWindowDropsKeysButCtrlCEndsTheRun) {
+  for (const char* way_out : {"\x03", "\x1c"}) {
+    ScriptedPort port;
+    port.Type(std::string("x\x1b[?1u\x1b[A") + way_out + "y");
+    Keyboard k;
+    KeyDelivery keys(port, KeyDecoder::Input::kTerminal);
+    int answered = 0;
+    keys.OnKittyReply([&] { ++answered; });
+    try {
+      for (int i = 0; i < 20; ++i) {
+        keys.Read(0);
+        EXPECT_FALSE(keys.Deliver(k.machine, true));
+      }
+      ADD_FAILURE() << "not ended";
+    } catch (const PowerOff& off) {
+      EXPECT_EQ(off.status, 130);
+      EXPECT_EQ(off.reason, "");
+    }
+    EXPECT_EQ(k.machine.keys_waiting(), 0u);
+    EXPECT_EQ(answered, 1);
+    // Nothing read past the way out.
+    EXPECT_EQ(port.unread(), "y");
+  }
+}
+
+}  // namespace
+}  // namespace pc

@@ -1,0 +1,59 @@
+#ifndef PC_TERMINAL_TERMINAL_SEQUENCES_H_
+#define PC_TERMINAL_TERMINAL_SEQUENCES_H_
+
+#include <termios.h>
+
+#include <string>
+
+#include "pc/terminal/terminal_description.h"
+
+namespace pc {
+
+// The one place that makes what taking the terminal and giving it back
+// send: the same bytes whether the session does it or a signal handler
+// does it for the session (TerminalPort::Arm).
+
+// The kitty keyboard protocol: the query whether the terminal has it, and
+// its flags pushed while the terminal is taken (1 disambiguate, 8 all keys
+// as escape codes, so the keypad and the lock modifiers are reported,
+// 16 the text of each key) and popped when it is given back.
+inline constexpr const char* kKittyQuery = "\x1b[?u";
+inline constexpr const char* kKittyPush = "\x1b[>25u";
+inline constexpr const char* kKittyPop = "\x1b[<u";
+
+// The keypad's application mode on and off: the description's smkx and
+// rmkx, or DECKPAM and DECKPNM (ESC = and ESC >) on an ANSI terminal whose
+// description has none, such as the Linux console's.
+std::string KeypadOn(const TerminalDescription& description);
+std::string KeypadOff(const TerminalDescription& description);
+
+// Taking the terminal: the alternate screen (smcup), the character sets
+// (enacs), the application keypad and cursor keys, xterm's modifyOtherKeys at level 2 (keys with
+// Ctrl or Alt get sequences of their own), xterm's mode 1035 saved and
+// reset (else its keypad stays numeric under Num Lock whatever the keypad
+// mode says) and, for a terminal that speaks it, the kitty flags pushed.
+std::string TakeBytes(const TerminalDescription& description, bool kitty);
+
+// Where the cursor is left on a terminal without an alternate screen,
+// whose screen stays when it is given back.
+struct CursorPlace {
+  int row = 0;
+  int col = 0;
+};
+
+// Giving it back: each mode above undone (modifyOtherKeys reset, mode 1035
+// restored, the kitty flags popped), the cursor style reset (Se) when one
+// was set, the normal attributes (sgr0), the cursor shown (cnorm), the
+// keypad's numeric mode, then the normal screen (rmcup), or without one
+// the cursor at place.
+std::string GiveBackBytes(const TerminalDescription& description, bool kitty,
+                          bool cursor_styled, CursorPlace place);
+
+// The line modes while the terminal is taken, from the shell's: bytes as
+// typed, one at a time (no line editing, echo, signal keys, flow control
+// or CR translation), output without newline translation.
+termios ProgramModes(const termios& shell);
+
+}  // namespace pc
+
+#endif  // PC_TERMINAL_TERMINAL_SEQUENCES_H_
