@@ -13,31 +13,11 @@ root=$PWD
 root_re=$(sed 's/[][\.*^$+?(){}|]/\\&/g' <<<"$root")
 jobs=${JOBS:-$(nproc)}
 
-# --- Folders left out of the check for now ---------------------------------
-# They are being restructured; take each off this list once that has landed
-# and its names pass.
-excluded=(
-  pc/terminal/
-  pc/pckeys/
-)
-# ---------------------------------------------------------------------------
-
-is_excluded() {  # is_excluded PATH: PATH lies in a folder of the list
-  local dir
-  for dir in "${excluded[@]}"; do
-    [[ $1 == "$dir"* ]] && return 0
-  done
-  return 1
-}
-
 if [ ! -e build/compile_commands.json ]; then
   cmake --preset dev >/dev/null
 fi
 
-files=()
-while IFS= read -r f; do
-  is_excluded "$f" || files+=("$f")
-done < <(git ls-files '*.cc')
+mapfile -t files < <(git ls-files '*.cc')
 
 # Headers are checked through the sources that include them. A source the
 # dev build does not compile (the fuzz targets) gets the compile command of
@@ -56,10 +36,9 @@ finding="^$root_re/[^:]+:[0-9]+:[0-9]+: warning: "
 finding+=".*\[readability-identifier-naming\]$"
 findings=()
 while IFS= read -r line; do
-  path=${line#"$root/"}
-  path=${path%%:*}
-  case $path in build*) continue ;; esac
-  is_excluded "$path" || findings+=("${line#"$root/"}")
+  line=${line#"$root/"}
+  case $line in build*) continue ;; esac
+  findings+=("$line")
 done < <(grep -E "$finding" "$out" | sort -u)
 
 if [ ${#findings[@]} -ne 0 ]; then
