@@ -22,7 +22,7 @@ void BusyWait(int counts) {
 
 Bios::Bios(pc::Machine& machine)
     : machine_(machine),
-      null_interrupt_(machine.InstallRoutine(&Bios::NullInterrupt)) {}
+      nullInterrupt_(machine.InstallRoutine(&Bios::NullInterrupt)) {}
 
 void Bios::NullInterrupt() {}
 
@@ -79,12 +79,12 @@ void Bios::BiosWriteChars(int16_t page, int16_t count, uint8_t character) {
   machine_.Int(0x10, r);
 }
 
-void Bios::BiosReadKey(uint8_t& character, uint8_t& scan_code) {
+void Bios::BiosReadKey(uint8_t& character, uint8_t& scanCode) {
   pc::Regs r;
   r.set_ah(0x00);
   machine_.Int(0x16, r);
   character = r.al();
-  scan_code = r.ah();
+  scanCode = r.ah();
 }
 
 bool Bios::BiosKeyWaiting(uint16_t& key) {

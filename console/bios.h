@@ -40,7 +40,7 @@ class Bios {
   void BiosWriteChars(int16_t page, int16_t count, uint8_t character);
   // INT 16h AH=00h: waits for a key and takes it: character := AL,
   // scan code := AH.
-  void BiosReadKey(uint8_t& character, uint8_t& scan_code);
+  void BiosReadKey(uint8_t& character, uint8_t& scanCode);
   // INT 16h AH=01h: true when a key is waiting, with key := AX (character in
   // the low byte, scan code in the high byte); the key stays in the buffer.
   // When none is waiting: false, and key is not written.
@@ -52,14 +52,14 @@ class Bios {
   // The do-nothing interrupt handler: returns at once, changes nothing.
   static void NullInterrupt();
   // The address of NullInterrupt as installed on this machine.
-  uint16_t NullInterruptOffset() const { return null_interrupt_.offset; }
-  uint16_t NullInterruptSegment() const { return null_interrupt_.segment; }
+  uint16_t NullInterruptOffset() const { return nullInterrupt_.offset; }
+  uint16_t NullInterruptSegment() const { return nullInterrupt_.segment; }
 
   pc::Machine& machine() { return machine_; }
 
  private:
   pc::Machine& machine_;
-  pc::FarPtr null_interrupt_;
+  pc::FarPtr nullInterrupt_;
 };
 
 }  // namespace console

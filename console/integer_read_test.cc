@@ -98,7 +98,7 @@ TEST_F(ReadIntegerTest, NoNumberOrABadOneIsDataFormat) {
     EXPECT_FALSE(file_.ReadInteger(v)) << c.data;
     EXPECT_EQ(v, 99);
     EXPECT_EQ(file_.status(), kDataFormatError) << c.data;
-    EXPECT_EQ(file_.last_integer_text(), c.taken) << c.data;
+    EXPECT_EQ(file_.lastIntegerText(), c.taken) << c.data;
     file_.Close();
   }
 }

@@ -108,7 +108,7 @@ char LineReader::ReadAnswerChar(bool& more) {
   return c;
 }
 
-std::string LineReader::last_line() const {
+std::string LineReader::lastLine() const {
   std::string text;
   for (int i = 1;
        i < static_cast<int>(line_.size()) && line_[i] != kCarriageReturn; ++i) {

@@ -59,8 +59,8 @@ class LineReader {
   // For tests: the characters of the line read last (also once it is used
   // up) and the position (0: no line pending, else the 1-based position of
   // the current character).
-  std::string last_line() const;
-  int16_t answer_position() const { return position_; }
+  std::string lastLine() const;
+  int16_t answerPosition() const { return position_; }
 
  private:
   // Moves the cursor one cell left; from column 1 to column 80 of the row

@@ -36,8 +36,8 @@ struct LineCase {
   Keys keys;
   std::string line;               // what the answer line holds
   std::vector<std::string> rows;  // screen rows 1.. afterwards
-  int cursor_row;                 // where the cursor is afterwards
-  int cursor_col;
+  int cursorRow;                  // where the cursor is afterwards
+  int cursorCol;
 };
 
 void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
@@ -55,13 +55,13 @@ TEST_P(ReadKeyboardLineTest, StoresEchoesAndEndsTheLine) {
   });
   ASSERT_TRUE(run.completed) << run.reason;
   EXPECT_TRUE(rig.keys.script_done());
-  EXPECT_EQ(rig.con.reader().last_line(), c.line);
-  EXPECT_EQ(rig.con.reader().answer_position(), 1);
+  EXPECT_EQ(rig.con.reader().lastLine(), c.line);
+  EXPECT_EQ(rig.con.reader().answerPosition(), 1);
   for (size_t i = 0; i < c.rows.size(); ++i) {
     EXPECT_EQ(rig.Row(static_cast<int>(i)), c.rows[i]) << "row " << i + 1;
   }
-  EXPECT_EQ(rig.con.screen().CursorRow(), c.cursor_row);
-  EXPECT_EQ(rig.con.screen().CursorColumn(), c.cursor_col);
+  EXPECT_EQ(rig.con.screen().CursorRow(), c.cursorRow);
+  EXPECT_EQ(rig.con.screen().CursorColumn(), c.cursorCol);
 }
 
 const std::string k79(79, 'k');
@@ -176,7 +176,7 @@ TEST(ReadKeyboardLineTest, CtrlBreakIsIgnoredWithTheNullHandlerInstalled) {
     return 0;
   });
   ASSERT_TRUE(run.completed) << run.reason;
-  EXPECT_EQ(rig.con.reader().last_line(), "12");
+  EXPECT_EQ(rig.con.reader().lastLine(), "12");
   EXPECT_EQ(rig.Row(0), "12");
 }
 
@@ -211,7 +211,7 @@ TEST_P(ReadAnswerCharTest, TakesTheFirstNonBlankAndTellsWhatIsLeft) {
     bool more = !c.more;
     EXPECT_EQ(rig.con.reader().ReadAnswerChar(more), c.c);
     EXPECT_EQ(more, c.more);
-    EXPECT_EQ(rig.con.reader().answer_position(), 0);  // the line is used up
+    EXPECT_EQ(rig.con.reader().answerPosition(), 0);  // the line is used up
   });
 }
 
@@ -237,18 +237,18 @@ TEST(AnswerLineTest, EmptyLineIsAtItsEndAtOnce) {
 
 TEST(AnswerLineTest, PositionWalksTheLineAndEndsAtZero) {
   testing::ConsoleRig rig;
-  EXPECT_EQ(rig.con.reader().answer_position(), 0);
+  EXPECT_EQ(rig.con.reader().answerPosition(), 0);
   WithKeys(rig, Typed("ab") + kEnter, [&] {
     EXPECT_EQ(rig.con.reader().PeekAnswerChar(), 'a');  // reads the line
-    EXPECT_EQ(rig.con.reader().answer_position(), 1);
+    EXPECT_EQ(rig.con.reader().answerPosition(), 1);
     rig.con.reader().NextAnswerChar();
     EXPECT_EQ(rig.con.reader().AnswerChar(), 'b');
-    EXPECT_EQ(rig.con.reader().answer_position(), 2);
+    EXPECT_EQ(rig.con.reader().answerPosition(), 2);
     rig.con.reader().NextAnswerChar();
     EXPECT_TRUE(rig.con.reader().AnswerAtEnd());
-    EXPECT_EQ(rig.con.reader().answer_position(), 3);
+    EXPECT_EQ(rig.con.reader().answerPosition(), 3);
     rig.con.reader().NextAnswerChar();
-    EXPECT_EQ(rig.con.reader().answer_position(), 0);
+    EXPECT_EQ(rig.con.reader().answerPosition(), 0);
   });
 }
 
@@ -260,9 +260,9 @@ TEST(AnswerLineTest, SkipAnswerCharsStopsAtAnOtherCharacterOrTheEnd) {
     rig.con.reader().SkipAnswerLine();
     rig.con.reader().SkipAnswerChars(CharSet::Of("-"));
     EXPECT_TRUE(rig.con.reader().AnswerAtEnd());
-    EXPECT_EQ(rig.con.reader().answer_position(), 4);
+    EXPECT_EQ(rig.con.reader().answerPosition(), 4);
     rig.con.reader().SkipAnswerLine();
-    EXPECT_EQ(rig.con.reader().answer_position(), 0);
+    EXPECT_EQ(rig.con.reader().answerPosition(), 0);
   });
 }
 
@@ -274,7 +274,7 @@ TEST(AnswerLineTest, ReadAnswerLineKeepsCapacityLessOne) {
     std::string text;
     rig.con.reader().ReadAnswerLine(40, text);
     EXPECT_EQ(text, name45.substr(0, 39));
-    EXPECT_EQ(rig.con.reader().answer_position(), 0);
+    EXPECT_EQ(rig.con.reader().answerPosition(), 0);
     rig.con.reader().ReadAnswerLine(40, text);
     EXPECT_EQ(text, " A.SPC ");  // taken as typed
   });

@@ -7,7 +7,7 @@ namespace console {
 namespace {
 
 struct ModeCase {
-  uint8_t model_byte;
+  uint8_t modelByte;
   uint8_t before;
   uint8_t after;
 };
@@ -21,7 +21,7 @@ class ClearScreenTest : public ::testing::TestWithParam<ModeCase> {};
 TEST_P(ClearScreenTest, SetsTheModeOfTheTableClearsAndHomes) {
   const ModeCase& c = GetParam();
   testing::ConsoleRig rig(
-      pc::MachineConfig{.model_byte = c.model_byte, .start_mode = c.before});
+      pc::MachineConfig{.model_byte = c.modelByte, .start_mode = c.before});
   ASSERT_EQ(rig.machine.video().mode(), c.before);
   rig.con.output().WriteLine("Orvane Personal Computer");
   rig.con.output().Write("x");

@@ -23,7 +23,7 @@ TextFile::TextFile(pc::Machine& machine, Kind kind)
 TextFile::~TextFile() {
   pc::FileError ignored;
   if (handle_ >= 0) machine_.dos().Close(handle_, &ignored);
-  if (has_new_file()) machine_.dos().Delete(new_name_, &ignored);
+  if (hasNewFile()) machine_.dos().Delete(newName_, &ignored);
 }
 
 void TextFile::Fail(FileStatus code) {
@@ -31,41 +31,41 @@ void TextFile::Fail(FileStatus code) {
 }
 
 void TextFile::Assign(const std::string& name) {
-  if (is_console()) {
+  if (isConsole()) {
     Fail(kFileNotOpen);
     return;
   }
-  if (is_open()) Close();
+  if (isOpen()) Close();
   DeleteNewFile();
   name_ = name;
 }
 
 void TextFile::DeleteNewFile() {
-  if (!has_new_file()) return;
+  if (!hasNewFile()) return;
   pc::FileError error;
-  if (!machine_.dos().Delete(new_name_, &error)) Fail(error);
-  new_name_.clear();
+  if (!machine_.dos().Delete(newName_, &error)) Fail(error);
+  newName_.clear();
 }
 
 void TextFile::Open(const std::string& name, pc::OpenMode mode) {
-  if (is_console()) {
+  if (isConsole()) {
     Fail(kFileNotOpen);
     return;
   }
-  if (is_open()) Close();
+  if (isOpen()) Close();
   const bool replacing =
       mode == pc::OpenMode::kCreate && !pc::Dos::IsNulDevice(name);
   if (replacing) DeleteNewFile();
   buffer_.clear();
-  read_pos_ = 0;
-  file_ended_ = false;
-  last_eof_ = true;
-  last_eoln_ = true;
+  readPos_ = 0;
+  fileEnded_ = false;
+  lastEof_ = true;
+  lastEoln_ = true;
   line_ = 1;
-  line_start_ = 1;
+  lineStart_ = 1;
   column_ = 0;
-  last_consumed_ = -1;
-  bare_line_feed_ = false;
+  lastConsumed_ = -1;
+  bareLineFeed_ = false;
   pc::FileError error;
   int handle;
   std::string created;
@@ -76,20 +76,20 @@ void TextFile::Open(const std::string& name, pc::OpenMode mode) {
     Fail(error);
     return;
   }
-  if (replacing) new_name_ = created;
+  if (replacing) newName_ = created;
   handle_ = handle;
   mode_ = mode == pc::OpenMode::kRead ? Mode::kReading : Mode::kWriting;
 }
 
 void TextFile::OpenForReading() {
-  if (is_open()) Close();  // which may install the new file
-  const std::string name = has_new_file() ? new_name_ : name_;
+  if (isOpen()) Close();  // which may install the new file
+  const std::string name = hasNewFile() ? newName_ : name_;
   Open(name, pc::OpenMode::kRead);
 }
 
 void TextFile::OpenForWriting(Replace replace) {
   Open(name_, pc::OpenMode::kCreate);
-  install_at_close_ = replace == Replace::kAtClose;
+  installAtClose_ = replace == Replace::kAtClose;
 }
 
 bool TextFile::Flush() {
@@ -103,27 +103,27 @@ bool TextFile::Flush() {
 }
 
 void TextFile::Close() {
-  if (!is_open()) return;
+  if (!isOpen()) return;
   pc::FileError error;
   if (mode_ == Mode::kWriting && Acceptable()) {
     if (!pc::Dos::IsNulDevice(name_)) buffer_.push_back(kEndOfFileByte);
     if (Flush() && !machine_.dos().Commit(handle_, &error)) Fail(error);
   }
   if (!machine_.dos().Close(handle_, &error)) Fail(error);
-  const bool install = mode_ == Mode::kWriting && install_at_close_;
+  const bool install = mode_ == Mode::kWriting && installAtClose_;
   handle_ = -1;
   mode_ = Mode::kClosed;
   buffer_.clear();
-  read_pos_ = 0;
+  readPos_ = 0;
   if (install) Install();
 }
 
 void TextFile::Install() {
-  if (is_console() || !has_new_file()) return;
+  if (isConsole() || !hasNewFile()) return;
   Close();
   pc::FileError error;
-  if (Acceptable() && machine_.dos().Rename(new_name_, name_, &error)) {
-    new_name_.clear();
+  if (Acceptable() && machine_.dos().Rename(newName_, name_, &error)) {
+    newName_.clear();
     return;
   }
   if (Acceptable()) Fail(error);
@@ -131,14 +131,14 @@ void TextFile::Install() {
 }
 
 void TextFile::Discard() {
-  if (is_console()) return;
-  install_at_close_ = false;
+  if (isConsole()) return;
+  installAtClose_ = false;
   Close();
   DeleteNewFile();
 }
 
 void TextFile::CloseAndDelete() {
-  if (is_console()) return;
+  if (isConsole()) return;
   Close();
   DeleteNewFile();
   pc::FileError error;
@@ -159,14 +159,14 @@ bool TextFile::ReadAllowed() {
 int TextFile::Peek(size_t ahead) {
   // The common case: the byte is in the buffer. (The bytes are reached
   // through data() in the loops that run for every byte read.)
-  if (ahead == 0 && read_pos_ < buffer_.size()) {
-    const uint8_t b = buffer_.data()[read_pos_];
+  if (ahead == 0 && readPos_ < buffer_.size()) {
+    const uint8_t b = buffer_.data()[readPos_];
     return b == kEndOfFileByte ? kEndOfData : b;
   }
-  while (read_pos_ + ahead >= buffer_.size() && !file_ended_) {
+  while (readPos_ + ahead >= buffer_.size() && !fileEnded_) {
     buffer_.erase(buffer_.begin(),
-                  buffer_.begin() + static_cast<std::ptrdiff_t>(read_pos_));
-    read_pos_ = 0;
+                  buffer_.begin() + static_cast<std::ptrdiff_t>(readPos_));
+    readPos_ = 0;
     size_t had = buffer_.size();
     buffer_.resize(had + kBufferSize);
     size_t got = 0;
@@ -176,36 +176,36 @@ int TextFile::Peek(size_t ahead) {
     buffer_.resize(had + got);
     if (!ok) {
       Fail(error);
-      file_ended_ = true;
+      fileEnded_ = true;
     } else if (got == 0) {
-      file_ended_ = true;
+      fileEnded_ = true;
     }
   }
   // A 1Ah ends the data: nothing at or after it is seen.
   for (size_t i = 0; i <= ahead; ++i) {
-    if (read_pos_ + i >= buffer_.size() ||
-        buffer_[read_pos_ + i] == kEndOfFileByte) {
+    if (readPos_ + i >= buffer_.size() ||
+        buffer_[readPos_ + i] == kEndOfFileByte) {
       return kEndOfData;
     }
   }
-  return buffer_[read_pos_ + ahead];
+  return buffer_[readPos_ + ahead];
 }
 
 void TextFile::Consume(size_t count) {
-  const size_t end = std::min(read_pos_ + count, buffer_.size());
+  const size_t end = std::min(readPos_ + count, buffer_.size());
   const uint8_t* bytes = buffer_.data();
-  while (read_pos_ < end && status_ == kNoError) {
-    const int b = bytes[read_pos_++];
-    const bool line_feed_of_line_end = b == kLf && last_consumed_ == kCr;
-    last_consumed_ = b;
+  while (readPos_ < end && status_ == kNoError) {
+    const int b = bytes[readPos_++];
+    const bool lineFeedOfLineEnd = b == kLf && lastConsumed_ == kCr;
+    lastConsumed_ = b;
     if (b == kCr) {
       // A line feed after it belongs to the same line end.
       ++line_;
-      line_start_ = line_;
+      lineStart_ = line_;
       column_ = 0;
-    } else if (!line_feed_of_line_end) {
+    } else if (!lineFeedOfLineEnd) {
       if (b == kLf) {
-        bare_line_feed_ = true;
+        bareLineFeed_ = true;
         ++line_;
       }
       if (++column_ > kLongestLine) Fail(kLineTooLong);
@@ -215,34 +215,34 @@ void TextFile::Consume(size_t count) {
 
 bool TextFile::AtEndOfFile() {
   if (const int b = ReadyByte(); b >= 0) {
-    last_eof_ = b == kEndOfFileByte;
-    return last_eof_;
+    lastEof_ = b == kEndOfFileByte;
+    return lastEof_;
   }
-  if (!ReadAllowed()) return last_eof_;
+  if (!ReadAllowed()) return lastEof_;
   int b = Peek();
-  if (status_ != kNoError) return last_eof_;
-  last_eof_ = b == kEndOfData;
-  return last_eof_;
+  if (status_ != kNoError) return lastEof_;
+  lastEof_ = b == kEndOfData;
+  return lastEof_;
 }
 
 bool TextFile::HoldsData() {
   if (!ReadAllowed()) return true;
   Peek(1);  // the first two bytes, as far as the file has them
   if (status_ != kNoError) return true;
-  const size_t left = buffer_.size() - read_pos_;
-  return !(left == 0 || (left == 1 && buffer_[read_pos_] == kEndOfFileByte));
+  const size_t left = buffer_.size() - readPos_;
+  return !(left == 0 || (left == 1 && buffer_[readPos_] == kEndOfFileByte));
 }
 
 bool TextFile::AtEndOfLine() {
   if (const int b = ReadyByte(); b >= 0) {
-    last_eoln_ = b == kEndOfFileByte || b == kCr;
-    return last_eoln_;
+    lastEoln_ = b == kEndOfFileByte || b == kCr;
+    return lastEoln_;
   }
-  if (!ReadAllowed()) return last_eoln_;
+  if (!ReadAllowed()) return lastEoln_;
   int b = Peek();
-  if (status_ != kNoError) return last_eoln_;
-  last_eoln_ = b == kEndOfData || b == kCr;
-  return last_eoln_;
+  if (status_ != kNoError) return lastEoln_;
+  lastEoln_ = b == kEndOfData || b == kCr;
+  return lastEoln_;
 }
 
 char TextFile::CurrentChar() {
@@ -260,8 +260,8 @@ char TextFile::ReadChar() {
   // Consume would pass it.
   if (const int b = ReadyByte(); b >= 0 && b != kEndOfFileByte && b != kCr &&
                                  b != kLf && column_ < kLongestLine) {
-    ++read_pos_;
-    last_consumed_ = b;
+    ++readPos_;
+    lastConsumed_ = b;
     ++column_;
     return static_cast<char>(b);
   }
@@ -297,12 +297,11 @@ void TextFile::PassLineText() {
   const size_t size = buffer_.size();
   size_t stop = size;
   for (int end : {kCr, static_cast<int>(kEndOfFileByte)}) {
-    if (const void* at =
-            std::memchr(bytes + read_pos_, end, stop - read_pos_)) {
+    if (const void* at = std::memchr(bytes + readPos_, end, stop - readPos_)) {
       stop = static_cast<size_t>(static_cast<const uint8_t*>(at) - bytes);
     }
   }
-  const size_t run = stop - read_pos_;
+  const size_t run = stop - readPos_;
   if (static_cast<size_t>(column_) + run > static_cast<size_t>(kLongestLine)) {
     Consume(run);  // byte by byte, to stop where the line grows too long
     return;
@@ -310,19 +309,19 @@ void TextFile::PassLineText() {
   // No carriage return among them: each line feed is a bare one but one
   // that ends the line of a carriage return just before, and every other
   // byte a character of the line.
-  const uint8_t* from = bytes + read_pos_;
+  const uint8_t* from = bytes + readPos_;
   const uint8_t* to = bytes + stop;
-  const bool first_ends_line = *from == kLf && last_consumed_ == kCr;
+  const bool firstEndsLine = *from == kLf && lastConsumed_ == kCr;
   int feeds = 0;
-  for (const uint8_t* p = from + (first_ends_line ? 1 : 0);
+  for (const uint8_t* p = from + (firstEndsLine ? 1 : 0);
        (p = static_cast<const uint8_t*>(std::memchr(p, kLf, to - p))); ++p) {
     ++feeds;
   }
-  if (feeds > 0) bare_line_feed_ = true;
+  if (feeds > 0) bareLineFeed_ = true;
   line_ += feeds;
-  column_ += static_cast<int>(run) - (first_ends_line ? 1 : 0);
-  last_consumed_ = to[-1];
-  read_pos_ = stop;
+  column_ += static_cast<int>(run) - (firstEndsLine ? 1 : 0);
+  lastConsumed_ = to[-1];
+  readPos_ = stop;
 }
 
 bool TextFile::ReadInteger(int16_t& value) {
@@ -332,7 +331,7 @@ bool TextFile::ReadInteger(int16_t& value) {
     Consume(1);
     b = Peek();
   }
-  std::string& run = integer_text_;
+  std::string& run = integerText_;
   run.clear();
   while (static_cast<int>(run.size()) < kIntegerReadLimit && b != kEndOfData &&
          kIntegerChars.Has(static_cast<char>(b))) {
@@ -353,7 +352,7 @@ bool TextFile::ReadInteger(int16_t& value) {
 // --- Writing -------------------------------------------------------------
 
 void TextFile::WriteBytes(const char* data, size_t count) {
-  if (is_console()) {
+  if (isConsole()) {
     for (size_t i = 0; i < count; ++i) {
       pc::Regs r;
       r.set_ah(0x0E);

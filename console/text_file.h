@@ -107,11 +107,11 @@ class TextFile {
 
   // --- Status --------------------------------------------------------------
   FileStatus status() const { return status_; }
-  bool trap_errors() const { return trap_; }
+  bool trapErrors() const { return trap_; }
   // Status := 0, trap switch := on (what TrapFileErrors does).
-  void ResetStatus(bool trap_on) {
+  void ResetStatus(bool trapOn) {
     status_ = kNoError;
-    trap_ = trap_on;
+    trap_ = trapOn;
   }
 
   // --- Names, opening and closing ------------------------------------------
@@ -148,12 +148,12 @@ class TextFile {
   // named file. Only a regular file is deleted: a directory or device is
   // refused with a status; NUL is left alone.
   void CloseAndDelete();
-  bool is_open() const { return mode_ != Mode::kClosed; }
-  bool is_console() const { return kind_ == Kind::kConsole; }
+  bool isOpen() const { return mode_ != Mode::kClosed; }
+  bool isConsole() const { return kind_ == Kind::kConsole; }
   // True while a new file written for the name awaits Install or Discard;
-  // new_file_name() is its name then.
-  bool has_new_file() const { return !new_name_.empty(); }
-  const std::string& new_file_name() const { return new_name_; }
+  // newFileName() is its name then.
+  bool hasNewFile() const { return !newName_.empty(); }
+  const std::string& newFileName() const { return newName_; }
 
   // --- Reading ---------------------------------------------------------------
   // True at the end of the data (end of the file or a 1Ah).
@@ -188,12 +188,12 @@ class TextFile {
   int line() const { return line_; }
   // the number (counted as line() counts) of the line where the line the
   // reading is in began: after status 15, where the line too long began;
-  int line_start() const { return line_start_; }
+  int lineStart() const { return lineStart_; }
   // whether a line feed without a carriage return before it has been read
   // past since the open (lines ended that way are not lines here);
-  bool saw_bare_line_feed() const { return bare_line_feed_; }
+  bool sawBareLineFeed() const { return bareLineFeed_; }
   // the characters the last ReadInteger took.
-  const std::string& last_integer_text() const { return integer_text_; }
+  const std::string& lastIntegerText() const { return integerText_; }
 
   // --- Writing ---------------------------------------------------------------
   void Write(char c);
@@ -226,10 +226,10 @@ class TextFile {
   // ahead already (the common case, answered at once); -1 otherwise.
   int ReadyByte() const {
     if (status_ != kNoError || mode_ != Mode::kReading ||
-        read_pos_ >= buffer_.size()) {
+        readPos_ >= buffer_.size()) {
       return -1;
     }
-    return buffer_.data()[read_pos_];
+    return buffer_.data()[readPos_];
   }
   // The byte at offset ahead from the current position, or -1 past the end
   // of the data. Reads more of the file as needed.
@@ -245,23 +245,23 @@ class TextFile {
   const Kind kind_;
   std::string name_;
   // The new file written for name_, not yet installed; empty when none.
-  std::string new_name_;
-  bool install_at_close_ = false;
+  std::string newName_;
+  bool installAtClose_ = false;
   Mode mode_ = Mode::kClosed;
   int handle_ = -1;
   FileStatus status_ = kNoError;
   bool trap_ = false;
-  bool last_eof_ = true;
-  bool last_eoln_ = true;
+  bool lastEof_ = true;
+  bool lastEoln_ = true;
   std::vector<uint8_t> buffer_;  // read-ahead or bytes not yet written
-  size_t read_pos_ = 0;
-  bool file_ended_ = false;  // the file has no more bytes to read
+  size_t readPos_ = 0;
+  bool fileEnded_ = false;  // the file has no more bytes to read
   int line_ = 1;
-  int line_start_ = 1;
-  int column_ = 0;          // the characters of the line read past so far
-  int last_consumed_ = -1;  // the byte read past last
-  bool bare_line_feed_ = false;
-  std::string integer_text_;
+  int lineStart_ = 1;
+  int column_ = 0;         // the characters of the line read past so far
+  int lastConsumed_ = -1;  // the byte read past last
+  bool bareLineFeed_ = false;
+  std::string integerText_;
 };
 
 // Status := 0 and the trap switch := on (setup always passes true).

@@ -50,10 +50,10 @@ TEST_F(TextFileTest, WrittenFileEndsWithOneEndOfFileByte) {
   file_.Write('N');
   file_.WriteDecimal(-12);
   file_.WriteLine(" x");
-  EXPECT_TRUE(file_.is_open());
+  EXPECT_TRUE(file_.isOpen());
   file_.Close();
   EXPECT_EQ(file_.status(), kNoError);
-  EXPECT_FALSE(file_.is_open());
+  EXPECT_FALSE(file_.isOpen());
   EXPECT_EQ(rig_.files.GetText("A.SPC"), "300 ; Line\r\nN-12 x\r\n\x1A");
 }
 
@@ -70,8 +70,8 @@ TEST_F(TextFileTest, ReadsLinesEndedByCarriageReturnAndStopsAtEndOfFileByte) {
   struct Case {
     std::string data;
     std::string lines;
-    int line_at_end;  // the line number the reading ends in
-    bool bare_line_feed;
+    int lineAtEnd;  // the line number the reading ends in
+    bool bareLineFeed;
   } cases[] = {
       {"ab\r\ncd\r\n", "ab|cd|", 3, false},
       {"ab\r\ncd", "ab|cd|", 2, false},  // last line without a line end
@@ -93,8 +93,8 @@ TEST_F(TextFileTest, ReadsLinesEndedByCarriageReturnAndStopsAtEndOfFileByte) {
     OpenToRead("IN");
     EXPECT_EQ(ReadAll(), c.lines) << c.data;
     EXPECT_EQ(file_.status(), kNoError);
-    EXPECT_EQ(file_.line(), c.line_at_end) << c.data;
-    EXPECT_EQ(file_.saw_bare_line_feed(), c.bare_line_feed) << c.data;
+    EXPECT_EQ(file_.line(), c.lineAtEnd) << c.data;
+    EXPECT_EQ(file_.sawBareLineFeed(), c.bareLineFeed) << c.data;
     file_.Close();
   }
 }
@@ -143,7 +143,7 @@ TEST_F(TextFileTest, ALineBeyondTheLongestFailsAsLineTooLong) {
   file_.SkipLine();
   file_.SkipLine();
   EXPECT_EQ(file_.status(), kLineTooLong);
-  EXPECT_EQ(file_.line_start(), 4);
+  EXPECT_EQ(file_.lineStart(), 4);
   // Nothing moves any more: "z" and the lines after it are never seen.
   EXPECT_EQ(file_.ReadChar(), ' ');
   file_.SkipLine();
@@ -159,7 +159,7 @@ TEST_F(TextFileTest, LineTooLongEndsEachWayOfReadingALine) {
   file_.SkipLine();
   EXPECT_EQ(file_.status(), kLineTooLong);
   EXPECT_EQ(file_.line(), 2 + kLongestLine + 1);
-  EXPECT_EQ(file_.line_start(), 2);
+  EXPECT_EQ(file_.lineStart(), 2);
 
   // The integer read stops passing blanks.
   rig_.files.Put("BLANKS", std::string(kLongestLine + 5, ' ') + "7\r\n");
@@ -177,7 +177,7 @@ TEST_F(TextFileTest, LineTooLongEndsEachWayOfReadingALine) {
   while (file_.ReadChar() == 'x') ++read;
   EXPECT_EQ(read, kLongestLine + 1);
   EXPECT_EQ(file_.status(), kLineTooLong);
-  EXPECT_EQ(file_.line_start(), 1);
+  EXPECT_EQ(file_.lineStart(), 1);
 }
 
 TEST_F(TextFileTest, SkipLineReadsAsCharacterByCharacter) {
@@ -195,8 +195,8 @@ TEST_F(TextFileTest, SkipLineReadsAsCharacterByCharacter) {
   };
   for (const std::string& text : texts) {
     rig_.files.Put("IN", text);
-    TextFile by_char(rig_.machine);
-    for (TextFile* f : {&file_, &by_char}) {
+    TextFile byChar(rig_.machine);
+    for (TextFile* f : {&file_, &byChar}) {
       TrapFileErrors(*f, true);
       f->Assign("IN");
       f->OpenForReading();
@@ -205,19 +205,19 @@ TEST_F(TextFileTest, SkipLineReadsAsCharacterByCharacter) {
     for (int line = 1; line < 10; ++line) {
       file_.SkipLine();
       // (A failed read leaves AtEndOfLine's answer as it was.)
-      while (by_char.status() == kNoError && !by_char.AtEndOfLine()) {
-        by_char.ReadChar();
+      while (byChar.status() == kNoError && !byChar.AtEndOfLine()) {
+        byChar.ReadChar();
       }
-      by_char.ReadChar();
-      ASSERT_EQ(file_.status(), by_char.status()) << what << " line " << line;
-      EXPECT_EQ(file_.line(), by_char.line()) << what << " line " << line;
-      EXPECT_EQ(file_.line_start(), by_char.line_start()) << what;
-      EXPECT_EQ(file_.saw_bare_line_feed(), by_char.saw_bare_line_feed())
+      byChar.ReadChar();
+      ASSERT_EQ(file_.status(), byChar.status()) << what << " line " << line;
+      EXPECT_EQ(file_.line(), byChar.line()) << what << " line " << line;
+      EXPECT_EQ(file_.lineStart(), byChar.lineStart()) << what;
+      EXPECT_EQ(file_.sawBareLineFeed(), byChar.sawBareLineFeed())
           << what << " line " << line;
-      EXPECT_EQ(file_.AtEndOfFile(), by_char.AtEndOfFile()) << what;
-      EXPECT_EQ(file_.CurrentChar(), by_char.CurrentChar()) << what;
+      EXPECT_EQ(file_.AtEndOfFile(), byChar.AtEndOfFile()) << what;
+      EXPECT_EQ(file_.CurrentChar(), byChar.CurrentChar()) << what;
     }
-    by_char.Close();
+    byChar.Close();
     file_.Close();
   }
 }
@@ -272,7 +272,7 @@ TEST_F(TextFileTest, OpenFailuresLeaveTheirStatus) {
     OpenToRead(c.name);
     EXPECT_EQ(file_.status(), c.status) << c.name;
     EXPECT_FALSE(FileStatusOk(file_));
-    EXPECT_FALSE(file_.is_open());
+    EXPECT_FALSE(file_.isOpen());
   }
   OpenToWrite("DIR");
   EXPECT_EQ(file_.status(), kProtectedFile);
@@ -285,7 +285,7 @@ TEST_F(TextFileTest, FirstFailureStaysUntilTrapFileErrors) {
   file_.ReadChar();
   file_.Close();
   EXPECT_EQ(file_.status(), kFileNotFound);
-  EXPECT_TRUE(file_.trap_errors());
+  EXPECT_TRUE(file_.trapErrors());
   TrapFileErrors(file_, true);
   EXPECT_EQ(file_.status(), kNoError);
   file_.Write('x');
@@ -366,7 +366,7 @@ TEST_F(TextFileTest, AssigningANewNameClosesTheOpenFile) {
   OpenToWrite("FIRST");
   file_.WriteLine("1");
   file_.Assign("SECOND");
-  EXPECT_FALSE(file_.is_open());
+  EXPECT_FALSE(file_.isOpen());
   EXPECT_EQ(file_.name(), "SECOND");
   EXPECT_EQ(rig_.files.GetText("FIRST"), "1\r\n\x1A");
 }
@@ -392,8 +392,8 @@ TEST_F(TextFileTest, DiskFullShowsAtTheCloseAtTheLatest) {
   EXPECT_TRUE(FileStatusOk(file_));  // still in the buffer
   file_.Close();
   EXPECT_EQ(file_.status(), kDeviceFull);
-  EXPECT_FALSE(file_.is_open());
-  EXPECT_EQ(rig_.files.GetText(file_.new_file_name()), "300 ");  // what fitted
+  EXPECT_FALSE(file_.isOpen());
+  EXPECT_EQ(rig_.files.GetText(file_.newFileName()), "300 ");  // what fitted
   file_.Install();
   EXPECT_EQ(rig_.files.Names(), std::vector<std::string>{});
 }
@@ -410,7 +410,7 @@ TEST_F(TextFileTest, DiskFullWhenTheBufferFillsStopsFurtherWrites) {
   file_.Close();
   EXPECT_EQ(rig_.faults.calls(pc::FileOp::kWrite), writes);
   EXPECT_EQ(file_.status(), kDeviceFull);
-  EXPECT_EQ(rig_.files.Get(file_.new_file_name()).size(), 100u);
+  EXPECT_EQ(rig_.files.Get(file_.newFileName()).size(), 100u);
 }
 
 // --- Replacing a file whole -------------------------------------------------
@@ -466,7 +466,7 @@ TEST_F(TextFileTest, AFailedWriteKeepsTheOldFileAndLeavesNoNewOne) {
     EXPECT_TRUE(rig.faults.fault_hit()) << c.what;
     EXPECT_EQ(rig.files.GetText("OLD"), "old data\r\n") << c.what;
     EXPECT_EQ(rig.files.Names(), std::vector<std::string>{"OLD"}) << c.what;
-    EXPECT_FALSE(out.has_new_file()) << c.what;
+    EXPECT_FALSE(out.hasNewFile()) << c.what;
     EXPECT_EQ(rig.machine.dos().open_files(), 0) << c.what;
   }
 }
@@ -520,7 +520,7 @@ TEST_F(TextFileTest, AnAbandonedNewFileIsRemovedAndTheOldOneKept) {
       out.OpenForWriting(TextFile::Replace::kByInstall);
       out.WriteLine("new");
       out.Close();
-      ASSERT_TRUE(out.has_new_file()) << what;
+      ASSERT_TRUE(out.hasNewFile()) << what;
       abandon(out);
     }
     EXPECT_EQ(rig.files.GetText("OLD"), "old\r\n") << what;

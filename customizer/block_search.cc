@@ -7,9 +7,9 @@ namespace customizer {
 namespace {
 
 // The last window offset whose WINDOW_SIZE bytes a 32-bit offset reaches.
-constexpr uint64_t kLastWindowOffset = (uint64_t{1} << 32) - WINDOW_SIZE;
+constexpr uint64_t LAST_WINDOW_OFFSET = (uint64_t{1} << 32) - WINDOW_SIZE;
 
-enum class ReadStatus { kOk, kSeekFailed, kReadFailed };
+enum class ReadStatus { OK, SEEK_FAILED, READ_FAILED };
 
 // Up to size bytes at offset; *got < size only at the end of the file.
 ReadStatus read_at(pc::Dos& dos, int handle, uint64_t offset, uint8_t* bytes,
@@ -17,17 +17,17 @@ ReadStatus read_at(pc::Dos& dos, int handle, uint64_t offset, uint8_t* bytes,
   pc::FileError error;
   *got = 0;
   if (!dos.Seek(handle, static_cast<uint32_t>(offset), &error))
-    return ReadStatus::kSeekFailed;
+    return ReadStatus::SEEK_FAILED;
   if (!dos.Read(handle, bytes, size, got, &error))
-    return ReadStatus::kReadFailed;
-  return ReadStatus::kOk;
+    return ReadStatus::READ_FAILED;
+  return ReadStatus::OK;
 }
 
 // How many windows, the first at start, lie wholly inside size bytes there.
 uint64_t windows_inside(uint64_t start, size_t size) {
   if (size < WINDOW_SIZE) return 0;
   const uint64_t fit = (size - WINDOW_SIZE) / WINDOW_STEP + 1;
-  const uint64_t reachable = (kLastWindowOffset - start) / WINDOW_STEP + 1;
+  const uint64_t reachable = (LAST_WINDOW_OFFSET - start) / WINDOW_STEP + 1;
   return std::min(fit, reachable);
 }
 
@@ -45,7 +45,7 @@ bool search_windows(const uint8_t* bytes, uint64_t start, uint64_t count,
       match < MATCH_POSITIONS ? 0 : (match - MATCH_POSITIONS) / WINDOW_STEP + 1;
   const size_t window_at = k * WINDOW_STEP;
   std::copy(bytes + window_at, bytes + window_at + WINDOW_SIZE, window.begin());
-  result.status = SearchStatus::kFound;
+  result.status = SearchStatus::FOUND;
   result.search_position = static_cast<uint32_t>(start + window_at);
   result.block_index = match - window_at + SIGNATURE_TO_BLOCK;
   return true;
@@ -56,14 +56,14 @@ bool search_windows(const uint8_t* bytes, uint64_t start, uint64_t count,
 SearchResult search_config_block(pc::Dos& dos, int handle, Window& window,
                                  size_t read_ahead) {
   std::vector<uint8_t> buffer(
-      std::max(read_ahead == 0 ? kDefaultReadAhead : read_ahead, WINDOW_SIZE));
+      std::max(read_ahead == 0 ? DEFAULT_READ_AHEAD : read_ahead, WINDOW_SIZE));
   SearchResult result;
   uint64_t position = SEARCH_START;
-  while (position <= kLastWindowOffset) {
+  while (position <= LAST_WINDOW_OFFSET) {
     size_t got = 0;
     uint64_t count = 0;
     if (read_at(dos, handle, position, buffer.data(), buffer.size(), &got) ==
-        ReadStatus::kOk) {
+        ReadStatus::OK) {
       count = windows_inside(position, got);
       if (count == 0) break;  // the window at position is not whole
       if (search_windows(buffer.data(), position, count, result, window))
@@ -74,17 +74,17 @@ SearchResult search_config_block(pc::Dos& dos, int handle, Window& window,
       for (uint64_t k = 0; k < count; ++k) {
         const uint64_t at = position + k * WINDOW_STEP;
         switch (read_at(dos, handle, at, buffer.data(), WINDOW_SIZE, &got)) {
-          case ReadStatus::kSeekFailed:
-            result.status = SearchStatus::kSeekFailed;
+          case ReadStatus::SEEK_FAILED:
+            result.status = SearchStatus::SEEK_FAILED;
             return result;
-          case ReadStatus::kReadFailed:
-            result.status = SearchStatus::kReadFailed;
+          case ReadStatus::READ_FAILED:
+            result.status = SearchStatus::READ_FAILED;
             return result;
-          case ReadStatus::kOk:
+          case ReadStatus::OK:
             break;
         }
         if (got < WINDOW_SIZE) {
-          result.status = SearchStatus::kReadFailed;
+          result.status = SearchStatus::READ_FAILED;
           return result;
         }
         if (search_windows(buffer.data(), at, 1, result, window)) return result;
@@ -92,7 +92,7 @@ SearchResult search_config_block(pc::Dos& dos, int handle, Window& window,
     }
     position += count * WINDOW_STEP;
   }
-  result.status = SearchStatus::kReadFailed;
+  result.status = SearchStatus::READ_FAILED;
   return result;
 }
 

@@ -10,27 +10,27 @@
 
 namespace customizer {
 
-enum class SearchStatus { kFound, kSeekFailed, kReadFailed };
+enum class SearchStatus { FOUND, SEEK_FAILED, READ_FAILED };
 
 struct SearchResult {
-  SearchStatus status = SearchStatus::kReadFailed;
+  SearchStatus status = SearchStatus::READ_FAILED;
   uint32_t search_position = 0;  // file offset of the window that matched
   size_t block_index = 0;        // the block's first byte in that window
 };
 
 using Window = std::array<uint8_t, WINDOW_SIZE>;
 
-inline constexpr size_t kDefaultReadAhead = 64 * 1024;
+inline constexpr size_t DEFAULT_READ_AHEAD = 64 * 1024;
 
 // Searches the open file window by window for CONFIG_SIGNATURE; the first
 // match, at the lowest file offset, wins. On a match window holds the
 // WINDOW_SIZE bytes at search_position, the whole block among them. The
-// search ends without a match (kReadFailed) at the first window that cannot
-// be read whole, or that would lie beyond a 32-bit offset; kSeekFailed when
+// search ends without a match (READ_FAILED) at the first window that cannot
+// be read whole, or that would lie beyond a 32-bit offset; SEEK_FAILED when
 // seeking to a window fails.
 //
 // To save calls the file is read read_ahead bytes at a time (0:
-// kDefaultReadAhead), each piece starting at a window, and all windows
+// DEFAULT_READ_AHEAD), each piece starting at a window, and all windows
 // inside a piece are searched at once; the windows, the positions tried and
 // the outcome are those of seeking to each window and reading it alone.
 // When reading a piece fails (its seek included), the windows in it are read

@@ -28,7 +28,7 @@ struct Outcome {
   Window window{};
 };
 
-Outcome Search(pc::FileSystem& files, const std::string& name,
+Outcome search(pc::FileSystem& files, const std::string& name,
                size_t read_ahead = 0) {
   pc::HeadlessFrontEnd front;
   pc::Dos dos(files, front);
@@ -40,17 +40,17 @@ Outcome Search(pc::FileSystem& files, const std::string& name,
   return out;
 }
 
-Outcome Search(const std::vector<uint8_t>& file, size_t read_ahead = 0) {
+Outcome search(const std::vector<uint8_t>& file, size_t read_ahead = 0) {
   pc::MemFileSystem files;
   files.Put("PZ.EXE", file);
-  return Search(files, "PZ.EXE", read_ahead);
+  return search(files, "PZ.EXE", read_ahead);
 }
 
 // The edge cases, each as a file and where (if anywhere) the signature is
 // found: the window it is found in and the position there.
 TEST(BlockSearchTest, EdgeCases) {
-  constexpr uint64_t k0 = SEARCH_START;
-  constexpr uint64_t k1 = SEARCH_START + WINDOW_STEP;
+  constexpr uint64_t WINDOW_0 = SEARCH_START;
+  constexpr uint64_t WINDOW_1 = SEARCH_START + WINDOW_STEP;
   struct Case {
     const char* name;
     size_t size;
@@ -59,43 +59,67 @@ TEST(BlockSearchTest, EdgeCases) {
     uint64_t position;
   };
   const Case cases[] = {
-      {"at 10240 exactly", 40000, {k0}, k0, 0},
-      {"one window only, found at its start", k0 + WINDOW_SIZE, {k0}, k0, 0},
+      {"at 10240 exactly", 40000, {WINDOW_0}, WINDOW_0, 0},
+      {"one window only, found at its start",
+       WINDOW_0 + WINDOW_SIZE,
+       {WINDOW_0},
+       WINDOW_0,
+       0},
       {"one window only, past its tried positions",
-       k0 + WINDOW_SIZE,
-       {k0 + 1950},
+       WINDOW_0 + WINDOW_SIZE,
+       {WINDOW_0 + 1950},
        {},
        0},
-      {"shorter than one window", k0 + WINDOW_SIZE - 1, {k0}, {}, 0},
-      {"at the last tried position", 40000, {k0 + 1949}, k0, 1949},
+      {"shorter than one window",
+       WINDOW_0 + WINDOW_SIZE - 1,
+       {WINDOW_0},
+       {},
+       0},
+      {"at the last tried position", 40000, {WINDOW_0 + 1949}, WINDOW_0, 1949},
       {"at the last tried position of the last window",
-       k0 + 1949 + 99,
-       {k0 + 1949},
-       k0,
+       WINDOW_0 + 1949 + 99,
+       {WINDOW_0 + 1949},
+       WINDOW_0,
        1949},
-      {"at position 1950: the next window", 40000, {k0 + 1950}, k1, 50},
-      {"in the overlap: the earlier window", 40000, {k0 + 1920}, k0, 1920},
+      {"at position 1950: the next window",
+       40000,
+       {WINDOW_0 + 1950},
+       WINDOW_1,
+       50},
+      {"in the overlap: the earlier window",
+       40000,
+       {WINDOW_0 + 1920},
+       WINDOW_0,
+       1920},
       {"before 10240", 40000, {5000}, {}, 0},
-      {"straddling 10240", 40000, {k0 - 1}, {}, 0},
+      {"straddling 10240", 40000, {WINDOW_0 - 1}, {}, 0},
       {"two: the lower offset wins",
        40000,
        {30000, 25000},
-       k0 + 7 * WINDOW_STEP,
+       WINDOW_0 + 7 * WINDOW_STEP,
        1460},
-      {"two in one window", 40000, {k0 + 700, k0 + 100}, k0, 100},
-      {"followed by 86 bytes only", k1 + 1949 + 98, {k1 + 1949}, {}, 0},
+      {"two in one window",
+       40000,
+       {WINDOW_0 + 700, WINDOW_0 + 100},
+       WINDOW_0,
+       100},
+      {"followed by 86 bytes only",
+       WINDOW_1 + 1949 + 98,
+       {WINDOW_1 + 1949},
+       {},
+       0},
       {"none at all", 40000, {}, {}, 0},
       {"cut off by the end of the file", 40000, {40000 - 6}, {}, 0},
   };
   for (const Case& c : cases) {
     std::vector<uint8_t> file = with_signatures(c.size, c.signatures);
-    Outcome out = Search(file);
+    Outcome out = search(file);
     if (!c.window) {
-      EXPECT_EQ(out.result.status, SearchStatus::kReadFailed) << c.name;
+      EXPECT_EQ(out.result.status, SearchStatus::READ_FAILED) << c.name;
       EXPECT_EQ(reference_search(file), std::nullopt) << c.name;
       continue;
     }
-    ASSERT_EQ(out.result.status, SearchStatus::kFound) << c.name;
+    ASSERT_EQ(out.result.status, SearchStatus::FOUND) << c.name;
     EXPECT_EQ(out.result.search_position, *c.window) << c.name;
     EXPECT_EQ(out.result.block_index, c.position + SIGNATURE_TO_BLOCK)
         << c.name;
@@ -109,8 +133,8 @@ TEST(BlockSearchTest, EdgeCases) {
 TEST(BlockSearchTest, BlockAtTheLastPositionEndsEightBytesBeforeTheWindowEnd) {
   SampleViewer viewer;
   viewer.signature_offset = SEARCH_START + 1949;
-  Outcome out = Search(make_viewer_image(viewer));
-  ASSERT_EQ(out.result.status, SearchStatus::kFound);
+  Outcome out = search(make_viewer_image(viewer));
+  ASSERT_EQ(out.result.status, SearchStatus::FOUND);
   EXPECT_EQ(out.result.block_index + CONFIG_BLOCK_SIZE, WINDOW_SIZE - 8);
   ConfigBlock block =
       decode_config_block(out.window.data() + out.result.block_index);
@@ -152,12 +176,12 @@ TEST(BlockSearchTest, AgreesWithThePlainSearch) {
       pc::FaultyFileSystem faults(mem);
       if (bad.end != 0)
         faults.FailReadsTouching(bad.begin, bad.end, pc::FileError::kHardData);
-      Outcome out = Search(faults, "PZ.EXE", read_ahead);
+      Outcome out = search(faults, "PZ.EXE", read_ahead);
       if (!expected) {
-        EXPECT_EQ(out.result.status, SearchStatus::kReadFailed) << round;
+        EXPECT_EQ(out.result.status, SearchStatus::READ_FAILED) << round;
         continue;
       }
-      ASSERT_EQ(out.result.status, SearchStatus::kFound)
+      ASSERT_EQ(out.result.status, SearchStatus::FOUND)
           << round << " " << read_ahead;
       EXPECT_EQ(out.result.search_position + out.result.block_index -
                     SIGNATURE_TO_BLOCK,
@@ -173,70 +197,71 @@ TEST(BlockSearchTest, AgreesWithThePlainSearch) {
 // Failed reads and seeks: only a window that itself cannot be read, or
 // sought to, ends the search, wherever the read-ahead failed.
 TEST(BlockSearchTest, FailuresCountOnlyInTheWindowThatFails) {
-  constexpr uint64_t k10 =
+  constexpr uint64_t WINDOW_10 =
       SEARCH_START + 10 * WINDOW_STEP;  // the window of 30000
   struct Case {
     const char* name;
     uint64_t signature;
     std::function<void(pc::FaultyFileSystem&)> plant;
     SearchStatus status;
-    uint64_t window;  // kFound: the window that found it
+    uint64_t window;  // FOUND: the window that found it
   };
   const Case cases[] = {
       {"a bad byte past the block's window", SEARCH_START,
        [](pc::FaultyFileSystem& f) {
          f.FailReadsTouching(60000, 60001, pc::FileError::kHardData);
        },
-       SearchStatus::kFound, SEARCH_START},
+       SearchStatus::FOUND, SEARCH_START},
       {"a bad byte in the block's window, after the block", SEARCH_START,
        [](pc::FaultyFileSystem& f) {
          f.FailReadsTouching(SEARCH_START + 2000, SEARCH_START + 2001,
                              pc::FileError::kHardData);
        },
-       SearchStatus::kReadFailed, 0},
+       SearchStatus::READ_FAILED, 0},
       {"a bad byte in an earlier window", 30000,
        [](pc::FaultyFileSystem& f) {
          f.FailReadsTouching(12000, 12001, pc::FileError::kHardData);
        },
-       SearchStatus::kReadFailed, 0},
+       SearchStatus::READ_FAILED, 0},
       {"a bad byte just past the block's window", 30000,
        [](pc::FaultyFileSystem& f) {
-         f.FailReadsTouching(k10 + WINDOW_SIZE, k10 + WINDOW_SIZE + 1,
+         f.FailReadsTouching(WINDOW_10 + WINDOW_SIZE,
+                             WINDOW_10 + WINDOW_SIZE + 1,
                              pc::FileError::kHardData);
        },
-       SearchStatus::kFound, k10},
+       SearchStatus::FOUND, WINDOW_10},
       {"a bad byte at the end of the block's window", 30000,
        [](pc::FaultyFileSystem& f) {
-         f.FailReadsTouching(k10 + WINDOW_SIZE - 1, k10 + WINDOW_SIZE,
-                             pc::FileError::kHardData);
+         f.FailReadsTouching(WINDOW_10 + WINDOW_SIZE - 1,
+                             WINDOW_10 + WINDOW_SIZE, pc::FileError::kHardData);
        },
-       SearchStatus::kReadFailed, 0},
+       SearchStatus::READ_FAILED, 0},
       {"one failed read", 30000,
        [](pc::FaultyFileSystem& f) {
          f.FailAt(pc::FileOp::kRead, 1, pc::FileError::kHardData);
        },
-       SearchStatus::kFound, k10},
+       SearchStatus::FOUND, WINDOW_10},
       {"one failed seek", 30000,
        [](pc::FaultyFileSystem& f) {
          f.FailAt(pc::FileOp::kSeek, 1, pc::FileError::kFileSystem);
        },
-       SearchStatus::kFound, k10},
+       SearchStatus::FOUND, WINDOW_10},
       {"the window's own seek fails too", 30000,
        [](pc::FaultyFileSystem& f) {
          f.FailAt(pc::FileOp::kSeek, 1, pc::FileError::kFileSystem);
          f.FailAt(pc::FileOp::kSeek, 2, pc::FileError::kFileSystem);
        },
-       SearchStatus::kSeekFailed, 0},
+       SearchStatus::SEEK_FAILED, 0},
   };
   for (const Case& c : cases) {
     pc::MemFileSystem mem;
     mem.Put("PZ.EXE", with_signatures(200000, {c.signature}));
     pc::FaultyFileSystem faults(mem);
     c.plant(faults);
-    Outcome out = Search(faults, "PZ.EXE");
+    Outcome out = search(faults, "PZ.EXE");
     EXPECT_TRUE(faults.fault_hit()) << c.name;
     ASSERT_EQ(out.result.status, c.status) << c.name;
-    if (c.status == SearchStatus::kFound) {
+    if (c.status == SearchStatus::FOUND) {
       EXPECT_EQ(out.result.search_position, c.window) << c.name;
       EXPECT_EQ(out.result.search_position + out.result.block_index -
                     SIGNATURE_TO_BLOCK,
@@ -284,8 +309,8 @@ class EndlessFiles : public pc::FileSystem {
 
 TEST(BlockSearchTest, EndsAtTheLastWindowA32BitOffsetReaches) {
   EndlessFiles endless;
-  EXPECT_EQ(Search(endless, "endless", 1 << 20).result.status,
-            SearchStatus::kReadFailed);
+  EXPECT_EQ(search(endless, "endless", 1 << 20).result.status,
+            SearchStatus::READ_FAILED);
 }
 
 }  // namespace

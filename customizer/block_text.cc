@@ -13,17 +13,17 @@
 namespace customizer {
 namespace {
 
-constexpr std::array<std::string_view, kAttributeCount> kAttributeNames = {
+constexpr std::array<std::string_view, ATTRIBUTE_COUNT> ATTRIBUTE_NAMES = {
     "normal_attr",  "title_attr",  "fkey_attr",
     "entry_border", "exit_border", "exit_attr"};
 
 // Characters an input field holds before its NUL.
-constexpr size_t kFieldChars = 2;
+constexpr size_t FIELD_CHARS = 2;
 
 // Appended to the "F", not added to a literal: g++ 12 warns (-Wrestrict)
 // about the insert at the front that the latter inlines.
 std::string key_text(unsigned number) {
-  std::string text = number >= 1 && number <= kCommandCount ? "F" : "";
+  std::string text = number >= 1 && number <= COMMAND_COUNT ? "F" : "";
   text += std::to_string(number);
   return text;
 }
@@ -48,26 +48,26 @@ bool same_name(std::string_view a, std::string_view b) {
 // The field's characters := text, NULs after it; the NUL behind the field
 // stays.
 void put_text(panel::PanelField& field, std::string_view text) {
-  for (size_t i = 0; i < kFieldChars; ++i) {
+  for (size_t i = 0; i < FIELD_CHARS; ++i) {
     field.text[i] = i < text.size() ? static_cast<uint8_t>(text[i]) : 0;
   }
 }
 
 // What an entry sets: a command's key (0..9) or an attribute byte (10..15).
-constexpr int kNoTarget = -1;
+constexpr int NO_TARGET = -1;
 int target_of(std::string_view name) {
-  for (int i = 0; i < kCommandCount; ++i) {
+  for (int i = 0; i < COMMAND_COUNT; ++i) {
     if (same_name(name, command_name(i))) return i;
   }
-  for (int k = 0; k < kAttributeCount; ++k) {
-    if (same_name(name, attribute_name(k))) return kCommandCount + k;
+  for (int k = 0; k < ATTRIBUTE_COUNT; ++k) {
+    if (same_name(name, attribute_name(k))) return COMMAND_COUNT + k;
   }
-  return kNoTarget;
+  return NO_TARGET;
 }
 
 size_t field_of(int target) {
-  return target < kCommandCount ? key_field_index(target)
-                                : colour_field_index(target - kCommandCount);
+  return target < COMMAND_COUNT ? key_field_index(target)
+                                : colour_field_index(target - COMMAND_COUNT);
 }
 
 // What the entries did: which entry set each field, and what is wrong,
@@ -108,7 +108,7 @@ class Outcome {
  private:
   const std::vector<std::string>& entries_;
   const std::vector<std::string> stored_;  // block_lines of the block read
-  std::array<int, kCommandCount + kAttributeCount> given_;
+  std::array<int, COMMAND_COUNT + ATTRIBUTE_COUNT> given_;
   std::vector<std::optional<std::string>> bad_;
   std::vector<std::string> stored_bad_;
 };
@@ -125,7 +125,7 @@ void put_entries(const std::vector<std::string>& entries, PanelTable& form,
     }
     const int target = target_of(entry.substr(0, equals));
     std::string_view value = entry.substr(equals + 1);
-    if (target == kNoTarget) {
+    if (target == NO_TARGET) {
       outcome.bad_entry(e, "no such name");
       continue;
     }
@@ -133,14 +133,14 @@ void put_entries(const std::vector<std::string>& entries, PanelTable& form,
       outcome.bad_entry(e, "given more than once");
       continue;
     }
-    if (target < kCommandCount) {
+    if (target < COMMAND_COUNT) {
       if (!value.empty() && (value[0] == 'F' || value[0] == 'f'))
         value.remove_prefix(1);
-      if (value.size() > kFieldChars) {
+      if (value.size() > FIELD_CHARS) {
         outcome.bad_entry(e, "not a function key F1 to F10");
         continue;
       }
-    } else if (value.size() != kFieldChars) {
+    } else if (value.size() != FIELD_CHARS) {
       outcome.bad_entry(e, "not two hexadecimal digits");
       continue;
     }
@@ -154,11 +154,11 @@ void explain_errors(const PanelTable& form, Outcome& outcome) {
   auto in_error = [&](int target) {
     return form[field_of(target)].attr == panel::PA_BRIGHT;
   };
-  for (int i = 0; i < kCommandCount; ++i) {
+  for (int i = 0; i < COMMAND_COUNT; ++i) {
     if (!in_error(i)) continue;
     int number = 0;
     if (!read_key_number(form[field_of(i)].text, &number) || number < 1 ||
-        number > kCommandCount) {
+        number > COMMAND_COUNT) {
       outcome.bad_target(i, "not a function key F1 to F10");
       continue;
     }
@@ -181,9 +181,9 @@ void explain_errors(const PanelTable& form, Outcome& outcome) {
           i, key + " is also the key of " + std::string(command_name(keeper)));
     }
   }
-  for (int k = 0; k < kAttributeCount; ++k) {
-    if (in_error(kCommandCount + k))
-      outcome.bad_target(kCommandCount + k, "not two hexadecimal digits");
+  for (int k = 0; k < ATTRIBUTE_COUNT; ++k) {
+    if (in_error(COMMAND_COUNT + k))
+      outcome.bad_target(COMMAND_COUNT + k, "not two hexadecimal digits");
   }
 }
 
@@ -194,17 +194,17 @@ std::string_view command_name(int i) {
 }
 
 std::string_view attribute_name(int k) {
-  DOSUTILS_ASSERT(k >= 0 && k < kAttributeCount);
-  return kAttributeNames[k];
+  DOSUTILS_ASSERT(k >= 0 && k < ATTRIBUTE_COUNT);
+  return ATTRIBUTE_NAMES[k];
 }
 
 std::vector<std::string> block_lines(const ConfigBlock& block) {
   std::vector<std::string> lines;
-  for (int i = 0; i < kCommandCount; ++i) {
+  for (int i = 0; i < COMMAND_COUNT; ++i) {
     lines.push_back(std::string(command_name(i)) + "=" +
                     key_text(block.keys[i].key_number));
   }
-  for (int k = 0; k < kAttributeCount; ++k) {
+  for (int k = 0; k < ATTRIBUTE_COUNT; ++k) {
     lines.push_back(std::string(attribute_name(k)) + "=" +
                     hex_text(block.attribute(k)));
   }

@@ -5,7 +5,7 @@
 namespace customizer {
 namespace {
 
-constexpr char kDefaultProgram[] = "PZ.EXE";
+constexpr char DEFAULT_PROGRAM[] = "PZ.EXE";
 
 bool asks_for_usage(const std::string& name) {
   return !name.empty() && name[0] == '?';
@@ -22,41 +22,41 @@ bool is_option(const std::string& arg) {
 }
 
 CommandLine show_command(const std::vector<std::string>& args) {
-  const std::string name = args.size() > 1 ? args[1] : kDefaultProgram;
-  if (asks_for_usage(name)) return command(Action::kUsage, "", {}, true);
-  return command(Action::kShow, name, {}, true);
+  const std::string name = args.size() > 1 ? args[1] : DEFAULT_PROGRAM;
+  if (asks_for_usage(name)) return command(Action::USAGE, "", {}, true);
+  return command(Action::SHOW, name, {}, true);
 }
 
 CommandLine set_command(const std::vector<std::string>& args) {
   std::vector<std::string> entries(args.begin() + 1, args.end());
-  std::string name = kDefaultProgram;
+  std::string name = DEFAULT_PROGRAM;
   if (!entries.empty() && entries.back().find('=') == std::string::npos) {
     name = entries.back();
     entries.pop_back();
   }
-  if (asks_for_usage(name)) return command(Action::kUsage, "", {}, true);
-  if (entries.empty()) return command(Action::kNoEntries, "", {}, true);
-  return command(Action::kSet, name, entries, true);
+  if (asks_for_usage(name)) return command(Action::USAGE, "", {}, true);
+  if (entries.empty()) return command(Action::NO_ENTRIES, "", {}, true);
+  return command(Action::SET, name, entries, true);
 }
 
 }  // namespace
 
 CommandLine parse_command_line(const std::vector<std::string>& args) {
-  if (args.empty()) return command(Action::kEdit, kDefaultProgram, {});
+  if (args.empty()) return command(Action::EDIT, DEFAULT_PROGRAM, {});
   const std::string& first = args[0];
-  if (asks_for_usage(first)) return command(Action::kUsage, "", {});
+  if (asks_for_usage(first)) return command(Action::USAGE, "", {});
   if (first == "--") {
-    if (args.size() < 2) return command(Action::kEdit, kDefaultProgram, {});
-    return command(Action::kEdit, args[1], {});
+    if (args.size() < 2) return command(Action::EDIT, DEFAULT_PROGRAM, {});
+    return command(Action::EDIT, args[1], {});
   }
   if (is_option(first)) {
-    if (first == "--version" || first == "-V") return command(Action::kVersion);
-    if (first == "--help" || first == "-h") return command(Action::kHelp);
+    if (first == "--version" || first == "-V") return command(Action::VERSION);
+    if (first == "--help" || first == "-h") return command(Action::HELP);
     if (first == "--show") return show_command(args);
     if (first == "--set") return set_command(args);
-    return command(Action::kUnknownOption, first, {});
+    return command(Action::UNKNOWN_OPTION, first, {});
   }
-  return command(Action::kEdit, first, {});
+  return command(Action::EDIT, first, {});
 }
 
 std::string options_text(std::string_view name) {
@@ -75,7 +75,7 @@ std::string options_text(std::string_view name) {
 
 std::string refusal_text(std::string_view name, const CommandLine& refused) {
   std::string text(name);
-  if (refused.action == Action::kNoEntries) {
+  if (refused.action == Action::NO_ENTRIES) {
     text += ": --set needs NAME=VALUE entries";
   } else {
     text += ": unknown option '" + refused.program_name + "'";

@@ -9,22 +9,22 @@ namespace customizer {
 
 // What one run of pztune does.
 enum class Action {
-  kEdit,           // open program_name and show the form
-  kShow,           // --show: program_name's block as text on stdout
-  kSet,            // --set: entries into program_name's block
-  kUsage,          // "?...": the usage text, status 1
-  kUnknownOption,  // "-..." not known: refused on stderr, status 1
-  kNoEntries,      // --set without a NAME=VALUE entry: refused, status 1
-  kVersion,        // --version, -V: the version and licence, status 0
-  kHelp,           // --help, -h: the usage text and the options, status 0
+  EDIT,            // open program_name and show the form
+  SHOW,            // --show: program_name's block as text on stdout
+  SET,             // --set: entries into program_name's block
+  USAGE,           // "?...": the usage text, status 1
+  UNKNOWN_OPTION,  // "-..." not known: refused on stderr, status 1
+  NO_ENTRIES,      // --set without a NAME=VALUE entry: refused, status 1
+  VERSION,         // --version, -V: the version and licence, status 0
+  HELP,            // --help, -h: the usage text and the options, status 0
 };
 
 struct CommandLine {
-  Action action = Action::kEdit;
-  // The file to open (kEdit, kShow, kSet), or the option as typed
-  // (kUnknownOption).
+  Action action = Action::EDIT;
+  // The file to open (EDIT, SHOW, SET), or the option as typed
+  // (UNKNOWN_OPTION).
   std::string program_name;
-  // kSet: the NAME=VALUE entries.
+  // SET: the NAME=VALUE entries.
   std::vector<std::string> entries;
   // --show or --set: standard output carries the block's lines alone, so
   // the usage text goes to standard error.

@@ -7,7 +7,7 @@
 namespace customizer {
 
 uint8_t& ConfigBlock::attribute(int k) {
-  DOSUTILS_ASSERT(k >= 0 && k < kAttributeCount);
+  DOSUTILS_ASSERT(k >= 0 && k < ATTRIBUTE_COUNT);
   switch (k) {
     case 0:
       return normal_attr;
@@ -25,7 +25,7 @@ uint8_t& ConfigBlock::attribute(int k) {
 }
 
 uint8_t ConfigBlock::attribute(int k) const {
-  DOSUTILS_ASSERT(k >= 0 && k < kAttributeCount);
+  DOSUTILS_ASSERT(k >= 0 && k < ATTRIBUTE_COUNT);
   switch (k) {
     case 0:
       return normal_attr;
@@ -61,16 +61,16 @@ int64_t find_signature(const uint8_t* bytes, size_t positions) {
   // it looks for the signature's rarest byte in executables, the "k" (x86
   // code seldom has opcode 6Bh, and text has few k's); each one found is
   // then checked whole.
-  constexpr size_t kRare = 10;
-  static_assert(CONFIG_SIGNATURE[kRare] == 'k');
+  constexpr size_t RARE = 10;
+  static_assert(CONFIG_SIGNATURE[RARE] == 'k');
   if (positions == 0) return -1;
-  const uint8_t* next = bytes + kRare;
-  const uint8_t* end = bytes + positions + kRare;
+  const uint8_t* next = bytes + RARE;
+  const uint8_t* end = bytes + positions + RARE;
   while (next < end) {
     const void* found = std::memchr(next, 'k', static_cast<size_t>(end - next));
     if (found == nullptr) return -1;
-    const uint8_t* start = static_cast<const uint8_t*>(found) - kRare;
-    if (std::memcmp(start, CONFIG_SIGNATURE.data(), kSignatureSize) == 0)
+    const uint8_t* start = static_cast<const uint8_t*>(found) - RARE;
+    if (std::memcmp(start, CONFIG_SIGNATURE.data(), SIGNATURE_SIZE) == 0)
       return start - bytes;
     next = static_cast<const uint8_t*>(found) + 1;
   }

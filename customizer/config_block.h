@@ -19,12 +19,12 @@ inline constexpr uint32_t WINDOW_STEP = 1900;
 inline constexpr size_t SIGNATURE_TO_BLOCK = 15;
 inline constexpr size_t CONFIG_BLOCK_SIZE = 76;
 
-inline constexpr size_t kSignatureSize = 12;
-inline constexpr std::array<uint8_t, kSignatureSize> CONFIG_SIGNATURE = {
+inline constexpr size_t SIGNATURE_SIZE = 12;
+inline constexpr std::array<uint8_t, SIGNATURE_SIZE> CONFIG_SIGNATURE = {
     ' ', 'V', 'e', 'l', 'm', 'a', 'r', ' ', 'O', 's', 'k', 'o'};
 
-inline constexpr int kCommandCount = 10;
-inline constexpr int kAttributeCount = 6;
+inline constexpr int COMMAND_COUNT = 10;
+inline constexpr int ATTRIBUTE_COUNT = 6;
 
 // One of the viewer's ten commands: its function key (1 for F1 .. 10 for
 // F10 in a block this program writes) and six bytes of the viewer's own.
@@ -41,7 +41,7 @@ struct ConfigBlock {
   uint8_t entry_border;
   uint8_t exit_border;
   uint8_t exit_attr;
-  std::array<KeyEntry, kCommandCount> keys;
+  std::array<KeyEntry, COMMAND_COUNT> keys;
 
   // The six attribute and border bytes in block order, k = 0..5.
   uint8_t& attribute(int k);
@@ -58,7 +58,7 @@ void encode_config_block(const ConfigBlock& block, uint8_t* bytes);
 int find_signature(const uint8_t* window);
 
 // The first position below positions at which bytes hold the signature, or
-// -1; bytes holds at least positions - 1 + kSignatureSize bytes.
+// -1; bytes holds at least positions - 1 + SIGNATURE_SIZE bytes.
 int64_t find_signature(const uint8_t* bytes, size_t positions);
 
 }  // namespace customizer

@@ -22,8 +22,8 @@ TEST(ConfigBlockTest, MembersLieAtTheirOffsets) {
   EXPECT_EQ(block.entry_border, 3);
   EXPECT_EQ(block.exit_border, 4);
   EXPECT_EQ(block.exit_attr, 5);
-  for (int k = 0; k < kAttributeCount; ++k) EXPECT_EQ(block.attribute(k), k);
-  for (int i = 0; i < kCommandCount; ++i) {
+  for (int k = 0; k < ATTRIBUTE_COUNT; ++k) EXPECT_EQ(block.attribute(k), k);
+  for (int i = 0; i < COMMAND_COUNT; ++i) {
     EXPECT_EQ(block.keys[i].key_number, 6 + 7 * i);
     EXPECT_EQ(block.keys[i].entry_data[0], 7 + 7 * i);
     EXPECT_EQ(block.keys[i].entry_data[5], 12 + 7 * i);
@@ -57,12 +57,12 @@ TEST(ConfigBlockTest, SignatureMatchesByteForByte) {
                                " VELMAR OSKO", " Velmar\0Osko"};
   for (const char* miss : near_misses) {
     std::vector<uint8_t> window(WINDOW_SIZE, 0);
-    std::copy(miss, miss + kSignatureSize, window.begin() + 100);
+    std::copy(miss, miss + SIGNATURE_SIZE, window.begin() + 100);
     EXPECT_EQ(find_signature(window.data()), -1) << miss;
   }
   std::vector<uint8_t> window(WINDOW_SIZE, ' ');
   const char* text = " Velmar Osko";
-  std::copy(text, text + kSignatureSize, window.begin() + 700);
+  std::copy(text, text + SIGNATURE_SIZE, window.begin() + 700);
   EXPECT_EQ(find_signature(window.data()), 700);
 }
 
@@ -70,20 +70,20 @@ TEST(ConfigBlockDeathTest, TheSixBytesAreZeroToFive) {
   if (!pc::kAssertions) GTEST_SKIP() << "built without assertions";
   ConfigBlock block{};
   const ConfigBlock& shown = block;
-  for (int k : {-1, kAttributeCount}) {
+  for (int k : {-1, ATTRIBUTE_COUNT}) {
     EXPECT_DEATH(block.attribute(k),
-                 "assertion failed: k >= 0 && k < kAttributeCount")
+                 "assertion failed: k >= 0 && k < ATTRIBUTE_COUNT")
         << k;
     EXPECT_DEATH(shown.attribute(k),
-                 "assertion failed: k >= 0 && k < kAttributeCount")
+                 "assertion failed: k >= 0 && k < ATTRIBUTE_COUNT")
         << k;
     EXPECT_DEATH(colour_field_index(k),
-                 "assertion failed: k >= 0 && k < kAttributeCount")
+                 "assertion failed: k >= 0 && k < ATTRIBUTE_COUNT")
         << k;
   }
-  for (int i : {-1, kCommandCount}) {
+  for (int i : {-1, COMMAND_COUNT}) {
     EXPECT_DEATH(key_field_index(i),
-                 "assertion failed: i >= 0 && i < kCommandCount")
+                 "assertion failed: i >= 0 && i < COMMAND_COUNT")
         << i;
   }
 }

@@ -11,7 +11,7 @@ namespace customizer {
 namespace {
 
 // Buffer of an input field: two characters and the NUL after them.
-constexpr size_t kInputBuffer = 3;
+constexpr size_t INPUT_BUFFER = 3;
 
 bool is_white_space(uint8_t c) { return c == ' ' || (c >= 0x09 && c <= 0x0D); }
 bool is_digit(uint8_t c) { return c >= '0' && c <= '9'; }
@@ -26,7 +26,7 @@ int hex_value(uint8_t c) {
 // Writes the two characters, padded with NULs; the third byte stays NUL.
 void set_text(panel::PanelField& field, const char* text) {
   bool ended = false;
-  for (size_t i = 0; i < kInputBuffer - 1; ++i) {
+  for (size_t i = 0; i < INPUT_BUFFER - 1; ++i) {
     ended = ended || text[i] == '\0';
     field.text[i] = ended ? 0 : static_cast<uint8_t>(text[i]);
   }
@@ -40,17 +40,17 @@ void reset_marks(panel::PanelField& field) {
 }  // namespace
 
 void load_form(const ConfigBlock& block, PanelTable& form) {
-  for (int k = 0; k < kAttributeCount; ++k) {
-    char text[kInputBuffer];
+  for (int k = 0; k < ATTRIBUTE_COUNT; ++k) {
+    char text[INPUT_BUFFER];
     std::snprintf(text, sizeof text, "%02x",
                   static_cast<unsigned>(block.attribute(k)));
     set_text(form[colour_field_index(k)], text);
   }
-  for (int i = 0; i < kCommandCount; ++i) {
+  for (int i = 0; i < COMMAND_COUNT; ++i) {
     const unsigned number = block.keys[i].key_number;
-    char text[kInputBuffer] = {};
+    char text[INPUT_BUFFER] = {};
     if (number >= 100) {
-      std::memcpy(text, kKeyTooLarge, 2);
+      std::memcpy(text, KEY_TOO_LARGE, 2);
     } else {
       std::snprintf(text, sizeof text, "%u", number);
     }
@@ -81,20 +81,20 @@ bool read_key_number(const uint8_t* text, int* number) {
 }
 
 int validate_form(PanelTable& form, ConfigBlock& block) {
-  std::array<bool, kCommandCount + 1> used{};
+  std::array<bool, COMMAND_COUNT + 1> used{};
   int first_error = -1;
   auto mark = [&](size_t index) {
     form[index].attr = panel::PA_BRIGHT;
     if (first_error < 0) first_error = static_cast<int>(index);
   };
 
-  for (int i = 0; i < kCommandCount; ++i) {
+  for (int i = 0; i < COMMAND_COUNT; ++i) {
     const size_t index = key_field_index(i);
     panel::PanelField& field = form[index];
     reset_marks(field);
     int number = 0;
     if (!read_key_number(field.text, &number) || number < 1 ||
-        number > kCommandCount || used[number]) {
+        number > COMMAND_COUNT || used[number]) {
       mark(index);
       continue;
     }
@@ -102,7 +102,7 @@ int validate_form(PanelTable& form, ConfigBlock& block) {
     block.keys[i].key_number = static_cast<uint8_t>(number);
   }
 
-  for (int k = 0; k < kAttributeCount; ++k) {
+  for (int k = 0; k < ATTRIBUTE_COUNT; ++k) {
     const size_t index = colour_field_index(k);
     panel::PanelField& field = form[index];
     reset_marks(field);

@@ -10,7 +10,7 @@ namespace customizer {
 
 // Shown in a key field for a stored key number of 100 or more, which does
 // not fit the field's two characters; it cannot pass validation.
-inline constexpr char kKeyTooLarge[] = "**";
+inline constexpr char KEY_TOO_LARGE[] = "**";
 
 // Fills the form's sixteen input fields from the block: each attribute byte
 // as two lower-case hexadecimal digits, each key number in decimal without

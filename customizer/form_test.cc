@@ -18,11 +18,11 @@ using panel::PF_AUTO_NEXT;
 using panel::PF_START;
 
 // The two characters of an input field (NULs included).
-std::string Chars(const PanelTable& form, size_t index) {
+std::string chars(const PanelTable& form, size_t index) {
   return std::string(reinterpret_cast<const char*>(form[index].text), 2);
 }
 
-void SetChars(PanelTable& form, size_t index, const std::string& two) {
+void set_chars(PanelTable& form, size_t index, const std::string& two) {
   form[index].text[0] = static_cast<uint8_t>(two[0]);
   form[index].text[1] = static_cast<uint8_t>(two[1]);
 }
@@ -31,9 +31,9 @@ TEST(LoadFormTest, KeysInDecimalAndColoursInLowerCaseHex) {
   Screens screens;
   ConfigBlock block = SampleViewer::sample_block();
   const uint8_t numbers[] = {1, 9, 10, 0, 42, 99, 100, 255, 7, 5};
-  for (int i = 0; i < kCommandCount; ++i) block.keys[i].key_number = numbers[i];
+  for (int i = 0; i < COMMAND_COUNT; ++i) block.keys[i].key_number = numbers[i];
   const uint8_t colours[] = {0x1E, 0xAB, 0x00, 0xFF, 0x0F, 0xC0};
-  for (int k = 0; k < kAttributeCount; ++k) block.attribute(k) = colours[k];
+  for (int k = 0; k < ATTRIBUTE_COUNT; ++k) block.attribute(k) = colours[k];
   load_form(block, screens.main_form);
   const std::string keys[] = {std::string("1\0", 2),
                               std::string("9\0", 2),
@@ -45,13 +45,13 @@ TEST(LoadFormTest, KeysInDecimalAndColoursInLowerCaseHex) {
                               "**",
                               std::string("7\0", 2),
                               std::string("5\0", 2)};
-  for (int i = 0; i < kCommandCount; ++i) {
-    EXPECT_EQ(Chars(screens.main_form, key_field_index(i)), keys[i]) << i;
+  for (int i = 0; i < COMMAND_COUNT; ++i) {
+    EXPECT_EQ(chars(screens.main_form, key_field_index(i)), keys[i]) << i;
     EXPECT_EQ(screens.main_form[key_field_index(i)].text[2], 0) << i;
   }
   const std::string hex[] = {"1e", "ab", "00", "ff", "0f", "c0"};
-  for (int k = 0; k < kAttributeCount; ++k) {
-    EXPECT_EQ(Chars(screens.main_form, colour_field_index(k)), hex[k]) << k;
+  for (int k = 0; k < ATTRIBUTE_COUNT; ++k) {
+    EXPECT_EQ(chars(screens.main_form, colour_field_index(k)), hex[k]) << k;
   }
 }
 
@@ -75,11 +75,11 @@ TEST(IsHexTextTest, Table) {
 
 class ValidationTest : public ::testing::Test {
  protected:
-  ValidationTest() : block(SampleViewer::sample_block()) {
-    load_form(block, screens.main_form);
+  ValidationTest() : block_(SampleViewer::sample_block()) {
+    load_form(block_, screens_.main_form);
   }
-  Screens screens;
-  ConfigBlock block;
+  Screens screens_;
+  ConfigBlock block_;
 };
 
 // A key field's two characters, as typed into the last command's field,
@@ -120,19 +120,19 @@ TEST_F(ValidationTest, KeyFieldTable) {
       if (next == (c.number == 0 ? 10 : c.number)) ++next;
       std::string text = std::to_string(next++);
       if (text.size() == 1) text += '\0';
-      SetChars(screens.main_form, key_field_index(i), text);
+      set_chars(screens_.main_form, key_field_index(i), text);
     }
-    SetChars(screens.main_form, last, c.chars);
-    int first_error = validate_form(screens.main_form, block);
+    set_chars(screens_.main_form, last, c.chars);
+    int first_error = validate_form(screens_.main_form, block_);
     if (c.number == 0) {
       EXPECT_EQ(first_error, static_cast<int>(last)) << c.chars;
-      EXPECT_EQ(screens.main_form[last].attr, PA_BRIGHT) << c.chars;
-      EXPECT_EQ(screens.main_form[last].flags, PF_AUTO_NEXT | PF_START)
+      EXPECT_EQ(screens_.main_form[last].attr, PA_BRIGHT) << c.chars;
+      EXPECT_EQ(screens_.main_form[last].flags, PF_AUTO_NEXT | PF_START)
           << c.chars;
     } else {
       EXPECT_EQ(first_error, -1) << c.chars;
-      EXPECT_EQ(block.keys[9].key_number, c.number) << c.chars;
-      EXPECT_EQ(screens.main_form[last].attr, PA_NORMAL) << c.chars;
+      EXPECT_EQ(block_.keys[9].key_number, c.number) << c.chars;
+      EXPECT_EQ(screens_.main_form[last].attr, PA_NORMAL) << c.chars;
     }
   }
 }
@@ -147,53 +147,53 @@ TEST_F(ValidationTest, ColourFieldTable) {
                         {"x1", -1},   {"0x", -1}};
   const size_t field = colour_field_index(3);
   for (const Case& c : cases) {
-    SetChars(screens.main_form, field, c.chars);
-    int first_error = validate_form(screens.main_form, block);
+    set_chars(screens_.main_form, field, c.chars);
+    int first_error = validate_form(screens_.main_form, block_);
     if (c.value < 0) {
       EXPECT_EQ(first_error, static_cast<int>(field)) << c.chars;
-      EXPECT_EQ(screens.main_form[field].attr, PA_BRIGHT) << c.chars;
+      EXPECT_EQ(screens_.main_form[field].attr, PA_BRIGHT) << c.chars;
     } else {
       EXPECT_EQ(first_error, -1) << c.chars;
-      EXPECT_EQ(block.entry_border, c.value) << c.chars;
+      EXPECT_EQ(block_.entry_border, c.value) << c.chars;
     }
   }
 }
 
 TEST_F(ValidationTest, RepeatedNumberMarksTheLaterCommand) {
-  SetChars(screens.main_form, key_field_index(2), std::string("5\0", 2));
+  set_chars(screens_.main_form, key_field_index(2), std::string("5\0", 2));
   // Command 4 also holds 5; command 2's own 3 is now missing.
-  EXPECT_EQ(validate_form(screens.main_form, block),
+  EXPECT_EQ(validate_form(screens_.main_form, block_),
             static_cast<int>(key_field_index(4)));
-  EXPECT_EQ(screens.main_form[key_field_index(2)].attr, PA_NORMAL);
-  EXPECT_EQ(block.keys[2].key_number, 5);
-  EXPECT_EQ(screens.main_form[key_field_index(4)].attr, PA_BRIGHT);
+  EXPECT_EQ(screens_.main_form[key_field_index(2)].attr, PA_NORMAL);
+  EXPECT_EQ(block_.keys[2].key_number, 5);
+  EXPECT_EQ(screens_.main_form[key_field_index(4)].attr, PA_BRIGHT);
 }
 
 TEST_F(ValidationTest, EveryFieldInErrorIsMarkedAndOnlyTheFirstStarts) {
-  SetChars(screens.main_form, key_field_index(1), "0 ");
-  SetChars(screens.main_form, key_field_index(7), "xx");
-  SetChars(screens.main_form, colour_field_index(5), "zz");
-  EXPECT_EQ(validate_form(screens.main_form, block),
+  set_chars(screens_.main_form, key_field_index(1), "0 ");
+  set_chars(screens_.main_form, key_field_index(7), "xx");
+  set_chars(screens_.main_form, colour_field_index(5), "zz");
+  EXPECT_EQ(validate_form(screens_.main_form, block_),
             static_cast<int>(key_field_index(1)));
   for (size_t index :
        {key_field_index(1), key_field_index(7), colour_field_index(5)}) {
-    EXPECT_EQ(screens.main_form[index].attr, PA_BRIGHT) << index;
+    EXPECT_EQ(screens_.main_form[index].attr, PA_BRIGHT) << index;
   }
-  EXPECT_EQ(screens.main_form[key_field_index(1)].flags,
+  EXPECT_EQ(screens_.main_form[key_field_index(1)].flags,
             PF_AUTO_NEXT | PF_START);
-  EXPECT_EQ(screens.main_form[key_field_index(7)].flags, PF_AUTO_NEXT);
+  EXPECT_EQ(screens_.main_form[key_field_index(7)].flags, PF_AUTO_NEXT);
 
   // Put right, the next validation clears every mark.
-  SetChars(screens.main_form, key_field_index(1), std::string("2\0", 2));
-  SetChars(screens.main_form, key_field_index(7), std::string("8\0", 2));
-  SetChars(screens.main_form, colour_field_index(5), "3A");
-  EXPECT_EQ(validate_form(screens.main_form, block), -1);
+  set_chars(screens_.main_form, key_field_index(1), std::string("2\0", 2));
+  set_chars(screens_.main_form, key_field_index(7), std::string("8\0", 2));
+  set_chars(screens_.main_form, colour_field_index(5), "3A");
+  EXPECT_EQ(validate_form(screens_.main_form, block_), -1);
   for (int i = 0; i < 16; ++i) {
     size_t index = i < 10 ? key_field_index(i) : colour_field_index(i - 10);
-    EXPECT_EQ(screens.main_form[index].attr, PA_NORMAL) << index;
-    EXPECT_EQ(screens.main_form[index].flags, PF_AUTO_NEXT) << index;
+    EXPECT_EQ(screens_.main_form[index].attr, PA_NORMAL) << index;
+    EXPECT_EQ(screens_.main_form[index].flags, PF_AUTO_NEXT) << index;
   }
-  EXPECT_EQ(block.exit_attr, 0x3A);
+  EXPECT_EQ(block_.exit_attr, 0x3A);
 }
 
 }  // namespace

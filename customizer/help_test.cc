@@ -12,11 +12,11 @@ namespace customizer {
 namespace {
 
 namespace key = pc::key;
-using panel::testing::Config;
+using panel::testing::config;
 using panel::testing::TestPc;
 
 // Runs show_help; false when it still waited for a key as the script ended.
-bool ShowHelp(TestPc& pc, Screens& screens) {
+bool show_help(TestPc& pc, Screens& screens) {
   pc::RunResult run = pc::RunProgram(pc.machine, [&](pc::Machine&) {
     show_help(pc.panel, pc.video, screens);
     return 0;
@@ -24,41 +24,41 @@ bool ShowHelp(TestPc& pc, Screens& screens) {
   return run.completed;
 }
 
-std::string EnterKey(const PanelTable& page) {
+std::string enter_key(const PanelTable& page) {
   return std::string(
       reinterpret_cast<const char*>(page[page.count() - 1].text) + 7, 3);
 }
 
 TEST(ShowHelpTest, CursorIsHiddenWhileThePagesAreUp) {
   for (uint8_t mode : {3, 7}) {
-    TestPc pc(Config(mode));
+    TestPc pc(config(mode));
     Screens screens;
     pc.keys.Key(key::kEnter);
-    EXPECT_FALSE(ShowHelp(pc, screens));  // waiting on page 2
+    EXPECT_FALSE(show_help(pc, screens));  // waiting on page 2
     EXPECT_EQ(pc.machine.video().cursor_shape(), 0x2000);
-    EXPECT_EQ(pc.Row(0), std::string(36, ' ') + "- 2 -");
+    EXPECT_EQ(pc.row(0), std::string(36, ' ') + "- 2 -");
 
     pc.keys.Key(key::kEnter).Key(key::kEnter);
-    EXPECT_TRUE(ShowHelp(pc, screens));
+    EXPECT_TRUE(show_help(pc, screens));
     EXPECT_EQ(pc.machine.video().cursor_shape(), mode == 7 ? 0x0B0C : 0x0607);
-    EXPECT_EQ(EnterKey(screens.help_page_1), "\xC4\xC4\xD9");
+    EXPECT_EQ(enter_key(screens.help_page_1), "\xC4\xC4\xD9");
   }
 }
 
 TEST(ShowHelpTest, Class3DrawsTheEnterKeyPlainlyAndLeavesTheCursor) {
-  TestPc pc(Config(8, 0xE0));
+  TestPc pc(config(8, 0xE0));
   Screens screens;
   pc.video.set_cursor_shape(0x0102);
   pc.keys.Key(key::kEnter).Key(key::kEnter);
-  EXPECT_TRUE(ShowHelp(pc, screens));
+  EXPECT_TRUE(show_help(pc, screens));
   EXPECT_EQ(pc.machine.video().cursor_shape(), 0x0102);
-  EXPECT_EQ(EnterKey(screens.help_page_1), "--'");
-  EXPECT_EQ(EnterKey(screens.help_page_2), "--'");
+  EXPECT_EQ(enter_key(screens.help_page_1), "--'");
+  EXPECT_EQ(enter_key(screens.help_page_2), "--'");
   // A second time changes nothing more.
   pc.keys.Key(key::kEnter);
-  EXPECT_FALSE(ShowHelp(pc, screens));
-  EXPECT_EQ(pc.Row(24), "  Press <--' to return");
-  EXPECT_EQ(EnterKey(screens.help_page_1), "--'");
+  EXPECT_FALSE(show_help(pc, screens));
+  EXPECT_EQ(pc.row(24), "  Press <--' to return");
+  EXPECT_EQ(enter_key(screens.help_page_1), "--'");
 }
 
 TEST(ShowHelpTest, WhichKeysTurnThePages) {
@@ -81,10 +81,10 @@ TEST(ShowHelpTest, WhichKeysTurnThePages) {
     TestPc pc;
     Screens screens;
     pc.keys.Keys(c.keys);
-    bool back = ShowHelp(pc, screens);
+    bool back = show_help(pc, screens);
     EXPECT_EQ(back, c.page == 0) << c.name;
     if (c.page != 0) {
-      EXPECT_EQ(pc.Row(0),
+      EXPECT_EQ(pc.row(0),
                 std::string(36, ' ') + "- " + std::to_string(c.page) + " -")
           << c.name;
     }

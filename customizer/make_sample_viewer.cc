@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr char kUsage[] =
+constexpr char USAGE[] =
     "usage: make_sample_viewer FILE\n"
     "       make_sample_viewer --search-data MIB FILE\n"
     "Writes the made-up viewer file (no byte of a real viewer in it), or MIB\n"
@@ -18,7 +18,7 @@ constexpr char kUsage[] =
     "with - is given as ./-name.\n";
 
 int usage() {
-  std::fputs(kUsage, stderr);
+  std::fputs(USAGE, stderr);
   return 2;
 }
 
@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
   std::string path;
   long data_mib = -1;
   if (argc == 2 && std::string(argv[1]) == "--help") {
-    std::fputs(kUsage, stdout);
+    std::fputs(USAGE, stdout);
     return 0;
   }
   if (argc == 2 && argv[1][0] != '-') {

@@ -7,17 +7,17 @@
 namespace customizer {
 
 // The program's messages; %s stands for the program name.
-inline constexpr std::string_view kParameterError =
+inline constexpr std::string_view PARAMETER_ERROR =
     "\nParameter error, program %s not found.\n";
-inline constexpr std::string_view kSeekReadError =
+inline constexpr std::string_view SEEK_READ_ERROR =
     "Seek error reading program %s.\n";
-inline constexpr std::string_view kNotFoundError =
+inline constexpr std::string_view NOT_FOUND_ERROR =
     "Error reading program %s, expected data not found.\n";
-inline constexpr std::string_view kSeekWriteError =
+inline constexpr std::string_view SEEK_WRITE_ERROR =
     "Seek error writing program %s.\n";
-inline constexpr std::string_view kRewriteError =
+inline constexpr std::string_view REWRITE_ERROR =
     "Error re-writing program %s.\n";
-inline constexpr std::string_view kUpdated = "\nProgram has been updated.\n";
+inline constexpr std::string_view UPDATED = "\nProgram has been updated.\n";
 
 // The message with the name put in place of %s. The name is data, never
 // read as a format.

@@ -15,7 +15,7 @@ PanelTable::PanelTable(std::span<const FieldSpec> specs) {
     field.flags = spec.flags;
     field.attr = spec.attr;
     field.row = spec.row;
-    field.col = spec.col == kCentred ? centred_column(len) : spec.col;
+    field.col = spec.col == CENTRED ? centred_column(len) : spec.col;
     field.len = static_cast<uint16_t>(len);
     field.text = buffer.get();
     fields_.push_back(field);

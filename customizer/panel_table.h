@@ -12,7 +12,7 @@
 
 namespace customizer {
 
-// How a screen's field is laid out; kCentred as col centres the text on the
+// How a screen's field is laid out; CENTRED as col centres the text on the
 // 80 columns.
 struct FieldSpec {
   uint8_t row;
@@ -21,7 +21,7 @@ struct FieldSpec {
   uint8_t flags;
   std::string_view text;  // a static text, or an input field's initial text
 };
-inline constexpr uint8_t kCentred = 0;
+inline constexpr uint8_t CENTRED = 0;
 
 // First column of a text of length chars centred on 80 columns.
 constexpr uint8_t centred_column(size_t length) {

@@ -32,22 +32,22 @@ const std::string_view usage_lines[] = {
 
 namespace {
 
-constexpr uint16_t kFormOptions = panel::PO_DRAW | panel::PO_CLEAR |
+constexpr uint16_t FORM_OPTIONS = panel::PO_DRAW | panel::PO_CLEAR |
                                   panel::PO_CLEAR_AT_END | panel::PO_INPUT |
                                   panel::PO_BIOS_KEYS;
 // The form ends on a function key with its scan code.
-constexpr uint8_t kF1 = pc::key::ScanOf(pc::key::F(1));
-constexpr uint8_t kF2 = pc::key::ScanOf(pc::key::F(2));
-constexpr uint8_t kF10 = pc::key::ScanOf(pc::key::F(10));
+constexpr uint8_t F1 = pc::key::ScanOf(pc::key::F(1));
+constexpr uint8_t F2 = pc::key::ScanOf(pc::key::F(2));
+constexpr uint8_t F10 = pc::key::ScanOf(pc::key::F(10));
 
 // Exit statuses of --show and --set: the block was not found or could not
 // be read; --set could not write it back.
-constexpr int kNotFoundStatus = 3;
-constexpr int kWriteFailedStatus = 4;
+constexpr int NOT_FOUND_STATUS = 3;
+constexpr int WRITE_FAILED_STATUS = 4;
 // What --show draws after each byte on a terminal: text in a display
 // attribute, and for a border value blocks in its colour.
-constexpr char kAttributeSample[] = " Sample ";
-constexpr char kBorderSample[] = "\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB";
+constexpr char ATTRIBUTE_SAMPLE[] = " Sample ";
+constexpr char BORDER_SAMPLE[] = "\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB";
 // Attribute bytes 3 and 4 are entry_border and exit_border.
 constexpr bool is_border(int k) { return k == 3 || k == 4; }
 
@@ -126,52 +126,52 @@ int Customizer::run(const std::vector<std::string>& args) {
   program_name_ = command.program_name;
   if (command.block_on_stdout) usage_handle_ = pc::Dos::kStderr;
   switch (command.action) {
-    case Action::kUsage:
+    case Action::USAGE:
       print_usage();
       return 1;
-    case Action::kUnknownOption:
-    case Action::kNoEntries:
+    case Action::UNKNOWN_OPTION:
+    case Action::NO_ENTRIES:
       complain(refusal_text(invoked_as_, command));
       return 1;
-    case Action::kVersion:
+    case Action::VERSION:
       print(dosutils::VersionText(invoked_as_));
       return 0;
-    case Action::kHelp:
+    case Action::HELP:
       print_usage();
       print(options_text(invoked_as_));
       return 0;
-    case Action::kShow:
+    case Action::SHOW:
       return show();
-    case Action::kSet:
+    case Action::SET:
       return set(command.entries);
-    case Action::kEdit:
+    case Action::EDIT:
       break;
   }
   SearchResult found;
   int failed = open_and_search(pc::OpenMode::kUpdate, &found);
   // Without the block the form's run ends with status 0.
-  if (failed == kNotFoundStatus) return 0;
+  if (failed == NOT_FOUND_STATUS) return 0;
   if (failed >= 0) return failed;
   return edit_loop(found);
 }
 
 int Customizer::open_and_search(pc::OpenMode mode, SearchResult* found) {
   if (!file_.open(program_name_, mode)) {
-    report(kParameterError);
+    report(PARAMETER_ERROR);
     print_usage();
     return 1;
   }
   *found = search_config_block(dos_, file_.handle(), window_);
   switch (found->status) {
-    case SearchStatus::kSeekFailed:
-      report(kSeekReadError);
+    case SearchStatus::SEEK_FAILED:
+      report(SEEK_READ_ERROR);
       file_.close();
-      return kNotFoundStatus;
-    case SearchStatus::kReadFailed:
-      report(kNotFoundError);
+      return NOT_FOUND_STATUS;
+    case SearchStatus::READ_FAILED:
+      report(NOT_FOUND_ERROR);
       file_.close();
-      return kNotFoundStatus;
-    case SearchStatus::kFound:
+      return NOT_FOUND_STATUS;
+    case SearchStatus::FOUND:
       break;
   }
   block_ = decode_config_block(window_.data() + found->block_index);
@@ -182,17 +182,17 @@ int Customizer::edit_loop(const SearchResult& found) {
   load_form(block_, screens_.main_form);
   for (;;) {
     uint8_t key = static_cast<uint8_t>(panel_.show_panel(
-        kFormOptions, screens_.main_form.count(), screens_.main_form.fields()));
+        FORM_OPTIONS, screens_.main_form.count(), screens_.main_form.fields()));
     video_.set_cursor_position(0, 0, 0);
-    if (key == kF10) {
+    if (key == F10) {
       file_.close();
       return 0;
     }
-    if (key == kF1) {
+    if (key == F1) {
       show_help(panel_, video_, screens_);
       continue;
     }
-    if (key != kF2) continue;
+    if (key != F2) continue;
     // Errors are marked on the form, and input starts in the first of them.
     if (validate_form(screens_.main_form, block_) >= 0) continue;
     report(write_back_message(write_back(file_, found, window_, block_)));
@@ -216,16 +216,16 @@ int Customizer::show() {
   const std::vector<std::string> lines = block_lines(block_);
   for (size_t n = 0; n < lines.size(); ++n) {
     print(lines[n]);
-    const int k = static_cast<int>(n) - kCommandCount;
+    const int k = static_cast<int>(n) - COMMAND_COUNT;
     if (console && k >= 0) {
       const uint8_t byte = block_.attribute(k);
       print(" ");
       if (is_border(k)) {
         // A border register value is a colour: a swatch of it.
-        dos_.WriteInAttribute(pc::Dos::kStdout, kBorderSample, byte & 0x0F,
+        dos_.WriteInAttribute(pc::Dos::kStdout, BORDER_SAMPLE, byte & 0x0F,
                               &error);
       } else {
-        dos_.WriteInAttribute(pc::Dos::kStdout, kAttributeSample, byte, &error);
+        dos_.WriteInAttribute(pc::Dos::kStdout, ATTRIBUTE_SAMPLE, byte, &error);
       }
     }
     print("\n");
@@ -248,7 +248,7 @@ int Customizer::set(const std::vector<std::string>& entries) {
   // The same checked write-back as F2's.
   const WriteBackStatus status = write_back(file_, found, window_, block_);
   report(write_back_message(status));
-  return status == WriteBackStatus::kUpdated ? 0 : kWriteFailedStatus;
+  return status == WriteBackStatus::UPDATED ? 0 : WRITE_FAILED_STATUS;
 }
 
 }  // namespace

@@ -26,10 +26,10 @@ namespace customizer {
 namespace {
 
 namespace key = pc::key;
-using testing::MachineOf;
+using testing::machine_of;
 using testing::ProgramRun;
 
-const std::string kUsage =
+const std::string USAGE =
     "\nPZTUNE: DOS Peruza customization program version 1.12a\n"
     "Free software under the MIT licence, with no warranty; see --version.\n"
     "Written for the emulated PC by the dosutils authors.\n"
@@ -39,20 +39,20 @@ const std::string kUsage =
     "where program name defaults to PZ.EXE if not entered.\n";
 
 // File offset of the sample's block and of its editable bytes.
-constexpr size_t kBlockPos =
-    SampleViewer::kSignatureOffset + SIGNATURE_TO_BLOCK;
-constexpr size_t KeyAt(int i) { return kBlockPos + 6 + 7 * i; }
-constexpr size_t ColourAt(int k) { return kBlockPos + k; }
+constexpr size_t BLOCK_POS =
+    SampleViewer::SIGNATURE_OFFSET + SIGNATURE_TO_BLOCK;
+constexpr size_t key_at(int i) { return BLOCK_POS + 6 + 7 * i; }
+constexpr size_t colour_at(int k) { return BLOCK_POS + k; }
 
 TEST(UsageTest, QuestionMarkPrintsUsageOnly) {
   for (std::vector<std::string> args :
        {std::vector<std::string>{"?"}, {"?PZ.EXE"}, {"?", "more"}, {"??"}}) {
-    ProgramRun run(MachineOf(0xFC, 0));
-    run.PutSample();
-    pc::RunResult result = run.Run(args);
+    ProgramRun run(machine_of(0xFC, 0));
+    run.put_sample();
+    pc::RunResult result = run.run(args);
     EXPECT_TRUE(result.completed);
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(run.keys.out(), kUsage);
+    EXPECT_EQ(run.keys.out(), USAGE);
     EXPECT_EQ(run.keys.err(), "");
     EXPECT_EQ(run.faults.calls(pc::FileOp::kOpen), 0);
     // The mode was chosen first.
@@ -93,8 +93,8 @@ TEST(OptionsTest, KnownAndUnknownOptionsAndNames) {
       {{"--version"}, 0, version, "", 0},
       {{"--version", "PZ.EXE"}, 0, version, "", 0},
       {{"-V"}, 0, version, "", 0},
-      {{"--help"}, 0, kUsage + options, "", 0},
-      {{"-h"}, 0, kUsage + options, "", 0},
+      {{"--help"}, 0, USAGE + options, "", 0},
+      {{"-h"}, 0, USAGE + options, "", 0},
       {{"--frob"}, 1, "", unknown("--frob"), 0},
       {{"--VERSION"}, 1, "", unknown("--VERSION"), 0},
       {{"--version=2"}, 1, "", unknown("--version=2"), 0},
@@ -106,12 +106,12 @@ TEST(OptionsTest, KnownAndUnknownOptionsAndNames) {
   };
   for (const Case& c : cases) {
     std::string what = ::testing::PrintToString(c.args);
-    ProgramRun run(MachineOf(0xFC, 0));
+    ProgramRun run(machine_of(0xFC, 0));
     // A file of the argument's name: a name opens it and shows the form
     // (F10 leaves it); an option never opens it.
-    run.PutSample(c.args[0]);
+    run.put_sample(c.args[0]);
     run.keys.Key(key::F(10));
-    pc::RunResult result = run.Run(c.args, "dos-pztune");
+    pc::RunResult result = run.run(c.args, "dos-pztune");
     EXPECT_TRUE(result.completed) << what;
     EXPECT_EQ(result.status, c.status) << what;
     EXPECT_EQ(run.keys.out(), c.out) << what;
@@ -148,24 +148,24 @@ TEST(OpenTest, ParameterErrorThenUsage) {
   for (const Case& c : cases) {
     ProgramRun run;
     run.files.AddDirectory("dir");
-    pc::RunResult result = run.Run(c.args);
+    pc::RunResult result = run.run(c.args);
     EXPECT_TRUE(result.completed) << c.name;
     EXPECT_EQ(result.status, 1) << c.name;
     EXPECT_EQ(run.keys.err(),
               "\nParameter error, program " + c.shown + " not found.\n")
         << c.name;
-    EXPECT_EQ(run.keys.out(), kUsage) << c.name;
+    EXPECT_EQ(run.keys.out(), USAGE) << c.name;
   }
 }
 
 TEST(OpenTest, FileThatCannotBeOpenedForWriting) {
   ProgramRun run;
-  run.PutSample();
+  run.put_sample();
   run.faults.FailAt(pc::FileOp::kOpen, 1, pc::FileError::kProtected);
-  pc::RunResult result = run.Run({});
+  pc::RunResult result = run.run({});
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(run.keys.err(), "\nParameter error, program PZ.EXE not found.\n");
-  EXPECT_EQ(run.keys.out(), kUsage);
+  EXPECT_EQ(run.keys.out(), USAGE);
 }
 
 // On the host: directories, devices and FIFOs are refused at the open, so a
@@ -179,36 +179,36 @@ class HostOpenTest : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
 
-  pc::RunResult RunOnHost(const std::vector<std::string>& args) {
+  pc::RunResult run_on_host(const std::vector<std::string>& args) {
     pc::HostFileSystem files;
     pc::Machine machine(pc::MachineConfig{}, keys_, files);
     return pc::RunProgram(machine,
                           [&](pc::Machine& m) { return run_pztune(m, args); });
   }
-  pc::RunResult RunOnHost(const std::string& name) {
-    return RunOnHost(std::vector<std::string>{name});
+  pc::RunResult run_on_host(const std::string& name) {
+    return run_on_host(std::vector<std::string>{name});
   }
-  void ExpectParameterError(const std::string& name) {
-    pc::RunResult result = RunOnHost(name);
+  void expect_parameter_error(const std::string& name) {
+    pc::RunResult result = run_on_host(name);
     EXPECT_TRUE(result.completed) << name;
     EXPECT_EQ(result.status, 1) << name;
     EXPECT_EQ(keys_.err(),
               "\nParameter error, program " + name + " not found.\n");
-    EXPECT_EQ(keys_.out(), kUsage);
+    EXPECT_EQ(keys_.out(), USAGE);
   }
 
   std::filesystem::path dir_;
   pc::HeadlessFrontEnd keys_;
 };
 
-TEST_F(HostOpenTest, Directory) { ExpectParameterError(dir_.string()); }
+TEST_F(HostOpenTest, Directory) { expect_parameter_error(dir_.string()); }
 
-TEST_F(HostOpenTest, Device) { ExpectParameterError("/dev/zero"); }
+TEST_F(HostOpenTest, Device) { expect_parameter_error("/dev/zero"); }
 
 TEST_F(HostOpenTest, Fifo) {
   std::string fifo = (dir_ / "fifo").string();
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  ExpectParameterError(fifo);
+  expect_parameter_error(fifo);
 }
 
 TEST_F(HostOpenTest, ReadOnlyFile) {
@@ -219,7 +219,7 @@ TEST_F(HostOpenTest, ReadOnlyFile) {
       .write(reinterpret_cast<const char*>(image.data()),
              static_cast<long>(image.size()));
   ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
-  ExpectParameterError(path);
+  expect_parameter_error(path);
 }
 
 TEST_F(HostOpenTest, UpdateReachesTheHostFile) {
@@ -229,14 +229,14 @@ TEST_F(HostOpenTest, UpdateReachesTheHostFile) {
       .write(reinterpret_cast<const char*>(image.data()),
              static_cast<long>(image.size()));
   keys_.Type("2").Key(key::kTab).Type("1").Key(key::F(2));
-  pc::RunResult result = RunOnHost(path);
+  pc::RunResult result = run_on_host(path);
   EXPECT_TRUE(result.completed);
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(keys_.err(), "\nProgram has been updated.\n");
   std::ifstream in(path, std::ios::binary);
   std::vector<uint8_t> now((std::istreambuf_iterator<char>(in)), {});
-  image[KeyAt(0)] = 2;
-  image[KeyAt(1)] = 1;
+  image[key_at(0)] = 2;
+  image[key_at(1)] = 1;
   EXPECT_EQ(now, image);
 }
 
@@ -250,7 +250,7 @@ TEST_F(HostOpenTest, NoArgumentFindsALowerCasePzExe) {
   keys_.Type("2").Key(key::kTab).Type("1").Key(key::F(2));
   const std::filesystem::path before = std::filesystem::current_path();
   std::filesystem::current_path(dir_);
-  pc::RunResult result = RunOnHost(std::vector<std::string>{});
+  pc::RunResult result = run_on_host(std::vector<std::string>{});
   std::filesystem::current_path(before);
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(keys_.err(), "\nProgram has been updated.\n");
@@ -261,8 +261,8 @@ TEST_F(HostOpenTest, NoArgumentFindsALowerCasePzExe) {
   EXPECT_EQ(names, std::vector<std::string>{"pz.exe"});
   std::ifstream in(dir_ / "pz.exe", std::ios::binary);
   std::vector<uint8_t> now((std::istreambuf_iterator<char>(in)), {});
-  image[KeyAt(0)] = 2;
-  image[KeyAt(1)] = 1;
+  image[key_at(0)] = 2;
+  image[key_at(1)] = 1;
   EXPECT_EQ(now, image);
 }
 
@@ -303,63 +303,63 @@ TEST(SearchFailureTest, MessagesAndStatus) {
     if (std::string(c.name) == "no signature before the end") {
       viewer.signature_offset = viewer.file_size - 12 - 86;
     }
-    run.PutSample("PZ.EXE", viewer);
+    run.put_sample("PZ.EXE", viewer);
     c.plant(run.faults);
-    pc::RunResult result = run.Run({});
+    pc::RunResult result = run.run({});
     // The form never came up: no key was asked for.
     EXPECT_TRUE(result.completed) << c.name;
     EXPECT_EQ(result.status, 0) << c.name;
     EXPECT_EQ(run.keys.err(), c.message) << c.name;
     EXPECT_EQ(run.keys.out(), "") << c.name;
     EXPECT_EQ(run.machine.dos().open_files(), 0) << c.name;
-    EXPECT_EQ(run.Row(1), "") << c.name;
+    EXPECT_EQ(run.row(1), "") << c.name;
   }
 }
 
 // Keys that swap F1 and F2 between "Help" and "Page/Half" and set the
 // normal text colour to 2f.
-void SwapAndRecolour(pc::HeadlessFrontEnd& keys) {
+void swap_and_recolour(pc::HeadlessFrontEnd& keys) {
   keys.Type("2").Key(key::kTab).Type("1");
   keys.Keys({key::kDown, key::kDown, key::kDown, key::kDown, key::kDown})
       .Type("2F");
 }
 
-std::vector<uint8_t> Swapped(std::vector<uint8_t> image) {
-  image[KeyAt(0)] = 2;
-  image[KeyAt(1)] = 1;
-  image[ColourAt(0)] = 0x2F;
+std::vector<uint8_t> swapped(std::vector<uint8_t> image) {
+  image[key_at(0)] = 2;
+  image[key_at(1)] = 1;
+  image[colour_at(0)] = 0x2F;
   return image;
 }
 
 TEST(UpdateTest, ChangesExactlyTheEditedBytes) {
   ProgramRun run;
-  std::vector<uint8_t> original = run.PutSample();
-  SwapAndRecolour(run.keys);
+  std::vector<uint8_t> original = run.put_sample();
+  swap_and_recolour(run.keys);
   run.keys.Key(key::F(2));
-  pc::RunResult result = run.Run({});
+  pc::RunResult result = run.run({});
   EXPECT_TRUE(result.completed);  // no return to the form
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(run.keys.err(), "\nProgram has been updated.\n");
   EXPECT_EQ(run.keys.out(), "");
-  EXPECT_EQ(run.files.Get("PZ.EXE"), Swapped(original));
+  EXPECT_EQ(run.files.Get("PZ.EXE"), swapped(original));
   EXPECT_EQ(run.faults.calls(pc::FileOp::kWrite), 1);
   EXPECT_EQ(run.faults.calls(pc::FileOp::kCommit), 1);
   EXPECT_EQ(run.machine.dos().open_files(), 0);
   // The message starts at the top of an empty screen.
-  for (int r = 0; r < 25; ++r) EXPECT_EQ(run.Row(r), "") << r;
-  EXPECT_EQ(run.Cursor(), (std::pair<int, int>{0, 0}));
+  for (int r = 0; r < 25; ++r) EXPECT_EQ(run.row(r), "") << r;
+  EXPECT_EQ(run.cursor(), (std::pair<int, int>{0, 0}));
   EXPECT_EQ(run.machine.keyboard_flags() & 0x80, 0);
 }
 
 TEST(UpdateTest, OnlyTheSixteenEditableBytesCanChange) {
   ProgramRun run;
-  std::vector<uint8_t> original = run.PutSample();
+  std::vector<uint8_t> original = run.put_sample();
   // Every key number and colour changed: keys in reverse, colours "Aa".."Ff".
   for (int i = 0; i < 10; ++i)
     run.keys.Type(i == 0 ? "10" : std::to_string(10 - i) + " ");
   for (std::string c : {"Aa", "bB", "cc", "DD", "e0", "0f"}) run.keys.Type(c);
   run.keys.Key(key::F(2));
-  EXPECT_EQ(run.Run({}).status, 0);
+  EXPECT_EQ(run.run({}).status, 0);
   EXPECT_EQ(run.keys.err(), "\nProgram has been updated.\n");
   std::vector<uint8_t> now = run.files.Get("PZ.EXE");
   ASSERT_EQ(now.size(), original.size());
@@ -368,32 +368,32 @@ TEST(UpdateTest, OnlyTheSixteenEditableBytesCanChange) {
     if (now[n] != original[n]) changed.push_back(n);
   }
   std::vector<size_t> editable;
-  for (int k = 0; k < 6; ++k) editable.push_back(ColourAt(k));
-  for (int i = 0; i < 10; ++i) editable.push_back(KeyAt(i));
+  for (int k = 0; k < 6; ++k) editable.push_back(colour_at(k));
+  for (int i = 0; i < 10; ++i) editable.push_back(key_at(i));
   EXPECT_EQ(changed, editable);
-  for (int i = 0; i < 10; ++i) EXPECT_EQ(now[KeyAt(i)], 10 - i);
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(now[key_at(i)], 10 - i);
   const uint8_t colours[] = {0xAA, 0xBB, 0xCC, 0xDD, 0xE0, 0x0F};
-  for (int k = 0; k < 6; ++k) EXPECT_EQ(now[ColourAt(k)], colours[k]);
+  for (int k = 0; k < 6; ++k) EXPECT_EQ(now[colour_at(k)], colours[k]);
 }
 
 TEST(UpdateTest, F10WritesNothing) {
   ProgramRun run;
-  std::vector<uint8_t> original = run.PutSample();
-  SwapAndRecolour(run.keys);
+  std::vector<uint8_t> original = run.put_sample();
+  swap_and_recolour(run.keys);
   run.keys.Key(key::F(10));
-  pc::RunResult result = run.Run({});
+  pc::RunResult result = run.run({});
   EXPECT_TRUE(result.completed);
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(run.keys.err(), "");
   EXPECT_EQ(run.files.Get("PZ.EXE"), original);
   EXPECT_EQ(run.faults.calls(pc::FileOp::kWrite), 0);
   EXPECT_EQ(run.machine.dos().open_files(), 0);
-  EXPECT_EQ(run.Row(1), "");
+  EXPECT_EQ(run.row(1), "");
 }
 
 TEST(UpdateTest, InvalidEntriesKeepTheUserOnTheForm) {
   ProgramRun run;
-  std::vector<uint8_t> original = run.PutSample();
+  std::vector<uint8_t> original = run.put_sample();
   // "Help" gets "0" and the normal colour "x1": both marked, nothing written.
   run.keys.Type("0").Key(key::kDel);
   run.keys.Keys({key::kDown, key::kDown, key::kDown, key::kDown, key::kDown})
@@ -403,11 +403,11 @@ TEST(UpdateTest, InvalidEntriesKeepTheUserOnTheForm) {
   run.keys.Type("1").Keys(
       {key::kDown, key::kDown, key::kDown, key::kDown, key::kDown});
   run.keys.Type("2f").Key(key::F(2));
-  pc::RunResult result = run.Run({});
+  pc::RunResult result = run.run({});
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(run.keys.err(), "\nProgram has been updated.\n");
   std::vector<uint8_t> expected = original;
-  expected[ColourAt(0)] = 0x2F;
+  expected[colour_at(0)] = 0x2F;
   EXPECT_EQ(run.files.Get("PZ.EXE"), expected);
 }
 
@@ -417,11 +417,11 @@ TEST(UpdateTest, OutOfRangeKeyNumbersAreLoadedAndMarked) {
   viewer.block.keys[0].key_number = 0;
   viewer.block.keys[3].key_number = 200;
   viewer.block.keys[5].key_number = 5;  // a repeat of command 4's
-  std::vector<uint8_t> original = run.PutSample("PZ.EXE", viewer);
+  std::vector<uint8_t> original = run.put_sample("PZ.EXE", viewer);
   run.keys.Key(key::F(2));
-  EXPECT_FALSE(run.Run({}).completed);
-  EXPECT_EQ(run.Row(6).substr(28, 1), "0");
-  EXPECT_EQ(run.Row(7).substr(60, 2), "**");
+  EXPECT_FALSE(run.run({}).completed);
+  EXPECT_EQ(run.row(6).substr(28, 1), "0");
+  EXPECT_EQ(run.row(7).substr(60, 2), "**");
   for (auto [r, c] : {std::pair{6, 28}, std::pair{7, 60}, std::pair{8, 60}}) {
     EXPECT_EQ(run.machine.CellAt(r, c).attribute, 0x1F) << r;
   }
@@ -434,28 +434,28 @@ TEST(UpdateTest, HelpAndOtherKeysReturnToTheFormAsLeft) {
       key::ShiftF(2), key::AltF(10), key::kCtrlEnter, key::kNull};
   for (uint16_t other : others) {
     ProgramRun run;
-    run.PutSample();
+    run.put_sample();
     run.keys.Type("0").Key(key::F(2));  // marks "Help"
     run.keys.Key(other);
     if (other == key::F(1)) run.keys.Key(key::kEnter).Key(key::kEnter);
-    pc::RunResult result = run.Run({});
+    pc::RunResult result = run.run({});
     EXPECT_FALSE(result.completed) << key::Name(other);
-    EXPECT_EQ(run.Row(1),
+    EXPECT_EQ(run.row(1),
               std::string(25, ' ') + "DOS Peruza Customization V1.12a")
         << key::Name(other);
-    EXPECT_EQ(run.Row(6).substr(28, 1), "0") << key::Name(other);
+    EXPECT_EQ(run.row(6).substr(28, 1), "0") << key::Name(other);
     EXPECT_EQ(run.machine.CellAt(6, 28).attribute, 0x1F) << key::Name(other);
-    EXPECT_EQ(run.Cursor(), (std::pair<int, int>{6, 28})) << key::Name(other);
+    EXPECT_EQ(run.cursor(), (std::pair<int, int>{6, 28})) << key::Name(other);
     EXPECT_EQ(run.keys.err(), "") << key::Name(other);
   }
 }
 
 // How many calls of op the search of the sample file takes.
-int SearchCalls(pc::FileOp op) {
+int search_calls(pc::FileOp op) {
   ProgramRun probe;
-  probe.PutSample();
+  probe.put_sample();
   probe.keys.Key(key::F(10));
-  probe.Run({});
+  probe.run({});
   return probe.faults.calls(op);
 }
 
@@ -467,7 +467,7 @@ TEST(UpdateTest, WriteFailuresAreReported) {
     std::string message;
     bool written;  // the new block reached the file
   };
-  const int reads = SearchCalls(pc::FileOp::kRead);
+  const int reads = search_calls(pc::FileOp::kRead);
   const std::string rewrite_error = "Error re-writing program PZ.EXE.\n";
   const Case cases[] = {
       {"taking the lock", pc::FileOp::kLock, 1, rewrite_error, false},
@@ -484,16 +484,16 @@ TEST(UpdateTest, WriteFailuresAreReported) {
   };
   for (const Case& c : cases) {
     ProgramRun run;
-    std::vector<uint8_t> original = run.PutSample();
+    std::vector<uint8_t> original = run.put_sample();
     run.faults.FailAt(c.op, c.call, pc::FileError::kHardData);
-    SwapAndRecolour(run.keys);
+    swap_and_recolour(run.keys);
     run.keys.Key(key::F(2));
-    pc::RunResult result = run.Run({});
+    pc::RunResult result = run.run({});
     EXPECT_TRUE(result.completed) << c.name;
     EXPECT_EQ(result.status, 0) << c.name;
     EXPECT_EQ(run.keys.err(), c.message) << c.name;
     EXPECT_EQ(run.machine.dos().open_files(), 0) << c.name;
-    EXPECT_EQ(run.files.Get("PZ.EXE"), c.written ? Swapped(original) : original)
+    EXPECT_EQ(run.files.Get("PZ.EXE"), c.written ? swapped(original) : original)
         << c.name;
     EXPECT_EQ(run.faults.calls(pc::FileOp::kWrite),
               c.written || c.op == pc::FileOp::kWrite)
@@ -503,62 +503,62 @@ TEST(UpdateTest, WriteFailuresAreReported) {
 
 TEST(UpdateTest, DiskFullIsARewriteError) {
   ProgramRun run;
-  run.PutSample();
+  run.put_sample();
   run.faults.LimitSpace(10);
-  SwapAndRecolour(run.keys);
+  swap_and_recolour(run.keys);
   run.keys.Key(key::F(2));
-  EXPECT_EQ(run.Run({}).status, 0);
+  EXPECT_EQ(run.run({}).status, 0);
   EXPECT_EQ(run.keys.err(), "Error re-writing program PZ.EXE.\n");
 }
 
 TEST(UpdateTest, FurtherArgumentsAreIgnored) {
   ProgramRun run;
-  std::vector<uint8_t> original = run.PutSample("VIEW.EXE");
-  SwapAndRecolour(run.keys);
+  std::vector<uint8_t> original = run.put_sample("VIEW.EXE");
+  swap_and_recolour(run.keys);
   run.keys.Key(key::F(2));
-  EXPECT_EQ(run.Run({"VIEW.EXE", "PZ.EXE", "?"}).status, 0);
+  EXPECT_EQ(run.run({"VIEW.EXE", "PZ.EXE", "?"}).status, 0);
   EXPECT_EQ(run.keys.err(), "\nProgram has been updated.\n");
-  EXPECT_EQ(run.files.Get("VIEW.EXE"), Swapped(original));
+  EXPECT_EQ(run.files.Get("VIEW.EXE"), swapped(original));
 }
 
 TEST(UpdateTest, WorksOnEveryKindOfMachine) {
-  for (pc::MachineConfig config : {MachineOf(0xFC, 7), MachineOf(0x3A, 3),
-                                   MachineOf(0xFD, 4), MachineOf(0xE1, 8)}) {
+  for (pc::MachineConfig config : {machine_of(0xFC, 7), machine_of(0x3A, 3),
+                                   machine_of(0xFD, 4), machine_of(0xE1, 8)}) {
     ProgramRun run(config);
-    std::vector<uint8_t> original = run.PutSample();
-    SwapAndRecolour(run.keys);
+    std::vector<uint8_t> original = run.put_sample();
+    swap_and_recolour(run.keys);
     run.keys.Key(key::F(1)).Key(key::kEnter).Key(key::kEnter).Key(key::F(2));
-    EXPECT_EQ(run.Run({}).status, 0);
+    EXPECT_EQ(run.run({}).status, 0);
     EXPECT_EQ(run.keys.err(), "\nProgram has been updated.\n");
-    EXPECT_EQ(run.files.Get("PZ.EXE"), Swapped(original));
+    EXPECT_EQ(run.files.Get("PZ.EXE"), swapped(original));
   }
 }
 
 // A machine reused after another run, reset, runs the program as a new one.
 TEST(UpdateTest, ARunOnAResetMachineIsARunOnANewOne) {
   ProgramRun fresh;
-  const std::vector<uint8_t> original = fresh.PutSample();
-  SwapAndRecolour(fresh.keys);
+  const std::vector<uint8_t> original = fresh.put_sample();
+  swap_and_recolour(fresh.keys);
   fresh.keys.Key(key::F(2));
-  const pc::RunResult first = fresh.Run({});
+  const pc::RunResult first = fresh.run({});
 
-  ProgramRun reused(MachineOf(0xE0, 8));
-  reused.PutSample("OTHER.EXE");
+  ProgramRun reused(machine_of(0xE0, 8));
+  reused.put_sample("OTHER.EXE");
   reused.keys.Key(key::F(1)).Key(key::kEnter).Key(key::kEnter);
   reused.keys.Type("7").Key(key::F(10));
-  ASSERT_TRUE(reused.Run({"OTHER.EXE"}).completed);
-  reused.Reset();
-  reused.PutSample();
-  SwapAndRecolour(reused.keys);
+  ASSERT_TRUE(reused.run({"OTHER.EXE"}).completed);
+  reused.reset();
+  reused.put_sample();
+  swap_and_recolour(reused.keys);
   reused.keys.Key(key::F(2));
-  const pc::RunResult again = reused.Run({});
+  const pc::RunResult again = reused.run({});
 
   EXPECT_EQ(again.completed, first.completed);
   EXPECT_EQ(again.status, first.status);
   EXPECT_EQ(reused.keys.err(), fresh.keys.err());
   EXPECT_EQ(reused.keys.out(), fresh.keys.out());
   EXPECT_EQ(reused.files.Names(), fresh.files.Names());
-  EXPECT_EQ(reused.files.Get("PZ.EXE"), Swapped(original));
+  EXPECT_EQ(reused.files.Get("PZ.EXE"), swapped(original));
   EXPECT_EQ(pc::testing::Difference(pc::testing::StateOf(reused.machine),
                                     pc::testing::StateOf(fresh.machine)),
             "");

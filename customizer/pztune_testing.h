@@ -22,7 +22,7 @@
 
 namespace customizer::testing {
 
-inline pc::MachineConfig MachineOf(uint8_t model, uint8_t mode) {
+inline pc::MachineConfig machine_of(uint8_t model, uint8_t mode) {
   pc::MachineConfig c;
   c.model_byte = model;
   c.start_mode = mode;
@@ -34,8 +34,8 @@ struct ProgramRun {
       : machine(config, keys, faults) {}
 
   // Puts the sample viewer file (or another image) in place as name.
-  std::vector<uint8_t> PutSample(const std::string& name = "PZ.EXE",
-                                 const SampleViewer& viewer = SampleViewer{}) {
+  std::vector<uint8_t> put_sample(const std::string& name = "PZ.EXE",
+                                  const SampleViewer& viewer = SampleViewer{}) {
     std::vector<uint8_t> image = make_viewer_image(viewer);
     files.Put(name, image);
     return image;
@@ -43,14 +43,14 @@ struct ProgramRun {
 
   // What a new ProgramRun of config is, on the same machine reset: no
   // keys, no files, no faults.
-  void Reset(pc::MachineConfig config = {}) {
+  void reset(pc::MachineConfig config = {}) {
     machine.Reset(config);
     keys = pc::HeadlessFrontEnd{};
     files = pc::MemFileSystem{};
     faults.Reset();
   }
 
-  pc::RunResult Run(const std::vector<std::string>& args,
+  pc::RunResult run(const std::vector<std::string>& args,
                     std::string_view invoked_as = "pztune") {
     return pc::RunProgram(machine, [&](pc::Machine& m) {
       return run_pztune(m, args, invoked_as);
@@ -58,8 +58,8 @@ struct ProgramRun {
   }
 
   // Row r of the screen, from 0 at the top (pc::testing::ScreenRow).
-  std::string Row(int r) const { return pc::testing::ScreenRow(machine, r); }
-  std::pair<int, int> Cursor() const {
+  std::string row(int r) const { return pc::testing::ScreenRow(machine, r); }
+  std::pair<int, int> cursor() const {
     return {machine.video().cursor_row(), machine.video().cursor_col()};
   }
 
@@ -70,7 +70,7 @@ struct ProgramRun {
 };
 
 // A screen row (trailing blanks cut) with each text at its 1-based column.
-inline std::string Line(const std::vector<std::pair<int, std::string>>& parts) {
+inline std::string line(const std::vector<std::pair<int, std::string>>& parts) {
   std::string row;
   for (const auto& [col, text] : parts) {
     if (row.size() < static_cast<size_t>(col - 1)) row.resize(col - 1, ' ');

@@ -12,7 +12,7 @@ ConfigBlock SampleViewer::sample_block() {
   block.entry_border = 0x01;
   block.exit_border = 0x00;
   block.exit_attr = 0x07;
-  for (int i = 0; i < kCommandCount; ++i) {
+  for (int i = 0; i < COMMAND_COUNT; ++i) {
     KeyEntry& entry = block.keys[i];
     entry.key_number = static_cast<uint8_t>(i + 1);
     const uint8_t n = static_cast<uint8_t>(i);
@@ -63,17 +63,17 @@ std::vector<uint8_t> make_viewer_image(const SampleViewer& viewer) {
 }
 
 bool write_search_benchmark_data(std::ostream& out, uint64_t size) {
-  constexpr size_t kNearMissEvery = 4096;
-  std::vector<char> chunk(1 << 20);  // a multiple of kNearMissEvery
+  constexpr size_t NEAR_MISS_EVERY = 4096;
+  std::vector<char> chunk(1 << 20);  // a multiple of NEAR_MISS_EVERY
   for (uint64_t done = 0; done < size && out;) {
     size_t n =
         static_cast<size_t>(std::min<uint64_t>(chunk.size(), size - done));
     for (size_t i = 0; i < n; ++i)
       chunk[i] = static_cast<char>(hash_byte(done + i));
-    for (size_t at = 100; at + kSignatureSize <= n; at += kNearMissEvery) {
+    for (size_t at = 100; at + SIGNATURE_SIZE <= n; at += NEAR_MISS_EVERY) {
       std::copy(CONFIG_SIGNATURE.begin(), CONFIG_SIGNATURE.end(),
                 chunk.begin() + at);
-      chunk[at + kSignatureSize - 1] = 'x';
+      chunk[at + SIGNATURE_SIZE - 1] = 'x';
     }
     out.write(chunk.data(), static_cast<std::streamsize>(n));
     done += n;

@@ -15,11 +15,11 @@ namespace customizer {
 // bytes, then the signature, three bytes and a configuration block. Nothing
 // in it comes from a real viewer program.
 struct SampleViewer {
-  static constexpr uint32_t kSignatureOffset = 23456;
-  static constexpr uint32_t kFileSize = 40960;
+  static constexpr uint32_t SIGNATURE_OFFSET = 23456;
+  static constexpr uint32_t FILE_SIZE = 40960;
 
-  uint32_t signature_offset = kSignatureOffset;
-  uint32_t file_size = kFileSize;
+  uint32_t signature_offset = SIGNATURE_OFFSET;
+  uint32_t file_size = FILE_SIZE;
   std::array<uint8_t, 3> viewer_bytes = {0x01, 0x0C, 0x00};
   ConfigBlock block = sample_block();
 

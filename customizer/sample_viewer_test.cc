@@ -14,21 +14,21 @@ namespace {
 TEST(SampleViewerTest, SignatureThreeBytesAndBlockAtTheirPlaces) {
   SampleViewer viewer;
   std::vector<uint8_t> image = make_viewer_image(viewer);
-  ASSERT_EQ(image.size(), SampleViewer::kFileSize);
-  EXPECT_GE(SampleViewer::kSignatureOffset, SEARCH_START);
-  EXPECT_EQ(testing::reference_search(image), SampleViewer::kSignatureOffset);
-  const uint8_t* at = image.data() + SampleViewer::kSignatureOffset;
+  ASSERT_EQ(image.size(), SampleViewer::FILE_SIZE);
+  EXPECT_GE(SampleViewer::SIGNATURE_OFFSET, SEARCH_START);
+  EXPECT_EQ(testing::reference_search(image), SampleViewer::SIGNATURE_OFFSET);
+  const uint8_t* at = image.data() + SampleViewer::SIGNATURE_OFFSET;
   EXPECT_TRUE(std::equal(CONFIG_SIGNATURE.begin(), CONFIG_SIGNATURE.end(), at));
   EXPECT_TRUE(std::equal(viewer.viewer_bytes.begin(), viewer.viewer_bytes.end(),
                          at + 12));
   ConfigBlock block = decode_config_block(at + SIGNATURE_TO_BLOCK);
   EXPECT_EQ(0, std::memcmp(&block, &viewer.block, CONFIG_BLOCK_SIZE));
-  for (int i = 0; i < kCommandCount; ++i)
+  for (int i = 0; i < COMMAND_COUNT; ++i)
     EXPECT_EQ(block.keys[i].key_number, i + 1);
   EXPECT_EQ(block.normal_attr, 0x1E);
   // Only the one signature: the filler around it holds no blank at all.
-  image.erase(image.begin() + SampleViewer::kSignatureOffset,
-              image.begin() + SampleViewer::kSignatureOffset + 91);
+  image.erase(image.begin() + SampleViewer::SIGNATURE_OFFSET,
+              image.begin() + SampleViewer::SIGNATURE_OFFSET + 91);
   EXPECT_EQ(std::count(image.begin(), image.end(), 0x20), 0);
 }
 

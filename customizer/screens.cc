@@ -15,10 +15,10 @@ using panel::PF_STATIC;
 constexpr uint8_t S = PF_STATIC;
 constexpr uint8_t A = PF_AUTO_NEXT;
 
-constexpr std::array<FieldSpec, 45> kMainForm = {{
+constexpr std::array<FieldSpec, 45> MAIN_FORM = {{
     {2, 26, PA_BRIGHT, S, "DOS Peruza Customization V1.12a"},
-    {3, kCentred, PA_NORMAL, S, kProprietaryNotice},
-    {4, kCentred, PA_NORMAL, S, kInternalUseNotice},
+    {3, CENTRED, PA_NORMAL, S, PROPRIETARY_NOTICE},
+    {4, CENTRED, PA_NORMAL, S, INTERNAL_USE_NOTICE},
     {6, 16, PA_BRIGHT, S, "Function    FKey"},
     {6, 48, PA_BRIGHT, S, "Function    FKey"},
     {7, 20, PA_NORMAL, S, "Help"},
@@ -64,7 +64,7 @@ constexpr std::array<FieldSpec, 45> kMainForm = {{
     {24, 52, PA_BRIGHT, S, "Quit"},
 }};
 
-constexpr std::array<FieldSpec, 14> kHelpPage1 = {{
+constexpr std::array<FieldSpec, 14> HELP_PAGE_1 = {{
     {1, 37, PA_NORMAL, S, "- 1 -"},
     {3, 21, PA_BRIGHT, S, "Help for DOS Peruza Customization"},
     {6, 7, PA_NORMAL, S,
@@ -91,7 +91,7 @@ constexpr std::array<FieldSpec, 14> kHelpPage1 = {{
     {24, 3, PA_NORMAL, S, "Press <\xC4\xC4\xD9 to continue"},
 }};
 
-constexpr std::array<FieldSpec, 16> kHelpPage2 = {{
+constexpr std::array<FieldSpec, 16> HELP_PAGE_2 = {{
     {1, 37, PA_NORMAL, S, "- 2 -"},
     {3, 3, PA_NORMAL, S, "Display attributes consist of two parts:"},
     {5, 18, PA_NORMAL, S, "o  Background (x)       o  Foreground (y)"},
@@ -121,11 +121,13 @@ constexpr std::array<FieldSpec, 16> kHelpPage2 = {{
 
 }  // namespace
 
-std::span<const FieldSpec> main_form_layout() { return kMainForm; }
-std::span<const FieldSpec> help_page_1_layout() { return kHelpPage1; }
-std::span<const FieldSpec> help_page_2_layout() { return kHelpPage2; }
+std::span<const FieldSpec> main_form_layout() { return MAIN_FORM; }
+std::span<const FieldSpec> help_page_1_layout() { return HELP_PAGE_1; }
+std::span<const FieldSpec> help_page_2_layout() { return HELP_PAGE_2; }
 
 Screens::Screens()
-    : main_form(kMainForm), help_page_1(kHelpPage1), help_page_2(kHelpPage2) {}
+    : main_form(MAIN_FORM),
+      help_page_1(HELP_PAGE_1),
+      help_page_2(HELP_PAGE_2) {}
 
 }  // namespace customizer

@@ -12,9 +12,9 @@
 namespace customizer {
 
 // The notices in rows 3 and 4 of the form, centred like the title.
-inline constexpr std::string_view kProprietaryNotice =
+inline constexpr std::string_view PROPRIETARY_NOTICE =
     "Proprietary program of its maker. All rights reserved.";
-inline constexpr std::string_view kInternalUseNotice =
+inline constexpr std::string_view INTERNAL_USE_NOTICE =
     "For internal use only. Not for distribution.";
 
 // The three screens' layouts, field by field.
@@ -25,17 +25,17 @@ std::span<const FieldSpec> help_page_2_layout();  // 16 fields
 // Where the form keeps its input fields: command i (0..9, block order) and
 // attribute byte k (0..5, block order).
 constexpr size_t key_field_index(int i) {
-  DOSUTILS_ASSERT(i >= 0 && i < kCommandCount);
+  DOSUTILS_ASSERT(i >= 0 && i < COMMAND_COUNT);
   return static_cast<size_t>(2 * i + 6);
 }
 constexpr size_t colour_field_index(int k) {
-  DOSUTILS_ASSERT(k >= 0 && k < kAttributeCount);
+  DOSUTILS_ASSERT(k >= 0 && k < ATTRIBUTE_COUNT);
   return static_cast<size_t>(2 * k + 28);
 }
 
 // In the last field of each help page the Enter key is drawn by the three
 // bytes from this text position on.
-inline constexpr size_t kEnterKeyPosition = 7;
+inline constexpr size_t ENTER_KEY_POSITION = 7;
 
 // The live tables of one program run: the caller fills and reads the form's
 // input fields, the engine edits them in place.

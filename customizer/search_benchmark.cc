@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
   });
   std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
 
-  if (front.err() != customizer::with_name(customizer::kNotFoundError, name)) {
+  if (front.err() != customizer::with_name(customizer::NOT_FOUND_ERROR, name)) {
     std::fprintf(stderr, "unexpected end of the run: %s\n",
                  front.err().c_str());
     return 1;

@@ -23,20 +23,20 @@ namespace {
 
 using testing::ProgramRun;
 
-constexpr size_t kBlockPos =
-    SampleViewer::kSignatureOffset + SIGNATURE_TO_BLOCK;
-constexpr size_t KeyAt(int i) { return kBlockPos + 6 + 7 * i; }
-constexpr size_t ColourAt(int k) { return kBlockPos + k; }
+constexpr size_t BLOCK_POS =
+    SampleViewer::SIGNATURE_OFFSET + SIGNATURE_TO_BLOCK;
+constexpr size_t key_at(int i) { return BLOCK_POS + 6 + 7 * i; }
+constexpr size_t colour_at(int k) { return BLOCK_POS + k; }
 
 // The usage text, as the program prints it.
-std::string Usage() {
+std::string usage() {
   std::string text;
   for (int i = 0; !usage_lines[i].empty(); ++i) text += usage_lines[i];
   return text;
 }
 
 // The sample viewer's block as --show prints it.
-const std::string kSampleShown =
+const std::string SAMPLE_SHOWN =
     "Help=F1\n"
     "Page/Half=F2\n"
     "End=F3\n"
@@ -54,7 +54,7 @@ const std::string kSampleShown =
     "exit_border=00\n"
     "exit_attr=07\n";
 
-std::vector<std::string> Words(const std::string& text) {
+std::vector<std::string> words(const std::string& text) {
   std::istringstream in(text);
   std::vector<std::string> words;
   for (std::string w; in >> w;) words.push_back(w);
@@ -88,18 +88,18 @@ class ReadOnlyMedium : public pc::FileSystem {
 
 TEST(ShowTest, PrintsTheBlockAndChangesNothing) {
   ProgramRun run;
-  std::vector<uint8_t> original = run.PutSample();
-  pc::RunResult result = run.Run({"--show"});
+  std::vector<uint8_t> original = run.put_sample();
+  pc::RunResult result = run.run({"--show"});
   EXPECT_TRUE(result.completed);
   EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(run.keys.out(), kSampleShown);
+  EXPECT_EQ(run.keys.out(), SAMPLE_SHOWN);
   EXPECT_EQ(run.keys.err(), "");
   EXPECT_TRUE(run.keys.in_attribute().empty());
   EXPECT_EQ(run.files.Get("PZ.EXE"), original);
   EXPECT_EQ(run.faults.calls(pc::FileOp::kWrite), 0);
   EXPECT_EQ(run.faults.calls(pc::FileOp::kCommit), 0);
   EXPECT_EQ(run.machine.dos().open_files(), 0);
-  EXPECT_EQ(run.Row(0), "");
+  EXPECT_EQ(run.row(0), "");
 }
 
 TEST(ShowTest, ReadsAFileThatCannotBeWritten) {
@@ -115,7 +115,7 @@ TEST(ShowTest, ReadsAFileThatCannotBeWritten) {
         machine, [&](pc::Machine& m) { return run_pztune(m, args); });
     if (*option != '\0') {
       EXPECT_EQ(result.status, 0);
-      EXPECT_EQ(keys.out(), kSampleShown);
+      EXPECT_EQ(keys.out(), SAMPLE_SHOWN);
       EXPECT_EQ(keys.err(), "");
     } else {
       // The form needs the file for update.
@@ -127,12 +127,12 @@ TEST(ShowTest, ReadsAFileThatCannotBeWritten) {
 
 TEST(ShowTest, OnTheConsoleEachByteHasASampleInItsColours) {
   ProgramRun run;
-  run.PutSample();
+  run.put_sample();
   run.keys.SetConsoleStream(pc::Dos::kStdout, true);
-  EXPECT_EQ(run.Run({"--show"}).status, 0);
+  EXPECT_EQ(run.run({"--show"}).status, 0);
   const std::string text = " Sample ";
   const std::string blocks = "\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB";
-  std::string expected = kSampleShown;
+  std::string expected = SAMPLE_SHOWN;
   for (const char* line :
        {"normal_attr=1e", "title_attr=70", "fkey_attr=4f", "exit_attr=07"}) {
     expected.replace(expected.find(line), std::string(line).size(),
@@ -157,9 +157,9 @@ TEST(ShowTest, StoredKeyNumbersOutsideOneToTenAsPlainNumbers) {
   viewer.block.keys[0].key_number = 0;
   viewer.block.keys[3].key_number = 200;
   viewer.block.normal_attr = 0xA0;
-  run.PutSample("PZ.EXE", viewer);
-  EXPECT_EQ(run.Run({"--show"}).status, 0);
-  std::vector<std::string> lines = Words(run.keys.out());
+  run.put_sample("PZ.EXE", viewer);
+  EXPECT_EQ(run.run({"--show"}).status, 0);
+  std::vector<std::string> lines = words(run.keys.out());
   ASSERT_EQ(lines.size(), 16u);
   EXPECT_EQ(lines[0], "Help=0");
   EXPECT_EQ(lines[3], "Top=200");
@@ -214,14 +214,14 @@ TEST(ShowTest, FailuresWithTheProgramsMessages) {
   };
   for (const Case& c : cases) {
     ProgramRun run;
-    run.PutSample();
+    run.put_sample();
     c.plant(run.faults);
-    pc::RunResult result = run.Run(c.args);
+    pc::RunResult result = run.run(c.args);
     EXPECT_TRUE(result.completed) << c.name;
     EXPECT_EQ(result.status, c.status) << c.name;
     // Standard output is kept for the block's lines: the usage text goes
     // to standard error.
-    EXPECT_EQ(run.keys.err(), c.err + (c.usage ? Usage() : "")) << c.name;
+    EXPECT_EQ(run.keys.err(), c.err + (c.usage ? usage() : "")) << c.name;
     EXPECT_EQ(run.keys.out(), "") << c.name;
     EXPECT_EQ(run.machine.dos().open_files(), 0) << c.name;
   }
@@ -231,8 +231,8 @@ TEST(ShowTest, NoSignatureIsStatusThree) {
   ProgramRun run;
   SampleViewer viewer;
   viewer.signature_offset = SEARCH_START - 100;
-  run.PutSample("PZ.EXE", viewer);
-  EXPECT_EQ(run.Run({"--show"}).status, 3);
+  run.put_sample("PZ.EXE", viewer);
+  EXPECT_EQ(run.run({"--show"}).status, 3);
   EXPECT_EQ(run.keys.err(),
             "Error reading program PZ.EXE, expected data not found.\n");
   EXPECT_EQ(run.keys.out(), "");
@@ -258,13 +258,13 @@ TEST_P(SetTableTest, WritesGoodEntriesAndNothingElse) {
   // A stored key number no entry mends: the whole block must pass.
   if (std::string(c.name) == "stored value bad")
     viewer.block.keys[3].key_number = 0;
-  std::vector<uint8_t> expected = run.PutSample("PZ.EXE", viewer);
+  std::vector<uint8_t> expected = run.put_sample("PZ.EXE", viewer);
   std::vector<std::string> args = {"--set"};
   args.insert(args.end(), c.args.begin(), c.args.end());
-  pc::RunResult result = run.Run(args);
+  pc::RunResult result = run.run(args);
   EXPECT_TRUE(result.completed);
   EXPECT_EQ(result.status, c.status);
-  EXPECT_EQ(run.keys.err(), c.err + (c.usage ? Usage() : ""));
+  EXPECT_EQ(run.keys.err(), c.err + (c.usage ? usage() : ""));
   EXPECT_EQ(run.keys.out(), "");
   for (const auto& [offset, byte] : c.changed) expected[offset] = byte;
   EXPECT_EQ(run.files.Get("PZ.EXE"), expected);
@@ -272,8 +272,8 @@ TEST_P(SetTableTest, WritesGoodEntriesAndNothingElse) {
   EXPECT_EQ(run.machine.dos().open_files(), 0);
 }
 
-const std::string kUpdated = "\nProgram has been updated.\n";
-const std::string kNoEntries =
+const std::string UPDATED = "\nProgram has been updated.\n";
+const std::string NO_ENTRIES =
     "pztune: --set needs NAME=VALUE entries\n"
     "Try 'pztune --help' for more information.\n";
 
@@ -283,21 +283,21 @@ INSTANTIATE_TEST_SUITE_P(
         SetCase{"good",
                 {"Help=F2", "Page/Half=F1", "normal_attr=2F", "exit_border=04"},
                 0,
-                kUpdated,
-                {{KeyAt(0), 2},
-                 {KeyAt(1), 1},
-                 {ColourAt(0), 0x2F},
-                 {ColourAt(4), 0x04}}},
+                UPDATED,
+                {{key_at(0), 2},
+                 {key_at(1), 1},
+                 {colour_at(0), 0x2F},
+                 {colour_at(4), 0x04}}},
         SetCase{"good, names in either case, keys without F, program named",
                 {"help=2", "PAGE/HALF=f1", "PZ.EXE"},
                 0,
-                kUpdated,
-                {{KeyAt(0), 2}, {KeyAt(1), 1}}},
+                UPDATED,
+                {{key_at(0), 2}, {key_at(1), 1}}},
         SetCase{"a value the file already holds",
                 {"Top=F4"},
                 0,
-                kUpdated,
-                {{KeyAt(3), 4}}},
+                UPDATED,
+                {{key_at(3), 4}}},
         SetCase{"duplicate key, the later command given",
                 {"Top=F1"},
                 1,
@@ -344,8 +344,8 @@ INSTANTIATE_TEST_SUITE_P(
                 1,
                 "pztune: Top=0 (stored): not a function key F1 to F10\n",
                 {}},
-        SetCase{"nothing to set", {}, 1, kNoEntries, {}},
-        SetCase{"only a program name", {"PZ.EXE"}, 1, kNoEntries, {}},
+        SetCase{"nothing to set", {}, 1, NO_ENTRIES, {}},
+        SetCase{"only a program name", {"PZ.EXE"}, 1, NO_ENTRIES, {}},
         SetCase{"usage asked for", {"Help=F1", "?"}, 1, "", {}, true}));
 
 TEST(SetTest, FailuresOfTheSearchAndTheWriteBack) {
@@ -353,8 +353,8 @@ TEST(SetTest, FailuresOfTheSearchAndTheWriteBack) {
   // The write-back's check reads the found bytes back, then it seeks to the
   // block and writes it.
   ProgramRun probe;
-  probe.PutSample();
-  probe.Run({"--show"});
+  probe.put_sample();
+  probe.run({"--show"});
   const int seeks = probe.faults.calls(pc::FileOp::kSeek);
   const int reads = probe.faults.calls(pc::FileOp::kRead);
   struct Case {
@@ -370,7 +370,7 @@ TEST(SetTest, FailuresOfTheSearchAndTheWriteBack) {
   };
   const Case cases[] = {
       {"open", fail(pc::FileOp::kOpen, 1), 1,
-       "\nParameter error, program PZ.EXE not found.\n" + Usage()},
+       "\nParameter error, program PZ.EXE not found.\n" + usage()},
       {"search read",
        [](pc::FaultyFileSystem& f) {
          f.FailReadsTouching(SEARCH_START, SEARCH_START + 1,
@@ -392,9 +392,9 @@ TEST(SetTest, FailuresOfTheSearchAndTheWriteBack) {
   };
   for (const Case& c : cases) {
     ProgramRun run;
-    std::vector<uint8_t> original = run.PutSample();
+    std::vector<uint8_t> original = run.put_sample();
     c.plant(run.faults);
-    pc::RunResult result = run.Run({"--set", "Help=F2", "Page/Half=F1"});
+    pc::RunResult result = run.run({"--set", "Help=F2", "Page/Half=F1"});
     EXPECT_TRUE(result.completed) << c.name;
     EXPECT_EQ(result.status, c.status) << c.name;
     EXPECT_EQ(run.keys.err(), c.err) << c.name;
@@ -409,21 +409,21 @@ TEST(RoundTripTest, ShowOfOneFileSetOntoAnotherGivesTheSameBlock) {
   ProgramRun run;
   SampleViewer a;
   const uint8_t keys[] = {10, 9, 8, 7, 6, 5, 4, 3, 2, 1};
-  for (int i = 0; i < kCommandCount; ++i) a.block.keys[i].key_number = keys[i];
+  for (int i = 0; i < COMMAND_COUNT; ++i) a.block.keys[i].key_number = keys[i];
   const uint8_t colours[] = {0x2F, 0xAB, 0x00, 0x04, 0x02, 0xF0};
-  for (int k = 0; k < kAttributeCount; ++k) a.block.attribute(k) = colours[k];
+  for (int k = 0; k < ATTRIBUTE_COUNT; ++k) a.block.attribute(k) = colours[k];
   SampleViewer b;
   b.signature_offset = SEARCH_START + 5000;
-  const std::vector<uint8_t> image_a = run.PutSample("A.EXE", a);
-  std::vector<uint8_t> image_b = run.PutSample("B.EXE", b);
+  const std::vector<uint8_t> image_a = run.put_sample("A.EXE", a);
+  std::vector<uint8_t> image_b = run.put_sample("B.EXE", b);
 
-  ASSERT_EQ(run.Run({"--show", "A.EXE"}).status, 0);
+  ASSERT_EQ(run.run({"--show", "A.EXE"}).status, 0);
   std::vector<std::string> args = {"--set"};
-  for (const std::string& line : Words(run.keys.out())) args.push_back(line);
+  for (const std::string& line : words(run.keys.out())) args.push_back(line);
   args.push_back("B.EXE");
   ASSERT_EQ(args.size(), 18u);
-  EXPECT_EQ(run.Run(args).status, 0);
-  EXPECT_EQ(run.keys.err(), kUpdated);
+  EXPECT_EQ(run.run(args).status, 0);
+  EXPECT_EQ(run.keys.err(), UPDATED);
 
   const std::vector<uint8_t> now_b = run.files.Get("B.EXE");
   const size_t at_a = a.signature_offset + SIGNATURE_TO_BLOCK;

@@ -38,21 +38,25 @@ if [ "$scenario" = show ]; then
   }
   "$pztune" --set Help=F2 Page/Half=F1 normal_attr=2f PZ.EXE 2>err.txt ||
     fail "--set: status $?: $(cat err.txt)"
-  [ "$(cat err.txt)" = $'\nProgram has been updated.' ] || fail "--set said: $(cat err.txt)"
+  [ "$(cat err.txt)" = $'\nProgram has been updated.' ] ||
+    fail "--set said: $(cat err.txt)"
   "$pztune" --show PZ.ORIG >PZ.ORIG.shown || fail "--show: status $?"
   cp PZ.ORIG COPY.EXE
   # shellcheck disable=SC2046  # the lines are the words
-  "$pztune" --set $("$pztune" --show PZ.EXE) COPY.EXE 2>/dev/null || fail "round trip: status $?"
+  "$pztune" --set $("$pztune" --show PZ.EXE) COPY.EXE 2>/dev/null ||
+    fail "round trip: status $?"
   cmp PZ.EXE COPY.EXE || fail "the copy differs"
   "$pztune" --show COPY.EXE >shown.txt || fail "--show: status $?"
-  [ "$(sed -n 1p shown.txt)" = "Help=F2" ] && [ "$(sed -n 11p shown.txt)" = "normal_attr=2f" ] ||
+  [ "$(sed -n 1p shown.txt)" = "Help=F2" ] &&
+    [ "$(sed -n 11p shown.txt)" = "normal_attr=2f" ] ||
     fail "--show printed: $(cat shown.txt)"
   ! grep -q $'\e' shown.txt || fail "escape sequences in a file"
 
   # In a terminal: yellow on blue for 1e as the screen shows it with 16
   # colours; tmux gives back what it was told.
-  start 80 25 "cd '$dir' && TERM=xterm-256color '$pztune' --show PZ.ORIG; echo \"EXIT=\$?\";
-     '$pztune' --show PZ.ORIG | cat; echo \"PIPED=\$?\"; sleep 120"
+  start 80 25 "cd '$dir' && TERM=xterm-256color '$pztune' --show PZ.ORIG
+     echo \"EXIT=\$?\"; '$pztune' --show PZ.ORIG | cat; echo \"PIPED=\$?\"
+     sleep 120"
   wait_for "PIPED=" 20 || exit 1
   coloured=$(T capture-pane -p -e -t 0)
   grep -qF $'normal_attr=1e \e[93m\e[44m Sample' <<<"$coloured" ||
@@ -61,7 +65,8 @@ if [ "$scenario" = show ]; then
     { echo "$coloured" | cat -v >&2; fail "no blue blocks for the border"; }
   # The lines after EXIT= came through the pipe.
   piped=$(sed -n '/EXIT=0$/,$p' <<<"$coloured" | sed 1d)
-  ! grep -q $'\e' <<<"$piped" || { echo "$piped" | cat -v >&2; fail "colours in a pipe"; }
+  ! grep -q $'\e' <<<"$piped" ||
+    { echo "$piped" | cat -v >&2; fail "colours in a pipe"; }
   [ "$(grep -v '^$' <<<"$piped")" = "$(cat PZ.ORIG.shown)"$'\nPIPED=0' ] ||
     { echo "$piped" >&2; fail "the piped lines"; }
   echo "pztune end to end (show): PASS"
@@ -120,7 +125,8 @@ if [ "$scenario" = two ]; then
   keys_in c F2
   wait_in c "EXIT=0"
   shown c | grep -qF "Error re-writing program PZ.EXE." || fail "c: not refused"
-  [ "$(changes)" = $'23473 160 27\n'"$swapped" ] || fail "after --set and c: $(changes)"
+  [ "$(changes)" = $'23473 160 27\n'"$swapped" ] ||
+    fail "after --set and c: $(changes)"
   echo "pztune end to end (two): PASS"
   exit 0
 fi
@@ -156,12 +162,14 @@ out=$(screen)
 bad=0
 grep -qx "EXIT=0" <<<"$out" || { echo "exit status is not 0" >&2; bad=1; }
 if [ "$scenario" = update ]; then
-  grep -qF "Program has been updated." <<<"$out" || { echo "no update message" >&2; bad=1; }
+  grep -qF "Program has been updated." <<<"$out" ||
+    { echo "no update message" >&2; bad=1; }
 elif grep -q "Program\|rror" <<<"$out"; then
   echo "unexpected message" >&2
   bad=1
 fi
-changed=$(cmp -l "$dir/PZ.ORIG" "$dir/PZ.EXE" | awk '{ print $1, $2, $3 }' || true)
+changed=$(cmp -l "$dir/PZ.ORIG" "$dir/PZ.EXE" |
+  awk '{ print $1, $2, $3 }' || true)
 if [ "$changed" != "$expected" ]; then
   echo "changed bytes:" >&2
   echo "$changed" >&2

@@ -10,9 +10,9 @@ namespace {
 
 // The whole file, as a DOS program locks it: every offset that a 32-bit
 // file pointer reaches.
-constexpr uint32_t kWholeFile = 0xFFFFFFFF;
+constexpr uint32_t WHOLE_FILE = 0xFFFFFFFF;
 // From the signature to the end of the block.
-constexpr size_t kFoundSize = SIGNATURE_TO_BLOCK + CONFIG_BLOCK_SIZE;
+constexpr size_t FOUND_SIZE = SIGNATURE_TO_BLOCK + CONFIG_BLOCK_SIZE;
 
 // True when the file at the name is still the open file and still holds
 // what the search read there: see write_back. The name and the length are
@@ -25,7 +25,7 @@ bool unchanged_since_search(ProgramFile& file, const SearchResult& found,
   const uint32_t signature_pos =
       found.search_position + static_cast<uint32_t>(from);
   pc::FileInfo open_file;
-  std::array<uint8_t, kFoundSize> on_disk{};
+  std::array<uint8_t, FOUND_SIZE> on_disk{};
   size_t got = 0;
   if (!dos.Stat(file.handle(), &open_file, &error) ||
       !dos.ReadAt(file.handle(), signature_pos, on_disk.data(), on_disk.size(),
@@ -37,7 +37,7 @@ bool unchanged_since_search(ProgramFile& file, const SearchResult& found,
   pc::FileInfo named_file;
   return dos.Stat(file.name(), &named_file, &error) &&
          pc::SameFile(open_file, named_file) &&
-         named_file.size >= uint64_t{signature_pos} + kFoundSize;
+         named_file.size >= uint64_t{signature_pos} + FOUND_SIZE;
 }
 
 }  // namespace
@@ -48,14 +48,14 @@ WriteBackStatus write_back(ProgramFile& file, const SearchResult& found,
       found.search_position + static_cast<uint32_t>(found.block_index);
   pc::Dos& dos = file.dos();
   pc::FileError error;
-  WriteBackStatus status = WriteBackStatus::kRewriteFailed;
-  if (dos.Lock(file.handle(), 0, kWholeFile, &error)) {
+  WriteBackStatus status = WriteBackStatus::REWRITE_FAILED;
+  if (dos.Lock(file.handle(), 0, WHOLE_FILE, &error)) {
     if (!unchanged_since_search(file, found, window)) {
       // Nothing is written.
     } else if (!dos.Seek(file.handle(), block_pos, &error)) {
       // The file pointer goes to the block as before any DOS write; the
       // write itself is positioned, so it lands there whatever moves it.
-      status = WriteBackStatus::kSeekFailed;
+      status = WriteBackStatus::SEEK_FAILED;
     } else {
       uint8_t* bytes = window.data() + found.block_index;
       encode_config_block(block, bytes);
@@ -64,29 +64,29 @@ WriteBackStatus write_back(ProgramFile& file, const SearchResult& found,
       if (dos.WriteAt(file.handle(), block_pos, bytes, CONFIG_BLOCK_SIZE,
                       &error) &&
           dos.Commit(file.handle(), &error)) {
-        status = WriteBackStatus::kUpdated;
+        status = WriteBackStatus::UPDATED;
       }
     }
     // Closing gives the lock back too, so a failure here loses nothing.
-    dos.Unlock(file.handle(), 0, kWholeFile, &error);
+    dos.Unlock(file.handle(), 0, WHOLE_FILE, &error);
   }
   const bool closed = file.close();
-  if (status == WriteBackStatus::kUpdated && !closed) {
-    status = WriteBackStatus::kRewriteFailed;
+  if (status == WriteBackStatus::UPDATED && !closed) {
+    status = WriteBackStatus::REWRITE_FAILED;
   }
   return status;
 }
 
 std::string_view write_back_message(WriteBackStatus status) {
   switch (status) {
-    case WriteBackStatus::kUpdated:
-      return kUpdated;
-    case WriteBackStatus::kSeekFailed:
-      return kSeekWriteError;
-    case WriteBackStatus::kRewriteFailed:
+    case WriteBackStatus::UPDATED:
+      return UPDATED;
+    case WriteBackStatus::SEEK_FAILED:
+      return SEEK_WRITE_ERROR;
+    case WriteBackStatus::REWRITE_FAILED:
       break;
   }
-  return kRewriteError;
+  return REWRITE_ERROR;
 }
 
 }  // namespace customizer

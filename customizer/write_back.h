@@ -9,7 +9,7 @@
 
 namespace customizer {
 
-enum class WriteBackStatus { kUpdated, kSeekFailed, kRewriteFailed };
+enum class WriteBackStatus { UPDATED, SEEK_FAILED, REWRITE_FAILED };
 
 // Writes block back in place, at the offset where the search found it in
 // file. window is the search's window and must still hold the bytes as the
@@ -28,8 +28,8 @@ enum class WriteBackStatus { kUpdated, kSeekFailed, kRewriteFailed };
 //     undone.
 // The block is then written through the very open file that was checked,
 // at its offset. A lock or check that fails or finds a difference writes
-// nothing and gives kRewriteFailed, as does a write that fails; a seek to
-// the block that fails writes nothing and gives kSeekFailed; kUpdated
+// nothing and gives REWRITE_FAILED, as does a write that fails; a seek to
+// the block that fails writes nothing and gives SEEK_FAILED; UPDATED
 // only once the 76 bytes have reached the file and it closed cleanly.
 // What the lock cannot hold off is a program that takes no lock and
 // changes the file between the last check and the write.

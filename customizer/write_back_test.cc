@@ -34,37 +34,37 @@ namespace fs = std::filesystem;
 namespace key = pc::key;
 using Bytes = std::vector<uint8_t>;
 
-constexpr size_t kBlockPos =
-    SampleViewer::kSignatureOffset + SIGNATURE_TO_BLOCK;
+constexpr size_t BLOCK_POS =
+    SampleViewer::SIGNATURE_OFFSET + SIGNATURE_TO_BLOCK;
 
-void WriteFile(const fs::path& path, const Bytes& bytes) {
+void write_file(const fs::path& path, const Bytes& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc)
       .write(reinterpret_cast<const char*>(bytes.data()),
              static_cast<long>(bytes.size()));
 }
 
-Bytes ReadFile(const fs::path& path) {
+Bytes read_file(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return Bytes(std::istreambuf_iterator<char>(in), {});
 }
 
-uint64_t InodeOf(const fs::path& path) {
+uint64_t inode_of(const fs::path& path) {
   struct stat st;
   return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
 }
 
 // The image with the form's edit below: the key numbers of "Help" and
 // "Page/Half" swapped.
-Bytes Swapped(Bytes image) {
-  image[kBlockPos + 6] = 2;
-  image[kBlockPos + 13] = 1;
+Bytes with_keys_swapped(Bytes image) {
+  image[BLOCK_POS + 6] = 2;
+  image[BLOCK_POS + 13] = 1;
   return image;
 }
 
 // A newer copy of the viewer: the same signature, ten of the block's own
 // bytes (entry data, which the form never shows) different.
-Bytes NewerCopy(Bytes image) {
-  for (size_t i = 0; i < 10; ++i) image[kBlockPos + 7 + i] ^= 0x5A;
+Bytes newer_copy(Bytes image) {
+  for (size_t i = 0; i < 10; ++i) image[BLOCK_POS + 7 + i] ^= 0x5A;
   return image;
 }
 
@@ -78,13 +78,13 @@ class HostViewer {
     dir_ = tmpl;
     path_ = dir_ / "PZ.EXE";
     original_ = make_viewer_image(SampleViewer{});
-    WriteFile(path_, original_);
+    write_file(path_, original_);
   }
   ~HostViewer() { fs::remove_all(dir_); }
 
   // Swaps the first two key numbers on the form, runs change while it is
   // shown, then presses F2.
-  pc::RunResult RunChanging(const std::function<void()>& change) {
+  pc::RunResult run_changing(const std::function<void()>& change) {
     keys_.Type("2").Key(key::kTab).Type("1").Do(change).Key(key::F(2));
     pc::Machine machine(pc::MachineConfig{}, keys_, faults_);
     return pc::RunProgram(machine, [&](pc::Machine& m) {
@@ -92,7 +92,7 @@ class HostViewer {
     });
   }
   // How many reads the search takes.
-  int SearchReads() {
+  int search_reads() {
     pc::HeadlessFrontEnd keys;
     keys.Key(key::F(10));
     pc::FaultyFileSystem counting(host_);
@@ -102,7 +102,7 @@ class HostViewer {
     });
     return counting.calls(pc::FileOp::kRead);
   }
-  std::string Said(std::string_view message) const {
+  std::string said(std::string_view message) const {
     return with_name(message, path_.string());
   }
 
@@ -125,30 +125,30 @@ class HostViewer {
 // returns the file's bytes afterwards.
 using Change = std::function<Bytes(const fs::path& path, const Bytes& now)>;
 
-Bytes CutInsideTheBlock(const fs::path& path, const Bytes& now) {
-  fs::resize_file(path, kBlockPos + 40);
-  return Bytes(now.begin(), now.begin() + kBlockPos + 40);
+Bytes cut_inside_the_block(const fs::path& path, const Bytes& now) {
+  fs::resize_file(path, BLOCK_POS + 40);
+  return Bytes(now.begin(), now.begin() + BLOCK_POS + 40);
 }
 
-Bytes CutBeforeTheSignature(const fs::path& path, const Bytes& now) {
-  fs::resize_file(path, SampleViewer::kSignatureOffset - 1);
-  return Bytes(now.begin(), now.begin() + SampleViewer::kSignatureOffset - 1);
+Bytes cut_before_the_signature(const fs::path& path, const Bytes& now) {
+  fs::resize_file(path, SampleViewer::SIGNATURE_OFFSET - 1);
+  return Bytes(now.begin(), now.begin() + SampleViewer::SIGNATURE_OFFSET - 1);
 }
 
 // mv PZ.EXE PZ.OLD, then a newer copy as PZ.EXE.
-Bytes MovedAwayAndCopied(const fs::path& path, const Bytes& now) {
+Bytes moved_away_and_copied(const fs::path& path, const Bytes& now) {
   fs::rename(path, path.string() + ".OLD");
-  const Bytes newer = NewerCopy(now);
-  WriteFile(path, newer);
+  const Bytes newer = newer_copy(now);
+  write_file(path, newer);
   return newer;
 }
 
 // cp NEWER PZ.EXE: the same file, its bytes replaced.
-Bytes NewerCopyInPlace(const fs::path& path, const Bytes& now) {
-  const uint64_t inode = InodeOf(path);
-  const Bytes newer = NewerCopy(now);
-  WriteFile(path, newer);
-  EXPECT_EQ(InodeOf(path), inode);
+Bytes newer_copy_in_place(const fs::path& path, const Bytes& now) {
+  const uint64_t inode = inode_of(path);
+  const Bytes newer = newer_copy(now);
+  write_file(path, newer);
+  EXPECT_EQ(inode_of(path), inode);
   return newer;
 }
 
@@ -158,23 +158,23 @@ TEST(WriteBackTest, ChangedFilesAreNotWritten) {
     Change change;
   };
   const Case cases[] = {
-      {"truncated inside the block", CutInsideTheBlock},
+      {"truncated inside the block", cut_inside_the_block},
       {"replaced with mv",
        [](const fs::path& path, const Bytes& original) {
          Bytes other = original;
          other[100] ^= 0xFF;
-         WriteFile(path.string() + ".new", other);
+         write_file(path.string() + ".new", other);
          fs::rename(path.string() + ".new", path);
          return other;
        }},
       {"signature changed",
        [](const fs::path& path, const Bytes& original) {
          Bytes changed = original;
-         changed[SampleViewer::kSignatureOffset + 3] = 'L';
-         WriteFile(path, changed);
+         changed[SampleViewer::SIGNATURE_OFFSET + 3] = 'L';
+         write_file(path, changed);
          return changed;
        }},
-      {"a newer copy written over it, the same file", NewerCopyInPlace},
+      {"a newer copy written over it, the same file", newer_copy_in_place},
   };
   for (const Case& c : cases) {
     HostViewer viewer;
@@ -182,29 +182,29 @@ TEST(WriteBackTest, ChangedFilesAreNotWritten) {
     // alone too.
     fs::create_hard_link(viewer.path(), viewer.dir() / "found");
     Bytes now;
-    pc::RunResult result = viewer.RunChanging(
+    pc::RunResult result = viewer.run_changing(
         [&] { now = c.change(viewer.path(), viewer.original()); });
     EXPECT_TRUE(result.completed) << c.name;
     EXPECT_EQ(result.status, 0) << c.name;
-    EXPECT_EQ(viewer.err(), viewer.Said(kRewriteError)) << c.name;
-    EXPECT_EQ(ReadFile(viewer.path()), now) << c.name;
+    EXPECT_EQ(viewer.err(), viewer.said(REWRITE_ERROR)) << c.name;
+    EXPECT_EQ(read_file(viewer.path()), now) << c.name;
     if (std::string(c.name) == "replaced with mv") {
-      EXPECT_EQ(ReadFile(viewer.dir() / "found"), viewer.original()) << c.name;
+      EXPECT_EQ(read_file(viewer.dir() / "found"), viewer.original()) << c.name;
     }
   }
 }
 
 TEST(WriteBackTest, AFileJustLongEnoughIsUpdatedAndKeepsItsLength) {
   HostViewer viewer;
-  pc::RunResult result = viewer.RunChanging(
-      [&] { fs::resize_file(viewer.path(), kBlockPos + CONFIG_BLOCK_SIZE); });
+  pc::RunResult result = viewer.run_changing(
+      [&] { fs::resize_file(viewer.path(), BLOCK_POS + CONFIG_BLOCK_SIZE); });
   EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(viewer.err(), viewer.Said(kUpdated));
+  EXPECT_EQ(viewer.err(), viewer.said(UPDATED));
   Bytes expected(viewer.original().begin(),
-                 viewer.original().begin() + kBlockPos + CONFIG_BLOCK_SIZE);
-  expected[kBlockPos + 6] = 2;
-  expected[kBlockPos + 13] = 1;
-  EXPECT_EQ(ReadFile(viewer.path()), expected);
+                 viewer.original().begin() + BLOCK_POS + CONFIG_BLOCK_SIZE);
+  expected[BLOCK_POS + 6] = 2;
+  expected[BLOCK_POS + 13] = 1;
+  EXPECT_EQ(read_file(viewer.path()), expected);
 }
 
 // pztune --set on the same file while the form is open: F2 then finds the
@@ -220,7 +220,7 @@ TEST(WriteBackTest, ASetWhileTheFormIsOpenIsKept) {
         Case{{"--set", "Help=F1", "normal_attr=1e"}, false}}) {
     const std::string what = c.set[1];
     testing::ProgramRun form;
-    const Bytes original = form.PutSample();
+    const Bytes original = form.put_sample();
     Bytes set_result;
     form.keys.Type("2").Key(key::kTab).Type("1").Do([&] {
       // Another pztune on the same files.
@@ -233,19 +233,19 @@ TEST(WriteBackTest, ASetWhileTheFormIsOpenIsKept) {
       set_result = form.files.Get("PZ.EXE");
     });
     form.keys.Key(key::F(2));
-    pc::RunResult result = form.Run({});
+    pc::RunResult result = form.run({});
     EXPECT_TRUE(result.completed) << what;
     EXPECT_EQ(result.status, 0) << what;
     Bytes expected = original;
     if (c.changes) {
-      expected[kBlockPos] = 0x2F;
-      expected[kBlockPos + 1] = 0x17;
+      expected[BLOCK_POS] = 0x2F;
+      expected[BLOCK_POS + 1] = 0x17;
       EXPECT_EQ(set_result, expected) << what;
       EXPECT_EQ(form.keys.err(), "Error re-writing program PZ.EXE.\n") << what;
     } else {
       EXPECT_EQ(set_result, original) << what;
       EXPECT_EQ(form.keys.err(), "\nProgram has been updated.\n") << what;
-      expected = Swapped(original);
+      expected = with_keys_swapped(original);
     }
     EXPECT_EQ(form.files.Get("PZ.EXE"), expected) << what;
   }
@@ -265,14 +265,14 @@ TEST(WriteBackTest, ASecondWriterWaitsForTheLock) {
     pc::testing::HeldLock holder(viewer.path());
     ASSERT_TRUE(holder.held()) << c.name;
     pc::RunResult result;
-    std::thread pztune([&] { result = viewer.RunChanging([] {}); });
+    std::thread pztune([&] { result = viewer.run_changing([] {}); });
     const bool waited = pc::testing::SomeoneWaitsForALockOn(viewer.path());
-    EXPECT_EQ(ReadFile(viewer.path()), viewer.original()) << c.name;
-    Bytes expected = Swapped(viewer.original());
+    EXPECT_EQ(read_file(viewer.path()), viewer.original()) << c.name;
+    Bytes expected = with_keys_swapped(viewer.original());
     if (c.holder_writes) {
       expected = viewer.original();
-      expected[kBlockPos] = 0x2F;
-      ASSERT_EQ(::pwrite(holder.fd(), &expected[kBlockPos], 1, kBlockPos), 1);
+      expected[BLOCK_POS] = 0x2F;
+      ASSERT_EQ(::pwrite(holder.fd(), &expected[BLOCK_POS], 1, BLOCK_POS), 1);
     }
     holder.Release();
     pztune.join();
@@ -280,9 +280,9 @@ TEST(WriteBackTest, ASecondWriterWaitsForTheLock) {
     EXPECT_TRUE(result.completed) << c.name;
     EXPECT_EQ(result.status, 0) << c.name;
     EXPECT_EQ(viewer.err(),
-              viewer.Said(c.holder_writes ? kRewriteError : kUpdated))
+              viewer.said(c.holder_writes ? REWRITE_ERROR : UPDATED))
         << c.name;
-    EXPECT_EQ(ReadFile(viewer.path()), expected) << c.name;
+    EXPECT_EQ(read_file(viewer.path()), expected) << c.name;
   }
 }
 
@@ -294,17 +294,17 @@ struct Point {
   pc::FileOp op;
   int call;  // for kRead: counted after the search's reads
 };
-constexpr Point kLock = {"before the lock", pc::FileOp::kLock, 1};
-constexpr Point kOpenFile = {"before the open file is described",
+constexpr Point LOCK = {"before the lock", pc::FileOp::kLock, 1};
+constexpr Point OPEN_FILE = {"before the open file is described",
                              pc::FileOp::kStat, 1};
-constexpr Point kReadBack = {"before the bytes are read back",
+constexpr Point READ_BACK = {"before the bytes are read back",
                              pc::FileOp::kRead, 1};
-constexpr Point kName = {"before the name is described", pc::FileOp::kStat, 2};
-constexpr Point kWrite = {"before the write", pc::FileOp::kWrite, 1};
-constexpr Point kFlush = {"before the flush", pc::FileOp::kCommit, 1};
+constexpr Point NAME = {"before the name is described", pc::FileOp::kStat, 2};
+constexpr Point WRITE = {"before the write", pc::FileOp::kWrite, 1};
+constexpr Point FLUSH = {"before the flush", pc::FileOp::kCommit, 1};
 
-void RunBefore(HostViewer& viewer, const Point& point, int search_reads,
-               std::function<void()> action) {
+void run_before(HostViewer& viewer, const Point& point, int search_reads,
+                std::function<void()> action) {
   const int call =
       point.op == pc::FileOp::kRead ? search_reads + point.call : point.call;
   viewer.faults().RunBefore(point.op, call, std::move(action));
@@ -314,22 +314,21 @@ void RunBefore(HostViewer& viewer, const Point& point, int search_reads,
 // pztune is held off for the whole write-back.
 TEST(WriteBackTest, TheLockIsHeldFromTheChecksToTheFlush) {
   HostViewer viewer;
-  const int reads = viewer.SearchReads();
+  const int reads = viewer.search_reads();
   std::vector<std::string> free_at;
-  for (const Point& point :
-       {kLock, kOpenFile, kReadBack, kName, kWrite, kFlush}) {
-    RunBefore(viewer, point, reads, [&, name = point.name] {
+  for (const Point& point : {LOCK, OPEN_FILE, READ_BACK, NAME, WRITE, FLUSH}) {
+    run_before(viewer, point, reads, [&, name = point.name] {
       if (pc::testing::HeldLock(viewer.path(), /*wait=*/false).held()) {
         free_at.push_back(name);
       }
     });
   }
-  pc::RunResult result = viewer.RunChanging([] {});
+  pc::RunResult result = viewer.run_changing([] {});
   EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(viewer.err(), viewer.Said(kUpdated));
-  EXPECT_EQ(free_at, std::vector<std::string>{kLock.name});
+  EXPECT_EQ(viewer.err(), viewer.said(UPDATED));
+  EXPECT_EQ(free_at, std::vector<std::string>{LOCK.name});
   EXPECT_TRUE(pc::testing::HeldLock(viewer.path(), /*wait=*/false).held());
-  EXPECT_EQ(ReadFile(viewer.path()), Swapped(viewer.original()));
+  EXPECT_EQ(read_file(viewer.path()), with_keys_swapped(viewer.original()));
 }
 
 // A program that takes no lock changes the file while the write-back runs:
@@ -341,32 +340,32 @@ TEST(WriteBackTest, ChangesBeforeTheirCheckAreFound) {
     Change change;
     std::vector<Point> points;
   };
-  const std::vector<Point> all_checks = {kLock, kOpenFile, kReadBack, kName};
+  const std::vector<Point> all_checks = {LOCK, OPEN_FILE, READ_BACK, NAME};
   const Case cases[] = {
-      {"cut short inside the block", CutInsideTheBlock, all_checks},
-      {"cut short before the signature", CutBeforeTheSignature, all_checks},
-      {"moved away and a newer copy put in its place", MovedAwayAndCopied,
+      {"cut short inside the block", cut_inside_the_block, all_checks},
+      {"cut short before the signature", cut_before_the_signature, all_checks},
+      {"moved away and a newer copy put in its place", moved_away_and_copied,
        all_checks},
       // The bytes are compared once; the name and the length after them.
       {"a newer copy written over it",
-       NewerCopyInPlace,
-       {kLock, kOpenFile, kReadBack}},
+       newer_copy_in_place,
+       {LOCK, OPEN_FILE, READ_BACK}},
   };
   for (const Case& c : cases) {
     for (const Point& point : c.points) {
       const std::string what = std::string(c.name) + ", " + point.name;
       HostViewer viewer;
-      const int reads = viewer.SearchReads();
+      const int reads = viewer.search_reads();
       Bytes now;
-      RunBefore(viewer, point, reads,
-                [&] { now = c.change(viewer.path(), viewer.original()); });
-      pc::RunResult result = viewer.RunChanging([] {});
+      run_before(viewer, point, reads,
+                 [&] { now = c.change(viewer.path(), viewer.original()); });
+      pc::RunResult result = viewer.run_changing([] {});
       EXPECT_TRUE(result.completed) << what;
       EXPECT_EQ(result.status, 0) << what;
-      EXPECT_EQ(viewer.err(), viewer.Said(kRewriteError)) << what;
-      EXPECT_EQ(ReadFile(viewer.path()), now) << what;
+      EXPECT_EQ(viewer.err(), viewer.said(REWRITE_ERROR)) << what;
+      EXPECT_EQ(read_file(viewer.path()), now) << what;
       if (fs::exists(viewer.path().string() + ".OLD")) {
-        EXPECT_EQ(ReadFile(viewer.path().string() + ".OLD"), viewer.original())
+        EXPECT_EQ(read_file(viewer.path().string() + ".OLD"), viewer.original())
             << what;
       }
       EXPECT_EQ(viewer.faults().calls(pc::FileOp::kWrite), 0) << what;
@@ -388,38 +387,38 @@ TEST(WriteBackTest, ChangesAfterTheirCheckAreWhatRemains) {
   };
   const auto block_over = [](const Bytes& changed) {
     Bytes b = changed;
-    if (b.size() < kBlockPos + CONFIG_BLOCK_SIZE) {
-      b.resize(kBlockPos + CONFIG_BLOCK_SIZE, 0);
+    if (b.size() < BLOCK_POS + CONFIG_BLOCK_SIZE) {
+      b.resize(BLOCK_POS + CONFIG_BLOCK_SIZE, 0);
     }
-    const Bytes swapped = Swapped(make_viewer_image(SampleViewer{}));
-    std::copy(swapped.begin() + kBlockPos,
-              swapped.begin() + kBlockPos + CONFIG_BLOCK_SIZE,
-              b.begin() + kBlockPos);
+    const Bytes swapped = with_keys_swapped(make_viewer_image(SampleViewer{}));
+    std::copy(swapped.begin() + BLOCK_POS,
+              swapped.begin() + BLOCK_POS + CONFIG_BLOCK_SIZE,
+              b.begin() + BLOCK_POS);
     return b;
   };
   const Case cases[] = {
-      {"a newer copy written over it", NewerCopyInPlace, kName, block_over},
-      {"a newer copy written over it", NewerCopyInPlace, kWrite, block_over},
+      {"a newer copy written over it", newer_copy_in_place, NAME, block_over},
+      {"a newer copy written over it", newer_copy_in_place, WRITE, block_over},
       // The write lands in the old file, now PZ.EXE.OLD.
-      {"moved away and a newer copy put in its place", MovedAwayAndCopied,
-       kWrite, [](const Bytes& changed) { return changed; }},
+      {"moved away and a newer copy put in its place", moved_away_and_copied,
+       WRITE, [](const Bytes& changed) { return changed; }},
       // The write makes the cut file as long as the block's end again.
-      {"cut short inside the block", CutInsideTheBlock, kWrite, block_over},
+      {"cut short inside the block", cut_inside_the_block, WRITE, block_over},
   };
   for (const Case& c : cases) {
     const std::string what = std::string(c.name) + ", " + c.point.name;
     HostViewer viewer;
-    const int reads = viewer.SearchReads();
+    const int reads = viewer.search_reads();
     Bytes now;
-    RunBefore(viewer, c.point, reads,
-              [&] { now = c.change(viewer.path(), viewer.original()); });
-    pc::RunResult result = viewer.RunChanging([] {});
+    run_before(viewer, c.point, reads,
+               [&] { now = c.change(viewer.path(), viewer.original()); });
+    pc::RunResult result = viewer.run_changing([] {});
     EXPECT_EQ(result.status, 0) << what;
-    EXPECT_EQ(viewer.err(), viewer.Said(kUpdated)) << what;
-    EXPECT_EQ(ReadFile(viewer.path()), c.after(now)) << what;
+    EXPECT_EQ(viewer.err(), viewer.said(UPDATED)) << what;
+    EXPECT_EQ(read_file(viewer.path()), c.after(now)) << what;
     if (fs::exists(viewer.path().string() + ".OLD")) {
-      EXPECT_EQ(ReadFile(viewer.path().string() + ".OLD"),
-                Swapped(viewer.original()))
+      EXPECT_EQ(read_file(viewer.path().string() + ".OLD"),
+                with_keys_swapped(viewer.original()))
           << what;
     }
   }

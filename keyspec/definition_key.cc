@@ -4,8 +4,8 @@ namespace keyspec {
 
 void ClassifyKeystroke(uint8_t c, uint8_t s, const StandardCodes& standardCodes,
                        ProducedCode& code, KeyCode& key) {
-  bool prt_sc = c == '*' && s == kPrtScKey;
-  if (c >= 0x20 && c != 0x7F && !prt_sc && s != kPadPlusKey &&
+  bool prtSc = c == '*' && s == kPrtScKey;
+  if (c >= 0x20 && c != 0x7F && !prtSc && s != kPadPlusKey &&
       s != kPadMinusKey) {
     key = kOrdinaryKey;
     code = c;

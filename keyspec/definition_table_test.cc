@@ -217,9 +217,9 @@ TEST(KeyDefinitionTableTest, WalksStopAtTheBufferEnd) {
   EXPECT_EQ(last, 512);
   EXPECT_EQ(table.EndPosition(), 513);
   EXPECT_EQ(table.Contents().size(), 512u);
-  std::array<bool, 256> only_f1{};
-  only_f1[0x3B] = true;
-  EXPECT_EQ(table.DefinedKeys(), only_f1);
+  std::array<bool, 256> onlyF1{};
+  onlyF1[0x3B] = true;
+  EXPECT_EQ(table.DefinedKeys(), onlyF1);
 }
 
 }  // namespace

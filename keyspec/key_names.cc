@@ -277,8 +277,8 @@ void KeyNames::WriteKeyDescription(KeyCode key, bool& userDefined,
     guarded_.WriteText(
         f, guarded_.listingToScreen() ? ": " : " its standard definition: ");
     // Alt-W and Alt-S do nothing on their own, whatever their standard code.
-    bool no_op = key == kAltWKey || key == kAltSKey || key > kLastKey;
-    WriteCodeName(no_op ? kNoOpCode : standardCodes_[key], f);
+    bool noOp = key == kAltWKey || key == kAltSKey || key > kLastKey;
+    WriteCodeName(noOp ? kNoOpCode : standardCodes_[key], f);
   } else {
     guarded_.WriteText(f, last >= first ? ": " : " no function.");
     for (int p = first; p <= last; ++p) WriteCodeName(table_.at(p), f);

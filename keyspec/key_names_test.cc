@@ -200,8 +200,8 @@ struct DescriptionCase {
   std::vector<uint8_t> table;
   bool block;
   int key;
-  std::string file_line;   // as written to a file, without its line end
-  std::string screen_row;  // as the listing shows it
+  std::string fileLine;   // as written to a file, without its line end
+  std::string screenRow;  // as the listing shows it
 };
 
 void PrintTo(const DescriptionCase& c, std::ostream* os) { *os << c.name; }
@@ -227,13 +227,13 @@ TEST_P(WriteKeyDescriptionTest, OnAFile) {
   f.Assign("D.TXT");
   f.OpenForWriting();
   // Starts opposite to the answer, so that the call must set it.
-  bool userDefined = !c.screen_row.starts_with("(U)");
+  bool userDefined = !c.screenRow.starts_with("(U)");
   int16_t lines = r_.con().guarded().linesWritten();
   r_.editor.names().WriteKeyDescription(static_cast<KeyCode>(c.key),
                                         userDefined, f);
   f.Close();
-  EXPECT_EQ(r_.console.files.GetText("D.TXT"), c.file_line + "\r\n\x1A");
-  EXPECT_EQ(userDefined, c.screen_row.starts_with("(U)"));
+  EXPECT_EQ(r_.console.files.GetText("D.TXT"), c.fileLine + "\r\n\x1A");
+  EXPECT_EQ(userDefined, c.screenRow.starts_with("(U)"));
   EXPECT_EQ(r_.con().guarded().linesWritten(),
             lines + 1);  // the line end is counted
 }
@@ -246,10 +246,10 @@ TEST_P(WriteKeyDescriptionTest, WhileListing) {
     r_.editor.names().WriteKeyDescription(static_cast<KeyCode>(c.key),
                                           userDefined, r_.con().output());
   }
-  EXPECT_EQ(r_.Row(0), c.screen_row);
+  EXPECT_EQ(r_.Row(0), c.screenRow);
   EXPECT_EQ(r_.con().screen().CursorRow(), 2);
   EXPECT_EQ(r_.con().screen().CursorColumn(), 1);
-  EXPECT_EQ(userDefined, c.screen_row.starts_with("(U)"));
+  EXPECT_EQ(userDefined, c.screenRow.starts_with("(U)"));
 }
 
 const std::vector<uint8_t> kEmpty = {0xFF};

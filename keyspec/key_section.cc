@@ -62,11 +62,11 @@ void KeySection::ReadKeySection(console::TextFile& file, int16_t n,
   table_.Create();
   ReadDefinitions(file, forReport);
   if (file.status() != console::kNoError) {
-    notes_.failedAt = file.status() == console::kLineTooLong ? file.line_start()
-                                                             : file.line();
+    notes_.failedAt =
+        file.status() == console::kLineTooLong ? file.lineStart() : file.line();
     notes_.status = file.status();
     if (notes_.status == console::kDataFormatError) {
-      notes_.number = file.last_integer_text();
+      notes_.number = file.lastIntegerText();
     }
   }
   // Where the table's last byte read ended a definition, only the rest of
@@ -195,7 +195,7 @@ KeySection::Token KeySection::NextToken(console::TextFile& file, bool words) {
       if (!file.ReadInteger(value)) {
         return {Kind::kFailed, kEndOfFile, line, {}};
       }
-      return {Kind::kNumber, value, line, file.last_integer_text()};
+      return {Kind::kNumber, value, line, file.lastIntegerText()};
     } else {
       Token token{Kind::kStopped, kEndOfLine, line, {}};
       // The line is skipped next: taking some of it first changes nothing.

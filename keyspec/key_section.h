@@ -84,7 +84,7 @@ class KeySection {
     // included).
     std::vector<std::pair<int, int>> definitions;  // (position, line)
   };
-  const ReadNotes& last_read() const { return notes_; }
+  const ReadNotes& lastRead() const { return notes_; }
 
   // The next token of file: a number 0..32767 other than 253, kEndOfLine
   // (the end of a line, or a character that is neither a digit nor a blank

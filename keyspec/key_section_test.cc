@@ -114,7 +114,7 @@ TEST(WriteKeySectionFaultTest, StopsAtAFullDiskInTheDefinitionLines) {
   EXPECT_LT(r.con().guarded().linesWritten(), 16 + 2 + 14);
   EXPECT_FALSE(r.con().guarded().checkWrites());
   f.Close();
-  EXPECT_EQ(r.console.files.Get(f.new_file_name()).size(), 700u);
+  EXPECT_EQ(r.console.files.Get(f.newFileName()).size(), 700u);
 }
 
 TEST(WriteKeySectionFaultTest, DescriptionsWriteNothingMoreOnceTheDiskIsFull) {
@@ -122,13 +122,13 @@ TEST(WriteKeySectionFaultTest, DescriptionsWriteNothingMoreOnceTheDiskIsFull) {
   r.SetTable(BigTable(10, 40));
   std::string whole = r.Written();
   // The definition lines take about 1.7 KB, the descriptions 5 KB more.
-  size_t numbers_end = whole.find("<F1>");
-  ASSERT_GT(numbers_end, 1536u);
-  ASSERT_GT(whole.size(), numbers_end + 2048);
+  size_t numbersEnd = whole.find("<F1>");
+  ASSERT_GT(numbersEnd, 1536u);
+  ASSERT_GT(whole.size(), numbersEnd + 2048);
 
   testing::KeyspecRig failing;
   failing.SetTable(BigTable(10, 40));
-  failing.console.faults.LimitSpace(numbers_end + 1024);
+  failing.console.faults.LimitSpace(numbersEnd + 1024);
   console::TextFile f(failing.console.machine);
   f.Assign("OUT.SPC");
   f.OpenForWriting(console::TextFile::Replace::kByInstall);
@@ -140,8 +140,8 @@ TEST(WriteKeySectionFaultTest, DescriptionsWriteNothingMoreOnceTheDiskIsFull) {
   EXPECT_LT(failing.con().guarded().linesWritten(), 2 + 10 + 10);
   EXPECT_FALSE(failing.con().guarded().checkWrites());
   f.Close();
-  std::string file = failing.console.files.GetText(f.new_file_name());
-  EXPECT_EQ(file, whole.substr(0, numbers_end + 1024));
+  std::string file = failing.console.files.GetText(f.newFileName());
+  EXPECT_EQ(file, whole.substr(0, numbersEnd + 1024));
 }
 
 struct ReadCase {

@@ -55,15 +55,15 @@ void KeyMenu::EnterSequence(KeyCode key) {
   int end = table_.EndPosition();
   // A last definition left open by its file is closed before the new key
   // byte, so the two never join.
-  bool close_last = table_.LastDefinitionOpen();
-  int e = close_last ? end + 1 : end;
+  bool closeLast = table_.LastDefinitionOpen();
+  int e = closeLast ? end + 1 : end;
   if (e >= kLastStartPosition) {
     TableFullMessage();
     Line("Add cancelled.");
     return;
   }
   noteChange_();
-  if (close_last) table_.set(end, kEndOfDefinition);
+  if (closeLast) table_.set(end, kEndOfDefinition);
   table_.set(e, key);
   int n = e + 1;
   // The table stays ended behind the codes typed so far.
@@ -76,9 +76,9 @@ void KeyMenu::EnterSequence(KeyCode key) {
     ProducedCode code;
     KeyCode k;
     ReadKey(code, k);
-    bool last_is_wait = n > e + 1 && table_.at(n - 1) == kWaitCode;
+    bool lastIsWait = n > e + 1 && table_.at(n - 1) == kWaitCode;
     if (k == kPadPlusKey) {
-      if (last_is_wait) RemoveLastCode(n);
+      if (lastIsWait) RemoveLastCode(n);
       if (n > e + 1) {
         table_.set(n, kEndOfDefinition);
         table_.set(n + 1, kEndOfTable);
@@ -104,7 +104,7 @@ void KeyMenu::EnterSequence(KeyCode key) {
       con_.bios().SpeakerBeep();
       continue;
     }
-    if (last_is_wait) {
+    if (lastIsWait) {
       // After a "<WAIT>" comes a character: a terminal function replaces it.
       int adjusted = AfterWait(k);
       if (adjusted >= 0) {

@@ -3,9 +3,9 @@
 namespace panel {
 namespace {
 
-constexpr uint8_t kBlank = 0x20;
+constexpr uint8_t BLANK = 0x20;
 
-bool is_empty_cell(uint8_t c) { return c == kBlank || c == 0x00; }
+bool is_empty_cell(uint8_t c) { return c == BLANK || c == 0x00; }
 
 }  // namespace
 
@@ -23,7 +23,7 @@ bool put_char(uint8_t* text, uint8_t len, uint8_t& position, uint8_t c,
 bool rub_out(uint8_t* text, uint8_t len, uint8_t& position) {
   if (position == 0) return false;
   for (int i = position; i < len; ++i) text[i - 1] = text[i];
-  text[len - 1] = kBlank;
+  text[len - 1] = BLANK;
   --position;
   return true;
 }
@@ -31,11 +31,11 @@ bool rub_out(uint8_t* text, uint8_t len, uint8_t& position) {
 void delete_char(uint8_t* text, uint8_t len, uint8_t position) {
   if (position >= len) return;
   for (int i = position + 1; i < len; ++i) text[i - 1] = text[i];
-  text[len - 1] = kBlank;
+  text[len - 1] = BLANK;
 }
 
 void clear_to_end(uint8_t* text, uint8_t len, uint8_t position) {
-  for (int i = position; i < len; ++i) text[i] = kBlank;
+  for (int i = position; i < len; ++i) text[i] = BLANK;
 }
 
 uint8_t end_position(const uint8_t* text, uint8_t len) {

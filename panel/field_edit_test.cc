@@ -7,7 +7,7 @@
 namespace panel {
 namespace {
 
-enum class Op { kPut, kPutInsert, kRubOut, kDelete, kClearToEnd };
+enum class Op { PUT, PUT_INSERT, RUB_OUT, DELETE, CLEAR_TO_END };
 
 struct EditCase {
   const char* name;
@@ -22,25 +22,25 @@ struct EditCase {
 
 TEST(FieldEditTest, Table) {
   const EditCase cases[] = {
-      {"overtype", "ABC", 1, Op::kPut, 'x', true, "AxC", 2},
-      {"overtype last", "ABC", 2, Op::kPut, 'x', true, "ABx", 3},
-      {"insert into digit and blank", "1 ", 0, Op::kPutInsert, '2', true, "21",
+      {"overtype", "ABC", 1, Op::PUT, 'x', true, "AxC", 2},
+      {"overtype last", "ABC", 2, Op::PUT, 'x', true, "ABx", 3},
+      {"insert into digit and blank", "1 ", 0, Op::PUT_INSERT, '2', true, "21",
        1},
-      {"insert when last is NUL", std::string("1\0", 2), 0, Op::kPutInsert, '2',
+      {"insert when last is NUL", std::string("1\0", 2), 0, Op::PUT_INSERT, '2',
        true, "21", 1},
-      {"insert into full field", "21", 1, Op::kPutInsert, '3', false, "21", 1},
-      {"insert drops nothing but a blank", "AB ", 1, Op::kPutInsert, 'x', true,
+      {"insert into full field", "21", 1, Op::PUT_INSERT, '3', false, "21", 1},
+      {"insert drops nothing but a blank", "AB ", 1, Op::PUT_INSERT, 'x', true,
        "AxB", 2},
-      {"rub out at 2", "ABC", 2, Op::kRubOut, 0, true, "AC ", 1},
-      {"rub out at end", "ABC", 3, Op::kRubOut, 0, true, "AB ", 2},
-      {"rub out at 0", "ABC", 0, Op::kRubOut, 0, false, "ABC", 0},
-      {"delete at 0", "ABC", 0, Op::kDelete, 0, true, "BC ", 0},
-      {"delete last", "ABC", 2, Op::kDelete, 0, true, "AB ", 2},
-      {"delete at len", "ABC", 3, Op::kDelete, 0, true, "ABC", 3},
-      {"delete moves a NUL left", std::string("1\0", 2), 0, Op::kDelete, 0,
-       true, std::string("\0 ", 2), 0},
-      {"clear to end", "ABC", 1, Op::kClearToEnd, 0, true, "A  ", 1},
-      {"clear from 0", "ABC", 0, Op::kClearToEnd, 0, true, "   ", 0},
+      {"rub out at 2", "ABC", 2, Op::RUB_OUT, 0, true, "AC ", 1},
+      {"rub out at end", "ABC", 3, Op::RUB_OUT, 0, true, "AB ", 2},
+      {"rub out at 0", "ABC", 0, Op::RUB_OUT, 0, false, "ABC", 0},
+      {"delete at 0", "ABC", 0, Op::DELETE, 0, true, "BC ", 0},
+      {"delete last", "ABC", 2, Op::DELETE, 0, true, "AB ", 2},
+      {"delete at len", "ABC", 3, Op::DELETE, 0, true, "ABC", 3},
+      {"delete moves a NUL left", std::string("1\0", 2), 0, Op::DELETE, 0, true,
+       std::string("\0 ", 2), 0},
+      {"clear to end", "ABC", 1, Op::CLEAR_TO_END, 0, true, "A  ", 1},
+      {"clear from 0", "ABC", 0, Op::CLEAR_TO_END, 0, true, "   ", 0},
   };
   for (const EditCase& c : cases) {
     std::string text = c.text;
@@ -49,21 +49,21 @@ TEST(FieldEditTest, Table) {
     uint8_t position = c.position;
     bool accepted = true;
     switch (c.op) {
-      case Op::kPut:
+      case Op::PUT:
         accepted =
             put_char(buffer, len, position, static_cast<uint8_t>(c.c), false);
         break;
-      case Op::kPutInsert:
+      case Op::PUT_INSERT:
         accepted =
             put_char(buffer, len, position, static_cast<uint8_t>(c.c), true);
         break;
-      case Op::kRubOut:
+      case Op::RUB_OUT:
         accepted = rub_out(buffer, len, position);
         break;
-      case Op::kDelete:
+      case Op::DELETE:
         delete_char(buffer, len, position);
         break;
-      case Op::kClearToEnd:
+      case Op::CLEAR_TO_END:
         clear_to_end(buffer, len, position);
         break;
     }

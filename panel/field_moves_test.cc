@@ -13,16 +13,16 @@ using testing::FieldTable;
 class GridMovesTest : public ::testing::Test {
  protected:
   GridMovesTest() {
-    t.Static(1, 1, "title")       // 0
-        .Input(3, 10, "aa")       // 1
-        .Input(3, 20, "bb")       // 2
-        .Static(4, 1, "label")    // 3
-        .Input(5, 10, "cc")       // 4
-        .Input(5, 20, "dd")       // 5
-        .Input(7, 10, "ee")       // 6
-        .Static(8, 1, "legend");  // 7
+    t_.static_field(1, 1, "title")      // 0
+        .input_field(3, 10, "aa")       // 1
+        .input_field(3, 20, "bb")       // 2
+        .static_field(4, 1, "label")    // 3
+        .input_field(5, 10, "cc")       // 4
+        .input_field(5, 20, "dd")       // 5
+        .input_field(7, 10, "ee")       // 6
+        .static_field(8, 1, "legend");  // 7
   }
-  FieldTable t;
+  FieldTable t_;
 };
 
 TEST_F(GridMovesTest, Table) {
@@ -49,15 +49,18 @@ TEST_F(GridMovesTest, Table) {
       {"up from top row, right", row_up, 2, 6},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(c.move(t.data(), t.count(), c.from), c.to) << c.name;
+    EXPECT_EQ(c.move(t_.data(), t_.count(), c.from), c.to) << c.name;
   }
-  EXPECT_EQ(first_input_field(t.data(), t.count()), 1);
-  EXPECT_EQ(last_input_field(t.data(), t.count()), 6);
+  EXPECT_EQ(first_input_field(t_.data(), t_.count()), 1);
+  EXPECT_EQ(last_input_field(t_.data(), t_.count()), 6);
 }
 
 TEST(FieldMovesTest, RowMovesFollowArrayOrderNotScreenOrder) {
   FieldTable t;
-  t.Input(5, 1, "a").Input(3, 1, "b").Input(9, 1, "c").Input(7, 1, "d");
+  t.input_field(5, 1, "a")
+      .input_field(3, 1, "b")
+      .input_field(9, 1, "c")
+      .input_field(7, 1, "d");
   // Down takes the first later field below, even when another lies nearer.
   EXPECT_EQ(row_down(t.data(), t.count(), 0), 2);
   EXPECT_EQ(row_down(t.data(), t.count(), 2), 0);
@@ -67,7 +70,7 @@ TEST(FieldMovesTest, RowMovesFollowArrayOrderNotScreenOrder) {
 
 TEST(FieldMovesTest, NoInputField) {
   FieldTable t;
-  t.Static(1, 1, "a").Static(2, 1, "b");
+  t.static_field(1, 1, "a").static_field(2, 1, "b");
   EXPECT_EQ(first_input_field(t.data(), t.count()), -1);
   EXPECT_EQ(last_input_field(t.data(), t.count()), -1);
 }

@@ -5,17 +5,17 @@
 namespace panel {
 namespace {
 
-constexpr uint8_t kKeyboardInt = 0x16;
-constexpr uint8_t kDosInt = 0x21;
-constexpr uint16_t kPortTimerData = 0x42;
-constexpr uint16_t kPortTimerMode = 0x43;
-constexpr uint16_t kPortSpeaker = 0x61;
-constexpr int kToneDelay = 2000;
+constexpr uint8_t KEYBOARD_INT = 0x16;
+constexpr uint8_t DOS_INT = 0x21;
+constexpr uint16_t PORT_TIMER_DATA = 0x42;
+constexpr uint16_t PORT_TIMER_MODE = 0x43;
+constexpr uint16_t PORT_SPEAKER = 0x61;
+constexpr int TONE_DELAY = 2000;
 
 uint8_t dos_console_byte(pc::Machine& machine) {
   pc::Regs r;
   r.ax = 0x0800;
-  machine.Int(kDosInt, r);
+  machine.Int(DOS_INT, r);
   return r.al();
 }
 
@@ -23,7 +23,7 @@ uint8_t dos_console_byte(pc::Machine& machine) {
 // loop from being optimised away.
 void tone_delay() {
   volatile int count = 0;
-  while (count < kToneDelay) count = count + 1;
+  while (count < TONE_DELAY) count = count + 1;
 }
 
 }  // namespace
@@ -31,7 +31,7 @@ void tone_delay() {
 uint16_t bios_read_key(pc::Machine& machine) {
   pc::Regs r;
   r.ax = 0x0000;
-  machine.Int(kKeyboardInt, r);
+  machine.Int(KEYBOARD_INT, r);
   return r.ax;
 }
 
@@ -55,21 +55,21 @@ void beep(pc::Machine& machine) {
     pc::Regs on;
     on.ax = 0x0300;
     on.cx = 1000;
-    machine.Int(kKeyboardInt, on);
+    machine.Int(KEYBOARD_INT, on);
     tone_delay();
     pc::Regs off;
     off.ax = 0x0400;
-    machine.Int(kKeyboardInt, off);
+    machine.Int(KEYBOARD_INT, off);
     return;
   }
   // Channel 2, low then high byte, square wave; divisor 0400h.
-  machine.Out(kPortTimerMode, 0xB6);
-  machine.Out(kPortTimerData, 0x00);
-  machine.Out(kPortTimerData, 0x04);
-  uint8_t gate = machine.In(kPortSpeaker);
-  machine.Out(kPortSpeaker, gate | 0x03);
+  machine.Out(PORT_TIMER_MODE, 0xB6);
+  machine.Out(PORT_TIMER_DATA, 0x00);
+  machine.Out(PORT_TIMER_DATA, 0x04);
+  uint8_t gate = machine.In(PORT_SPEAKER);
+  machine.Out(PORT_SPEAKER, gate | 0x03);
   tone_delay();
-  machine.Out(kPortSpeaker, gate);
+  machine.Out(PORT_SPEAKER, gate);
 }
 
 }  // namespace panel

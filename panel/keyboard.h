@@ -18,8 +18,8 @@ uint16_t bios_read_key(pc::Machine& machine);
 uint16_t dos_read_key(pc::Machine& machine);
 
 // The BIOS keyboard flags byte at 0040:0017 (bit 7 insert, bit 6 Caps Lock).
-inline constexpr uint8_t kInsertFlag = pc::kInsertBit;
-inline constexpr uint8_t kCapsLockFlag = pc::kCapsLockBit;
+inline constexpr uint8_t INSERT_FLAG = pc::kInsertBit;
+inline constexpr uint8_t CAPS_LOCK_FLAG = pc::kCapsLockBit;
 uint8_t keyboard_flags(pc::Machine& machine);
 void set_keyboard_flags(pc::Machine& machine, uint8_t flags);
 

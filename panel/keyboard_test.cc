@@ -8,12 +8,12 @@
 namespace panel {
 namespace {
 
-using testing::Config;
+using testing::config;
 using testing::TestPc;
 
 TEST(BeepTest, OneToneOnEitherKindOfMachine) {
   for (uint8_t model : {0xFC, 0xFD, 0xFF, 0xE0, 0xE1, 0x3A}) {
-    TestPc pc(Config(3, model));
+    TestPc pc(config(3, model));
     uint8_t gate = pc.machine.port61();
     beep(pc.machine);
     beep(pc.machine);
@@ -45,9 +45,9 @@ TEST(KeyReadTest, BiosAndDosGiveTheSameWordsForExtendedKeys) {
 TEST(KeyReadTest, FlagsByteIsTheBiosOwn) {
   TestPc pc;
   pc.machine.SetCapsLock(true);
-  EXPECT_EQ(keyboard_flags(pc.machine), kCapsLockFlag);
-  set_keyboard_flags(pc.machine, kInsertFlag);
-  EXPECT_EQ(pc.machine.keyboard_flags(), kInsertFlag);
+  EXPECT_EQ(keyboard_flags(pc.machine), CAPS_LOCK_FLAG);
+  set_keyboard_flags(pc.machine, INSERT_FLAG);
+  EXPECT_EQ(pc.machine.keyboard_flags(), INSERT_FLAG);
 }
 
 }  // namespace

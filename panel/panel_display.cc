@@ -7,10 +7,10 @@
 namespace panel {
 namespace {
 
-constexpr uint8_t kVideoInt = 0x10;
-constexpr uint16_t kPortCrtStatus = 0x3DA;
-constexpr uint8_t kRetrace = 0x01;
-constexpr uint8_t kLastClearColumn = 79;
+constexpr uint8_t VIDEO_INT = 0x10;
+constexpr uint16_t PORT_CRT_STATUS = 0x3DA;
+constexpr uint8_t RETRACE = 0x01;
+constexpr uint8_t LAST_CLEAR_COLUMN = 79;
 
 }  // namespace
 
@@ -18,7 +18,7 @@ Panel::Panel(VideoServices& video) : video_(video), machine_(video.machine()) {}
 
 uint16_t Panel::show_panel(uint16_t options, uint16_t count,
                            PanelField* fields) {
-  DOSUTILS_ASSERT(video_.state().mode != kModeNotRead);
+  DOSUTILS_ASSERT(video_.state().mode != MODE_NOT_READ);
   DOSUTILS_ASSERT((count & 0xFF) <= 127);
   options_ = options;
   count_ = count & 0xFF;
@@ -27,8 +27,8 @@ uint16_t Panel::show_panel(uint16_t options, uint16_t count,
   result_ = 0;
 
   uint8_t flags = keyboard_flags(machine_);
-  insert_on_ = (flags & kInsertFlag) != 0;
-  caps_on_ = (flags & kCapsLockFlag) != 0;
+  insert_on_ = (flags & INSERT_FLAG) != 0;
+  caps_on_ = (flags & CAPS_LOCK_FLAG) != 0;
 
   if (has(PO_CLEAR)) clear_screen();
   if (count_ != 0) {
@@ -40,8 +40,8 @@ uint16_t Panel::show_panel(uint16_t options, uint16_t count,
   }
   if (has(PO_CLEAR_AT_END)) {
     uint8_t now = keyboard_flags(machine_);
-    if (now & kInsertFlag) {
-      set_keyboard_flags(machine_, static_cast<uint8_t>(now & ~kInsertFlag));
+    if (now & INSERT_FLAG) {
+      set_keyboard_flags(machine_, static_cast<uint8_t>(now & ~INSERT_FLAG));
       video_.set_cursor_shape(video_.state().cursor_shape);
     }
     clear_screen();
@@ -56,8 +56,8 @@ void Panel::clear_screen() {
   r.set_bh(s.attributes[PA_SCREEN]);
   r.cx = 0x0000;
   r.set_dh(static_cast<uint8_t>(s.rows - 1));
-  r.set_dl(kLastClearColumn);  // whatever the mode's column count
-  machine_.Int(kVideoInt, r);
+  r.set_dl(LAST_CLEAR_COLUMN);  // whatever the mode's column count
+  machine_.Int(VIDEO_INT, r);
 }
 
 void Panel::draw_field(const PanelField& field) {
@@ -66,7 +66,7 @@ void Panel::draw_field(const PanelField& field) {
   const VideoState& s = video_.state();
   uint8_t attribute = s.attributes[field.attr];
   bool blank = !input_phase_ && (field.flags & PF_BLANK_FIRST);
-  if (s.machine_class == kClass3 || has(PO_BIOS_WRITE)) {
+  if (s.machine_class == CLASS3 || has(PO_BIOS_WRITE)) {
     draw_through_bios(field, attribute, blank);
   } else {
     draw_direct(field, attribute, blank);
@@ -90,7 +90,7 @@ void Panel::draw_direct(const PanelField& field, uint8_t attribute,
     r.es = s.screen.segment;
     r.di = first;
     r.cx = field.length();
-    machine_.Int(kVideoInt, r);
+    machine_.Int(VIDEO_INT, r);
   }
 }
 
@@ -103,10 +103,10 @@ void Panel::write_cell(pc::FarPtr at, uint8_t character, uint8_t attribute) {
   }
   // Wait for the end of a retrace, then, with interrupts off, for the start
   // of the next one: the cell is stored while the beam is not drawing.
-  while (machine_.In(kPortCrtStatus) & kRetrace) {
+  while (machine_.In(PORT_CRT_STATUS) & RETRACE) {
   }
   machine_.Cli();
-  while ((machine_.In(kPortCrtStatus) & kRetrace) == 0) {
+  while ((machine_.In(PORT_CRT_STATUS) & RETRACE) == 0) {
   }
   machine_.Poke(at, character);
   machine_.Poke(attribute_at, attribute);
@@ -118,7 +118,7 @@ void Panel::draw_through_bios(const PanelField& field, uint8_t attribute,
   pc::Regs where;
   where.ax = 0x0300;
   where.bx = 0x0000;
-  machine_.Int(kVideoInt, where);
+  machine_.Int(VIDEO_INT, where);
   const uint8_t kept_row = where.dh();
   const uint8_t kept_col = where.dl();
   for (int i = 0; i < field.length(); ++i) {
@@ -130,7 +130,7 @@ void Panel::draw_through_bios(const PanelField& field, uint8_t attribute,
     r.set_bh(0);
     r.set_bl(attribute);
     r.cx = 1;
-    machine_.Int(kVideoInt, r);
+    machine_.Int(VIDEO_INT, r);
   }
   video_.set_cursor_position(kept_row, kept_col, 0);
 }

@@ -12,40 +12,40 @@
 namespace panel {
 namespace {
 
-using testing::Config;
+using testing::config;
 using testing::FieldTable;
 using testing::TestPc;
 
-void Fill(FieldTable& t) {
-  t.Static(1, 1, "Top left")
-      .Static(2, 75, "runs past the end", PA_BRIGHT)
-      .Input(5, 10, "ab", 0, PA_REVERSE)
-      .Input(6, 10, "hidden", PF_HIDE_FIRST)
-      .Input(7, 10, "blank", PF_BLANK_FIRST)
-      .Static(8, 1, "")
-      .Static(25, 71, "bottom row");
+void fill(FieldTable& t) {
+  t.static_field(1, 1, "Top left")
+      .static_field(2, 75, "runs past the end", PA_BRIGHT)
+      .input_field(5, 10, "ab", 0, PA_REVERSE)
+      .input_field(6, 10, "hidden", PF_HIDE_FIRST)
+      .input_field(7, 10, "blank", PF_BLANK_FIRST)
+      .static_field(8, 1, "")
+      .static_field(25, 71, "bottom row");
 }
 
-pc::MachineConfig Shadowed(uint8_t mode) {
-  pc::MachineConfig c = Config(mode);
+pc::MachineConfig shadowed(uint8_t mode) {
+  pc::MachineConfig c = config(mode);
   c.shadow_host = true;
   return c;
 }
 
 TEST(PanelDrawTest, DirectWritesShowFieldsInTheirAttributes) {
-  TestPc pc(Config(3));
+  TestPc pc(config(3));
   FieldTable t;
-  Fill(t);
-  ASSERT_EQ(pc.Show(PO_DRAW | PO_CLEAR, t.data(), t.count()), 0);
-  EXPECT_EQ(pc.Row(0), "Top left");
+  fill(t);
+  ASSERT_EQ(pc.show(PO_DRAW | PO_CLEAR, t.data(), t.count()), 0);
+  EXPECT_EQ(pc.row(0), "Top left");
   // A directly written field runs on into the next row.
-  EXPECT_EQ(pc.Row(1).substr(74), "runs p");
-  EXPECT_EQ(pc.Row(2), "ast the end");
-  EXPECT_EQ(pc.Row(4), "         ab");
-  EXPECT_EQ(pc.Row(5), "");  // PF_HIDE_FIRST
-  EXPECT_EQ(pc.Row(6), "");  // PF_BLANK_FIRST: empty cells
+  EXPECT_EQ(pc.row(1).substr(74), "runs p");
+  EXPECT_EQ(pc.row(2), "ast the end");
+  EXPECT_EQ(pc.row(4), "         ab");
+  EXPECT_EQ(pc.row(5), "");  // PF_HIDE_FIRST
+  EXPECT_EQ(pc.row(6), "");  // PF_BLANK_FIRST: empty cells
   EXPECT_EQ(pc.machine.CellAt(6, 9), (pc::Cell{0x00, 0x17}));
-  EXPECT_EQ(pc.Row(24), std::string(70, ' ') + "bottom row");
+  EXPECT_EQ(pc.row(24), std::string(70, ' ') + "bottom row");
   EXPECT_EQ(pc.machine.CellAt(0, 0).attribute, 0x17);
   EXPECT_EQ(pc.machine.CellAt(1, 74).attribute, 0x1F);
   EXPECT_EQ(pc.machine.CellAt(4, 9).attribute, 0x71);
@@ -55,22 +55,22 @@ TEST(PanelDrawTest, DirectWritesShowFieldsInTheirAttributes) {
 // stays within the row, so the long field is left out here.)
 TEST(PanelDrawTest, BiosWritesGiveTheSameScreen) {
   for (uint8_t mode : {3, 7}) {
-    TestPc direct(Config(mode));
-    TestPc bios(Config(mode));
+    TestPc direct(config(mode));
+    TestPc bios(config(mode));
     FieldTable a, b;
     for (FieldTable* t : {&a, &b}) {
-      t->Static(1, 1, "Top left")
-          .Input(5, 10, "ab", 0, PA_REVERSE)
-          .Input(6, 10, "hidden", PF_HIDE_FIRST)
-          .Input(7, 10, "blank", PF_BLANK_FIRST)
-          .Static(25, 71, "bottom row", PA_BLINK);
+      t->static_field(1, 1, "Top left")
+          .input_field(5, 10, "ab", 0, PA_REVERSE)
+          .input_field(6, 10, "hidden", PF_HIDE_FIRST)
+          .input_field(7, 10, "blank", PF_BLANK_FIRST)
+          .static_field(25, 71, "bottom row", PA_BLINK);
     }
     bios.video.set_cursor_position(20, 30, 0);
-    ASSERT_EQ(direct.Show(PO_DRAW | PO_CLEAR, a.data(), a.count()), 0);
+    ASSERT_EQ(direct.show(PO_DRAW | PO_CLEAR, a.data(), a.count()), 0);
     ASSERT_EQ(
-        bios.Show(PO_DRAW | PO_CLEAR | PO_BIOS_WRITE, b.data(), b.count()), 0);
+        bios.show(PO_DRAW | PO_CLEAR | PO_BIOS_WRITE, b.data(), b.count()), 0);
     for (int r = 0; r < 25; ++r) {
-      EXPECT_EQ(direct.Row(r), bios.Row(r)) << "row " << r;
+      EXPECT_EQ(direct.row(r), bios.row(r)) << "row " << r;
       for (int c = 0; c < 80; ++c) {
         ASSERT_EQ(direct.machine.CellAt(r, c).attribute,
                   bios.machine.CellAt(r, c).attribute)
@@ -85,13 +85,13 @@ TEST(PanelDrawTest, BiosWritesGiveTheSameScreen) {
 }
 
 TEST(PanelDrawTest, Class3MachineDrawsThroughTheBios) {
-  TestPc pc(Config(8, 0x3A));
+  TestPc pc(config(8, 0x3A));
   FieldTable t;
-  t.Static(3, 5, "class three", PA_BRIGHT).Static(4, 77, "edge");
+  t.static_field(3, 5, "class three", PA_BRIGHT).static_field(4, 77, "edge");
   pc.video.set_cursor_position(10, 11, 0);
-  ASSERT_EQ(pc.Show(PO_DRAW, t.data(), t.count()), 0);
-  EXPECT_EQ(pc.Row(2), "    class three");
-  EXPECT_EQ(pc.Row(3).substr(76), "edge");
+  ASSERT_EQ(pc.show(PO_DRAW, t.data(), t.count()), 0);
+  EXPECT_EQ(pc.row(2), "    class three");
+  EXPECT_EQ(pc.row(3).substr(76), "edge");
   EXPECT_EQ(pc.machine.CellAt(2, 4).attribute, 0x08);
   EXPECT_EQ(pc.machine.crt_status_reads(), 0);
   EXPECT_EQ(pc.machine.video().cursor_row(), 10);
@@ -104,18 +104,18 @@ TEST(PanelDrawTest, RetraceWaitOnlyUnderSnow) {
     pc::MachineConfig config;
     bool waits;
   };
-  pc::MachineConfig chroma = Config(3);
+  pc::MachineConfig chroma = config(3);
   chroma.adapter_rows = 25;
-  const Case cases[] = {{"colour adapter", Config(3), true},
-                        {"mode 7", Config(7), false},
+  const Case cases[] = {{"colour adapter", config(3), true},
+                        {"mode 7", config(7), false},
                         {"chromabox", chroma, false},
-                        {"shadow host", Shadowed(3), false}};
+                        {"shadow host", shadowed(3), false}};
   for (const Case& c : cases) {
     TestPc pc(c.config);
     FieldTable t;
-    t.Static(1, 1, "abcd");
+    t.static_field(1, 1, "abcd");
     long before = pc.machine.crt_status_reads();
-    ASSERT_EQ(pc.Show(PO_DRAW, t.data(), t.count()), 0);
+    ASSERT_EQ(pc.show(PO_DRAW, t.data(), t.count()), 0);
     long reads = pc.machine.crt_status_reads() - before;
     // Per cell: the end of one retrace, then the start of the next.
     if (c.waits) {
@@ -123,18 +123,18 @@ TEST(PanelDrawTest, RetraceWaitOnlyUnderSnow) {
     } else {
       EXPECT_EQ(reads, 0) << c.name;
     }
-    EXPECT_EQ(pc.Row(0), "abcd") << c.name;
+    EXPECT_EQ(pc.row(0), "abcd") << c.name;
     EXPECT_TRUE(pc.machine.interrupts_enabled()) << c.name;
   }
 }
 
 TEST(PanelDrawTest, OneShadowUpdatePerDrawnField) {
-  TestPc pc(Shadowed(3));
+  TestPc pc(shadowed(3));
   ASSERT_TRUE(pc.video.state().video_flags & VF_SHADOW);
   FieldTable t;
-  Fill(t);
+  fill(t);
   size_t before = pc.machine.video().shadow_updates().size();
-  ASSERT_EQ(pc.Show(PO_DRAW | PO_CLEAR, t.data(), t.count()), 0);
+  ASSERT_EQ(pc.show(PO_DRAW | PO_CLEAR, t.data(), t.count()), 0);
   const auto& updates = pc.machine.video().shadow_updates();
   // Six fields drawn: the hidden one and the empty one are not.
   ASSERT_EQ(updates.size() - before, 5u);
@@ -145,12 +145,12 @@ TEST(PanelDrawTest, OneShadowUpdatePerDrawnField) {
   EXPECT_EQ(second.first_cell, (pc::FarPtr{2 * (80 + 74), 0x7000}));
   EXPECT_EQ(second.cells, 17);
   // The host copied the buffer to the screen.
-  EXPECT_EQ(pc.Row(0), "Top left");
-  EXPECT_EQ(pc.Row(4), "         ab");
+  EXPECT_EQ(pc.row(0), "Top left");
+  EXPECT_EQ(pc.row(4), "         ab");
 }
 
 TEST(PanelDrawTest, ClearCoversEveryRowOfA43RowAdapter) {
-  pc::MachineConfig c = Config(3);
+  pc::MachineConfig c = config(3);
   c.adapter_rows = 43;
   TestPc pc(c);
   for (int r = 0; r < 43; ++r) {
@@ -159,77 +159,80 @@ TEST(PanelDrawTest, ClearCoversEveryRowOfA43RowAdapter) {
           pc::FarPtr{static_cast<uint16_t>(2 * (r * 80 + col)), 0xB800}, 'x');
     }
   }
-  ASSERT_EQ(pc.Show(PO_CLEAR, nullptr, 0), 0);
+  ASSERT_EQ(pc.show(PO_CLEAR, nullptr, 0), 0);
   for (int r = 0; r < 43; ++r) {
-    EXPECT_EQ(pc.Row(r), "") << r;
+    EXPECT_EQ(pc.row(r), "") << r;
     EXPECT_EQ(pc.machine.CellAt(r, 79).attribute, 0x17) << r;
   }
 }
 
 TEST(PanelDrawTest, CountZeroDrawsNothingButStillClears) {
-  TestPc pc(Config(7));
+  TestPc pc(config(7));
   FieldTable t;
-  t.Input(1, 1, "never");
+  t.input_field(1, 1, "never");
   pc.machine.Poke(pc::FarPtr{0, 0xB000}, 'x');
   // The script is empty: reading a key would stop the run.
-  ASSERT_EQ(pc.Show(PO_DRAW | PO_INPUT | PO_CLEAR_AT_END, t.data(), 0x100), 0);
-  EXPECT_EQ(pc.Row(0), "");
+  ASSERT_EQ(pc.show(PO_DRAW | PO_INPUT | PO_CLEAR_AT_END, t.data(), 0x100), 0);
+  EXPECT_EQ(pc.row(0), "");
   EXPECT_EQ(pc.machine.CellAt(0, 0).attribute, 0x07);
 }
 
 TEST(PanelDrawTest, DrawWithoutInputReturnsAtOnce) {
   TestPc pc;
   FieldTable t;
-  t.Input(1, 1, "field");
-  EXPECT_EQ(pc.Show(PO_DRAW, t.data(), t.count()), 0);
-  EXPECT_EQ(pc.Row(0), "field");
+  t.input_field(1, 1, "field");
+  EXPECT_EQ(pc.show(PO_DRAW, t.data(), t.count()), 0);
+  EXPECT_EQ(pc.row(0), "field");
 }
 
 TEST(PanelDrawTest, HiddenAndBlankFieldsShowAfterAnEdit) {
   TestPc pc;
   FieldTable t;
-  t.Input(6, 10, "hidden", PF_HIDE_FIRST).Input(7, 10, "blank", PF_BLANK_FIRST);
+  t.input_field(6, 10, "hidden", PF_HIDE_FIRST)
+      .input_field(7, 10, "blank", PF_BLANK_FIRST);
   pc.keys.Type("H").Key(pc::key::kTab).Key(pc::key::kDel).Key(pc::key::F(3));
-  ASSERT_EQ(pc.Show(PO_DRAW | PO_INPUT | PO_BIOS_KEYS, t.data(), t.count()),
+  ASSERT_EQ(pc.show(PO_DRAW | PO_INPUT | PO_BIOS_KEYS, t.data(), t.count()),
             0x3D);
-  EXPECT_EQ(pc.Row(5), "         Hidden");
-  EXPECT_EQ(pc.Row(6), "         lank");
+  EXPECT_EQ(pc.row(5), "         Hidden");
+  EXPECT_EQ(pc.row(6), "         lank");
 }
 
 TEST(PanelDrawTest, InputWithoutDrawShowsOnlyWhatIsRedrawn) {
   TestPc pc;
   FieldTable t;
-  t.Static(1, 1, "static").Input(3, 1, "one").Input(4, 1, "two");
+  t.static_field(1, 1, "static")
+      .input_field(3, 1, "one")
+      .input_field(4, 1, "two");
   pc.keys.Type("X").Key(pc::key::F(1));
-  ASSERT_EQ(pc.Show(PO_CLEAR | PO_INPUT | PO_BIOS_KEYS, t.data(), t.count()),
+  ASSERT_EQ(pc.show(PO_CLEAR | PO_INPUT | PO_BIOS_KEYS, t.data(), t.count()),
             0x3B);
-  EXPECT_EQ(pc.Row(0), "");
-  EXPECT_EQ(pc.Row(2), "Xne");
-  EXPECT_EQ(pc.Row(3), "");
+  EXPECT_EQ(pc.row(0), "");
+  EXPECT_EQ(pc.row(2), "Xne");
+  EXPECT_EQ(pc.row(3), "");
 }
 
 TEST(PanelDrawTest, AttributeClassIsTakenAtEveryDrawing) {
   TestPc pc;
   FieldTable t;
-  t.Static(1, 1, "mark");
-  ASSERT_EQ(pc.Show(PO_DRAW, t.data(), t.count()), 0);
+  t.static_field(1, 1, "mark");
+  ASSERT_EQ(pc.show(PO_DRAW, t.data(), t.count()), 0);
   EXPECT_EQ(pc.machine.CellAt(0, 0).attribute, 0x17);
   t[0].attr = PA_BRIGHT;
-  ASSERT_EQ(pc.Show(PO_DRAW, t.data(), t.count()), 0);
+  ASSERT_EQ(pc.show(PO_DRAW, t.data(), t.count()), 0);
   EXPECT_EQ(pc.machine.CellAt(0, 0).attribute, 0x1F);
 }
 
 TEST(PanelDrawTest, ClearAtEndSwitchesInsertOffAndRestoresCursor) {
   TestPc pc;
   FieldTable t;
-  t.Input(1, 1, "ab");
+  t.input_field(1, 1, "ab");
   pc.keys.Ins().Key(pc::key::F(2));
-  ASSERT_EQ(pc.Show(PO_DRAW | PO_INPUT | PO_BIOS_KEYS | PO_CLEAR_AT_END,
+  ASSERT_EQ(pc.show(PO_DRAW | PO_INPUT | PO_BIOS_KEYS | PO_CLEAR_AT_END,
                     t.data(), t.count()),
             0x3C);
   EXPECT_EQ(pc.machine.keyboard_flags() & 0x80, 0);
   EXPECT_EQ(pc.machine.video().cursor_shape(), 0x0607);
-  EXPECT_EQ(pc.Row(0), "");
+  EXPECT_EQ(pc.row(0), "");
 }
 
 TEST(PanelDeathTest, ShowPanelChecksItsPreconditions) {
@@ -240,9 +243,9 @@ TEST(PanelDeathTest, ShowPanelChecksItsPreconditions) {
   VideoServices video(machine);
   Panel panel(video);
   FieldTable t;
-  t.Static(1, 1, "x");
+  t.static_field(1, 1, "x");
   EXPECT_DEATH(panel.show_panel(PO_DRAW, 1, t.data()),
-               "assertion failed: video_.state\\(\\).mode != kModeNotRead");
+               "assertion failed: video_.state\\(\\).mode != MODE_NOT_READ");
   video.read_video_state();
   EXPECT_DEATH(panel.show_panel(PO_DRAW, 128, t.data()),
                "assertion failed: \\(count & 0xFF\\) <= 127");

@@ -25,15 +25,15 @@ uint16_t Panel::read_key() {
   // The BIOS toggles the insert flag itself; the cursor shape follows it.
   uint8_t flags = keyboard_flags(machine_);
   const uint16_t normal = video_.state().cursor_shape;
-  if ((flags & kInsertFlag) && !insert_on_) {
+  if ((flags & INSERT_FLAG) && !insert_on_) {
     insert_on_ = true;
     uint8_t end = static_cast<uint8_t>(normal & 0xFF);
     video_.set_cursor_shape(static_cast<uint16_t>(((end / 2) << 8) | end));
-  } else if (!(flags & kInsertFlag) && insert_on_) {
+  } else if (!(flags & INSERT_FLAG) && insert_on_) {
     insert_on_ = false;
     video_.set_cursor_shape(normal);
   }
-  caps_on_ = (flags & kCapsLockFlag) != 0;
+  caps_on_ = (flags & CAPS_LOCK_FLAG) != 0;
   return key;
 }
 

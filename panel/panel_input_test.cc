@@ -15,28 +15,28 @@ namespace panel {
 namespace {
 
 namespace key = pc::key;
-using testing::Config;
+using testing::config;
 using testing::FieldTable;
 using testing::TestPc;
 using Script = std::function<void(pc::HeadlessFrontEnd&)>;
 
-constexpr uint16_t kFormOptions = PO_DRAW | PO_INPUT | PO_BIOS_KEYS;
+constexpr uint16_t FORM_OPTIONS = PO_DRAW | PO_INPUT | PO_BIOS_KEYS;
 
 // Where the cursor stands for a focus and a position.
-std::pair<int, int> CursorOf(FieldTable& t, int field, int position) {
+std::pair<int, int> cursor_of(FieldTable& t, int field, int position) {
   return {t[field].row - 1, t[field].col - 1 + position};
 }
-std::pair<int, int> Cursor(const TestPc& pc) {
+std::pair<int, int> cursor(const TestPc& pc) {
   return {pc.machine.video().cursor_row(), pc.machine.video().cursor_col()};
 }
 
 // One text field, two two-character auto-next fields (the first holding a
 // one-digit value and a NUL); input starts in 1.
-void EditTable(FieldTable& t) {
-  t.Static(1, 1, "Edit")
-      .Input(3, 10, "ABC")
-      .Input(5, 10, std::string_view("1\0", 2), PF_AUTO_NEXT)
-      .Input(7, 10, "xy", PF_AUTO_NEXT);
+void edit_table(FieldTable& t) {
+  t.static_field(1, 1, "Edit")
+      .input_field(3, 10, "ABC")
+      .input_field(5, 10, std::string_view("1\0", 2), PF_AUTO_NEXT)
+      .input_field(7, 10, "xy", PF_AUTO_NEXT);
 }
 
 struct EditCase {
@@ -49,7 +49,7 @@ struct EditCase {
 };
 
 TEST(PanelInputTest, EditingTable) {
-  const std::string kEsc =
+  const std::string esc_text =
       "\x1b"
       "BC";
   const EditCase cases[] = {
@@ -204,7 +204,7 @@ TEST(PanelInputTest, EditingTable) {
        0},
       {"esc is an ordinary character",
        [](auto& k) { k.Key(key::kEsc); },
-       {kEsc, "1", "xy"},
+       {esc_text, "1", "xy"},
        1,
        1,
        0},
@@ -226,17 +226,17 @@ TEST(PanelInputTest, EditingTable) {
   for (const EditCase& c : cases) {
     TestPc pc;
     FieldTable t;
-    EditTable(t);
+    edit_table(t);
     c.keys(pc.keys);
     pc.keys.Key(key::F(2));
-    ASSERT_EQ(pc.Show(kFormOptions, t.data(), t.count()), 0x3C) << c.name;
+    ASSERT_EQ(pc.show(FORM_OPTIONS, t.data(), t.count()), 0x3C) << c.name;
     std::vector<std::string> texts;
     for (int i = 1; i <= 3; ++i) {
-      std::string text = t.Text(i);
+      std::string text = t.text(i);
       texts.push_back(text.substr(0, text.find('\0')));
     }
     EXPECT_EQ(texts, c.texts) << c.name;
-    EXPECT_EQ(Cursor(pc), CursorOf(t, c.focus, c.position)) << c.name;
+    EXPECT_EQ(cursor(pc), cursor_of(t, c.focus, c.position)) << c.name;
     EXPECT_EQ(pc.machine.beeps(), c.beeps) << c.name;
   }
 }
@@ -244,22 +244,22 @@ TEST(PanelInputTest, EditingTable) {
 TEST(PanelInputTest, EditsAreShownAsTheyHappen) {
   TestPc pc;
   FieldTable t;
-  EditTable(t);
+  edit_table(t);
   pc.keys.Type("Q").Key(key::kTab).Key(key::kDel).Key(key::F(10));
-  ASSERT_EQ(pc.Show(kFormOptions | PO_CLEAR, t.data(), t.count()), 0x44);
-  EXPECT_EQ(pc.Row(2), "         QBC");
-  EXPECT_EQ(pc.Row(4), "");  // the NUL of the one-digit value is now first
+  ASSERT_EQ(pc.show(FORM_OPTIONS | PO_CLEAR, t.data(), t.count()), 0x44);
+  EXPECT_EQ(pc.row(2), "         QBC");
+  EXPECT_EQ(pc.row(4), "");  // the NUL of the one-digit value is now first
 }
 
 // Two input fields on rows 3 and 5, one on row 7.
-void GridTable(FieldTable& t) {
-  t.Static(1, 1, "title")
-      .Input(3, 10, "aa")
-      .Input(3, 20, "bb")
-      .Static(4, 1, "label")
-      .Input(5, 10, "cc")
-      .Input(5, 20, "dd")
-      .Input(7, 10, "ee");
+void grid_table(FieldTable& t) {
+  t.static_field(1, 1, "title")
+      .input_field(3, 10, "aa")
+      .input_field(3, 20, "bb")
+      .static_field(4, 1, "label")
+      .input_field(5, 10, "cc")
+      .input_field(5, 20, "dd")
+      .input_field(7, 10, "ee");
 }
 
 TEST(PanelInputTest, MovementTable) {
@@ -289,11 +289,11 @@ TEST(PanelInputTest, MovementTable) {
   for (const Case& c : cases) {
     TestPc pc;
     FieldTable t;
-    GridTable(t);
+    grid_table(t);
     pc.keys.Keys(c.keys).Key(key::F(1));
-    ASSERT_EQ(pc.Show(kFormOptions, t.data(), t.count()), 0x3B) << c.name;
+    ASSERT_EQ(pc.show(FORM_OPTIONS, t.data(), t.count()), 0x3B) << c.name;
     // Every move enters the field at position 0.
-    EXPECT_EQ(Cursor(pc), CursorOf(t, c.focus, 0)) << c.name;
+    EXPECT_EQ(cursor(pc), cursor_of(t, c.focus, 0)) << c.name;
     EXPECT_EQ(pc.machine.beeps(), 0) << c.name;
   }
 }
@@ -301,50 +301,50 @@ TEST(PanelInputTest, MovementTable) {
 TEST(PanelInputTest, InputStartsInTheFirstStartField) {
   TestPc pc;
   FieldTable t;
-  t.Static(1, 1, "s", PA_NORMAL, PF_START)
-      .Input(2, 1, "a")
-      .Input(3, 1, "b", PF_START)
-      .Input(4, 1, "c", PF_START);
+  t.static_field(1, 1, "s", PA_NORMAL, PF_START)
+      .input_field(2, 1, "a")
+      .input_field(3, 1, "b", PF_START)
+      .input_field(4, 1, "c", PF_START);
   pc.keys.Type("X").Key(key::F(2));
-  ASSERT_EQ(pc.Show(kFormOptions, t.data(), t.count()), 0x3C);
-  EXPECT_EQ(t.Text(1), "a");
-  EXPECT_EQ(t.Text(2), "X");
-  EXPECT_EQ(t.Text(3), "c");
+  ASSERT_EQ(pc.show(FORM_OPTIONS, t.data(), t.count()), 0x3C);
+  EXPECT_EQ(t.text(1), "a");
+  EXPECT_EQ(t.text(2), "X");
+  EXPECT_EQ(t.text(3), "c");
 }
 
 TEST(PanelInputTest, NoCursorFieldKeepsTheCursorStillOnMoves) {
   TestPc pc;
   FieldTable t;
-  t.Input(2, 1, "abc").Input(4, 5, "def", PF_NO_CURSOR);
+  t.input_field(2, 1, "abc").input_field(4, 5, "def", PF_NO_CURSOR);
   pc.video.set_cursor_position(20, 20, 0);
   pc.keys.Key(key::kTab).Key(key::kRight).Key(key::kRight).Key(key::kLeft);
   pc.keys.Key(key::kBackTab).Key(key::F(5));
-  ASSERT_EQ(pc.Show(kFormOptions, t.data(), t.count()), 0x3F);
-  EXPECT_EQ(Cursor(pc), CursorOf(t, 0, 0));  // Tab placed it in field 0 first
+  ASSERT_EQ(pc.show(FORM_OPTIONS, t.data(), t.count()), 0x3F);
+  EXPECT_EQ(cursor(pc), cursor_of(t, 0, 0));  // Tab placed it in field 0 first
   // Home and typing place it in any field.
   TestPc typed;
   FieldTable u;
-  u.Input(2, 1, "abc").Input(4, 5, "def", PF_NO_CURSOR);
+  u.input_field(2, 1, "abc").input_field(4, 5, "def", PF_NO_CURSOR);
   typed.keys.Key(key::kTab).Key(key::kRight).Key(key::kRight);
   typed.keys.Type("Z").Key(key::F(5));
-  ASSERT_EQ(typed.Show(kFormOptions, u.data(), u.count()), 0x3F);
-  EXPECT_EQ(u.Text(1), "deZ");
-  EXPECT_EQ(Cursor(typed), CursorOf(u, 1, 3));
+  ASSERT_EQ(typed.show(FORM_OPTIONS, u.data(), u.count()), 0x3F);
+  EXPECT_EQ(u.text(1), "deZ");
+  EXPECT_EQ(cursor(typed), cursor_of(u, 1, 3));
 }
 
 TEST(PanelInputTest, CursorPastTheLastColumnShowsOnTheNextRow) {
   TestPc pc;
   FieldTable t;
-  t.Input(3, 79, "abcd");
+  t.input_field(3, 79, "abcd");
   pc.keys.Key(key::kEnd).Key(key::F(1));
-  ASSERT_EQ(pc.Show(kFormOptions, t.data(), t.count()), 0x3B);
-  EXPECT_EQ(Cursor(pc), (std::pair<int, int>{3, 2}));
+  ASSERT_EQ(pc.show(FORM_OPTIONS, t.data(), t.count()), 0x3B);
+  EXPECT_EQ(cursor(pc), (std::pair<int, int>{3, 2}));
   TestPc bottom;
   FieldTable u;
-  u.Input(25, 80, "ab");
+  u.input_field(25, 80, "ab");
   bottom.keys.Key(key::kRight).Key(key::F(1));
-  ASSERT_EQ(bottom.Show(kFormOptions, u.data(), u.count()), 0x3B);
-  EXPECT_EQ(Cursor(bottom), (std::pair<int, int>{0, 0}));
+  ASSERT_EQ(bottom.show(FORM_OPTIONS, u.data(), u.count()), 0x3B);
+  EXPECT_EQ(cursor(bottom), (std::pair<int, int>{0, 0}));
 }
 
 TEST(PanelInputTest, InsertCursorFollowsTheBiosFlag) {
@@ -354,21 +354,21 @@ TEST(PanelInputTest, InsertCursorFollowsTheBiosFlag) {
     uint16_t insert;
   };
   for (const Case& c :
-       {Case{Config(3), 0x0607, 0x0307}, Case{Config(7), 0x0B0C, 0x060C},
-        Case{Config(8, 0x3A), 0x1A1B, 0x0D1B}}) {
+       {Case{config(3), 0x0607, 0x0307}, Case{config(7), 0x0B0C, 0x060C},
+        Case{config(8, 0x3A), 0x1A1B, 0x0D1B}}) {
     TestPc pc(c.config);
     FieldTable t;
-    t.Input(1, 1, "ab");
+    t.input_field(1, 1, "ab");
     pc.keys.Ins().Key(key::F(1));
-    ASSERT_EQ(pc.Show(kFormOptions, t.data(), t.count()), 0x3B);
+    ASSERT_EQ(pc.show(FORM_OPTIONS, t.data(), t.count()), 0x3B);
     EXPECT_EQ(pc.machine.video().cursor_shape(), c.insert);
     // Insert on at the start is taken over without touching the shape.
     pc.video.set_cursor_shape(0x0101);
     pc.keys.Key(key::F(1));
-    ASSERT_EQ(pc.Show(kFormOptions, t.data(), t.count()), 0x3B);
+    ASSERT_EQ(pc.show(FORM_OPTIONS, t.data(), t.count()), 0x3B);
     EXPECT_EQ(pc.machine.video().cursor_shape(), 0x0101);
     pc.keys.Ins().Key(key::F(1));
-    ASSERT_EQ(pc.Show(kFormOptions, t.data(), t.count()), 0x3B);
+    ASSERT_EQ(pc.show(FORM_OPTIONS, t.data(), t.count()), 0x3B);
     EXPECT_EQ(pc.machine.video().cursor_shape(), c.normal);
   }
 }
@@ -401,13 +401,13 @@ TEST(PanelInputTest, EndingKeys) {
     for (uint16_t reading : {PO_BIOS_KEYS, uint16_t{0}}) {
       TestPc pc;
       FieldTable t;
-      t.Input(1, 1, "ab");
+      t.input_field(1, 1, "ab");
       pc.keys.Key(c.key);
-      EXPECT_EQ(pc.Show(PO_DRAW | PO_INPUT | reading | c.options, t.data(),
+      EXPECT_EQ(pc.show(PO_DRAW | PO_INPUT | reading | c.options, t.data(),
                         t.count()),
                 c.result)
           << key::Name(c.key) << (reading ? " (BIOS)" : " (DOS)");
-      EXPECT_EQ(t.Text(0), "ab");
+      EXPECT_EQ(t.text(0), "ab");
     }
   }
 }
@@ -421,13 +421,13 @@ TEST(PanelInputTest, RefusedKeysBeepUnlessQuiet) {
     for (bool quiet : {false, true}) {
       TestPc pc;
       FieldTable t;
-      t.Input(2, 5, "ab");
+      t.input_field(2, 5, "ab");
       pc.keys.Key(key::kRight).Key(k).Key(key::F(9));
-      uint16_t options = kFormOptions | (quiet ? PO_QUIET : 0);
-      ASSERT_EQ(pc.Show(options, t.data(), t.count()), 0x43) << key::Name(k);
+      uint16_t options = FORM_OPTIONS | (quiet ? PO_QUIET : 0);
+      ASSERT_EQ(pc.show(options, t.data(), t.count()), 0x43) << key::Name(k);
       EXPECT_EQ(pc.machine.beeps(), quiet ? 0 : 1) << key::Name(k);
-      EXPECT_EQ(t.Text(0), "ab");
-      EXPECT_EQ(Cursor(pc), CursorOf(t, 0, 1)) << key::Name(k);
+      EXPECT_EQ(t.text(0), "ab");
+      EXPECT_EQ(cursor(pc), cursor_of(t, 0, 1)) << key::Name(k);
     }
   }
 }
@@ -435,7 +435,7 @@ TEST(PanelInputTest, RefusedKeysBeepUnlessQuiet) {
 TEST(PanelInputTest, QuietAlsoSilencesFullFieldsAndBackspace) {
   TestPc pc;
   FieldTable t;
-  t.Input(1, 1, "ab");
+  t.input_field(1, 1, "ab");
   pc.keys.Key(key::kBackspace)
       .Key(key::kEnd)
       .Type("x")
@@ -443,19 +443,19 @@ TEST(PanelInputTest, QuietAlsoSilencesFullFieldsAndBackspace) {
       .Key(key::kHome)
       .Type("y");
   pc.keys.Key(key::F(1));
-  ASSERT_EQ(pc.Show(kFormOptions | PO_QUIET, t.data(), t.count()), 0x3B);
+  ASSERT_EQ(pc.show(FORM_OPTIONS | PO_QUIET, t.data(), t.count()), 0x3B);
   EXPECT_EQ(pc.machine.beeps(), 0);
-  EXPECT_EQ(t.Text(0), "ab");
+  EXPECT_EQ(t.text(0), "ab");
 }
 
 TEST(PanelInputTest, DosReadingEditsTheSameWay) {
   TestPc pc;
   FieldTable t;
-  EditTable(t);
+  edit_table(t);
   pc.keys.Type("q").Key(key::kEnter).Type("7").Key(key::kDel).Key(key::F(2));
-  ASSERT_EQ(pc.Show(PO_DRAW | PO_INPUT, t.data(), t.count()), 0x3C);
-  EXPECT_EQ(t.Text(1), "qBC");
-  EXPECT_EQ(t.Text(2), "7 ");
+  ASSERT_EQ(pc.show(PO_DRAW | PO_INPUT, t.data(), t.count()), 0x3C);
+  EXPECT_EQ(t.text(1), "qBC");
+  EXPECT_EQ(t.text(2), "7 ");
 }
 
 TEST(PanelInputTest, DisplayOnlyWait) {
@@ -498,15 +498,15 @@ TEST(PanelInputTest, DisplayOnlyWait) {
   for (const Case& c : cases) {
     TestPc pc;
     FieldTable t;
-    t.Static(1, 1, "display only");
+    t.static_field(1, 1, "display only");
     pc.video.set_cursor_position(9, 9, 0);
     pc.keys.Keys(c.keys);
-    EXPECT_EQ(pc.Show(PO_DRAW | PO_INPUT | c.options, t.data(), t.count()),
+    EXPECT_EQ(pc.show(PO_DRAW | PO_INPUT | c.options, t.data(), t.count()),
               c.result)
         << c.name;
     EXPECT_EQ(pc.keys.steps_left() + pc.machine.keys_waiting(), c.keys_left)
         << c.name;
-    EXPECT_EQ(Cursor(pc), (std::pair<int, int>{9, 9})) << c.name;
+    EXPECT_EQ(cursor(pc), (std::pair<int, int>{9, 9})) << c.name;
     EXPECT_EQ(pc.machine.beeps(), 0) << c.name;
   }
 }

@@ -30,7 +30,7 @@ struct TestPc {
   }
 
   // Runs show_panel; nullopt when it asked for more keys than the script had.
-  std::optional<uint16_t> Show(uint16_t options, PanelField* fields,
+  std::optional<uint16_t> show(uint16_t options, PanelField* fields,
                                int count) {
     uint16_t result = 0;
     pc::RunResult run = pc::RunProgram(machine, [&](pc::Machine&) {
@@ -42,7 +42,7 @@ struct TestPc {
   }
 
   // Row r of the screen, from 0 at the top (pc::testing::ScreenRow).
-  std::string Row(int r) const { return pc::testing::ScreenRow(machine, r); }
+  std::string row(int r) const { return pc::testing::ScreenRow(machine, r); }
 
   pc::HeadlessFrontEnd keys;
   pc::MemFileSystem files;
@@ -57,25 +57,25 @@ class FieldTable {
   FieldTable(const FieldTable&) = delete;
   FieldTable& operator=(const FieldTable&) = delete;
 
-  FieldTable& Static(int row, int col, std::string_view text,
-                     uint8_t attr = PA_NORMAL, uint8_t flags = 0) {
-    return Add(static_cast<uint8_t>(flags | PF_STATIC), attr, row, col, text);
+  FieldTable& static_field(int row, int col, std::string_view text,
+                           uint8_t attr = PA_NORMAL, uint8_t flags = 0) {
+    return add(static_cast<uint8_t>(flags | PF_STATIC), attr, row, col, text);
   }
-  FieldTable& Input(int row, int col, std::string_view text, uint8_t flags = 0,
-                    uint8_t attr = PA_NORMAL) {
-    return Add(flags, attr, row, col, text);
+  FieldTable& input_field(int row, int col, std::string_view text,
+                          uint8_t flags = 0, uint8_t attr = PA_NORMAL) {
+    return add(flags, attr, row, col, text);
   }
 
   PanelField* data() { return fields_.data(); }
   int count() const { return static_cast<int>(fields_.size()); }
   PanelField& operator[](int i) { return fields_[i]; }
-  std::string Text(int i) const {
+  std::string text(int i) const {
     const PanelField& f = fields_[i];
     return std::string(reinterpret_cast<const char*>(f.text), f.length());
   }
 
  private:
-  FieldTable& Add(uint8_t flags, uint8_t attr, int row, int col,
+  FieldTable& add(uint8_t flags, uint8_t attr, int row, int col,
                   std::string_view text) {
     buffers_.emplace_back(text.begin(), text.end());
     PanelField f;
@@ -93,7 +93,7 @@ class FieldTable {
   std::deque<std::vector<uint8_t>> buffers_;  // deque: elements never move
 };
 
-inline pc::MachineConfig Config(uint8_t start_mode, uint8_t model = 0xFC) {
+inline pc::MachineConfig config(uint8_t start_mode, uint8_t model = 0xFC) {
   pc::MachineConfig c;
   c.start_mode = start_mode;
   c.model_byte = model;

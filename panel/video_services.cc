@@ -5,13 +5,13 @@
 namespace panel {
 namespace {
 
-constexpr uint8_t kVideoInt = 0x10;
-constexpr uint16_t kClass3Segment = 0xE000;
-constexpr uint16_t kMonoSegment = 0xB000;
-constexpr uint16_t kColourSegment = 0xB800;
-constexpr uint8_t kClass3TextMode = 8;
-constexpr uint8_t kDefaultTextMode = 2;
-constexpr uint8_t kAdapterNotActive = 0x08;  // bit 3 of 0040:0087
+constexpr uint8_t VIDEO_INT = 0x10;
+constexpr uint16_t CLASS3_SEGMENT = 0xE000;
+constexpr uint16_t MONO_SEGMENT = 0xB000;
+constexpr uint16_t COLOUR_SEGMENT = 0xB800;
+constexpr uint8_t CLASS3_TEXT_MODE = 8;
+constexpr uint8_t DEFAULT_TEXT_MODE = 2;
+constexpr uint8_t ADAPTER_NOT_ACTIVE = 0x08;  // bit 3 of 0040:0087
 
 bool is_colour_mode(uint8_t mode) {
   return mode == 1 || mode == 3 || mode == 4;
@@ -24,7 +24,7 @@ uint8_t machine_class_of(uint8_t model_byte) {
     case 0xE0:
     case 0xE1:
     case 0x3A:
-      return kClass3;
+      return CLASS3;
     case 0xFD:
       return 1;
     case 0xFC:
@@ -37,7 +37,7 @@ uint8_t machine_class_of(uint8_t model_byte) {
 uint8_t VideoServices::current_mode() {
   pc::Regs r;
   r.ax = 0x0F00;
-  machine_.Int(kVideoInt, r);
+  machine_.Int(VIDEO_INT, r);
   return r.al();
 }
 
@@ -50,25 +50,25 @@ VideoState& VideoServices::read_video_state() {
 
   pc::Regs mode;
   mode.ax = 0x0F00;
-  machine_.Int(kVideoInt, mode);
+  machine_.Int(VIDEO_INT, mode);
   s.mode = mode.al();
   s.columns = mode.ah();
 
-  if (s.machine_class == kClass3) {
-    s.screen.segment = kClass3Segment;
+  if (s.machine_class == CLASS3) {
+    s.screen.segment = CLASS3_SEGMENT;
   } else {
     pc::Regs info;
     info.ax = 0x1200;
     info.bx = 0x0010;
     info.cx = 0;
-    machine_.Int(kVideoInt, info);
+    machine_.Int(VIDEO_INT, info);
     if (info.cx != 0 &&
-        (machine_.Peek(pc::kAdapterInfo) & kAdapterNotActive) == 0) {
+        (machine_.Peek(pc::kAdapterInfo) & ADAPTER_NOT_ACTIVE) == 0) {
       s.video_flags |= VF_CHROMABOX;
       pc::Regs font;
       font.ax = 0x1130;
       font.bx = 0x0000;
-      machine_.Int(kVideoInt, font);
+      machine_.Int(VIDEO_INT, font);
       int rows = font.dl() + 1;
       if (rows >= 25 && rows <= 99) s.rows = static_cast<uint8_t>(rows);
     }
@@ -79,16 +79,16 @@ VideoState& VideoServices::read_video_state() {
     shadow.ax = 0xFE00;
     shadow.es = s.screen.segment;
     shadow.di = s.screen.offset;
-    machine_.Int(kVideoInt, shadow);
+    machine_.Int(VIDEO_INT, shadow);
     machine_.Sti();
     pc::FarPtr answer{shadow.di, shadow.es};
     if (answer != s.screen) {
       s.video_flags |= VF_SHADOW;
       s.screen = answer;
     } else {
-      s.screen.segment = s.mode == 7 ? kMonoSegment : kColourSegment;
+      s.screen.segment = s.mode == 7 ? MONO_SEGMENT : COLOUR_SEGMENT;
       if ((s.video_flags & VF_CHROMABOX) == 0 &&
-          s.screen.segment == kColourSegment) {
+          s.screen.segment == COLOUR_SEGMENT) {
         s.video_flags |= VF_SNOW;
       }
     }
@@ -97,28 +97,28 @@ VideoState& VideoServices::read_video_state() {
 
   // The monochrome table is never copied back: a later reading in a
   // monochrome mode keeps whatever table was in force.
-  if (s.machine_class == kClass3) {
-    s.attributes = kClass3Attributes;
+  if (s.machine_class == CLASS3) {
+    s.attributes = CLASS3_ATTRIBUTES;
   } else if (s.video_flags & VF_COLOUR) {
-    s.attributes = kColourAttributes;
+    s.attributes = COLOUR_ATTRIBUTES;
   }
 
-  if (s.machine_class == kClass3) {
-    s.cursor_shape = kClass3Cursor;
+  if (s.machine_class == CLASS3) {
+    s.cursor_shape = CLASS3_CURSOR;
   } else {
-    s.cursor_shape = s.mode == 7 ? kMonoCursor : kColourCursor;
+    s.cursor_shape = s.mode == 7 ? MONO_CURSOR : COLOUR_CURSOR;
   }
   return s;
 }
 
 void VideoServices::select_text_mode() {
   uint8_t wanted;
-  if (state_.machine_class == kClass3) {
-    wanted = kClass3TextMode;
+  if (state_.machine_class == CLASS3) {
+    wanted = CLASS3_TEXT_MODE;
   } else if (state_.mode == 2 || state_.mode == 3 || state_.mode == 7) {
     wanted = state_.mode;
   } else {
-    wanted = kDefaultTextMode;
+    wanted = DEFAULT_TEXT_MODE;
   }
   if (wanted != state_.mode) {
     set_video_mode(wanted);
@@ -129,7 +129,7 @@ void VideoServices::select_text_mode() {
 void VideoServices::set_video_mode(uint16_t mode) {
   pc::Regs r;
   r.ax = static_cast<uint16_t>(mode & 0xFF);
-  machine_.Int(kVideoInt, r);
+  machine_.Int(VIDEO_INT, r);
 }
 
 void VideoServices::set_cursor_position(uint16_t row, uint16_t col,
@@ -139,14 +139,14 @@ void VideoServices::set_cursor_position(uint16_t row, uint16_t col,
   r.set_dh(static_cast<uint8_t>(row));
   r.set_dl(static_cast<uint8_t>(col));
   r.set_bh(static_cast<uint8_t>(page));
-  machine_.Int(kVideoInt, r);
+  machine_.Int(VIDEO_INT, r);
 }
 
 void VideoServices::set_cursor_shape(uint16_t shape) {
   pc::Regs r;
   r.ax = 0x0100;
   r.cx = shape;
-  machine_.Int(kVideoInt, r);
+  machine_.Int(VIDEO_INT, r);
 }
 
 }  // namespace panel

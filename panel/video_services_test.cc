@@ -39,7 +39,7 @@ struct StartCase {
 
 void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
 
-pc::MachineConfig Make(uint8_t mode, uint8_t model = 0xFC,
+pc::MachineConfig make(uint8_t mode, uint8_t model = 0xFC,
                        uint8_t adapter_rows = 0, bool inactive = false,
                        bool shadow = false) {
   pc::MachineConfig c;
@@ -51,10 +51,10 @@ pc::MachineConfig Make(uint8_t mode, uint8_t model = 0xFC,
   return c;
 }
 
-constexpr pc::FarPtr kColourScreen{0, 0xB800};
-constexpr pc::FarPtr kMonoScreen{0, 0xB000};
-constexpr pc::FarPtr kClass3Screen{0, 0xE000};
-constexpr pc::FarPtr kShadowScreen{0, 0x7000};
+constexpr pc::FarPtr COLOUR_SCREEN{0, 0xB800};
+constexpr pc::FarPtr MONO_SCREEN{0, 0xB000};
+constexpr pc::FarPtr CLASS3_SCREEN{0, 0xE000};
+constexpr pc::FarPtr SHADOW_SCREEN{0, 0x7000};
 
 class StartUpTest : public ::testing::TestWithParam<StartCase> {};
 
@@ -78,50 +78,50 @@ TEST_P(StartUpTest, ReadsStateAndForcesTextMode) {
 INSTANTIATE_TEST_SUITE_P(
     Machines, StartUpTest,
     ::testing::Values(
-        StartCase{"Mode0", Make(0), 2, 25, VF_SNOW, kColourScreen, 0x0607,
-                  kMonochromeAttributes, 2},
+        StartCase{"Mode0", make(0), 2, 25, VF_SNOW, COLOUR_SCREEN, 0x0607,
+                  MONOCHROME_ATTRIBUTES, 2},
         // Modes 1 and 4 are read as colour first; mode 2 keeps that table.
-        StartCase{"Mode1", Make(1), 2, 25, VF_SNOW, kColourScreen, 0x0607,
-                  kColourAttributes, 2},
-        StartCase{"Mode3", Make(3), 3, 25, VF_SNOW | VF_COLOUR, kColourScreen,
-                  0x0607, kColourAttributes, 2},
-        StartCase{"Mode4", Make(4, 0xFD), 2, 25, VF_SNOW, kColourScreen, 0x0607,
-                  kColourAttributes, 1},
-        StartCase{"Mode6", Make(6, 0xFF), 2, 25, VF_SNOW, kColourScreen, 0x0607,
-                  kMonochromeAttributes, 0},
-        StartCase{"Mode7", Make(7), 7, 25, 0, kMonoScreen, 0x0B0C,
-                  kMonochromeAttributes, 2},
-        StartCase{"Class3E0", Make(3, 0xE0), 8, 25, 0, kClass3Screen, 0x1A1B,
-                  kClass3Attributes, 3},
-        StartCase{"Class3E1Mode7", Make(7, 0xE1), 8, 25, 0, kClass3Screen,
-                  0x1A1B, kClass3Attributes, 3},
-        StartCase{"Class3InMode8", Make(8, 0x3A), 8, 25, 0, kClass3Screen,
-                  0x1A1B, kClass3Attributes, 3},
+        StartCase{"Mode1", make(1), 2, 25, VF_SNOW, COLOUR_SCREEN, 0x0607,
+                  COLOUR_ATTRIBUTES, 2},
+        StartCase{"Mode3", make(3), 3, 25, VF_SNOW | VF_COLOUR, COLOUR_SCREEN,
+                  0x0607, COLOUR_ATTRIBUTES, 2},
+        StartCase{"Mode4", make(4, 0xFD), 2, 25, VF_SNOW, COLOUR_SCREEN, 0x0607,
+                  COLOUR_ATTRIBUTES, 1},
+        StartCase{"Mode6", make(6, 0xFF), 2, 25, VF_SNOW, COLOUR_SCREEN, 0x0607,
+                  MONOCHROME_ATTRIBUTES, 0},
+        StartCase{"Mode7", make(7), 7, 25, 0, MONO_SCREEN, 0x0B0C,
+                  MONOCHROME_ATTRIBUTES, 2},
+        StartCase{"Class3E0", make(3, 0xE0), 8, 25, 0, CLASS3_SCREEN, 0x1A1B,
+                  CLASS3_ATTRIBUTES, 3},
+        StartCase{"Class3E1Mode7", make(7, 0xE1), 8, 25, 0, CLASS3_SCREEN,
+                  0x1A1B, CLASS3_ATTRIBUTES, 3},
+        StartCase{"Class3InMode8", make(8, 0x3A), 8, 25, 0, CLASS3_SCREEN,
+                  0x1A1B, CLASS3_ATTRIBUTES, 3},
         // A class-3 machine is never asked about an adapter or a host.
-        StartCase{"Class3WithAdapterAndHost", Make(8, 0x3A, 43, false, true), 8,
-                  25, 0, kClass3Screen, 0x1A1B, kClass3Attributes, 3},
-        StartCase{"Chromabox43", Make(3, 0xFC, 43), 3, 43,
-                  VF_CHROMABOX | VF_COLOUR, kColourScreen, 0x0607,
-                  kColourAttributes, 2},
-        StartCase{"Chromabox43Mode7", Make(7, 0xFC, 43), 7, 43, VF_CHROMABOX,
-                  kMonoScreen, 0x0B0C, kMonochromeAttributes, 2},
-        StartCase{"ChromaboxNotActive", Make(3, 0xFC, 43, true), 3, 25,
-                  VF_SNOW | VF_COLOUR, kColourScreen, 0x0607, kColourAttributes,
+        StartCase{"Class3WithAdapterAndHost", make(8, 0x3A, 43, false, true), 8,
+                  25, 0, CLASS3_SCREEN, 0x1A1B, CLASS3_ATTRIBUTES, 3},
+        StartCase{"Chromabox43", make(3, 0xFC, 43), 3, 43,
+                  VF_CHROMABOX | VF_COLOUR, COLOUR_SCREEN, 0x0607,
+                  COLOUR_ATTRIBUTES, 2},
+        StartCase{"Chromabox43Mode7", make(7, 0xFC, 43), 7, 43, VF_CHROMABOX,
+                  MONO_SCREEN, 0x0B0C, MONOCHROME_ATTRIBUTES, 2},
+        StartCase{"ChromaboxNotActive", make(3, 0xFC, 43, true), 3, 25,
+                  VF_SNOW | VF_COLOUR, COLOUR_SCREEN, 0x0607, COLOUR_ATTRIBUTES,
                   2},
-        StartCase{"ChromaboxRowsOutOfRange", Make(3, 0xFC, 24), 3, 25,
-                  VF_CHROMABOX | VF_COLOUR, kColourScreen, 0x0607,
-                  kColourAttributes, 2},
-        StartCase{"ShadowHostMode3", Make(3, 0xFC, 0, false, true), 3, 25,
-                  VF_SHADOW | VF_COLOUR, kShadowScreen, 0x0607,
-                  kColourAttributes, 2},
-        StartCase{"ShadowHostMode7", Make(7, 0xFC, 0, false, true), 7, 25,
-                  VF_SHADOW, kShadowScreen, 0x0B0C, kMonochromeAttributes, 2},
+        StartCase{"ChromaboxRowsOutOfRange", make(3, 0xFC, 24), 3, 25,
+                  VF_CHROMABOX | VF_COLOUR, COLOUR_SCREEN, 0x0607,
+                  COLOUR_ATTRIBUTES, 2},
+        StartCase{"ShadowHostMode3", make(3, 0xFC, 0, false, true), 3, 25,
+                  VF_SHADOW | VF_COLOUR, SHADOW_SCREEN, 0x0607,
+                  COLOUR_ATTRIBUTES, 2},
+        StartCase{"ShadowHostMode7", make(7, 0xFC, 0, false, true), 7, 25,
+                  VF_SHADOW, SHADOW_SCREEN, 0x0B0C, MONOCHROME_ATTRIBUTES, 2},
         // After the mode change the host's own address comes back unchanged:
         // no shadow buffer for the rest of the run.
-        StartCase{"ShadowHostMode0", Make(0, 0xFC, 0, false, true), 2, 25,
-                  VF_SNOW, kColourScreen, 0x0607, kMonochromeAttributes, 2},
-        StartCase{"ShadowHostMode4", Make(4, 0xFC, 0, false, true), 2, 25,
-                  VF_SNOW, kColourScreen, 0x0607, kColourAttributes, 2}),
+        StartCase{"ShadowHostMode0", make(0, 0xFC, 0, false, true), 2, 25,
+                  VF_SNOW, COLOUR_SCREEN, 0x0607, MONOCHROME_ATTRIBUTES, 2},
+        StartCase{"ShadowHostMode4", make(4, 0xFC, 0, false, true), 2, 25,
+                  VF_SNOW, COLOUR_SCREEN, 0x0607, COLOUR_ATTRIBUTES, 2}),
     [](const ::testing::TestParamInfo<StartCase>& info) {
       return info.param.name;
     });
@@ -129,10 +129,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(VideoStateTest, FirstReadingUnderShadowHostTakesItsBuffer) {
   pc::HeadlessFrontEnd keys;
   pc::MemFileSystem files;
-  pc::Machine machine(Make(0, 0xFC, 0, false, true), keys, files);
+  pc::Machine machine(make(0, 0xFC, 0, false, true), keys, files);
   VideoServices video(machine);
   EXPECT_EQ(video.state().mode, 0xFF);
-  EXPECT_EQ(video.state().attributes, kMonochromeAttributes);
+  EXPECT_EQ(video.state().attributes, MONOCHROME_ATTRIBUTES);
   const VideoState& s = video.read_video_state();
   EXPECT_EQ(s.mode, 0);
   EXPECT_EQ(s.columns, 40);
@@ -141,23 +141,23 @@ TEST(VideoStateTest, FirstReadingUnderShadowHostTakesItsBuffer) {
 }
 
 TEST(VideoStateTest, ColourTableStaysThroughMonochromeModes) {
-  TestPc pc(Make(3));
+  TestPc pc(make(3));
   pc.video.set_video_mode(7);
   const VideoState& s = pc.video.read_video_state();
   EXPECT_EQ(s.mode, 7);
   EXPECT_EQ(s.screen.segment, 0xB000);
   EXPECT_EQ(s.video_flags, 0);
   EXPECT_EQ(s.cursor_shape, 0x0B0C);
-  EXPECT_EQ(s.attributes, kColourAttributes);
+  EXPECT_EQ(s.attributes, COLOUR_ATTRIBUTES);
 }
 
 TEST(VideoStateTest, CursorAndModeCallsReachTheBios) {
-  TestPc pc(Make(3));
+  TestPc pc(make(3));
   pc.video.set_cursor_position(12, 34, 0);
-  pc.video.set_cursor_shape(kHiddenCursor);
+  pc.video.set_cursor_shape(HIDDEN_CURSOR);
   EXPECT_EQ(pc.machine.video().cursor_row(), 12);
   EXPECT_EQ(pc.machine.video().cursor_col(), 34);
-  EXPECT_EQ(pc.machine.video().cursor_shape(), kHiddenCursor);
+  EXPECT_EQ(pc.machine.video().cursor_shape(), HIDDEN_CURSOR);
   pc.video.set_video_mode(7);
   EXPECT_EQ(pc.video.current_mode(), 7);
   EXPECT_EQ(pc.video.state().mode, 3);  // until the state is read again

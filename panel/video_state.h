@@ -15,38 +15,38 @@ inline constexpr uint8_t VF_COLOUR = 0x20;  // mode 1, 3 or 4
 inline constexpr uint8_t VF_SNOW = 0x40;    // direct writes wait for a retrace
 inline constexpr uint8_t VF_SHADOW = 0x80;  // a host's shadow buffer is in use
 
-// Machine classes; only kClass3 changes anything.
-inline constexpr uint8_t kClass3 = 3;
+// Machine classes; only CLASS3 changes anything.
+inline constexpr uint8_t CLASS3 = 3;
 
 // Normal cursor shapes: start line in the high byte, end line in the low.
-inline constexpr uint16_t kClass3Cursor = 0x1A1B;
-inline constexpr uint16_t kMonoCursor = 0x0B0C;
-inline constexpr uint16_t kColourCursor = 0x0607;
-inline constexpr uint16_t kHiddenCursor = 0x2000;
+inline constexpr uint16_t CLASS3_CURSOR = 0x1A1B;
+inline constexpr uint16_t MONO_CURSOR = 0x0B0C;
+inline constexpr uint16_t COLOUR_CURSOR = 0x0607;
+inline constexpr uint16_t HIDDEN_CURSOR = 0x2000;
 
 using AttributeTable = std::array<uint8_t, 10>;
 
 // Attribute bytes by attribute class (PA_SCREEN .. the spares).
-inline constexpr AttributeTable kMonochromeAttributes = {
+inline constexpr AttributeTable MONOCHROME_ATTRIBUTES = {
     0x07, 0x07, 0x0F, 0x70, 0x8F, 0x87, 0x00, 0x07, 0x07, 0x07};
-inline constexpr AttributeTable kColourAttributes = {
+inline constexpr AttributeTable COLOUR_ATTRIBUTES = {
     0x17, 0x17, 0x1F, 0x71, 0x9F, 0x97, 0x11, 0x17, 0x17, 0x17};
-inline constexpr AttributeTable kClass3Attributes = {
+inline constexpr AttributeTable CLASS3_ATTRIBUTES = {
     0x00, 0x00, 0x08, 0x04, 0x84, 0x80, 0xCC, 0x00, 0x00, 0x00};
 
 // VideoState::mode until the first reading.
-inline constexpr uint8_t kModeNotRead = 0xFF;
+inline constexpr uint8_t MODE_NOT_READ = 0xFF;
 
 // What is known of the display: filled by VideoServices::read_video_state.
 struct VideoState {
   pc::FarPtr screen;  // buffer written by the direct drawing path
   uint8_t machine_class = 0;
-  uint8_t mode = kModeNotRead;
+  uint8_t mode = MODE_NOT_READ;
   uint8_t columns = 0;
   uint8_t rows = 0;
   uint8_t video_flags = 0;
   uint16_t cursor_shape = 0;
-  AttributeTable attributes = kMonochromeAttributes;
+  AttributeTable attributes = MONOCHROME_ATTRIBUTES;
 };
 
 }  // namespace panel

@@ -41,9 +41,9 @@ class FileSystem;
 //            key's character code, or 00h for an extended key and its scan
 //            code on the next call.
 //   Ports    3DAh read: bits 0 and 3 toggle on every read (retrace), so wait
-//            loops end. 42h, 43h (timer channel 2) take writes and keep nothing:
-//            the tone is told by 61h alone. 61h: speaker gate (bit 0)
-//            and data (bit 1), read back as written.
+//            loops end. 42h, 43h (timer channel 2) take writes and keep
+//            nothing: the tone is told by 61h alone. 61h: speaker gate
+//            (bit 0) and data (bit 1), read back as written.
 //   Memory   1 MiB. 0040:0017, 0040:0018 and 0040:0096 the keyboard flags,
 //            0040:001A..003D the type-ahead buffer (pc/keyboard_buffer.h),
 //            0040:0087 adapter byte, F000:FFFE model byte, 0000:0000 the

@@ -45,7 +45,7 @@ TEST_F(KeyViewerTest, ShowsEachKeyWithItsStatesAndEndsOnTwoEscapes) {
             "and *.");
   EXPECT_EQ(Row(kHeaderRow),
             "   No.  Word   Name                        Insert  Caps Lock");
-  const char* kLines[] = {
+  const char* lines[] = {
       "     1  1E61h  a                           off     off",
       "     2  3B00h  F1                          off     off",
       "     3  5200h  Ins                         on      off",
@@ -56,7 +56,7 @@ TEST_F(KeyViewerTest, ShowsEachKeyWithItsStatesAndEndsOnTwoEscapes) {
       "     8  011Bh  Esc                         on      on",
       "     9  011Bh  Esc                         on      on",
   };
-  for (int i = 0; i < 9; ++i) EXPECT_EQ(Row(kFirstKeyRow + i), kLines[i]);
+  for (int i = 0; i < 9; ++i) EXPECT_EQ(Row(kFirstKeyRow + i), lines[i]);
   EXPECT_EQ(Row(kStatusRow),
             " Insert on    Caps Lock on    Ctrl-Break routine calls: 1   "
             "Video mode 3");

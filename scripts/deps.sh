@@ -49,6 +49,7 @@ if [ "$tests" -eq 1 ]; then
   need clang "clang, the sanitizer and fuzzing builds" command -v clang++
   need libclang-rt-dev "clang's sanitizer and libFuzzer runtimes" has_package libclang-rt-dev
   need clang-format "clang-format, the format check" command -v clang-format
+  need clang-tidy "clang-tidy, the naming check" command -v clang-tidy
   need groff-base "groff, the man page check" command -v groff
   need dpkg-dev "dpkg-shlibdeps, the .deb's library dependencies" command -v dpkg-shlibdeps
   need lintian "lintian, the .deb's check" command -v lintian

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The test packages (scripts/deps.sh --tests), the format check
-# (scripts/check-format.sh), then every test and build, each on a preset of
-# CMakePresets.json, with every compiler warning an error:
+# (scripts/check-format.sh) and the naming check (scripts/check-names.sh),
+# then every test and build, each on a preset of CMakePresets.json, with
+# every compiler warning an error:
 #   1. dev (build/): the whole test suite;
 #   2. release, built by g++ and by clang (build-release-g/,
 #      build-release-clang/): the programs alone, optimized and hardened;
@@ -23,6 +24,7 @@ werror=-DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 
 scripts/deps.sh --tests
 scripts/check-format.sh
+JOBS=$jobs scripts/check-names.sh
 cmake --preset dev "$werror"
 cmake --build --preset dev -j"$jobs"
 ctest --preset dev -j"$jobs"

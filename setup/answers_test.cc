@@ -53,7 +53,7 @@ class AnswersTest : public ::testing::Test {
     });
     ASSERT_TRUE(run.completed) << run.reason;
     EXPECT_TRUE(rig_.keys.script_done());
-    EXPECT_EQ(rig_.con.reader().answer_position(), 0);  // no line left pending
+    EXPECT_EQ(rig_.con.reader().answerPosition(), 0);  // no line left pending
   }
   const std::string& transcript() const { return rig_.keys.teletype(); }
 
@@ -65,7 +65,7 @@ class AnswersTest : public ::testing::Test {
 
 struct CodeCase {
   const char* name;
-  bool prompt_code;  // the prompt character question, else the line speed
+  bool promptCode;  // the prompt character question, else the line speed
   int16_t initial;
   std::vector<std::string> lines;
   int16_t stored;
@@ -82,7 +82,7 @@ TEST_P(AskCodeTest, StoresAnAcceptedValueOrAsksAgain) {
   const CodeCase& c = GetParam();
   int16_t value = c.initial;
   Answer(c.lines, [&] {
-    if (c.prompt_code) {
+    if (c.promptCode) {
       answers_.AskCode(kPromptQ, value, kPromptChars,
                        [&](int16_t v) { return answers_.CheckPromptCode(v); });
     } else {

@@ -72,7 +72,7 @@ TEST_F(EditFlowTest, ResetToDefaultsEmptiesEverything) {
   rig_.Answer({"A.SPC"});
   Run([](SetupState&) {},
       [&] {
-        ASSERT_TRUE(rig_.files_ops().LoadSpecification());
+        ASSERT_TRUE(rig_.filesOps().LoadSpecification());
         rig_.state().answers.NoteChange();
         rig_.edit().ResetToDefaults();
       });
@@ -83,7 +83,7 @@ TEST_F(EditFlowTest, ResetToDefaultsEmptiesEverything) {
   EXPECT_EQ(rig_.state().screenTitle, "");
   EXPECT_FALSE(rig_.state().answers.changesMade());
   EXPECT_EQ(rig_.state().keys.table().Contents(), std::vector<uint8_t>{0xFF});
-  EXPECT_FALSE(rig_.state().SpecIn.is_open());
+  EXPECT_FALSE(rig_.state().SpecIn.isOpen());
 }
 
 TEST_F(EditFlowTest, CharacterModeAsksPromptAndXonXoffButNotNullSuppress) {

@@ -108,9 +108,9 @@ TEST_F(SetupProgramTest, CtrlBreakIsSilencedAfterTheBannerUntilTheEnd) {
   // had the do-nothing handler in place.
   std::string banner;
   for (const std::string& line : kBanner) banner += line + "\r\n";
-  EXPECT_EQ(rig_.keys.written_with_default_break, banner);
+  EXPECT_EQ(rig_.keys.writtenWithDefaultBreak, banner);
   EXPECT_GT(rig_.keys.waits, 0);
-  EXPECT_EQ(rig_.keys.waits_with_handler, rig_.keys.waits);
+  EXPECT_EQ(rig_.keys.waitsWithHandler, rig_.keys.waits);
   // The key Ctrl-Break leaves is ignored by the line reader.
   EXPECT_FALSE(Shows("Please enter one of the indicated choices."));
   EXPECT_EQ(Selection(), kEmptySelection);
@@ -183,12 +183,12 @@ TEST_F(SetupProgramTest, CreateWithEveryDefaultWritesTheExactFile) {
   EXPECT_EQ(file, DefaultFile());
   // 16 value lines and the two empty lines of the key section, each with
   // CR LF, and one end-of-file byte at the end.
-  size_t line_ends = 0;
+  size_t lineEnds = 0;
   for (size_t at = file.find("\r\n"); at != std::string::npos;
        at = file.find("\r\n", at + 2)) {
-    ++line_ends;
+    ++lineEnds;
   }
-  EXPECT_EQ(line_ends, 18u);
+  EXPECT_EQ(lineEnds, 18u);
   EXPECT_EQ(file.find('\x1a'), file.size() - 1);
   EXPECT_EQ(file.substr(file.size() - 7), "\r\n\r\n\r\n\x1a");
   EXPECT_EQ(Selection(), kEmptySelection);

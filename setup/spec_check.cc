@@ -227,9 +227,8 @@ LoadReport LoadForReport(pc::Machine& machine, SetupState& state,
   report.result =
       loaded ? LoadReport::Result::kLoaded : LoadReport::Result::kRefused;
   report.problems = !loaded;
-  const bool bareLineFeeds = in.saw_bare_line_feed();
-  const keyspec::KeySection::ReadNotes& notes =
-      state.keys.section().last_read();
+  const bool bareLineFeeds = in.sawBareLineFeed();
+  const keyspec::KeySection::ReadNotes& notes = state.keys.section().lastRead();
   const keyspec::KeyDefinitionTable& table = state.keys.table();
 
   std::vector<Entry> entries;

@@ -40,7 +40,7 @@ class SpecFiles {
   // section makes it false only with a line too long to read (status 15),
   // which anywhere in the file does. With problems, what makes formatOk
   // false is noted there (see ReadValues), and the key section is read for
-  // a report: its notes, keys.section().last_read(), then also tell
+  // a report: its notes, keys.section().lastRead(), then also tell
   // whether a full table lost definitions.
   bool ReadValueLines(std::vector<ValueProblem>* problems = nullptr);
 

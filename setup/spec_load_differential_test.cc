@@ -152,7 +152,7 @@ TEST(LoadDifferentialTest, ReadsAsTheReferenceOnGeneratedFiles) {
       s.SpecIn.Assign("IN.SPC");
       console::TrapFileErrors(s.SpecIn, true);
       s.SpecIn.OpenForReading();
-      formatOk = rig.files_ops().ReadValueLines();
+      formatOk = rig.filesOps().ReadValueLines();
     });
     ASSERT_TRUE(run.completed);
     const std::string shown = rig.transcript().substr(shownBefore);

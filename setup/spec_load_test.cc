@@ -40,11 +40,11 @@ class LoadTest : public ::testing::Test {
     bool loaded = false;
     pc::RunResult run = rig_.Run([&] {
       rig_.edit().ResetToDefaults();
-      loaded = rig_.files_ops().LoadSpecification();
+      loaded = rig_.filesOps().LoadSpecification();
     });
     EXPECT_TRUE(run.completed) << run.reason;
     EXPECT_TRUE(rig_.keys.script_done());
-    EXPECT_FALSE(rig_.state().SpecIn.is_open());
+    EXPECT_FALSE(rig_.state().SpecIn.isOpen());
     return loaded;
   }
   std::vector<uint8_t> Table() { return rig_.state().keys.table().Contents(); }

@@ -42,7 +42,7 @@ class SaveTest : public ::testing::Test {
     });
     ASSERT_TRUE(run.completed) << run.reason;
     EXPECT_TRUE(rig().keys.script_done());
-    EXPECT_FALSE(rig().state().SpecOut.is_open());
+    EXPECT_FALSE(rig().state().SpecOut.isOpen());
   }
   // The talk of the save loop: what follows the questionnaire's last line.
   std::string SaveTalk() {
@@ -237,7 +237,7 @@ TEST_F(SaveTest, AFixedFileNameLineCannotBeSaved) {
     rig().edit().ResetToDefaults();
     rig().state().askFlags[kSaveFileNameLine] = false;
     rig().state().values.saveFileName = "KEEP.SPC";
-    EXPECT_FALSE(rig().files_ops().SaveDialogue());
+    EXPECT_FALSE(rig().filesOps().SaveDialogue());
   });
   ASSERT_TRUE(run.completed);
   EXPECT_EQ(rig().transcript(), "");
@@ -249,10 +249,10 @@ TEST_F(SaveTest, TheSavedFileNameLineIsAlwaysNul) {
   rig().Answer({"IN.SPC", "OUT.SPC"});
   pc::RunResult run = rig().Run([&] {
     rig().edit().ResetToDefaults();
-    ASSERT_TRUE(rig().files_ops().LoadSpecification());
+    ASSERT_TRUE(rig().filesOps().LoadSpecification());
     EXPECT_EQ(rig().state().values.saveFileName, "HOST.SPC");
-    ASSERT_TRUE(rig().files_ops().SaveDialogue());
-    ASSERT_TRUE(rig().files_ops().WriteSpecification(rig().state().SpecOut));
+    ASSERT_TRUE(rig().filesOps().SaveDialogue());
+    ASSERT_TRUE(rig().filesOps().WriteSpecification(rig().state().SpecOut));
   });
   ASSERT_TRUE(run.completed) << run.reason;
   EXPECT_EQ(rig().files.GetText("OUT.SPC"), DefaultFile());
@@ -352,7 +352,7 @@ TEST_F(SaveTest, AFailedWriteDeletesOnlyAFileOpenedForThatWrite) {
        }},
       {"a channel opened for another name, then assigned this one",
        [&](console::TextFile& out) {
-         ASSERT_TRUE(rig().files_ops().OpenFileForWriting(out, "A.SPC"));
+         ASSERT_TRUE(rig().filesOps().OpenFileForWriting(out, "A.SPC"));
          out.Assign("OTHER.SPC");
        }},
   };
@@ -362,7 +362,7 @@ TEST_F(SaveTest, AFailedWriteDeletesOnlyAFileOpenedForThatWrite) {
     pc::RunResult run = rig().Run([&] {
       console::TextFile& out = rig().state().SpecOut;
       c.channel(out);
-      EXPECT_FALSE(rig().files_ops().WriteSpecification(out)) << c.name;
+      EXPECT_FALSE(rig().filesOps().WriteSpecification(out)) << c.name;
     });
     ASSERT_TRUE(run.completed) << c.name;
     EXPECT_EQ(rig().transcript(), kDisketteFull) << c.name;
@@ -410,8 +410,8 @@ class SelectionTest : public SaveTest {
     bool selected = false;
     pc::RunResult run = rig().Run([&] {
       rig().edit().ResetToDefaults();
-      EXPECT_TRUE(rig().files_ops().LoadSpecification());
-      selected = rig().files_ops().SelectForRun();
+      EXPECT_TRUE(rig().filesOps().LoadSpecification());
+      selected = rig().filesOps().SelectForRun();
     });
     EXPECT_TRUE(run.completed) << run.reason;
     return selected;
@@ -496,17 +496,17 @@ TEST_F(SelectionTest, ASelectionThatCannotBeCreatedIsReported) {
 
 TEST_F(SelectionTest, ClearSelectionWritesExactlyFourBytes) {
   rig().files.Put("ZU$$ZI.SET", DefaultFile());
-  pc::RunResult run = rig().Run([&] { rig().files_ops().ClearSelection(); });
+  pc::RunResult run = rig().Run([&] { rig().filesOps().ClearSelection(); });
   ASSERT_TRUE(run.completed);
   EXPECT_EQ(rig().files.Get("ZU$$ZI.SET"),
             (std::vector<uint8_t>{0x00, 0x0D, 0x0A, 0x1A}));
   EXPECT_EQ(rig().transcript(), "");
-  EXPECT_FALSE(rig().state().SpecOut.is_open());
+  EXPECT_FALSE(rig().state().SpecOut.isOpen());
 }
 
 TEST_F(SelectionTest, AFailureToClearTheSelectionIsReportedOnly) {
   rig().faults.FailAt(pc::FileOp::kOpen, 1, pc::FileError::kBadName);
-  pc::RunResult run = rig().Run([&] { rig().files_ops().ClearSelection(); });
+  pc::RunResult run = rig().Run([&] { rig().filesOps().ClearSelection(); });
   ASSERT_TRUE(run.completed);
   EXPECT_EQ(rig().transcript(), "\r\nNot a valid filename \r\n\r\n");
   EXPECT_FALSE(rig().files.Exists("ZU$$ZI.SET"));

@@ -187,7 +187,7 @@ class Reader {
     const console::FileStatus status = file_.status();
     Note({kind,
           valueLine_,
-          status == console::kLineTooLong ? file_.line_start() : file_.line(),
+          status == console::kLineTooLong ? file_.lineStart() : file_.line(),
           {},
           status});
   }

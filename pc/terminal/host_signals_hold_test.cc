@@ -27,18 +27,18 @@ std::string ReadAll(int fd) {
 // continue after it takes the terminal again. Any length of give-back is
 // written whole.
 TEST(HostSignalsTest, HeldSignalsActAfterTheStepAndGiveBackWhole) {
-  const std::string kLong(10000, 'x');
+  const std::string long_text(10000, 'x');
   struct Case {
     int sig;
     std::string give_back;
     std::string want;
   };
-  const Case kCases[] = {
+  const Case cases[] = {
       {SIGTERM, "restored", "step;restored"},
       {SIGTSTP, "restored", "step;restoredtaken+after;restored"},
-      {SIGTERM, kLong + "end", "step;" + kLong + "end"},
+      {SIGTERM, long_text + "end", "step;" + long_text + "end"},
   };
-  for (const Case& c : kCases) {
+  for (const Case& c : cases) {
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
     pid_t child = fork();

@@ -176,12 +176,12 @@ Ending SendToArmed(const std::vector<int>& sigs, bool ignored_before,
 }
 
 TEST(HostSignalsTest, EveryEndingSignalRestoresRemovesTemporariesAndEnds) {
-  const int kSignals[] = {SIGHUP,  SIGINT,  SIGQUIT,   SIGILL,       SIGTRAP,
-                          SIGABRT, SIGBUS,  SIGFPE,    SIGUSR1,      SIGSEGV,
-                          SIGUSR2, SIGPIPE, SIGALRM,   SIGTERM,      SIGSTKFLT,
-                          SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF,      SIGIO,
-                          SIGPWR,  SIGSYS,  SIGRTMIN,  SIGRTMIN + 5, SIGRTMAX};
-  for (int sig : kSignals) {
+  const int signals[] = {SIGHUP,  SIGINT,  SIGQUIT,   SIGILL,       SIGTRAP,
+                         SIGABRT, SIGBUS,  SIGFPE,    SIGUSR1,      SIGSEGV,
+                         SIGUSR2, SIGPIPE, SIGALRM,   SIGTERM,      SIGSTKFLT,
+                         SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF,      SIGIO,
+                         SIGPWR,  SIGSYS,  SIGRTMIN,  SIGRTMIN + 5, SIGRTMAX};
+  for (int sig : signals) {
     Ending e = SendToArmed({sig}, false, true);
     EXPECT_EQ(e.said, "restored") << strsignal(sig);
     EXPECT_TRUE(WIFSIGNALED(e.status) && WTERMSIG(e.status) == sig)
@@ -198,7 +198,7 @@ TEST(HostSignalsTest, IgnoredSignalsStayIgnoredExceptFaults) {
     const char* said;
     int ended_by;  // 0: lived through both
   };
-  const Case kCases[] = {
+  const Case cases[] = {
       {SIGUSR1, true, true, "alivealive", 0},
       {SIGHUP, true, true, "alivealive", 0},
       {SIGPIPE, true, true, "alivealive", 0},
@@ -212,7 +212,7 @@ TEST(HostSignalsTest, IgnoredSignalsStayIgnoredExceptFaults) {
       {SIGINT, false, false, "breakbreak", 0},
       {SIGQUIT, false, false, "breakbreak", 0},
   };
-  for (const Case& c : kCases) {
+  for (const Case& c : cases) {
     Ending e = SendToArmed({c.sig, c.sig}, c.ignored_before, c.break_ends);
     EXPECT_EQ(e.said, c.said) << strsignal(c.sig);
     if (c.ended_by == 0) {
@@ -280,12 +280,12 @@ TEST(HostSignalsTest, StopRestoresThenStopsAndContinueTakesAgain) {
     bool orphaned;
     const char* want;
   };
-  const Case kCases[] = {
+  const Case cases[] = {
       {SIGTSTP, false, "restoredtaken+wokenrestored"},
       {SIGSTOP, false, "restoredtaken+wokenrestored"},
       {SIGTSTP, true, "restoredtaken+wokenrestored"},
   };
-  for (const Case& c : kCases) {
+  for (const Case& c : cases) {
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
     pid_t child = fork();

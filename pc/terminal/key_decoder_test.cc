@@ -263,14 +263,14 @@ TEST(KeyDecoderTest, LinuxConsoleApplicationKeypad) {
   // The console's keypad in application mode: SS3 and a letter for every
   // key, + - * / among them as l S R Q. Elsewhere these are keypad comma
   // and F4, F3, F2.
-  const Case kCases[] = {
+  const Case cases[] = {
       {"\x1bOl", {K(0x4E2B)}}, {"\x1bOS", {K(0x4A2D)}},
       {"\x1bOR", {K(0x372A)}}, {"\x1bOQ", {K(0x352F)}},
       {"\x1bOM", {K(0x1C0D)}}, {"\x1bOn", {K(0x532E)}},
       {"\x1bOp", {K(0x5230)}}, {"\x1bOy", {K(0x4939)}},
       {"\x1bOP", {K(0x3B00)}}, {"\x1b[24;2~", {K(0x4E2B)}},
   };
-  for (const Case& c : kCases) {
+  for (const Case& c : cases) {
     KeyDecoder d;
     d.SetLinuxConsole(true);
     EXPECT_EQ(Show(d.DecodeAll(c.bytes)), Show(c.events))

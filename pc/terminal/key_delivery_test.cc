@@ -64,7 +64,7 @@ TEST(KeyDeliveryTest, ALoneEscWaitsFiftyMillisecondsForTheRest) {
     std::vector<std::pair<int, std::string>> typed;  // at ms, bytes
     std::vector<uint16_t> want;
   };
-  const Case kCases[] = {
+  const Case cases[] = {
       {"x 49 ms after Esc: Alt-X", {{0, "\x1b"}, {49, "x"}}, {0x2D00}},
       {"x 51 ms after Esc: Esc, then x",
        {{0, "\x1b"}, {51, "x"}},
@@ -73,7 +73,7 @@ TEST(KeyDeliveryTest, ALoneEscWaitsFiftyMillisecondsForTheRest) {
       {"a sequence cut off", {{0, "\x1b["}, {80, "A"}}, {0x1A5B, 0x1E41}},
       {"Esc at the very end", {{0, "ab\x1b"}}, {0x1E61, 0x3062, key::kEsc}},
   };
-  for (const Case& c : kCases) {
+  for (const Case& c : cases) {
     ScriptedPort port;
     for (const auto& [at, bytes] : c.typed) port.At(at).Type(bytes);
     EXPECT_EQ(WaitForAll(port, KeyDecoder::Input::kTerminal), c.want) << c.what;
@@ -87,13 +87,13 @@ TEST(KeyDeliveryTest, EachReadTakesOneKeyAndLeavesTheRest) {
   port.Type("ab\x1b[Ac");
   Keyboard k;
   KeyDelivery keys(port, KeyDecoder::Input::kTerminal);
-  const std::string kLeft[] = {"b\x1b[Ac", "\x1b[Ac", "c", ""};
-  const uint16_t kWords[] = {0x1E61, 0x3062, key::kUp, 0x2E63};
+  const std::string left[] = {"b\x1b[Ac", "\x1b[Ac", "c", ""};
+  const uint16_t words[] = {0x1E61, 0x3062, key::kUp, 0x2E63};
   for (int i = 0; i < 4; ++i) {
     keys.Read(0);
-    EXPECT_EQ(port.unread(), kLeft[i]) << i;
+    EXPECT_EQ(port.unread(), left[i]) << i;
     ASSERT_TRUE(keys.Deliver(k.machine, false)) << i;
-    EXPECT_EQ(k.Take(), std::vector<uint16_t>{kWords[i]}) << i;
+    EXPECT_EQ(k.Take(), std::vector<uint16_t>{words[i]}) << i;
   }
 }
 

@@ -13,7 +13,7 @@ TEST(SizeMessageTest, WrapsToTheWindow) {
     int cols, lines;
     std::vector<std::string> want;
   };
-  const Case kCases[] = {
+  const Case cases[] = {
       {80,
        24,
        {"The terminal is 80x24; this program needs 80x25.",
@@ -34,7 +34,7 @@ TEST(SizeMessageTest, WrapsToTheWindow) {
         "80x25.", "Enlarg", "e the", "window", ", or", "press", "Ctrl-C", "to",
         "quit."}},
   };
-  for (const Case& c : kCases) {
+  for (const Case& c : cases) {
     EXPECT_EQ(TooSmallLines(c.cols, c.lines, 80, 25), c.want)
         << c.cols << "x" << c.lines;
   }

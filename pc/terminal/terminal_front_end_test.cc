@@ -126,11 +126,11 @@ TEST(TerminalFrontEndTest, ATooSmallWindowTakesNoKeyAndCtrlCEndsTheRun) {
     int status;
     std::vector<uint16_t> read;
   };
-  const Case kCases[] = {
+  const Case cases[] = {
       {"Ctrl-C", "x\x03y", 130, {}},
       {"Ctrl-\\", "x\x1cy", 130, {}},
   };
-  for (const Case& c : kCases) {
+  for (const Case& c : cases) {
     ScriptedPort port;
     port.Size(24, 80).At(10).Type(c.keys);
     Outcome run = RunProgramOn(port, UntilQ);

@@ -170,14 +170,14 @@ TEST(TerminalSessionTest, KeypadInApplicationModeWhileTaken) {
 // of flags stay balanced, also for a stop that nothing catches (SIGSTOP),
 // whose continue gives back what is still taken first.
 TEST(TerminalSessionTest, StopAndContinueKeepTheModesBalanced) {
-  const std::string kPush = "\x1b[>25u", kPop = "\x1b[<u";
-  const std::string take = kXterm.take + kPush;
-  const std::string give_back = kExtrasOff + kPop + "\x1b[2 q" + kXtermBack;
+  const std::string push = "\x1b[>25u", pop = "\x1b[<u";
+  const std::string take = kXterm.take + push;
+  const std::string give_back = kExtrasOff + pop + "\x1b[2 q" + kXtermBack;
   struct Case {
     int stop;
     std::vector<std::string> want;
   };
-  const Case kCases[] = {
+  const Case cases[] = {
       {SIGTSTP,
        {give_back, "{shell}", "{stop}", "{continue}", "{program}", take,
         "<screen>"}},
@@ -185,7 +185,7 @@ TEST(TerminalSessionTest, StopAndContinueKeepTheModesBalanced) {
        {"{stop}", "{continue}", give_back, "{shell}", "{program}", take,
         "<screen>"}},
   };
-  for (const Case& c : kCases) {
+  for (const Case& c : cases) {
     Fixture f("xterm-256color");
     f.session.UseKitty();
     f.port.Signal(c.stop).At(5).Resize(30, 100).Signal(SIGCONT);
@@ -202,8 +202,8 @@ TEST(TerminalSessionTest, StopAndContinueKeepTheModesBalanced) {
     std::string all = f.port.written();
     EXPECT_EQ(Count(all, "\x1b[?1035s"), 2u) << c.stop;
     EXPECT_EQ(Count(all, "\x1b[?1035r"), 2u) << c.stop;
-    EXPECT_EQ(Count(all, kPush), 2u) << c.stop;
-    EXPECT_EQ(Count(all, kPop), 2u) << c.stop;
+    EXPECT_EQ(Count(all, push), 2u) << c.stop;
+    EXPECT_EQ(Count(all, pop), 2u) << c.stop;
     EXPECT_TRUE(testing::SameModes(f.port.modes(), f.port.shell_modes()));
   }
 }
@@ -220,7 +220,7 @@ TEST(TerminalSessionTest, SignalsDuringATakeOrAGiveBackWaitForTheStep) {
     int sig;
     std::vector<std::string> want;
   };
-  const Case kCases[] = {
+  const Case cases[] = {
       {"stop in the take",
        smcup,
        SIGTSTP,
@@ -237,7 +237,7 @@ TEST(TerminalSessionTest, SignalsDuringATakeOrAGiveBackWaitForTheStep) {
        SIGTERM,
        {"{program}", kXterm.take, unstyled, "{shell}", "{end 15}"}},
   };
-  for (const Case& c : kCases) {
+  for (const Case& c : cases) {
     Fixture f("xterm-256color");
     // The continue comes later than anything the session does.
     f.port.SignalAfterWrite(c.after, c.sig).At(100).Signal(SIGCONT);
@@ -252,12 +252,12 @@ TEST(TerminalSessionTest, SignalsDuringATakeOrAGiveBackWaitForTheStep) {
 }
 
 TEST(TerminalSessionTest, EveryTerminatingSignalGivesTheTerminalBack) {
-  const int kSignals[] = {SIGHUP,  SIGINT,  SIGQUIT,   SIGILL,       SIGTRAP,
-                          SIGABRT, SIGBUS,  SIGFPE,    SIGUSR1,      SIGSEGV,
-                          SIGUSR2, SIGPIPE, SIGALRM,   SIGTERM,      SIGSTKFLT,
-                          SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF,      SIGIO,
-                          SIGPWR,  SIGSYS,  SIGRTMIN,  SIGRTMIN + 5, SIGRTMAX};
-  for (int sig : kSignals) {
+  const int signals[] = {SIGHUP,  SIGINT,  SIGQUIT,   SIGILL,       SIGTRAP,
+                         SIGABRT, SIGBUS,  SIGFPE,    SIGUSR1,      SIGSEGV,
+                         SIGUSR2, SIGPIPE, SIGALRM,   SIGTERM,      SIGSTKFLT,
+                         SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF,      SIGIO,
+                         SIGPWR,  SIGSYS,  SIGRTMIN,  SIGRTMIN + 5, SIGRTMAX};
+  for (int sig : signals) {
     Fixture f("xterm-256color");
     f.port.Signal(sig);
     ScreenImage screen = Screen();
@@ -312,7 +312,7 @@ TEST(TerminalSessionTest, RefusedTerminalsGetNothing) {
     bool has_terminal;
     const char* reason;
   };
-  const Case kCases[] = {
+  const Case cases[] = {
       {"dumb", true,
        "cannot use the terminal type dumb: no cursor addressing or screen "
        "clear"},
@@ -321,7 +321,7 @@ TEST(TerminalSessionTest, RefusedTerminalsGetNothing) {
       {std::nullopt, true, "cannot use the terminal type (TERM is not set)"},
       {"xterm-256color", false, "cannot open the terminal"},
   };
-  for (const Case& c : kCases) {
+  for (const Case& c : cases) {
     ScriptedPort port;
     if (!c.has_terminal) port.NoTerminal();
     TerminalDescription description(c.term);

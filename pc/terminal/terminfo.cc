@@ -28,7 +28,7 @@ void AddTerminfoKeys(const TerminalDescription& description,
     const char* cap;
     KeyEvent event;
   };
-  const Named kKeys[] = {
+  const Named keys[] = {
       {"kf1", KeyEvent::Key(key::F(1))},
       {"kf2", KeyEvent::Key(key::F(2))},
       {"kf3", KeyEvent::Key(key::F(3))},
@@ -58,7 +58,7 @@ void AddTerminfoKeys(const TerminalDescription& description,
   if (bs != nullptr && bs[0] == '\b' && bs[1] == '\0') {
     decoder.SetBackspaceByte(0x08);
   }
-  for (const Named& k : kKeys) {
+  for (const Named& k : keys) {
     const char* s = description.Capability(k.cap);
     if (s == nullptr) continue;
     // Only escape sequences: single bytes are read as characters.

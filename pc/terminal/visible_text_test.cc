@@ -12,7 +12,7 @@ TEST(VisibleTextTest, ControlCharactersShownLayoutAndTextKept) {
     std::string in;
     std::string out;
   };
-  const Case kCases[] = {
+  const Case cases[] = {
       {"Program has been updated.\n", "Program has been updated.\n"},
       {"\t\tPZTUNE [program-name]\r\n", "\t\tPZTUNE [program-name]\r\n"},
       {"name\x1b]0;owned\x07.EXE", "name^[]0;owned^G.EXE"},
@@ -31,7 +31,7 @@ TEST(VisibleTextTest, ControlCharactersShownLayoutAndTextKept) {
       {"\xe2\x98", "\xe2M-^X"},
       {"\xc0\x9b \xed\xa0\x80", "\xc0M-^[ \xed\xa0M-^@"},
   };
-  for (const Case& c : kCases) {
+  for (const Case& c : cases) {
     EXPECT_EQ(VisibleControls(c.in), c.out) << c.in;
   }
 }

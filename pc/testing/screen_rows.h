@@ -10,7 +10,7 @@ namespace pc::testing {
 
 // Row row of the screen shown, counted from 0 at the top as the BIOS
 // counts, with the blanks at its right end removed (a 00h cell reads as a
-// blank). Every rig's Row is this one.
+// blank). Every rig's Row (row in PZTUNE's) is this one.
 inline std::string ScreenRow(const Machine& machine, int row) {
   std::string text = machine.RowText(row);
   text.erase(text.find_last_not_of(' ') + 1);

@@ -1,8 +1,8 @@
 // PZTUNE with a failure planted in every file call of a run, one at a time:
-// each call index of open, seek, read, write, commit, close, stat and lock, with
-// each status the host can give. Every run must end with the message and
-// status that its point of failure calls for, close the file, and leave it
-// either unchanged or holding exactly the new 76 bytes of the block.
+// each call index of open, seek, read, write, commit, close, stat and lock,
+// with each status the host can give. Every run must end with the message
+// and status that its point of failure calls for, close the file, and leave
+// it either unchanged or holding exactly the new 76 bytes of the block.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -90,11 +90,11 @@ struct Outcome {
 Outcome RunWithFault(const Scenario& s, pc::FileOp op, int call,
                      pc::FileError error, bool plant) {
   ProgramRun run;
-  run.PutSample("PZ.EXE", s.viewer);
+  run.put_sample("PZ.EXE", s.viewer);
   s.keys(run.keys);
   if (plant) run.faults.FailAt(op, call, error);
   Outcome o;
-  o.result = run.Run({});
+  o.result = run.run({});
   o.out = run.keys.out();
   o.err = run.keys.err();
   o.file = run.files.Get("PZ.EXE");

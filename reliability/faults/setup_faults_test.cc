@@ -349,7 +349,7 @@ class Checker {
             EXPECT_FALSE(complete) << at;
           }
           if (complete) {
-            EXPECT_EQ(o_.files.at(kSelection), selected_) << at;
+            EXPECT_EQ(o_.files.at(kSelection), selected) << at;
           }
         } else if (Selecting(i)) {
           EXPECT_EQ(next, Prompt::kLoad) << at;
@@ -405,7 +405,7 @@ class Checker {
     EXPECT_FALSE(WriteFailed(i, save_name_))
         << at << ": a failed write went unreported";
     if (watched && next) {
-      EXPECT_EQ(o_.turns[i + 1].files.at(save_name_), saved_.at(save_name_))
+      EXPECT_EQ(o_.turns[i + 1].files.at(save_name_), saved.at(save_name_))
           << at;
     }
   }
@@ -419,8 +419,8 @@ class Checker {
   }
 
  public:
-  std::map<std::string, std::optional<Bytes>> saved_;  // complete saves
-  std::optional<Bytes> selected_;                      // complete selection
+  std::map<std::string, std::optional<Bytes>> saved;  // complete saves
+  std::optional<Bytes> selected;                      // complete selection
 
  private:
   const Outcome& o_;
@@ -451,9 +451,9 @@ TEST(SetupFaultsTest, EveryFailingCallIsReportedAndLeavesNoPartialFile) {
     const Outcome clean = RunScenario(s);
     {
       Checker check(clean, allowed, std::string(s.name) + ", no fault");
-      check.saved_ = {{"NEW.SPC", created.files.at("NEW.SPC")},
-                      {"OLD.SPC", modified.files.at("OLD.SPC")}};
-      check.selected_ = selected.files.at(kSelection);
+      check.saved = {{"NEW.SPC", created.files.at("NEW.SPC")},
+                     {"OLD.SPC", modified.files.at("OLD.SPC")}};
+      check.selected = selected.files.at(kSelection);
       check.Check();
     }
     for (pc::FileOp op : kAllOps) {
@@ -468,9 +468,9 @@ TEST(SetupFaultsTest, EveryFailingCallIsReportedAndLeavesNoPartialFile) {
           // exactly when the clean run makes that many calls.
           EXPECT_EQ(o.hit, call <= clean.calls[static_cast<int>(op)]) << what;
           Checker check(o, allowed, what);
-          check.saved_ = {{"NEW.SPC", created.files.at("NEW.SPC")},
-                          {"OLD.SPC", modified.files.at("OLD.SPC")}};
-          check.selected_ = selected.files.at(kSelection);
+          check.saved = {{"NEW.SPC", created.files.at("NEW.SPC")},
+                         {"OLD.SPC", modified.files.at("OLD.SPC")}};
+          check.selected = selected.files.at(kSelection);
           check.Check();
           if (::testing::Test::HasFailure())
             return;  // one fault's report is enough

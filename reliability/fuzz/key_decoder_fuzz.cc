@@ -66,7 +66,7 @@ void AddDescriptionSequences(KeyDecoder& d) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const reliability::PcKeyWords words;
+  static const reliability::PcKeyWords kWords;
   if (size == 0) return 0;
   const uint8_t options = data[0];
   // An exact-size copy: a read past the end lands in ASan's red zone.
@@ -84,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   KeyEvent e;
   auto drain = [&] {
     while (decoder.Next(&e)) {
-      Check(e, words);
+      Check(e, kWords);
       ++events;
     }
   };

@@ -187,9 +187,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (extra & 0x20) options &= static_cast<uint16_t>(~panel::PO_BIOS_KEYS);
 
   customizer::ConfigBlock block{};
-  for (int k = 0; k < customizer::kAttributeCount; ++k)
+  for (int k = 0; k < customizer::ATTRIBUTE_COUNT; ++k)
     block.attribute(k) = data[3 + k];
-  for (int i = 0; i < customizer::kCommandCount; ++i)
+  for (int i = 0; i < customizer::COMMAND_COUNT; ++i)
     block.keys[i].key_number = data[9 + i];
 
   std::vector<Step> steps;

@@ -110,12 +110,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const std::optional<Match> expected = ReferenceSearch(file);
   if (!expected) {
-    if (found.status != customizer::SearchStatus::kReadFailed)
+    if (found.status != customizer::SearchStatus::READ_FAILED)
       Fail("found a block that is not there");
     return 0;
   }
-  if (found.status != customizer::SearchStatus::kFound)
-    Fail("missed the block");
+  if (found.status != customizer::SearchStatus::FOUND) Fail("missed the block");
   const size_t match = found.search_position + found.block_index - 15;
   if (match != expected->offset) Fail("found the block at another offset");
   if (found.search_position != expected->window)

@@ -100,7 +100,7 @@ Loaded Load(setup::testing::SetupRig& rig, const std::string& name,
     console::TrapFileErrors(s.SpecIn, true);
     s.SpecIn.OpenForReading();
     if (!console::FileStatusOk(s.SpecIn)) Fail("the file did not open");
-    out.ok = rig.files_ops().ReadValueLines(problems);
+    out.ok = rig.filesOps().ReadValueLines(problems);
     out.values = s.values;
     out.flags = s.askFlags;
   });
@@ -117,8 +117,8 @@ void Save(setup::testing::SetupRig& rig, const std::string& name) {
   bool ok = false;
   pc::RunResult run = rig.Run([&] {
     setup::SetupState& s = rig.state();
-    ok = rig.files_ops().OpenFileForWriting(s.SpecOut, name) &&
-         rig.files_ops().WriteSpecification(s.SpecOut);
+    ok = rig.filesOps().OpenFileForWriting(s.SpecOut, name) &&
+         rig.filesOps().WriteSpecification(s.SpecOut);
   });
   if (!run.completed || !ok) Fail("saving a loaded specification failed");
 }
@@ -141,12 +141,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       !(noted.flags == first.flags) || noted.definitions != first.definitions) {
     Fail("noting the problems changed what was read");
   }
-  bool failureNoted =
-      rig.state().keys.section().last_read().status == console::kLineTooLong;
+  bool failure_noted =
+      rig.state().keys.section().lastRead().status == console::kLineTooLong;
   for (const setup::ValueProblem& p : problems) {
-    if (p.kind != setup::ValueProblem::Kind::kCut) failureNoted = true;
+    if (p.kind != setup::ValueProblem::Kind::kCut) failure_noted = true;
   }
-  if (failureNoted == first.ok)
+  if (failure_noted == first.ok)
     Fail("the problems noted do not match the load");
 
   if (LinesWithinTheLongest(data, size)) {

@@ -76,19 +76,19 @@ class BreakWatchingFrontEnd : public pc::HeadlessFrontEnd {
  public:
   void WaitForKey(pc::Machine& machine) override {
     ++waits;
-    if (!machine.BreakVectorIsDefault()) ++waits_with_handler;
+    if (!machine.BreakVectorIsDefault()) ++waitsWithHandler;
     pc::HeadlessFrontEnd::WaitForKey(machine);
   }
   void Teletype(pc::Machine& machine, uint8_t c) override {
     if (machine.BreakVectorIsDefault()) {
-      written_with_default_break.push_back(static_cast<char>(c));
+      writtenWithDefaultBreak.push_back(static_cast<char>(c));
     }
     pc::HeadlessFrontEnd::Teletype(machine, c);
   }
 
   int waits = 0;
-  int waits_with_handler = 0;
-  std::string written_with_default_break;
+  int waitsWithHandler = 0;
+  std::string writtenWithDefaultBreak;
 };
 
 // A headless machine with in-memory files behind a fault injector, for
@@ -151,7 +151,7 @@ struct SetupRig {
   // The parts, on one console; made on first use.
   console::Console& con() { return Parts().con; }
   SetupState& state() { return Parts().state; }
-  SpecFiles& files_ops() { return Parts().files; }
+  SpecFiles& filesOps() { return Parts().files; }
   EditFlow& edit() { return Parts().edit; }
 
   BreakWatchingFrontEnd keys;
