@@ -2,7 +2,10 @@
 #define PC_KEY_PRESS_H_
 
 #include <cstdint>
+#include <iosfwd>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace pc {
 
@@ -36,6 +39,9 @@ struct KeyPress {
 
   friend bool operator==(const KeyPress&, const KeyPress&) = default;
 };
+
+// GoogleTest prints a press by its name (pc::key::Name).
+void PrintTo(const KeyPress& press, std::ostream* os);
 
 // Make codes of the keys (scan code set 1, as the keyboard interrupt reads
 // them). The grey keys are the cursor block (E0h with the keypad's codes),
@@ -105,9 +111,11 @@ constexpr KeyPress AltKeypad(uint8_t c) {
 bool IsCtrlWith(const KeyPress& press, uint8_t scan);
 
 // A readable name of a press: the shift keys held, the key and the locks
-// it sets, such as "a", "Shift-A", "Ctrl-Up", "Alt-F3", "Keypad 1 (Num
+// it sets, such as "A", "Shift-A", "Ctrl-Up", "Alt-F3", "Keypad 1 (Num
 // Lock on)" or "Ctrl-Break".
 std::string Name(const KeyPress& press);
+// The press that Name gives name for; none for a name it never gives.
+std::optional<KeyPress> PressNamed(std::string_view name);
 
 }  // namespace key
 }  // namespace pc

@@ -52,5 +52,58 @@ TEST(KeyPressTest, CtrlWithAKeyWhateverElse) {
   EXPECT_FALSE(IsCtrlWith(Grey(0x2E, KeyPress::kRightCtrl), 0x2E));
 }
 
+TEST(KeyPressTest, EveryNameNamesItsPress) {
+  using Lock = KeyPress::Lock;
+  constexpr Lock kLocks[] = {Lock::kAsItIs, Lock::kOff, Lock::kOn};
+  for (int code = 1; code <= 0xFF; ++code) {
+    for (bool grey : {false, true}) {
+      // Every set of shift keys with a few keys, one of each kind.
+      bool all_held = code == 0x0C || code == 0x1E || code == scan::kUp;
+      for (int held = 0; held < 0x40; held += all_held ? 1 : 0x15) {
+        KeyPress press{static_cast<uint8_t>(code), grey,
+                       static_cast<uint8_t>(held)};
+        for (Lock caps : kLocks) {
+          for (Lock num : kLocks) {
+            press.caps_lock = caps;
+            press.num_lock = num;
+            std::optional<KeyPress> named = PressNamed(Name(press));
+            ASSERT_TRUE(named.has_value()) << Name(press);
+            EXPECT_EQ(*named, press) << Name(press);
+          }
+        }
+      }
+    }
+  }
+  for (int c = 0; c <= 0xFF; ++c) {
+    KeyPress press = AltKeypad(static_cast<uint8_t>(c));
+    EXPECT_EQ(PressNamed(Name(press)), press) << Name(press);
+  }
+}
+
+TEST(KeyPressTest, NamesThatNameNoPress) {
+  for (const char* name : {"",
+                           "a",
+                           "Shift-a",
+                           "Shift-Ctrl-A",
+                           "Ctrl-Ctrl-A",
+                           "Ctrl-",
+                           "Left Ctrl",
+                           "Cursor Up",
+                           "Up (Num Lock)",
+                           "Up (Num Lock on",
+                           "Up (Scroll Lock on)",
+                           "A (Num Lock on, Caps Lock on)",
+                           "A (Caps Lock on, Caps Lock off)",
+                           "Character 1",
+                           "Character e9h",
+                           "Character E9",
+                           "Character E9hh",
+                           "Character 1E9h",
+                           "Key 5ah",
+                           "Grey key 1h"}) {
+    EXPECT_EQ(PressNamed(name), std::nullopt) << name;
+  }
+}
+
 }  // namespace
 }  // namespace pc::key

@@ -34,7 +34,7 @@ inline constexpr uint8_t kEnhancedKeyboard = 0x10;
 // What the keyboard interrupt does with a press.
 struct Action {
   std::optional<uint16_t> word;  // the word it stores in the buffer
-  uint8_t toggles = 0;  // the bits of 0040:0017 it switches, before that
+  uint8_t toggles = 0;      // the bits of 0040:0017 it switches, before that
   bool ctrl_break = false;  // Ctrl-Break: vector 1Bh's routine, then 0000h
   friend bool operator==(const Action&, const Action&) = default;
 };

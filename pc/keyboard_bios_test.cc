@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "pc/headless.h"
 #include "pc/keys.h"
@@ -13,12 +15,6 @@
 namespace pc {
 namespace {
 
-using key::Grey;
-using key::Press;
-using Lock = KeyPress::Lock;
-constexpr uint8_t kShift = KeyPress::kLeftShift;
-constexpr uint8_t kCtrl = KeyPress::kLeftCtrl;
-constexpr uint8_t kAlt = KeyPress::kLeftAlt;
 constexpr uint8_t kNum = keyboard::kNumLockOn;
 constexpr uint8_t kCaps = kCapsLockBit;
 
@@ -36,14 +32,16 @@ class KeyboardBiosTest : public ::testing::Test {
     machine_.Int(0x16, r);
     return r;
   }
-  // What the machine's INT 16h gives for press with the locks of 0040:0017
-  // set: "EXT STD", the AH=11h word and the AH=01h word or "none"; "none"
-  // when the press stores no word.
-  std::string Words(const KeyPress& press, uint8_t locks) {
-    machine_.Poke(kKeyboardFlags, locks);
+  // What the machine's INT 16h gives for the press of that name with
+  // 0040:0017 at flags before it: "EXT STD", the AH=11h word and the AH=01h
+  // word or "none"; "none" when the press stores no word.
+  std::string Words(std::string_view name, uint8_t flags = 0) {
+    std::optional<KeyPress> press = key::PressNamed(name);
+    if (!press) return "no key named " + std::string(name);
+    machine_.Poke(kKeyboardFlags, flags);
     // Another call between, so that the empty looks below stay looks.
     Int16(0x0200);
-    machine_.Press(press);
+    machine_.Press(*press);
     Regs extended = Int16(0x1100);
     if (extended.zf) return "none";
     Regs standard = Int16(0x0100);
@@ -58,152 +56,162 @@ class KeyboardBiosTest : public ::testing::Test {
   Machine machine_{MachineConfig{}, front_, files_};
 };
 
-struct Case {
-  KeyPress press;
-  uint8_t locks;  // 0040:0017 before the press
-  const char* words;
-};
-
 TEST_F(KeyboardBiosTest, TheEnhancedKeyboardsWordsAndThe84KeyView) {
-  const Case kCases[] = {
+  struct {
+    const char* key;
+    const char* words;
+  } cases[] = {
       // Keys the 84-key keyboard had give the same word in both views.
-      {Press(0x1E), 0, "1E61 1E61"},
-      {Press(0x1E, kShift), 0, "1E41 1E41"},
-      {Press(0x1E, kCtrl), 0, "1E01 1E01"},
-      {Press(0x1E, kAlt), 0, "1E00 1E00"},
-      {Press(0x1E, kCtrl | kAlt), 0, "1E00 1E00"},
-      {Press(scan::k1, kAlt | kShift), 0, "7800 7800"},
-      {Press(scan::k1 + 1, kCtrl), 0, "0300 0300"},
-      {Press(scan::kEsc, kCtrl), 0, "011B 011B"},
-      {Press(scan::kBackspace, kCtrl), 0, "0E7F 0E7F"},
-      {Press(scan::kTab, kShift), 0, "0F00 0F00"},
-      {Press(scan::kEnter, kCtrl), 0, "1C0A 1C0A"},
-      {Press(scan::kSpace, kAlt), 0, "3920 3920"},
-      {Press(scan::kF1 + 2, kAlt), 0, "6A00 6A00"},
-      {Press(scan::kPadStar), 0, "372A 372A"},
+      {"A", "1E61 1E61"},
+      {"Shift-A", "1E41 1E41"},
+      {"Ctrl-A", "1E01 1E01"},
+      {"Alt-A", "1E00 1E00"},
+      {"Ctrl-Alt-A", "1E00 1E00"},
+      {"Alt-Shift-1", "7800 7800"},
+      {"Ctrl-2", "0300 0300"},
+      {"Ctrl-Esc", "011B 011B"},
+      {"Ctrl-Backspace", "0E7F 0E7F"},
+      {"Shift-Tab", "0F00 0F00"},
+      {"Ctrl-Enter", "1C0A 1C0A"},
+      {"Alt-Space", "3920 3920"},
+      {"Alt-F3", "6A00 6A00"},
+      {"Alt--", "8200 8200"},
+      {"Alt-=", "8300 8300"},
+      {"Right Ctrl-Right Alt-A", "1E00 1E00"},
+      {"Right Shift-Tab", "0F00 0F00"},
+      {"Keypad *", "372A 372A"},
       // Caps Lock swaps the letters' case only, Shift swaps it back.
-      {Press(0x1E), kCaps, "1E41 1E41"},
-      {Press(0x1E, kShift), kCaps, "1E61 1E61"},
-      {Press(0x1E, kCtrl), kCaps, "1E01 1E01"},
-      {Press(scan::k1), kCaps, "0231 0231"},
+      {"A (Caps Lock on)", "1E41 1E41"},
+      {"Shift-A (Caps Lock on)", "1E61 1E61"},
+      {"Ctrl-A (Caps Lock on)", "1E01 1E01"},
+      {"1 (Caps Lock on)", "0231 0231"},
       // The grey cursor keys: E0h in the low byte, 00h for AH=00h.
-      {Grey(scan::kHome), 0, "47E0 4700"},
-      {Grey(scan::kHome, kShift), kNum, "47E0 4700"},
-      {Grey(scan::kHome, kCtrl), 0, "77E0 7700"},
-      {Grey(scan::kPgUp, kCtrl), 0, "84E0 8400"},
-      {Grey(scan::kLeft, kCtrl), 0, "73E0 7300"},
-      {Grey(scan::kDel), 0, "53E0 5300"},
+      {"Home", "47E0 4700"},
+      {"Shift-Home (Num Lock on)", "47E0 4700"},
+      {"Ctrl-Home", "77E0 7700"},
+      {"Ctrl-PgUp", "84E0 8400"},
+      {"Ctrl-Left", "73E0 7300"},
+      {"Del", "53E0 5300"},
       // Their Ctrl forms the 84-key keyboard lacked, and Alt with them.
-      {Grey(scan::kUp, kCtrl), 0, "8DE0 none"},
-      {Grey(scan::kDown, kCtrl), 0, "91E0 none"},
-      {Grey(scan::kIns, kCtrl), 0, "92E0 none"},
-      {Grey(scan::kDel, kCtrl), 0, "93E0 none"},
-      {Grey(scan::kHome, kAlt), 0, "9700 none"},
-      {Grey(scan::kUp, kAlt), 0, "9800 none"},
-      {Grey(scan::kPgDn, kAlt), 0, "A100 none"},
-      {Grey(scan::kDel, kAlt), 0, "A300 none"},
+      {"Ctrl-Up", "8DE0 none"},
+      {"Right Ctrl-Up", "8DE0 none"},
+      {"Ctrl-Down", "91E0 none"},
+      {"Ctrl-Ins", "92E0 none"},
+      {"Ctrl-Del", "93E0 none"},
+      {"Alt-Home", "9700 none"},
+      {"Alt-Up", "9800 none"},
+      {"Alt-PgDn", "A100 none"},
+      {"Alt-Del", "A300 none"},
+      {"Ctrl-Alt-Left", "9B00 none"},
       // The keypad: Num Lock gives the digits, Shift reverses it.
-      {Press(scan::kEnd), 0, "4F00 4F00"},
-      {Press(scan::kEnd), kNum, "4F31 4F31"},
-      {Press(scan::kEnd, kShift), 0, "4F31 4F31"},
-      {Press(scan::kEnd, kShift), kNum, "4F00 4F00"},
-      {Press(scan::kDel), kNum, "532E 532E"},
-      {Press(scan::kPadCenter), kNum, "4C35 4C35"},
-      {Press(scan::kPadCenter), 0, "4C00 none"},
-      {Press(scan::kEnd, kCtrl), kNum, "7500 7500"},
-      {Press(scan::kUp, kCtrl), 0, "8D00 none"},
-      {Press(scan::kPadCenter, kCtrl), 0, "8F00 none"},
-      {Press(scan::kPadMinus, kCtrl), 0, "8E00 none"},
-      {Press(scan::kPadStar, kCtrl), 0, "9600 none"},
-      {Press(scan::kPadPlus, kAlt), 0, "4E00 none"},
-      {Press(scan::kPadStar, kAlt), 0, "3700 none"},
+      {"Keypad 1", "4F00 4F00"},
+      {"Keypad 1 (Num Lock on)", "4F31 4F31"},
+      {"Shift-Keypad 1", "4F31 4F31"},
+      {"Shift-Keypad 1 (Num Lock on)", "4F00 4F00"},
+      {"Keypad . (Num Lock on)", "532E 532E"},
+      {"Keypad 5 (Num Lock on)", "4C35 4C35"},
+      {"Keypad 5", "4C00 none"},
+      {"Shift-Keypad 5", "4C35 4C35"},
+      {"Keypad -", "4A2D 4A2D"},
+      {"Shift-Keypad + (Num Lock on)", "4E2B 4E2B"},
+      {"Ctrl-Keypad 1 (Num Lock on)", "7500 7500"},
+      {"Ctrl-Keypad 8", "8D00 none"},
+      {"Ctrl-Keypad 5", "8F00 none"},
+      {"Ctrl-Keypad -", "8E00 none"},
+      {"Ctrl-Keypad *", "9600 none"},
+      {"Alt-Keypad +", "4E00 none"},
+      {"Alt-Keypad *", "3700 none"},
       // Alt with the keypad's digits types a character code: no word.
-      {Press(scan::kEnd, kAlt), kNum, "none"},
-      {Grey(scan::kSlash), 0, "E02F 352F"},
-      {Grey(scan::kSlash, kCtrl), 0, "9500 none"},
-      {Grey(scan::kSlash, kAlt), 0, "A400 none"},
-      {Grey(scan::kEnter), 0, "E00D 1C0D"},
-      {Grey(scan::kEnter, kCtrl), 0, "E00A 1C0A"},
-      {Grey(scan::kEnter, kAlt), 0, "A600 none"},
+      {"Alt-Keypad 1 (Num Lock on)", "none"},
+      {"Keypad /", "E02F 352F"},
+      {"Ctrl-Keypad /", "9500 none"},
+      {"Alt-Keypad /", "A400 none"},
+      {"Keypad Enter", "E00D 1C0D"},
+      {"Ctrl-Keypad Enter", "E00A 1C0A"},
+      {"Alt-Keypad Enter", "A600 none"},
       // Alt and Ctrl with keys that had no such word.
-      {Press(scan::kEsc, kAlt), 0, "0100 none"},
-      {Press(scan::kBackspace, kAlt), 0, "0E00 none"},
-      {Press(scan::kTab, kCtrl), 0, "9400 none"},
-      {Press(scan::kTab, kAlt), 0, "A500 none"},
-      {Press(scan::kEnter, kAlt), 0, "1C00 none"},
-      {Press(0x1A, kAlt), 0, "1A00 none"},  // [
-      {Press(0x1B, kAlt), 0, "1B00 none"},  // ]
-      {Press(0x27, kAlt), 0, "2700 none"},  // ;
-      {Press(0x28, kAlt), 0, "2800 none"},  // '
-      {Press(0x29, kAlt), 0, "2900 none"},  // `
-      {Press(0x2B, kAlt), 0, "2B00 none"},  // backslash
-      {Press(0x33, kAlt), 0, "3300 none"},  // ,
-      {Press(0x34, kAlt), 0, "3400 none"},  // .
-      {Press(scan::kSlash, kAlt), 0, "3500 none"},
-      {Press(scan::kF11), 0, "8500 none"},
-      {Press(scan::kF12, kShift), 0, "8800 none"},
-      {Press(scan::kF11, kCtrl), 0, "8900 none"},
-      {Press(scan::kF12, kAlt), 0, "8C00 none"},
+      {"Alt-Esc", "0100 none"},
+      {"Alt-Backspace", "0E00 none"},
+      {"Ctrl-Tab", "9400 none"},
+      {"Alt-Tab", "A500 none"},
+      {"Alt-Enter", "1C00 none"},
+      {"Alt-[", "1A00 none"},
+      {"Alt-]", "1B00 none"},
+      {"Alt-;", "2700 none"},
+      {"Alt-'", "2800 none"},
+      {"Alt-`", "2900 none"},
+      {"Alt-\\", "2B00 none"},
+      {"Alt-,", "3300 none"},
+      {"Alt-.", "3400 none"},
+      {"Alt-/", "3500 none"},
+      {"F11", "8500 none"},
+      {"Shift-F12", "8800 none"},
+      {"Ctrl-F11", "8900 none"},
+      {"Alt-F12", "8C00 none"},
+      {"Alt-F11", "8B00 none"},
       // Ctrl with these keys gives no word at all.
-      {Press(scan::k1, kCtrl), 0, "none"},
-      {Press(scan::k1 + 11, kCtrl), 0, "none"},  // =
-      {Press(0x27, kCtrl), 0, "none"},
-      {Press(0x28, kCtrl), 0, "none"},
-      {Press(0x29, kCtrl), 0, "none"},
-      {Press(0x33, kCtrl), 0, "none"},
-      {Press(0x34, kCtrl), 0, "none"},
-      {Press(scan::kSlash, kCtrl), 0, "none"},
+      {"Ctrl-1", "none"},
+      {"Ctrl-=", "none"},
+      {"Ctrl-;", "none"},
+      {"Ctrl-'", "none"},
+      {"Ctrl-`", "none"},
+      {"Ctrl-,", "none"},
+      {"Ctrl-.", "none"},
+      {"Ctrl-/", "none"},
       // PrtSc prints the screen; with Ctrl it is Ctrl-PrtSc; with Alt
       // SysRq.
-      {Grey(scan::kPadStar), 0, "none"},
-      {Grey(scan::kPadStar, kCtrl), 0, "7200 7200"},
-      {Grey(scan::kPadStar, kAlt), 0, "none"},
-      {Grey(scan::kDel, kCtrl | kAlt), 0, "none"},
+      {"PrtSc", "none"},
+      {"Ctrl-PrtSc", "7200 7200"},
+      {"Alt-PrtSc", "none"},
+      // Ctrl-Alt-Del restarts the PC.
+      {"Ctrl-Alt-Del", "none"},
+      {"Ctrl-Alt-Keypad .", "none"},
       // Characters typed with Alt on the keypad, E0h and F0h among them.
-      {key::AltKeypad(0x82), 0, "0082 0082"},
-      {key::AltKeypad(0xE0), 0, "00E0 00E0"},
-      {key::AltKeypad(0xF0), 0, "00F0 00F0"},
+      {"Character 82h", "0082 0082"},
+      {"Character E0h", "00E0 00E0"},
+      {"Character F0h", "00F0 00F0"},
+      // Alt let go after the digits of 0.
+      {"Character 00h", "none"},
   };
-  for (const Case& c : kCases) {
-    EXPECT_EQ(Words(c.press, c.locks), c.words)
-        << key::Name(c.press) << " with 0040:0017 at " << Hex(c.locks);
-  }
+  for (const auto& c : cases) EXPECT_EQ(Words(c.key), c.words) << c.key;
 }
 
 TEST_F(KeyboardBiosTest, EveryAsciiCharacterAsForCharGivesIt) {
   for (int c = 0; c < 0x80; ++c) {
-    KeyPress press = key::PressOfChar(static_cast<uint8_t>(c));
+    std::string name = key::Name(key::PressOfChar(static_cast<uint8_t>(c)));
     uint16_t want = key::ForChar(static_cast<uint8_t>(c));
-    EXPECT_EQ(Words(press, 0), Hex(want) + " " + Hex(want))
-        << key::Name(press) << " for " << Hex(static_cast<uint16_t>(c));
+    EXPECT_EQ(Words(name), Hex(want) + " " + Hex(want))
+        << name << " for " << Hex(static_cast<uint16_t>(c));
   }
 }
 
 TEST_F(KeyboardBiosTest, LockKeysAndInsSwitchTheirFlags) {
   struct {
-    KeyPress press;
+    const char* key;
     uint8_t before;
     uint8_t after;  // the locks and Insert of 0040:0017
     const char* words;
   } cases[] = {
-      {Press(scan::kCapsLock), 0, kCaps, "none"},
-      {Press(scan::kCapsLock), kCaps, 0, "none"},
-      {Press(scan::kNumLock), 0, kNum, "none"},
-      {Press(scan::kScrollLock), 0, keyboard::kScrollLockOn, "none"},
-      {Press(scan::kCapsLock, kCtrl), 0, 0, "none"},
-      {Grey(scan::kIns), 0, kInsertBit, "52E0 5200"},
-      {Grey(scan::kIns, kShift), kNum, kInsertBit | kNum, "52E0 5200"},
-      {Press(scan::kIns), 0, kInsertBit, "5200 5200"},
-      {Press(scan::kIns, kShift), kNum, kInsertBit | kNum, "5200 5200"},
+      {"Caps Lock", 0, kCaps, "none"},
+      {"Caps Lock", kCaps, 0, "none"},
+      {"Num Lock", 0, kNum, "none"},
+      {"Num Lock", kNum | kCaps, kCaps, "none"},
+      {"Scroll Lock", 0, keyboard::kScrollLockOn, "none"},
+      {"Ctrl-Caps Lock", 0, 0, "none"},
+      {"Ins", 0, kInsertBit, "52E0 5200"},
+      {"Ins", kInsertBit, 0, "52E0 5200"},
+      {"Shift-Ins", kNum, kInsertBit | kNum, "52E0 5200"},
+      {"Keypad 0", 0, kInsertBit, "5200 5200"},
+      {"Shift-Keypad 0", kNum, kInsertBit | kNum, "5200 5200"},
       // The digit 0 and the Ctrl and Alt forms switch nothing.
-      {Press(scan::kIns), kNum, kNum, "5230 5230"},
-      {Grey(scan::kIns, kCtrl), 0, 0, "92E0 none"},
-      {Grey(scan::kIns, kAlt), 0, 0, "A200 none"},
+      {"Keypad 0", kNum, kNum, "5230 5230"},
+      {"Ctrl-Ins", 0, 0, "92E0 none"},
+      {"Alt-Ins", 0, 0, "A200 none"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(Words(c.press, c.before), c.words) << key::Name(c.press);
+    EXPECT_EQ(Words(c.key, c.before), c.words) << c.key;
     EXPECT_EQ(Hex(machine_.Peek(kKeyboardFlags) & 0xF0), Hex(c.after))
-        << key::Name(c.press);
+        << c.key << " with 0040:0017 at " << Hex(c.before);
   }
 }
 
@@ -212,11 +220,11 @@ TEST_F(KeyboardBiosTest, CtrlBreakIsCtrlWithBreakOrScrollLock) {
   FarPtr routine = machine_.InstallRoutine([&] { ++calls; });
   machine_.PokeWord(VectorAddress(0x1B), routine.offset);
   machine_.PokeWord(FarPtr{0x6E, 0}, routine.segment);
-  EXPECT_EQ(Words(Grey(scan::kScrollLock, kCtrl), 0), "0000 0000");
-  EXPECT_EQ(Words(Press(scan::kScrollLock, kCtrl), 0), "0000 0000");
+  EXPECT_EQ(Words("Ctrl-Break"), "0000 0000");
+  EXPECT_EQ(Words("Ctrl-Scroll Lock"), "0000 0000");
   EXPECT_EQ(calls, 2);
   // Break without Ctrl is Pause, which gives no word.
-  EXPECT_EQ(Words(Grey(scan::kScrollLock), 0), "none");
+  EXPECT_EQ(Words("Break"), "none");
   EXPECT_EQ(calls, 2);
 }
 

@@ -78,31 +78,23 @@ void Machine::Int16(Regs& r) {
   const bool extended = (r.ah() & 0x10) != 0;
   switch (r.ah()) {
     case 0x00:
-      r.ax = ReadStandardKey();
-      break;
     case 0x10:
-      while (keyboard_.empty()) {
-        LetKeysGo();
-        front_end_.WaitForKey(*this);
-      }
-      r.ax = keyboard::ExtendedWord(keyboard_.Pop());
+      r.ax = ReadKey(extended);
       break;
     case 0x01:
     case 0x11:
-      if (!extended) DropEnhancedOnly();
+      DropLacking(extended);
       if (keyboard_.empty()) {
         LetKeysGo();
         front_end_.PollKeys(*this, ++devices_.empty_polls);
-        if (!extended) DropEnhancedOnly();
+        DropLacking(extended);
       }
       if (keyboard_.empty()) {
         r.zf = true;
       } else {
         devices_.empty_polls = 0;
         r.zf = false;
-        uint16_t stored = keyboard_.front();
-        r.ax = extended ? keyboard::ExtendedWord(stored)
-                        : *keyboard::StandardWord(stored);
+        r.ax = *FrontWord(extended);
       }
       break;
     case 0x02:
@@ -126,20 +118,27 @@ void Machine::Int16(Regs& r) {
   }
 }
 
-uint16_t Machine::ReadStandardKey() {
+std::optional<uint16_t> Machine::FrontWord(bool extended) const {
+  uint16_t stored = keyboard_.front();
+  if (keyboard_.front_verbatim()) return stored;
+  if (extended) return keyboard::ExtendedWord(stored);
+  return keyboard::StandardWord(stored);
+}
+
+uint16_t Machine::ReadKey(bool extended) {
   for (;;) {
     while (keyboard_.empty()) {
       LetKeysGo();
       front_end_.WaitForKey(*this);
     }
-    if (auto word = keyboard::StandardWord(keyboard_.Pop())) return *word;
+    std::optional<uint16_t> word = FrontWord(extended);
+    keyboard_.Pop();
+    if (word) return *word;
   }
 }
 
-void Machine::DropEnhancedOnly() {
-  while (!keyboard_.empty() && !keyboard::StandardWord(keyboard_.front())) {
-    keyboard_.Pop();
-  }
+void Machine::DropLacking(bool extended) {
+  while (!keyboard_.empty() && !FrontWord(extended)) keyboard_.Pop();
 }
 
 void Machine::Int21(Regs& r) {
@@ -149,7 +148,7 @@ void Machine::Int21(Regs& r) {
     devices_.pending_scan = -1;
     return;
   }
-  uint16_t key = ReadStandardKey();
+  uint16_t key = ReadKey(false);
   uint8_t ch = static_cast<uint8_t>(key & 0xFF);
   if (ch == 0) devices_.pending_scan = key >> 8;
   r.set_al(ch);
@@ -230,9 +229,8 @@ bool Machine::Press(const KeyPress& press) {
   auto set = [this](uint8_t bit, KeyPress::Lock lock) {
     if (lock == KeyPress::Lock::kAsItIs) return;
     uint8_t flags = memory_.Read(kKeyboardFlags);
-    memory_.Write(kKeyboardFlags, lock == KeyPress::Lock::kOn
-                                      ? (flags | bit)
-                                      : (flags & ~bit));
+    memory_.Write(kKeyboardFlags,
+                  lock == KeyPress::Lock::kOn ? (flags | bit) : (flags & ~bit));
   };
   set(kCapsLockBit, press.caps_lock);
   set(keyboard::kNumLockOn, press.num_lock);
@@ -274,8 +272,8 @@ void Machine::HoldKeys(const KeyPress& press) {
     down |= k::kSysRqDown;
   }
   memory_.Write(kKeyboardFlags2, down);
-  uint8_t right = memory_.Read(kKeyboardFlags3) &
-                  ~(k::kRightCtrlDown | k::kRightAltDown);
+  uint8_t right =
+      memory_.Read(kKeyboardFlags3) & ~(k::kRightCtrlDown | k::kRightAltDown);
   if (held & KeyPress::kRightCtrl) right |= k::kRightCtrlDown;
   if (held & KeyPress::kRightAlt) right |= k::kRightAltDown;
   memory_.Write(kKeyboardFlags3, right);
@@ -283,7 +281,9 @@ void Machine::HoldKeys(const KeyPress& press) {
 
 void Machine::LetKeysGo() { HoldKeys(KeyPress{}); }
 
-bool Machine::PressKey(uint16_t key) { return keyboard_.Push(key); }
+bool Machine::PressKey(uint16_t key) {
+  return keyboard_.Push(key, /*verbatim=*/true);
+}
 
 bool Machine::PressIns() { return Press(key::Grey(scan::kIns)); }
 

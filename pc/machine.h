@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "pc/dos.h"
@@ -91,8 +92,9 @@ class Machine {
   // until the program finds the buffer empty. True when the press gave a
   // word or Ctrl-Break.
   bool Press(const KeyPress& press);
-  // Queues a key word as stored (the word of a press); false when the
-  // buffer is full.
+  // Queues a key word verbatim: every INT 16h function gives it as it is
+  // (a word of the 84-key keyboard reads the same either way); false when
+  // the buffer is full.
   bool PressKey(uint16_t key);
   // The grey Ins key: toggles the insert flag, then queues its word, which
   // INT 16h AH=00h reads as 5200h.
@@ -122,10 +124,14 @@ class Machine {
  private:
   void Int16(Regs& r);
   void Int21(Regs& r);
-  // INT 16h AH=00h's wait and read: the next word the 84-key keyboard had.
-  uint16_t ReadStandardKey();
-  // Takes out the words at the front that the 84-key keyboard lacked.
-  void DropEnhancedOnly();
+  // The front word as INT 16h AH=10h and AH=11h (extended) or AH=00h and
+  // AH=01h give it; none for a word the 84-key keyboard lacked. The buffer
+  // must hold a word.
+  std::optional<uint16_t> FrontWord(bool extended) const;
+  // INT 16h AH=00h's or AH=10h's wait and read.
+  uint16_t ReadKey(bool extended);
+  // Takes out the words at the front that the view has none for.
+  void DropLacking(bool extended);
   // Sets the flags of the keys a press holds down, and lets them go.
   void HoldKeys(const KeyPress& press);
   void LetKeysGo();

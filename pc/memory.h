@@ -98,7 +98,7 @@ inline constexpr uint16_t kBufferEnd = 0x003E;
 // Where the AT BIOS notes the buffer's start and end offsets.
 inline constexpr FarPtr kBufferStartPointer{0x0080, 0x0040};
 inline constexpr FarPtr kBufferEndPointer{0x0082, 0x0040};
-inline constexpr FarPtr kAdapterInfo{0x0087, 0x0040};    // bit 3: inactive
+inline constexpr FarPtr kAdapterInfo{0x0087, 0x0040};  // bit 3: inactive
 inline constexpr FarPtr kModelByte{0xFFFE, 0xF000};
 inline constexpr FarPtr kDummyIret{0xFF53, 0xF000};  // the BIOS's bare IRET
 inline constexpr uint8_t kInsertBit = 0x80;
