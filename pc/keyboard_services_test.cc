@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <string>
 #include <optional>
+#include <string>
 
 #include "pc/headless.h"
 #include "pc/key_press.h"
@@ -94,9 +94,9 @@ TEST_F(KeyboardServicesTest, TheBufferIsThePcsRingInBiosMemory) {
 }
 
 TEST_F(KeyboardServicesTest, TheTwoViewsOfOneBuffer) {
-  const char* presses[] = {"Ctrl-Up",       "Home",         "Keypad 5",
-                           "Alt-Backspace", "Keypad /",     "F11",
-                           "Character F0h", "Ctrl-Keypad Enter"};
+  const char* presses[] = {
+      "Ctrl-Up",  "Home", "Keypad 5",      "Alt-Backspace",
+      "Keypad /", "F11",  "Character F0h", "Ctrl-Keypad Enter"};
   for (const char* name : presses) Press(name);
   EXPECT_EQ(ReadAll(0x10), "8DE0 47E0 4C00 0E00 E02F 8500 00F0 E00A ");
   Int16(0x0200);
