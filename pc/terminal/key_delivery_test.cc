@@ -22,12 +22,23 @@ struct Keyboard {
   MemFileSystem files;
   Machine machine{MachineConfig{}, front, files};
 
-  // The keys in the BIOS buffer, taken out.
-  std::vector<uint16_t> Take() {
+  // The keys in the BIOS buffer, taken out as INT 16h AH=00h gives them
+  // (extended: AH=10h). AH=01h (AH=11h) looks first, dropping the words
+  // that the function does not give.
+  std::vector<uint16_t> Take(bool extended = false) {
     std::vector<uint16_t> words;
+    const uint8_t look = extended ? 0x11 : 0x01;
     while (machine.keys_waiting() > 0) {
       Regs r;
-      r.set_ah(0x00);
+      r.set_ah(look);
+      machine.Int(0x16, r);
+      if (r.zf) {
+        // Another function between, so that no look counts as waiting.
+        r.set_ah(0x02);
+        machine.Int(0x16, r);
+        break;
+      }
+      r.set_ah(look - 1);
       machine.Int(0x16, r);
       words.push_back(r.ax);
     }
@@ -70,7 +81,8 @@ TEST(KeyDeliveryTest, ALoneEscWaitsFiftyMillisecondsForTheRest) {
        {{0, "\x1b"}, {51, "x"}},
        {key::kEsc, 0x2D78}},
       {"a sequence in two pieces", {{0, "\x1b["}, {30, "A"}}, {key::kUp}},
-      {"a sequence cut off", {{0, "\x1b["}, {80, "A"}}, {0x1A5B, 0x1E41}},
+      // Alt-[, which the 84-key keyboard did not have, then A.
+      {"a sequence cut off", {{0, "\x1b["}, {80, "A"}}, {0x1E41}},
       {"Esc at the very end", {{0, "ab\x1b"}}, {0x1E61, 0x3062, key::kEsc}},
   };
   for (const Case& c : cases) {
