@@ -125,14 +125,12 @@ KeyMapper::Fn KeyMapper::KittyFunction(uint32_t code) {
   // KP_0 on: the digits, then . / * - + Enter = and the separator, then
   // the keypad's cursor keys and Begin.
   static constexpr Fn kPad[] = {
-      Fn::kPad0,     Fn::kPad1,      Fn::kPad2,     Fn::kPad3,
-      Fn::kPad4,     Fn::kPad5,      Fn::kPad6,     Fn::kPad7,
-      Fn::kPad8,     Fn::kPad9,      Fn::kPadDot,   Fn::kPadSlash,
-      Fn::kPadStar,  Fn::kPadMinus,  Fn::kPadPlus,  Fn::kPadEnter,
-      Fn::kPadEqual, Fn::kPadComma,  Fn::kPadLeft,  Fn::kPadRight,
-      Fn::kPadUp,    Fn::kPadDown,   Fn::kPadPgUp,  Fn::kPadPgDn,
-      Fn::kPadHome,  Fn::kPadEnd,    Fn::kPadIns,   Fn::kPadDel,
-      Fn::kBegin};
+      Fn::kPad0,     Fn::kPad1,     Fn::kPad2,     Fn::kPad3,     Fn::kPad4,
+      Fn::kPad5,     Fn::kPad6,     Fn::kPad7,     Fn::kPad8,     Fn::kPad9,
+      Fn::kPadDot,   Fn::kPadSlash, Fn::kPadStar,  Fn::kPadMinus, Fn::kPadPlus,
+      Fn::kPadEnter, Fn::kPadEqual, Fn::kPadComma, Fn::kPadLeft,  Fn::kPadRight,
+      Fn::kPadUp,    Fn::kPadDown,  Fn::kPadPgUp,  Fn::kPadPgDn,  Fn::kPadHome,
+      Fn::kPadEnd,   Fn::kPadIns,   Fn::kPadDel,   Fn::kBegin};
   if (code >= kKittyPadFirst && code < kKittyPadFirst + std::size(kPad)) {
     return kPad[code - kKittyPadFirst];
   }

@@ -239,8 +239,8 @@ void KeyMapper::KittyKey(uint32_t code, uint32_t shifted, int modifier_param,
       break;
   }
   if (code < 0x20) {
-    Emit(KeyEvent::Press(With(key::PressOfChar(static_cast<uint8_t>(code)),
-                              held)));
+    Emit(KeyEvent::Press(
+        With(key::PressOfChar(static_cast<uint8_t>(code)), held)));
     return;
   }
   const bool shift = (held & KeyPress::kShift) != 0;
@@ -257,8 +257,8 @@ void KeyMapper::KittyKey(uint32_t code, uint32_t shifted, int modifier_param,
     Typed(code);
     return;
   }
-  Emit(KeyEvent::Press(With(key::PressOfChar(static_cast<uint8_t>(code)),
-                            held)));
+  Emit(KeyEvent::Press(
+      With(key::PressOfChar(static_cast<uint8_t>(code)), held)));
 }
 
 }  // namespace pc

@@ -213,8 +213,8 @@ TEST(KeyMapperTest, KittyModeTakesTheLocksFromTheModifiers) {
   const Case cases[] = {
       {T::Csi("97;65;65u"), {"Caps Lock reported on", "Shift-A"}},
       {T::Csi("1;65P"), {"F1"}},
-      {T::Csi("57424;130u"), {"Caps Lock reported off",
-                              "Shift-Keypad 1 (Num Lock on)"}},
+      {T::Csi("57424;130u"),
+       {"Caps Lock reported off", "Shift-Keypad 1 (Num Lock on)"}},
       {T::Csi("57400;2u"), {"Shift-Keypad 1 (Num Lock off)"}},
       {T::Csi("57400;129u"), {"Keypad 1 (Num Lock on)"}},
       {T::Csi("1;129E"), {"Keypad 5 (Num Lock on)"}},
@@ -228,9 +228,9 @@ TEST(KeyMapperTest, KittyModeTakesTheLocksFromTheModifiers) {
 TEST(KeyMapperTest, ScriptLinesAndBackspace) {
   KeyMapper script(KeyInput::kScript);
   const Case cases[] = {
-      {T::Char('\r'), {"Enter"}}, {T::Char('\n'), {}},
-      {T::Char('\n'), {"Enter"}}, {T::Char('\r'), {"Enter"}},
-      {T::Char('a'), {"A"}},      {T::Char('\n'), {"Enter"}},
+      {T::Char('\r'), {"Enter"}},     {T::Char('\n'), {}},
+      {T::Char('\n'), {"Enter"}},     {T::Char('\r'), {"Enter"}},
+      {T::Char('a'), {"A"}},          {T::Char('\n'), {"Enter"}},
       {T::Char(0x08), {"Backspace"}}, {T::Char(0x7F), {"Backspace"}},
   };
   for (const Case& c : cases) ExpectNames(script, c);
@@ -265,12 +265,12 @@ TEST(KeyMapperTest, StandInsOfF11AndF12) {
     const char* held;  // a name prefix
     const char* stands_for;
   } cases[] = {
-      {11, "", "Caps Lock"},          {11, "Alt-", "Caps Lock"},
-      {11, "Ctrl-", "Ctrl-PrtSc"},    {11, "Ctrl-Alt-", "Ctrl-PrtSc"},
-      {11, "Shift-", "Keypad -"},     {11, "Right Shift-", "Keypad -"},
+      {11, "", "Caps Lock"},           {11, "Alt-", "Caps Lock"},
+      {11, "Ctrl-", "Ctrl-PrtSc"},     {11, "Ctrl-Alt-", "Ctrl-PrtSc"},
+      {11, "Shift-", "Keypad -"},      {11, "Right Shift-", "Keypad -"},
       {11, "Ctrl-Shift-", "Keypad *"}, {12, "", "Ctrl-Break"},
-      {12, "Ctrl-", "Ctrl-Break"},    {12, "Alt-", "Ctrl-Break"},
-      {12, "Shift-", "Keypad +"},     {12, "Ctrl-Shift-", "Keypad +"},
+      {12, "Ctrl-", "Ctrl-Break"},     {12, "Alt-", "Ctrl-Break"},
+      {12, "Shift-", "Keypad +"},      {12, "Ctrl-Shift-", "Keypad +"},
   };
   for (const auto& c : cases) {
     std::string f = std::string(c.held) + "F" + std::to_string(c.n);

@@ -96,7 +96,8 @@ std::string Describe(const KeyToken& t) {
       }
       return s;
     case KeyToken::Kind::kByte:
-      std::snprintf(buf, sizeof buf, "byte %02X", static_cast<unsigned>(t.code));
+      std::snprintf(buf, sizeof buf, "byte %02X",
+                    static_cast<unsigned>(t.code));
       return s + buf;
     case KeyToken::Kind::kListed:
       return s + "listed " + std::to_string(t.code);

@@ -24,7 +24,7 @@ struct KeyToken {
   Kind kind = Kind::kChar;
   bool alt = false;  // an Esc came just before it: Alt with it
   uint32_t code = 0;
-  char marker = 0;  // CSI: the private marker < = > or ?, or 0
+  char marker = 0;            // CSI: the private marker < = > or ?, or 0
   std::string intermediates;  // CSI: bytes 20h..2Fh
   // The parameters separated by ';', each a list of numbers separated by
   // ':' (the first and its sub-parameters); -1 where one is left out. There

@@ -45,9 +45,9 @@ class KeyTokenizer {
   }
   bool PrefixOfTable() const;
 
-  std::string seq_;    // an escape sequence being read, from ESC on
-  bool alt_ = false;   // an Esc came before seq_
-  std::string utf8_;   // a UTF-8 character being read
+  std::string seq_;   // an escape sequence being read, from ESC on
+  bool alt_ = false;  // an Esc came before seq_
+  std::string utf8_;  // a UTF-8 character being read
   std::vector<std::string> table_;
   std::deque<KeyToken> out_;
 };
