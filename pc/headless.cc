@@ -20,6 +20,11 @@ HeadlessFrontEnd& HeadlessFrontEnd::Type(std::string_view text) {
   return *this;
 }
 
+HeadlessFrontEnd& HeadlessFrontEnd::Press(const KeyPress& press) {
+  steps_.push_back({Kind::kPress, 0, press});
+  return *this;
+}
+
 HeadlessFrontEnd& HeadlessFrontEnd::Ins() {
   steps_.push_back({Kind::kIns});
   return *this;
@@ -37,12 +42,12 @@ HeadlessFrontEnd& HeadlessFrontEnd::CtrlBreak() {
 
 HeadlessFrontEnd& HeadlessFrontEnd::TypeAhead(
     const std::vector<uint16_t>& keys) {
-  steps_.push_back({Kind::kAhead, 0, keys});
+  steps_.push_back({Kind::kAhead, 0, {}, keys});
   return *this;
 }
 
 HeadlessFrontEnd& HeadlessFrontEnd::Do(std::function<void()> action) {
-  steps_.push_back({Kind::kAction, 0, {}, std::move(action)});
+  steps_.push_back({Kind::kAction, 0, {}, {}, std::move(action)});
   return *this;
 }
 
@@ -62,6 +67,9 @@ void HeadlessFrontEnd::WaitForKey(Machine& machine) {
       case Kind::kKey:
         machine.PressKey(step.key);
         return;
+      case Kind::kPress:
+        if (machine.Press(step.press)) return;
+        continue;
       case Kind::kIns:
         machine.PressIns();
         return;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "pc/front_end.h"
+#include "pc/key_press.h"
 
 namespace pc {
 
@@ -27,7 +28,10 @@ class HeadlessFrontEnd : public FrontEnd {
   HeadlessFrontEnd& Keys(const std::vector<uint16_t>& keys);
   // Each character typed as on the US keyboard (pc::key::ForChar).
   HeadlessFrontEnd& Type(std::string_view text);
-  // Ins pressed: the insert flag toggles, then 5200h is queued.
+  // A key pressed as the keyboard interrupt takes it (Machine::Press); one
+  // that gives no word ends no wait, and the next step follows at once.
+  HeadlessFrontEnd& Press(const KeyPress& press);
+  // The grey Ins pressed: the insert flag toggles, then its word is queued.
   HeadlessFrontEnd& Ins();
   // Caps Lock switched on or off before the next key.
   HeadlessFrontEnd& Caps(bool on);
@@ -71,10 +75,20 @@ class HeadlessFrontEnd : public FrontEnd {
   void Teletype(Machine& machine, uint8_t c) override;
 
  private:
-  enum class Kind { kKey, kIns, kCapsOn, kCapsOff, kBreak, kAhead, kAction };
+  enum class Kind {
+    kKey,
+    kPress,
+    kIns,
+    kCapsOn,
+    kCapsOff,
+    kBreak,
+    kAhead,
+    kAction
+  };
   struct Step {
     Kind kind;
     uint16_t key = 0;                  // kKey
+    KeyPress press = {};               // kPress
     std::vector<uint16_t> ahead = {};  // kAhead
     std::function<void()> action = nullptr;
   };

@@ -32,6 +32,44 @@ std::string Numbered(std::string_view prefix, int n) {
   return name;
 }
 
+// The key words that only the enhanced keyboard has, as INT 16h AH=10h
+// gives them, by scan code.
+const char* EnhancedName(uint8_t scan) {
+  struct Named {
+    uint8_t scan;
+    const char* name;
+  };
+  static constexpr Named kNames[] = {
+      {0x01, "Alt-Esc"},       {0x0E, "Alt-Backspace"},
+      {0x1A, "Alt-["},         {0x1B, "Alt-]"},
+      {0x1C, "Alt-Enter"},     {0x27, "Alt-;"},
+      {0x28, "Alt-'"},         {0x29, "Alt-`"},
+      {0x2B, "Alt-\\"},        {0x33, "Alt-,"},
+      {0x34, "Alt-."},         {0x35, "Alt-/"},
+      {0x37, "Alt-Keypad *"},  {0x4A, "Alt-Keypad -"},
+      {0x4E, "Alt-Keypad +"},  {0x85, "F11"},
+      {0x86, "F12"},           {0x87, "Shift-F11"},
+      {0x88, "Shift-F12"},     {0x89, "Ctrl-F11"},
+      {0x8A, "Ctrl-F12"},      {0x8B, "Alt-F11"},
+      {0x8C, "Alt-F12"},       {0x8D, "Ctrl-Up"},
+      {0x8E, "Ctrl-Keypad -"}, {0x8F, "Ctrl-Keypad 5"},
+      {0x90, "Ctrl-Keypad +"}, {0x91, "Ctrl-Down"},
+      {0x92, "Ctrl-Ins"},      {0x93, "Ctrl-Del"},
+      {0x94, "Ctrl-Tab"},      {0x95, "Ctrl-Keypad /"},
+      {0x96, "Ctrl-Keypad *"}, {0x97, "Alt-Home"},
+      {0x98, "Alt-Up"},        {0x99, "Alt-PgUp"},
+      {0x9B, "Alt-Left"},      {0x9D, "Alt-Right"},
+      {0x9F, "Alt-End"},       {0xA0, "Alt-Down"},
+      {0xA1, "Alt-PgDn"},      {0xA2, "Alt-Ins"},
+      {0xA3, "Alt-Del"},       {0xA4, "Alt-Keypad /"},
+      {0xA5, "Alt-Tab"},       {0xA6, "Alt-Keypad Enter"},
+  };
+  for (const Named& n : kNames) {
+    if (n.scan == scan) return n.name;
+  }
+  return nullptr;
+}
+
 const char* ExtendedName(uint8_t scan) {
   switch (scan) {
     case ScanOf(kBackTab):
@@ -77,7 +115,7 @@ const char* ExtendedName(uint8_t scan) {
     case ScanOf(kAlt1) + 11:
       return "Alt-=";
     default:
-      return nullptr;
+      return EnhancedName(scan);
   }
 }
 
@@ -94,6 +132,17 @@ uint8_t ScanCodeOf(uint8_t ascii) {
     }
   }
   return 0;
+}
+
+bool IsShifted(uint8_t ascii) {
+  if (ascii == 0 || ascii >= 0x80 || ascii == '\b' || ascii == '\t' ||
+      ascii == '\r') {
+    return false;
+  }
+  for (int i = 0; i < kRowLength; ++i) {
+    if (static_cast<uint8_t>(kShifted[i]) == ascii) return true;
+  }
+  return false;
 }
 
 uint16_t ForChar(uint8_t c) {
@@ -179,6 +228,14 @@ std::string Name(uint16_t key) {
       return "Ctrl-@";
     default:
       break;
+  }
+  // The grey keys: E0h in the low byte (the cursor block), or in the high
+  // byte (the keypad's / and Enter).
+  if (ch == 0xE0 && scan != 0) return Name(static_cast<uint16_t>(scan << 8));
+  if (scan == 0xE0) {
+    if (ch == CharOf(kEnter)) return "Keypad Enter";
+    if (ch == CharOf(kCtrlEnter)) return "Ctrl-Keypad Enter";
+    if (ch == '/') return "Keypad /";
   }
   if (ch == 0) {
     if (const char* name = ExtendedName(scan)) return name;

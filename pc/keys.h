@@ -76,6 +76,9 @@ constexpr uint16_t AltF(int n) {
 // Scan code of the key that carries an ASCII character on the US keyboard
 // (letters in either case, digits, punctuation, space); 0 when none does.
 uint8_t ScanCodeOf(uint8_t ascii);
+// Whether ASCII character c is the one its key gives with Shift (capitals,
+// ! @ # and the others of the top row, { } | : " ~ < > ? _ +).
+bool IsShifted(uint8_t ascii);
 
 // The key word of typing ASCII character c (00h..7Fh): printable characters
 // with their key's scan code, control characters as Ctrl and a key (01h..1Ah

@@ -1,5 +1,7 @@
 #include "pc/machine.h"
 
+#include "pc/keyboard_bios.h"
+
 namespace pc {
 namespace {
 
@@ -34,6 +36,11 @@ void Machine::Start() {
   memory_.Write(kModelByte, config_.model_byte);
   memory_.Write(kAdapterInfo, config_.adapter_inactive ? 0x08 : 0x00);
   memory_.Write(kKeyboardFlags, 0x00);
+  memory_.Write(kKeyboardFlags2, 0x00);
+  memory_.Write(kKeyboardFlags3, keyboard::kEnhancedKeyboard);
+  memory_.WriteWord(kBufferStartPointer, kBufferStart);
+  memory_.WriteWord(kBufferEndPointer, kBufferEnd);
+  keyboard_.Clear();
   memory_.Write(kDummyIret, kIret);
   // Every vector at the BIOS's IRET: offset, then segment, low bytes first.
   const uint8_t vector[4] = {static_cast<uint8_t>(kDummyIret.offset & 0xFF),
@@ -45,7 +52,7 @@ void Machine::Start() {
 
 void Machine::Int(uint8_t n, Regs& r) {
   EndTone();
-  bool poll = n == 0x16 && r.ah() == 0x01;
+  bool poll = n == 0x16 && (r.ah() == 0x01 || r.ah() == 0x11);
   if (!poll) devices_.empty_polls = 0;
   switch (n) {
     case 0x10:
@@ -68,28 +75,70 @@ void Machine::Int16(Regs& r) {
     if (r.ax == 0x0300) StartTone();
     return;
   }
+  const bool extended = (r.ah() & 0x10) != 0;
   switch (r.ah()) {
     case 0x00:
-      while (devices_.keyboard.empty()) front_end_.WaitForKey(*this);
-      r.ax = devices_.keyboard.Pop();
+    case 0x10:
+      r.ax = ReadKey(extended);
       break;
     case 0x01:
-      if (devices_.keyboard.empty())
+    case 0x11:
+      DropLacking(extended);
+      if (keyboard_.empty()) {
+        LetKeysGo();
         front_end_.PollKeys(*this, ++devices_.empty_polls);
-      if (devices_.keyboard.empty()) {
+        DropLacking(extended);
+      }
+      if (keyboard_.empty()) {
         r.zf = true;
       } else {
         devices_.empty_polls = 0;
         r.zf = false;
-        r.ax = devices_.keyboard.front();
+        r.ax = *FrontWord(extended);
       }
       break;
     case 0x02:
       r.set_al(memory_.Read(kKeyboardFlags));
       break;
+    case 0x12: {
+      uint8_t held = memory_.Read(kKeyboardFlags2);
+      uint8_t right = memory_.Read(kKeyboardFlags3);
+      // Bits 0, 1 and 4..6 as 0040:0018 has them, the right Ctrl and Alt
+      // from 0040:0096 in 2 and 3, SysRq in 7.
+      uint8_t ah = static_cast<uint8_t>(
+          (held & 0x73) |
+          (right & (keyboard::kRightCtrlDown | keyboard::kRightAltDown)) |
+          ((held & keyboard::kSysRqDown) != 0 ? 0x80 : 0x00));
+      r.set_ah(ah);
+      r.set_al(memory_.Read(kKeyboardFlags));
+      break;
+    }
     default:
       break;
   }
+}
+
+std::optional<uint16_t> Machine::FrontWord(bool extended) const {
+  uint16_t stored = keyboard_.front();
+  if (keyboard_.front_verbatim()) return stored;
+  if (extended) return keyboard::ExtendedWord(stored);
+  return keyboard::StandardWord(stored);
+}
+
+uint16_t Machine::ReadKey(bool extended) {
+  for (;;) {
+    while (keyboard_.empty()) {
+      LetKeysGo();
+      front_end_.WaitForKey(*this);
+    }
+    std::optional<uint16_t> word = FrontWord(extended);
+    keyboard_.Pop();
+    if (word) return *word;
+  }
+}
+
+void Machine::DropLacking(bool extended) {
+  while (!keyboard_.empty() && !FrontWord(extended)) keyboard_.Pop();
 }
 
 void Machine::Int21(Regs& r) {
@@ -99,8 +148,7 @@ void Machine::Int21(Regs& r) {
     devices_.pending_scan = -1;
     return;
   }
-  while (devices_.keyboard.empty()) front_end_.WaitForKey(*this);
-  uint16_t key = devices_.keyboard.Pop();
+  uint16_t key = ReadKey(false);
   uint8_t ch = static_cast<uint8_t>(key & 0xFF);
   if (ch == 0) devices_.pending_scan = key >> 8;
   r.set_al(ch);
@@ -176,12 +224,68 @@ FarPtr Machine::InstallRoutine(std::function<void()> routine) {
   return at;
 }
 
-bool Machine::PressKey(uint16_t key) { return devices_.keyboard.Push(key); }
-
-bool Machine::PressIns() {
-  memory_.Write(kKeyboardFlags, memory_.Read(kKeyboardFlags) ^ kInsertBit);
-  return devices_.keyboard.Push(0x5200);
+bool Machine::Press(const KeyPress& press) {
+  HoldKeys(press);
+  auto set = [this](uint8_t bit, KeyPress::Lock lock) {
+    if (lock == KeyPress::Lock::kAsItIs) return;
+    uint8_t flags = memory_.Read(kKeyboardFlags);
+    memory_.Write(kKeyboardFlags,
+                  lock == KeyPress::Lock::kOn ? (flags | bit) : (flags & ~bit));
+  };
+  set(kCapsLockBit, press.caps_lock);
+  set(keyboard::kNumLockOn, press.num_lock);
+  keyboard::Action action =
+      keyboard::Interpret(press, memory_.Read(kKeyboardFlags));
+  if (action.ctrl_break) {
+    CtrlBreak();
+    return true;
+  }
+  memory_.Write(kKeyboardFlags, memory_.Read(kKeyboardFlags) ^ action.toggles);
+  if (!action.word) return false;
+  // A full buffer loses the word, as the PC's does.
+  keyboard_.Push(*action.word);
+  return true;
 }
+
+void Machine::HoldKeys(const KeyPress& press) {
+  namespace k = keyboard;
+  const uint8_t held = press.held;
+  uint8_t flags = memory_.Read(kKeyboardFlags) & 0xF0;
+  if (held & KeyPress::kLeftShift) flags |= k::kLeftShiftDown;
+  if (held & KeyPress::kRightShift) flags |= k::kRightShiftDown;
+  if (held & KeyPress::kCtrl) flags |= k::kCtrlDown;
+  if (held & KeyPress::kAlt) flags |= k::kAltDown;
+  memory_.Write(kKeyboardFlags, flags);
+  // Pause's bit stays.
+  uint8_t down = memory_.Read(kKeyboardFlags2) & 0x08;
+  if (held & KeyPress::kLeftCtrl) down |= k::kLeftCtrlDown;
+  if (held & KeyPress::kLeftAlt) down |= k::kLeftAltDown;
+  if (!press.grey) {
+    if (press.scan == scan::kCapsLock) down |= k::kCapsLockDown;
+    if (press.scan == scan::kNumLock) down |= k::kNumLockDown;
+    if (press.scan == scan::kScrollLock) down |= k::kScrollLockDown;
+  }
+  // Alt with PrtSc is the SysRq key.
+  if (press.scan == scan::kSysRq ||
+      (press.grey && press.scan == scan::kPadStar &&
+       (held & KeyPress::kAlt) != 0)) {
+    down |= k::kSysRqDown;
+  }
+  memory_.Write(kKeyboardFlags2, down);
+  uint8_t right =
+      memory_.Read(kKeyboardFlags3) & ~(k::kRightCtrlDown | k::kRightAltDown);
+  if (held & KeyPress::kRightCtrl) right |= k::kRightCtrlDown;
+  if (held & KeyPress::kRightAlt) right |= k::kRightAltDown;
+  memory_.Write(kKeyboardFlags3, right);
+}
+
+void Machine::LetKeysGo() { HoldKeys(KeyPress{}); }
+
+bool Machine::PressKey(uint16_t key) {
+  return keyboard_.Push(key, /*verbatim=*/true);
+}
+
+bool Machine::PressIns() { return Press(key::Grey(scan::kIns)); }
 
 void Machine::SetCapsLock(bool on) {
   uint8_t flags = memory_.Read(kKeyboardFlags);
@@ -196,7 +300,7 @@ void Machine::CtrlBreak() {
       memory_.ReadWord(FarPtr{static_cast<uint16_t>(v.offset + 2), 0})};
   auto it = devices_.routines.find(handler.Linear());
   if (it != devices_.routines.end()) it->second();
-  devices_.keyboard.Push(0x0000);
+  keyboard_.Push(0x0000);
 }
 
 bool Machine::BreakVectorIsDefault() const {

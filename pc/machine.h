@@ -5,10 +5,12 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "pc/dos.h"
 #include "pc/front_end.h"
+#include "pc/key_press.h"
 #include "pc/keyboard_buffer.h"
 #include "pc/machine_config.h"
 #include "pc/memory.h"
@@ -26,17 +28,25 @@ class FileSystem;
 // Services:
 //   INT 10h  video BIOS: AH=00h 01h 02h 03h 06h 08h 09h 0Ah 0Eh 0Fh,
 //            AX=1130h, AH=12h BL=10h, AH=FEh, AH=FFh (see VideoBios).
-//   INT 16h  AH=00h waits for a key and takes it; AH=01h reports a waiting
-//            key in AX with ZF clear (the key stays), or ZF set; AH=02h
-//            gives the flags byte in AL. On the class-3 machine AX=0300h
-//            starts its buzzer and AX=0400h stops it.
-//   INT 21h  AH=08h console input without echo: a key's character code, or
-//            00h for an extended key and its scan code on the next call.
+//   INT 16h  the enhanced keyboard's BIOS (pc/keyboard_bios.h). AH=10h
+//            waits for a key and takes it; AH=11h reports a waiting key in
+//            AX with ZF clear (the key stays), or ZF set; both give the
+//            word as stored. AH=00h and AH=01h do the same with the 84-key
+//            keyboard's words: the words it had no key for are taken out
+//            of the buffer first. AH=02h gives the flags byte of 0040:0017
+//            in AL; AH=12h gives it in AL and in AH the keys held (bits 0
+//            to 3 left Ctrl, left Alt, right Ctrl, right Alt; 4 to 6 Scroll,
+//            Num and Caps Lock down; 7 SysRq). On the class-3 machine
+//            AX=0300h starts its buzzer and AX=0400h stops it.
+//   INT 21h  AH=08h console input without echo, over INT 16h AH=00h: a
+//            key's character code, or 00h for an extended key and its scan
+//            code on the next call.
 //   Ports    3DAh read: bits 0 and 3 toggle on every read (retrace), so wait
 //            loops end. 42h, 43h (timer channel 2) take writes and keep
 //            nothing: the tone is told by 61h alone. 61h: speaker gate
 //            (bit 0) and data (bit 1), read back as written.
-//   Memory   1 MiB. 0040:0017 keyboard flags (bit 7 Insert, bit 6 Caps Lock),
+//   Memory   1 MiB. 0040:0017, 0040:0018 and 0040:0096 the keyboard flags,
+//            0040:001A..003D the type-ahead buffer (pc/keyboard_buffer.h),
 //            0040:0087 adapter byte, F000:FFFE model byte, 0000:0000 the
 //            vectors; vector 1Bh starts at the BIOS's IRET at F000:FF53.
 //
@@ -75,9 +85,19 @@ class Machine {
   FarPtr InstallRoutine(std::function<void()> routine);
 
   // --- Front-end side: the keyboard and what is shown --------------------
-  // Queues a key word as a keystroke; false when the buffer is full.
+  // A key pressed, as the keyboard interrupt takes it: the shift keys of
+  // the press are held (those of the press before let go), its locks set,
+  // then the key is read in that state (pc::keyboard::Interpret), which
+  // may switch a lock, queue a word or be Ctrl-Break. The keys stay held
+  // until the program finds the buffer empty. True when the press gave a
+  // word or Ctrl-Break.
+  bool Press(const KeyPress& press);
+  // Queues a key word verbatim: every INT 16h function gives it as it is
+  // (a word of the 84-key keyboard reads the same either way); false when
+  // the buffer is full.
   bool PressKey(uint16_t key);
-  // Ins: toggles the insert flag, then queues 5200h.
+  // The grey Ins key: toggles the insert flag, then queues its word, which
+  // INT 16h AH=00h reads as 5200h.
   bool PressIns();
   void SetCapsLock(bool on);
   // Ctrl-Break: calls the routine that vector 1Bh points at, then queues the
@@ -85,7 +105,7 @@ class Machine {
   void CtrlBreak();
   // True while vector 1Bh still points at the BIOS's own IRET.
   bool BreakVectorIsDefault() const;
-  size_t keys_waiting() const { return devices_.keyboard.size(); }
+  size_t keys_waiting() const { return keyboard_.size(); }
 
   const MachineConfig& config() const { return config_; }
   const VideoBios& video() const { return video_; }
@@ -104,6 +124,17 @@ class Machine {
  private:
   void Int16(Regs& r);
   void Int21(Regs& r);
+  // The front word as INT 16h AH=10h and AH=11h (extended) or AH=00h and
+  // AH=01h give it; none for a word the 84-key keyboard lacked. The buffer
+  // must hold a word.
+  std::optional<uint16_t> FrontWord(bool extended) const;
+  // INT 16h AH=00h's or AH=10h's wait and read.
+  uint16_t ReadKey(bool extended);
+  // Takes out the words at the front that the view has none for.
+  void DropLacking(bool extended);
+  // Sets the flags of the keys a press holds down, and lets them go.
+  void HoldKeys(const KeyPress& press);
+  void LetKeysGo();
   // Any operation other than a port 61h access ends the current tone.
   void EndTone() { devices_.tone_on = false; }
   void StartTone();
@@ -118,8 +149,8 @@ class Machine {
   Dos dos_;
   // What a run changes besides the memory, the video BIOS and the open
   // files, as a new machine has it.
+  KeyboardBuffer keyboard_{memory_};
   struct Devices {
-    KeyboardBuffer keyboard;
     std::map<uint32_t, std::function<void()>> routines;
     uint16_t next_routine_offset = 0;
     uint8_t port61 = 0x30;

@@ -202,9 +202,11 @@ TEST_F(Class3MachineTest, BuzzerCountsOneBeep) {
 
 TEST(KeyboardBufferDeathTest, TakingAKeyNeedsOneWaiting) {
   if (!kAssertions) GTEST_SKIP() << "built without assertions";
-  KeyboardBuffer buffer;
-  EXPECT_DEATH(buffer.front(), "assertion failed: !keys_.empty\\(\\)");
-  EXPECT_DEATH(buffer.Pop(), "assertion failed: !keys_.empty\\(\\)");
+  Memory memory;
+  KeyboardBuffer buffer(memory);
+  buffer.Clear();
+  EXPECT_DEATH(buffer.front(), "assertion failed: !empty\\(\\)");
+  EXPECT_DEATH(buffer.Pop(), "assertion failed: !empty\\(\\)");
 }
 
 }  // namespace

@@ -85,7 +85,20 @@ class Memory {
 
 // Fixed addresses of the PC.
 inline constexpr FarPtr kKeyboardFlags{0x0017, 0x0040};  // bit 7 Ins, 6 Caps
-inline constexpr FarPtr kAdapterInfo{0x0087, 0x0040};    // bit 3: inactive
+// The keys held and the lock keys down (0040:0018), and the enhanced
+// keyboard's right Ctrl and Alt (0040:0096); see pc/keyboard_bios.h.
+inline constexpr FarPtr kKeyboardFlags2{0x0018, 0x0040};
+inline constexpr FarPtr kKeyboardFlags3{0x0096, 0x0040};
+// The type-ahead buffer: the offsets in segment 0040h of the next word to
+// read and of the next free one, then its 16 words.
+inline constexpr FarPtr kBufferHead{0x001A, 0x0040};
+inline constexpr FarPtr kBufferTail{0x001C, 0x0040};
+inline constexpr uint16_t kBufferStart = 0x001E;
+inline constexpr uint16_t kBufferEnd = 0x003E;
+// Where the AT BIOS notes the buffer's start and end offsets.
+inline constexpr FarPtr kBufferStartPointer{0x0080, 0x0040};
+inline constexpr FarPtr kBufferEndPointer{0x0082, 0x0040};
+inline constexpr FarPtr kAdapterInfo{0x0087, 0x0040};  // bit 3: inactive
 inline constexpr FarPtr kModelByte{0xFFFE, 0xF000};
 inline constexpr FarPtr kDummyIret{0xFF53, 0xF000};  // the BIOS's bare IRET
 inline constexpr uint8_t kInsertBit = 0x80;

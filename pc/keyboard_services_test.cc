@@ -1,0 +1,186 @@
+// INT 16h around the keyboard interrupt: the ring in BIOS memory, the two
+// views of one buffer, the keys held, and presses from a script.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "pc/headless.h"
+#include "pc/key_press.h"
+#include "pc/keyboard_bios.h"
+#include "pc/machine.h"
+#include "pc/mem_file_system.h"
+#include "pc/memory.h"
+
+namespace pc {
+namespace {
+
+std::string Hex(uint16_t w) {
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "%04X", w);
+  return buf;
+}
+
+KeyPress Named(const char* name) {
+  std::optional<KeyPress> press = key::PressNamed(name);
+  EXPECT_TRUE(press.has_value()) << name;
+  return press.value_or(KeyPress{});
+}
+
+class KeyboardServicesTest : public ::testing::Test {
+ protected:
+  Regs Int16(uint16_t ax) {
+    Regs r;
+    r.ax = ax;
+    machine_.Int(0x16, r);
+    return r;
+  }
+  // The words that INT 16h function ah reads until the buffer is empty (a
+  // look with function ah + 1 first, to see that it looks at the same).
+  std::string ReadAll(uint8_t ah) {
+    std::string words;
+    for (;;) {
+      Regs look = Int16(static_cast<uint16_t>((ah + 1) << 8));
+      if (look.zf) return words;
+      Regs read = Int16(static_cast<uint16_t>(ah << 8));
+      if (read.ax != look.ax) words += "(looked at " + Hex(look.ax) + ") ";
+      words += Hex(read.ax) + " ";
+    }
+  }
+  void Press(const char* name) { machine_.Press(Named(name)); }
+  uint16_t Offset(FarPtr at) { return machine_.PeekWord(at); }
+
+  HeadlessFrontEnd front_;
+  MemFileSystem files_;
+  Machine machine_{MachineConfig{}, front_, files_};
+};
+
+TEST_F(KeyboardServicesTest, TheBufferIsThePcsRingInBiosMemory) {
+  EXPECT_EQ(Hex(Offset(kBufferHead)), "001E");
+  EXPECT_EQ(Hex(Offset(kBufferTail)), "001E");
+  EXPECT_EQ(Hex(Offset(kBufferStartPointer)), "001E");
+  EXPECT_EQ(Hex(Offset(kBufferEndPointer)), "003E");
+  Press("Ctrl-Up");
+  Press("A");
+  EXPECT_EQ(Hex(machine_.PeekWord(FarPtr{0x001E, 0x0040})), "8DE0");
+  EXPECT_EQ(Hex(machine_.PeekWord(FarPtr{0x0020, 0x0040})), "1E61");
+  EXPECT_EQ(Hex(Offset(kBufferTail)), "0022");
+  EXPECT_EQ(Hex(Int16(0x1000).ax), "8DE0");
+  EXPECT_EQ(Hex(Offset(kBufferHead)), "0020");
+  EXPECT_EQ(Hex(Int16(0x0000).ax), "1E61");
+  // Round the ring: after 003Ch the next word goes to its start.
+  std::string tails;
+  for (int i = 0; i < 16; ++i) {
+    Press("B");
+    tails += Hex(Offset(kBufferTail)) + " ";
+    EXPECT_EQ(Hex(Int16(0x0000).ax), "3062") << i;
+  }
+  EXPECT_EQ(tails,
+            "0024 0026 0028 002A 002C 002E 0030 0032 0034 0036 0038 003A "
+            "003C 001E 0020 0022 ");
+  // A word a program puts in the ring itself is read like a key.
+  machine_.PokeWord(FarPtr{0x0022, 0x0040}, 0x2C7A);
+  machine_.PokeWord(kBufferTail, 0x0024);
+  EXPECT_EQ(machine_.keys_waiting(), 1u);
+  EXPECT_EQ(Hex(Int16(0x0000).ax), "2C7A");
+  // Fifteen words fill it; the sixteenth is lost.
+  for (int i = 0; i < 16; ++i) Press("C");
+  EXPECT_EQ(machine_.keys_waiting(), 15u);
+  EXPECT_EQ(Hex(Offset(kBufferTail)), "0022");
+  // Setting the head to the tail empties it, as programs do.
+  machine_.PokeWord(kBufferHead, Offset(kBufferTail));
+  EXPECT_TRUE(Int16(0x0100).zf);
+}
+
+TEST_F(KeyboardServicesTest, TheTwoViewsOfOneBuffer) {
+  const char* presses[] = {
+      "Ctrl-Up",  "Home", "Keypad 5",      "Alt-Backspace",
+      "Keypad /", "F11",  "Character F0h", "Ctrl-Keypad Enter"};
+  for (const char* name : presses) Press(name);
+  EXPECT_EQ(ReadAll(0x10), "8DE0 47E0 4C00 0E00 E02F 8500 00F0 E00A ");
+  Int16(0x0200);
+  for (const char* name : presses) Press(name);
+  EXPECT_EQ(ReadAll(0x00), "4700 352F 00F0 1C0A ");
+}
+
+TEST_F(KeyboardServicesTest, LookingTakesOutWhatThe84KeyViewLacks) {
+  Press("Ctrl-Up");
+  Press("F11");
+  Press("A");
+  // AH=11h looks at the first word as stored and leaves it.
+  EXPECT_EQ(Hex(Int16(0x1100).ax), "8DE0");
+  EXPECT_EQ(machine_.keys_waiting(), 3u);
+  // AH=01h takes out the two before the one it shows.
+  EXPECT_EQ(Hex(Int16(0x0100).ax), "1E61");
+  EXPECT_EQ(machine_.keys_waiting(), 1u);
+  Int16(0x0000);
+  Press("Alt-Up");
+  Regs look = Int16(0x0100);
+  EXPECT_TRUE(look.zf);
+  EXPECT_EQ(Hex(look.ax), "0100");  // AX untouched without a key
+  EXPECT_EQ(machine_.keys_waiting(), 0u);
+}
+
+TEST_F(KeyboardServicesTest, WordsQueuedVerbatimReadAsTheyAre) {
+  machine_.PressKey(0x8500);
+  machine_.PressKey(0x0EF0);
+  machine_.PressKey(0x47E0);
+  EXPECT_EQ(ReadAll(0x00), "8500 0EF0 47E0 ");
+  Int16(0x0200);
+  machine_.PressKey(0x0EF0);
+  machine_.PressKey(0xE00D);
+  EXPECT_EQ(ReadAll(0x10), "0EF0 E00D ");
+  // The mark goes with the word's place, round the ring and back.
+  for (int i = 0; i < 20; ++i) {
+    machine_.PressKey(0xA500);
+    Press("Ctrl-Up");
+    EXPECT_EQ(Hex(Int16(0x0000).ax), "A500") << i;
+  }
+  // A reset forgets the marks with the words.
+  machine_.PressKey(0x8500);
+  machine_.Reset();
+  Press("Ctrl-Up");
+  EXPECT_EQ(Hex(machine_.PeekWord(FarPtr{0x001E, 0x0040})), "8DE0");
+  EXPECT_TRUE(Int16(0x0100).zf);
+}
+
+TEST_F(KeyboardServicesTest, TheKeysHeldUntilTheBufferIsFoundEmpty) {
+  struct {
+    const char* key;
+    const char* ax;  // AH=12h while it is held, then once it is let go
+  } cases[] = {
+      {"Ctrl-A", "0104 0000"},       {"Right Ctrl-A", "0404 0000"},
+      {"Alt-A", "0208 0000"},        {"Right Alt-A", "0808 0000"},
+      {"Shift-A", "0002 0000"},      {"Right Shift-A", "0001 0000"},
+      {"Ctrl-Alt-Del", "030C 0000"}, {"Caps Lock", "4040 0040"},
+      {"Num Lock", "2020 0020"},     {"Scroll Lock", "1010 0010"},
+      {"Alt-PrtSc", "8208 0000"},    {"Right Alt-Shift-F1", "080A 0000"},
+  };
+  for (const auto& c : cases) {
+    machine_.Poke(kKeyboardFlags, 0x00);
+    Int16(0x0200);
+    Press(c.key);
+    Regs held = Int16(0x1200);
+    EXPECT_EQ(Int16(0x0200).al(), held.al()) << c.key;
+    while (machine_.keys_waiting() > 0) Int16(0x1000);
+    Int16(0x1100);
+    Regs after = Int16(0x1200);
+    EXPECT_EQ(Hex(held.ax) + " " + Hex(after.ax), c.ax) << c.key;
+  }
+}
+
+TEST_F(KeyboardServicesTest, ScriptedPressesAndTheOnesWithoutAWord) {
+  front_.Press(Named("Ctrl-1"))
+      .Press(Named("Ctrl-Up"))
+      .Press(Named("A"))
+      .Press(Named("Ctrl-Up"));
+  // Ctrl-1 gives no word and the wait goes on; Ctrl-Up is taken out.
+  EXPECT_EQ(Hex(Int16(0x0000).ax), "1E61");
+  EXPECT_EQ(front_.steps_left(), 1u);
+  EXPECT_EQ(Hex(Int16(0x1000).ax), "8DE0");
+  EXPECT_TRUE(front_.script_done());
+}
+
+}  // namespace
+}  // namespace pc
