@@ -25,21 +25,8 @@ uint8_t& ConfigBlock::attribute(int k) {
 }
 
 uint8_t ConfigBlock::attribute(int k) const {
-  DOSUTILS_ASSERT(k >= 0 && k < ATTRIBUTE_COUNT);
-  switch (k) {
-    case 0:
-      return normal_attr;
-    case 1:
-      return title_attr;
-    case 2:
-      return fkey_attr;
-    case 3:
-      return entry_border;
-    case 4:
-      return exit_border;
-    default:
-      return exit_attr;
-  }
+  // One table of the six bytes serves both forms.
+  return const_cast<ConfigBlock&>(*this).attribute(k);
 }
 
 ConfigBlock decode_config_block(const uint8_t* bytes) {

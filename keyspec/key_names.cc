@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "keyspec/sequence_text.h"
+
 namespace keyspec {
 namespace {
 
@@ -178,13 +180,6 @@ bool SameLetters(std::string_view a, std::string_view b) {
     if (lower(a[i]) != lower(b[i])) return false;
   }
   return true;
-}
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
 }
 
 }  // namespace

@@ -14,14 +14,14 @@ std::string Hex(unsigned char byte) {
   return text;
 }
 
+}  // namespace
+
 int HexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   return -1;
 }
-
-}  // namespace
 
 std::string Escaped(std::string_view bytes, char also) {
   std::string text;

@@ -21,6 +21,10 @@ std::string Escaped(std::string_view bytes, char also = '\0');
 // 20h..7Eh not written as "\x".
 bool Unescaped(std::string_view text, std::string& bytes, std::string& why);
 
+// The value of a hexadecimal digit in either case; -1 for another
+// character.
+int HexValue(char c);
+
 // The highest code a definition may hold: a file reader drops FDh, and FEh
 // and FFh mark the table.
 inline constexpr ProducedCode kLastStoredCode = 0xFC;
