@@ -19,55 +19,14 @@ TEST_NAME="pc-terminal-test-$CASE"
 source "$(dirname "$0")/tmux_lib.sh"
 tmux_conf extended
 
-# keymap_run TERM ALTERNATE: every key of the key map that tmux can send,
-# with TERM inside, each shown with both words (a key that gives neither
-# shows no line, which the numbers of the lines after it prove); ALTERNATE
-# is 1 when TERM's description has the alternate screen.
-keymap_run() {
-  need_tmux
-  start 80 25 "$(wrapped "TERM=$1 $PCKEYS")"
-  wait_for "AH=00h Name" || return
-  expect_eq "alternate screen while running" "$(flag alternate_on)" "$2"
-  expect_eq "application keypad while running" "$(flag keypad_flag)" 1
-  local n=0 batch=0
-  local -a want=()
-  check_batch() {
-    local line
-    for line in "${want[@]}"; do wait_for "$line" 5 || return 1; done
-    want=()
-    batch=0
-  }
-  while IFS=$'\t' read -r how keys _ extended standard name; do
-    case $how in '' | \#*) continue ;; esac
-    [ "$keys" == - ] && continue
-    case $how in
-      # As hexadecimal bytes: tmux would take a lone ; as a separator.
-      lit) T send-keys -t 0 -H "$(printf '%02x' "'$keys")" ;;
-      key) T send-keys -t 0 -- "$keys" ;;
-      esc)
-        # Alone: an Esc followed at once by another key is Alt with it.
-        check_batch || return
-        T send-keys -t 0 -- "$keys"
-        ;;
-    esac
-    if [ "$extended" != none ]; then
-      n=$((n + 1))
-      want+=("$(key_line "$n" "$extended" "$standard" "$name")")
-      batch=$((batch + 1))
-    fi
-    if [ "$how" == esc ] || ((batch >= 12)); then check_batch || return; fi
-  done <"$KEYMAP"
-  check_batch || return
-  T send-keys -t 0 Escape
-  wait_for "$(key_line $((n + 1)) 011B 011B Esc)" || return
-  T send-keys -t 0 Escape
-  expect_restored 0
-}
+# shellcheck source=keymap_run.sh
+source "$(dirname "$0")/keymap_run.sh"
 
 case_keymap() { keymap_run tmux-256color 1; }
 # The Linux console's description has no smkx: the keypad is asked for
-# all the same.
-case_keymap_linux() { keymap_run linux 0; }
+# all the same. Its Back-Tab is Esc Tab (kcbt), the bytes of Alt-Tab too:
+# the description's key wins.
+case_keymap_linux() { keymap_run linux 0 M-Tab=0F00:0F00:Back-Tab; }
 case_keymap_screen() { keymap_run screen-256color 1; }
 
 case_states() {
@@ -82,7 +41,8 @@ case_states() {
   T send-keys -t 0 F11
   T send-keys -t 0 -l aB
   wait_for "$(state_line 2 1E41 1E41 A 00C0 on on)" || return
-  wait_for "$(state_line 3 3062 3062 b 00C0 on on)" || return
+  # With Caps Lock on, a small b is typed with Shift held.
+  wait_for "$(state_line 3 3062 3062 b 00C2 on on)" || return
   wait_for "Insert on    Caps Lock on" || return
   T send-keys -t 0 F11 IC
   T send-keys -t 0 -l c
@@ -175,7 +135,7 @@ case_typeahead() {
  Shift-F11, Shift-F12 and Ctrl-Shift-F11 are the keypad's -, + and *.
    No.  AH=10h AH=00h Name                        AH=12h Insert  Caps Lock
 $(state_line 1 1E61 1E61 a 0000 off off)
-$(state_line 2 0000 0000 "Ctrl-Break (null key)" 0000 off off)
+$(state_line 2 0000 0000 "Ctrl-Break (null key)" 0104 off off)
 $(state_line 3 3062 3062 b 0000 off off)"
   local row
   for row in {7..24}; do want+=$'\n'; done
