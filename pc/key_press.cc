@@ -65,7 +65,11 @@ std::string KeyName(uint8_t code, bool grey) {
   }
   if (code < std::size(kCaps) && kCaps[code][0] != '\0') return kCaps[code];
   if (code >= scan::kF1 && code < scan::kF1 + 10) {
-    return "F" + std::to_string(code - scan::kF1 + 1);
+    // Appended, not "F" + ...: g++ 12 warns wrongly of an overlapping copy
+    // in the optimised build.
+    std::string name = "F";
+    name += std::to_string(code - scan::kF1 + 1);
+    return name;
   }
   if (code >= scan::kHome && code <= scan::kDel) {
     return kPad[code - scan::kHome];

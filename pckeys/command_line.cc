@@ -9,8 +9,9 @@ namespace {
 
 constexpr char kHelpText[] =
     "\n"
-    "Shows each key as the emulated PC receives it: its key word, its name\n"
-    "and the Insert and Caps Lock states. Two Esc keys in a row end it.\n"
+    "Shows each key as the emulated PC receives it: its key words as INT 16h\n"
+    "AH=10h and AH=00h give them, its name and the shift flags. Two Esc keys\n"
+    "in a row end it.\n"
     "\n"
     "  -h, --help     show this text and exit\n"
     "  -V, --version  show the version and exit\n";

@@ -98,15 +98,64 @@ std::string StatusLine(uint8_t flags, int breaks, uint8_t mode) {
   return buf;
 }
 
+std::string Hex(uint16_t word) {
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "%04X", word);
+  return buf;
+}
+
+// The next word's offset in the ring whose bounds 0040:0080 and 0040:0082
+// hold.
+uint16_t After(pc::Machine& m, uint16_t at) {
+  uint16_t start = m.PeekWord(pc::kBufferStartPointer);
+  uint16_t end = m.PeekWord(pc::kBufferEndPointer);
+  uint16_t next = static_cast<uint16_t>(at + 2);
+  return next >= end ? start : next;
+}
+
 }  // namespace
 
-std::string KeyLine(int number, uint16_t word, uint8_t keyboard_flags) {
-  char buf[96];
-  std::snprintf(buf, sizeof buf, "%6d  %04Xh  %-26s  %-6s  %s", number, word,
-                pc::key::Name(word).c_str(),
-                OnOff(keyboard_flags & pc::kInsertBit),
-                OnOff(keyboard_flags & pc::kCapsLockBit));
+KeyRead ReadKeyBothWays(pc::Machine& m) {
+  // AH=10h takes the word at the head (an empty ring fills from there).
+  const uint16_t at = m.PeekWord(pc::kBufferHead);
+  KeyRead key;
+  pc::Regs r;
+  r.set_ah(0x10);
+  m.Int(0x16, r);
+  key.extended = r.ax;
+  // Before AH=01h, which lets the keys go when it finds the ring empty.
+  r = pc::Regs{};
+  r.set_ah(0x12);
+  m.Int(0x16, r);
+  key.shift_flags = r.ax;
+  // The word is still in its slot: AH=01h looks at it again as AH=00h
+  // would. Where it drops it, the head moves on and AX is a later word's.
+  m.PokeWord(pc::kBufferHead, at);
+  r = pc::Regs{};
+  r.set_ah(0x01);
+  m.Int(0x16, r);
+  if (!r.zf && m.PeekWord(pc::kBufferHead) == at) key.standard = r.ax;
+  // Past this word only: the words AH=01h dropped after it stay for the
+  // next reads, which judge them for themselves.
+  m.PokeWord(pc::kBufferHead, After(m, at));
+  return key;
+}
+
+std::string KeyLine(int number, const KeyRead& key) {
+  const uint8_t flags = static_cast<uint8_t>(key.shift_flags & 0xFF);
+  const std::string standard = key.standard ? Hex(*key.standard) + "h" : "none";
+  char buf[112];
+  std::snprintf(buf, sizeof buf, "%6d  %04Xh  %-5s  %-26s  %04Xh  %-6s  %s",
+                number, key.extended, standard.c_str(),
+                pc::key::Name(key.extended).c_str(), key.shift_flags,
+                OnOff(flags & pc::kInsertBit), OnOff(flags & pc::kCapsLockBit));
   return buf;
+}
+
+std::string LogLine(const KeyRead& key) {
+  return Hex(key.extended) + " " +
+         (key.standard ? Hex(*key.standard) : std::string("none")) + " " +
+         Hex(key.shift_flags) + "\n";
 }
 
 int RunKeyViewer(pc::Machine& m) { return RunKeyViewerLogged(m, nullptr); }
@@ -135,7 +184,8 @@ int RunKeyViewerLogged(pc::Machine& m, std::FILE* log) {
            "and *.",
            look.text);
   WriteRow(m, kHeaderRow,
-           "   No.  Word   Name                        Insert  Caps Lock",
+           "   No.  AH=10h AH=00h Name                        AH=12h Insert  "
+           "Caps Lock",
            look.header);
   SetCursorShape(m, 0x2000);
 
@@ -147,11 +197,7 @@ int RunKeyViewerLogged(pc::Machine& m, std::FILE* log) {
     WriteRow(m, kStatusRow,
              StatusLine(m.Peek(pc::kKeyboardFlags), breaks.calls(), mode),
              look.status);
-    pc::Regs k;
-    k.set_ah(0x00);
-    m.Int(0x16, k);
-    uint16_t word = k.ax;
-    uint8_t flags = m.Peek(pc::kKeyboardFlags);
+    KeyRead key = ReadKeyBothWays(m);
     if (row > kLastKeyRow) {
       pc::Regs s;
       s.set_ah(0x06);
@@ -164,14 +210,14 @@ int RunKeyViewerLogged(pc::Machine& m, std::FILE* log) {
       m.Int(0x10, s);
       row = kLastKeyRow;
     }
-    WriteRow(m, row, KeyLine(++number, word, flags), look.text);
+    WriteRow(m, row, KeyLine(++number, key), look.text);
     if (log != nullptr) {
-      std::fprintf(log, "%04X\n", word);
+      std::fputs(LogLine(key).c_str(), log);
       std::fflush(log);
     }
     ++row;
-    if (word == pc::key::kEsc && previous == pc::key::kEsc) break;
-    previous = word;
+    if (key.extended == pc::key::kEsc && previous == pc::key::kEsc) break;
+    previous = key.extended;
   }
   SetCursorShape(m, normal_shape);
   return 0;

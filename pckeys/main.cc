@@ -1,6 +1,6 @@
 // pckeys [--help | --version]: shows how the terminal's keys arrive on the
-// emulated PC. PCKEYS_LOG=FILE also writes each key word to FILE, a line
-// each.
+// emulated PC. PCKEYS_LOG=FILE also writes each key to FILE, a line each:
+// its two words and the shift flags.
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>

@@ -3,37 +3,83 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "pc/key_press.h"
+#include "pc/keyboard_bios.h"
+#include "pc/memory.h"
 
 namespace pc {
 namespace {
 
-using Kind = KeyEvent::Kind;
+// What a program reading INT 16h AH=00h sees of an event: the word (none
+// where the function drops it), with the insert state switched, Caps Lock
+// switched, or Ctrl-Break; a report as such.
+using Seen = std::string;
 
-KeyEvent K(uint16_t w) { return KeyEvent::Key(w); }
-const KeyEvent kIns = KeyEvent::Of(Kind::kIns);
-const KeyEvent kBreak = KeyEvent::Of(Kind::kCtrlBreak);
-const KeyEvent kCapsToggle = KeyEvent::Of(Kind::kCapsToggle);
+Seen K(uint16_t w) {
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "%04X", w);
+  return buf;
+}
+const Seen kIns = "5200 Ins";
+const Seen kBreak = "Ctrl-Break";
+const Seen kCapsToggle = "Caps Lock";
+const Seen kNoWord = "none";
+
+// The keyboard interrupt's reading of the press with its shift keys held
+// and its locks set, then AH=00h's view of the word.
+Seen SeenOf(const KeyEvent& e) {
+  namespace k = keyboard;
+  switch (e.kind) {
+    case KeyEvent::Kind::kCapsState:
+      return e.caps_on ? "caps on" : "caps off";
+    case KeyEvent::Kind::kKittyReply:
+      return "kitty reply";
+    case KeyEvent::Kind::kPress:
+      break;
+  }
+  const KeyPress& p = e.press;
+  uint8_t flags = 0;
+  if (p.held & KeyPress::kLeftShift) flags |= k::kLeftShiftDown;
+  if (p.held & KeyPress::kRightShift) flags |= k::kRightShiftDown;
+  if (p.held & KeyPress::kCtrl) flags |= k::kCtrlDown;
+  if (p.held & KeyPress::kAlt) flags |= k::kAltDown;
+  if (p.num_lock == KeyPress::Lock::kOn) flags |= k::kNumLockOn;
+  if (p.caps_lock == KeyPress::Lock::kOn) flags |= kCapsLockBit;
+  k::Action a = k::Interpret(p, flags);
+  if (a.ctrl_break) return kBreak;
+  if (a.toggles & kCapsLockBit) return kCapsToggle;
+  std::optional<uint16_t> word;
+  if (a.word) word = k::StandardWord(*a.word);
+  Seen s = word ? K(*word) : kNoWord;
+  if (a.toggles & kInsertBit) s += " Ins";
+  return s;
+}
 
 std::string Show(const std::vector<KeyEvent>& events) {
   std::string s;
-  for (const KeyEvent& e : events) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%d:%04X ", static_cast<int>(e.kind),
-                  e.word);
-    s += buf;
-  }
+  for (const KeyEvent& e : events) s += SeenOf(e) + ", ";
+  return s;
+}
+
+std::string Show(const std::vector<Seen>& seen) {
+  std::string s;
+  for (const Seen& w : seen) s += w + ", ";
   return s;
 }
 
 struct Case {
   const char* bytes;
-  std::vector<KeyEvent> events;
+  std::vector<Seen> events;
 };
 
 // Terminal bytes, as xterm, tmux, rxvt, the Linux console and kitty send
-// them, and the PC key events they stand for.
+// them, and what the programs see of them. The combinations that the
+// 84-key keyboard lacked give no word (the mapper's tests name their
+// presses).
 const Case kTerminalCases[] = {
     // Text and control characters.
     {"a", {K(0x1E61)}},
@@ -52,8 +98,8 @@ const Case kTerminalCases[] = {
     {"\x1b", {K(0x011B)}},
     {"\x1b\x1b", {K(0x011B), K(0x011B)}},
     {"\x1b\x1b\x1b", {K(0x011B), K(0x011B), K(0x011B)}},
-    {"\x1b\x1bOj", {K(0x372A)}},
-    {"\x1b\x1b[A", {K(0x4800)}},
+    {"\x1b\x1bOj", {kNoWord}},  // Alt-keypad-*
+    {"\x1b\x1b[A", {kNoWord}},  // Alt-Up
     {"\x1b\x1b"
      "a",
      {K(0x011B), K(0x1E00)}},
@@ -81,10 +127,10 @@ const Case kTerminalCases[] = {
     {"\x1b-", {K(0x8200)}},
     {"\x1b=", {K(0x8300)}},
     {"\x1b+", {K(0x8300)}},
-    {"\x1b;", {K(0x273B)}},
-    {"\x1b\r", {K(0x1C0D)}},
+    {"\x1b;", {kNoWord}},
+    {"\x1b\r", {kNoWord}},
     {"\x1bO", {K(0x1800)}},
-    {"\x1b[", {K(0x1A5B)}},
+    {"\x1b[", {kNoWord}},
     // Function keys: SS3, CSI ~ and xterm's modifier parameters.
     {"\x1bOP", {K(0x3B00)}},
     {"\x1bOS", {K(0x3E00)}},
@@ -144,8 +190,8 @@ const Case kTerminalCases[] = {
     {"\x1b[3~", {K(0x5300)}},
     {"\x1b[Z", {K(0x0F00)}},
     {"\x1b[1;2A", {K(0x4800)}},
-    {"\x1b[1;5A", {K(0x4800)}},
-    {"\x1b[E", {K(0x4C00)}},
+    {"\x1b[1;5A", {kNoWord}},  // Ctrl-Up
+    {"\x1b[E", {kNoWord}},     // keypad 5 without Num Lock
     // Ctrl with cursor keys.
     {"\x1b[1;5D", {K(0x7300)}},
     {"\x1b[1;5C", {K(0x7400)}},
@@ -174,8 +220,8 @@ const Case kTerminalCases[] = {
     {"\x1bOp", {K(0x5230)}},
     {"\x1bOt", {K(0x4B34)}},
     {"\x1bOy", {K(0x4939)}},
-    {"\x1bO5j", {K(0x7200)}},
-    {"\x1b[1;5j", {K(0x7200)}},
+    {"\x1bO5j", {kNoWord}},  // Ctrl-keypad-*
+    {"\x1b[1;5j", {kNoWord}},
     {"\x1b[j", {}},
     // modifyOtherKeys and the kitty protocol.
     {"\x1b[27;5;13~", {K(0x1C0A)}},
@@ -189,7 +235,7 @@ const Case kTerminalCases[] = {
     {"\x1b[27u\x1b[27u", {K(0x011B), K(0x011B)}},
     {"\x1b[27ua", {K(0x011B), K(0x1E61)}},
     {"\x1b[9;2u", {K(0x0F00)}},
-    {"\x1b[9;5u", {K(0x0F09)}},
+    {"\x1b[9;5u", {kNoWord}},  // Ctrl-Tab
     {"\x1b[97;5u", {K(0x1E01)}},
     {"\x1b[104;5u", {K(0x2308)}},
     {"\x1b[27;5;104~", {K(0x2308)}},
@@ -223,7 +269,7 @@ const Case kTerminalCases[] = {
     {"\x1b[97;1:3u", {}},           // release
     {"\x1b[97;1:2u", {K(0x1E61)}},  // repeat
     {"\x1b[57411u", {K(0x372A)}},
-    {"\x1b[57411;5u", {K(0x7200)}},
+    {"\x1b[57411;5u", {kNoWord}},
     {"\x1b[57413u", {K(0x4E2B)}},
     {"\x1b[57412u", {K(0x4A2D)}},
     {"\x1b[57403u", {K(0x4B34)}},
@@ -234,7 +280,7 @@ const Case kTerminalCases[] = {
     {"\x1b[57362;5u", {kBreak}},
     {"\x1b[57361;5u", {K(0x7200)}},
     {"\x1b[57441;2u", {}},  // Shift alone
-    {"\x1b[?1u", {KeyEvent::Of(Kind::kKittyReply)}},
+    {"\x1b[?1u", {"kitty reply"}},
     // Reports and sequences that are no keys are dropped.
     {"\x1b[?62;22c", {}},
     {"\x1b[I", {}},
@@ -289,18 +335,18 @@ TEST(KeyDecoderTest, SequencesArriveInPieces) {
   EXPECT_FALSE(d.Next(&e));
   d.Feed("5D\x1b");
   ASSERT_TRUE(d.Next(&e));
-  EXPECT_EQ(e, K(0x7300));
+  EXPECT_EQ(SeenOf(e), K(0x7300));
   EXPECT_TRUE(d.Pending());  // a lone Esc waits for its timeout
   EXPECT_FALSE(d.Next(&e));
   d.Timeout();
   ASSERT_TRUE(d.Next(&e));
-  EXPECT_EQ(e, K(0x011B));
+  EXPECT_EQ(SeenOf(e), K(0x011B));
   EXPECT_FALSE(d.Pending());
   d.Feed("\xe2\x94");
   EXPECT_TRUE(d.Pending());
   d.Feed("\x98");
   ASSERT_TRUE(d.Next(&e));
-  EXPECT_EQ(e, K(0x00D9));
+  EXPECT_EQ(SeenOf(e), K(0x00D9));
 }
 
 TEST(KeyDecoderTest, BackspaceByteDecidesWhatBsIs) {
@@ -323,8 +369,8 @@ TEST(KeyDecoderTest, ScriptLinesEndWithOneEnter) {
 TEST(KeyDecoderTest, TerminfoSequencesComeFirst) {
   KeyDecoder d;
   // The Linux console's F1, and a terminal whose Home is ESC [ 7 $.
-  d.AddSequence("\x1b[[A", K(0x3B00));
-  d.AddSequence("\x1b[7$", K(0x4700));
+  d.AddSequence("\x1b[[A", KeyEvent::Press(*key::PressNamed("F1")));
+  d.AddSequence("\x1b[7$", KeyEvent::Press(*key::PressNamed("Home")));
   EXPECT_EQ(Show(d.DecodeAll("\x1b[[A\x1b[7$\x1b[A")),
             Show({K(0x3B00), K(0x4700), K(0x4800)}));
 }
@@ -332,8 +378,8 @@ TEST(KeyDecoderTest, TerminfoSequencesComeFirst) {
 TEST(KeyDecoderTest, KittyModeReportsCapsLockChanges) {
   KeyDecoder d;
   d.SetKittyMode(true);
-  const KeyEvent on = KeyEvent::Of(Kind::kCapsState, 1);
-  const KeyEvent off = KeyEvent::Of(Kind::kCapsState, 0);
+  const Seen on = "caps on";
+  const Seen off = "caps off";
   EXPECT_EQ(Show(d.DecodeAll("\x1b[97;65;65u\x1b[98;65;66u\x1b[1;65P"
                              "\x1b[99u")),
             Show({on, K(0x1E41), K(0x3042), K(0x3B00), off, K(0x2E63)}));

@@ -3,24 +3,33 @@
 #include <chrono>
 
 #include "pc/front_end.h"
+#include "pc/key_press.h"
 #include "pc/keys.h"
+#include "pc/memory.h"
 
 namespace pc {
 namespace {
 
-// Caps Lock as the PC's keyboard handler applies it: the case of letters
-// is swapped (Shift with Caps Lock gives lower case).
-uint16_t WithCapsLock(uint16_t word) {
-  uint8_t ch = word & 0xFF;
-  if ((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z')) {
-    return static_cast<uint16_t>(word ^ 0x20);
+bool IsLetterKey(uint8_t code) {
+  return (code >= 0x10 && code <= 0x19) || (code >= 0x1E && code <= 0x26) ||
+         (code >= 0x2C && code <= 0x32);
+}
+
+// A letter as the terminal typed it, pressed so that the PC's Caps Lock
+// gives it in that case: with Shift the other way round.
+KeyPress KeepingCase(KeyPress p) {
+  if (!p.grey && IsLetterKey(p.scan)) {
+    p.held = (p.held & KeyPress::kShift) != 0
+                 ? static_cast<uint8_t>(p.held & ~KeyPress::kShift)
+                 : static_cast<uint8_t>(p.held | KeyPress::kLeftShift);
   }
-  return word;
+  return p;
 }
 
 bool EndsBlockedRun(const KeyEvent& e) {
-  return e.kind == KeyEvent::Kind::kKey &&
-         (e.word == key::ForChar(0x03) || e.word == key::ForChar(0x1C));
+  return e.kind == KeyEvent::Kind::kPress &&
+         (key::IsCtrlWith(e.press, key::ScanCodeOf('c')) ||
+          key::IsCtrlWith(e.press, key::ScanCodeOf('\\')));
 }
 
 }  // namespace
@@ -71,26 +80,22 @@ bool KeyDelivery::Deliver(Machine& machine, bool blocked) {
       continue;
     }
     switch (e.kind) {
-      case KeyEvent::Kind::kKey:
-        machine.PressKey(caps_by_toggle_ && (machine.keyboard_flags() & 0x40)
-                             ? WithCapsLock(e.word)
-                             : e.word);
-        return true;
-      case KeyEvent::Kind::kIns:
-        machine.PressIns();
-        return true;
-      case KeyEvent::Kind::kCtrlBreak:
-        machine.CtrlBreak();
-        return true;
-      case KeyEvent::Kind::kCapsToggle: {
-        bool on = (machine.keyboard_flags() & 0x40) == 0;
-        machine.SetCapsLock(on);
-        caps_by_toggle_ = on;
+      case KeyEvent::Kind::kPress: {
+        const bool caps = (machine.keyboard_flags() & kCapsLockBit) != 0;
+        // Caps Lock switched on by the terminal has given the typed text
+        // its case already.
+        KeyPress p = e.typed && caps && !caps_by_toggle_ ? KeepingCase(e.press)
+                                                         : e.press;
+        const bool queued = machine.Press(p);
+        if (!p.grey && p.scan == scan::kCapsLock) {
+          caps_by_toggle_ = (machine.keyboard_flags() & kCapsLockBit) != 0;
+        }
+        if (queued) return true;
         continue;
       }
       case KeyEvent::Kind::kCapsState:
         // The terminal applies its own Caps Lock to the text it sends.
-        machine.SetCapsLock(e.word != 0);
+        machine.SetCapsLock(e.caps_on);
         caps_by_toggle_ = false;
         continue;
       case KeyEvent::Kind::kKittyReply:

@@ -19,10 +19,11 @@ namespace pc {
 // script (input that is not a terminal) what one read gives; its keys wait
 // in the decoder, one for each wait.
 //
-// Deliver puts at most one key into the machine. Caps Lock switched on by
-// the toggle key (F11) swaps the case of letters, as the PC's keyboard
-// handler does; a terminal that reports its own Caps Lock (kitty) sets the
-// flag instead, and its text has the right case already. While the screen
+// Deliver presses the decoded keys on the machine's keyboard
+// (Machine::Press), up to the first that gives a word. Caps Lock switched
+// on by the toggle key (F11) swaps the case of letters, as the PC's
+// keyboard interrupt does; a terminal that reports its own Caps Lock
+// (kitty) sets the flag instead, and the text it types keeps its case. While the screen
 // cannot be shown (blocked), no key reaches the program, but Ctrl-C and
 // Ctrl-\ end the run (PowerOff{130, ""}).
 class KeyDelivery {
@@ -59,8 +60,8 @@ class KeyDelivery {
   // The input has ended: what is pending is decoded as it stands.
   void Flush() { decoder_.Timeout(); }
 
-  // Moves decoded events into the machine, up to one key; true when a key
-  // was queued.
+  // Moves decoded events into the machine, up to one key; true when a
+  // word was queued (or Ctrl-Break pressed).
   bool Deliver(Machine& machine, bool blocked);
 
  private:

@@ -22,12 +22,23 @@ struct Keyboard {
   MemFileSystem files;
   Machine machine{MachineConfig{}, front, files};
 
-  // The keys in the BIOS buffer, taken out.
-  std::vector<uint16_t> Take() {
+  // The keys in the BIOS buffer, taken out as INT 16h AH=00h gives them
+  // (extended: AH=10h). AH=01h (AH=11h) looks first, dropping the words
+  // that the function does not give.
+  std::vector<uint16_t> Take(bool extended = false) {
     std::vector<uint16_t> words;
+    const uint8_t look = extended ? 0x11 : 0x01;
     while (machine.keys_waiting() > 0) {
       Regs r;
-      r.set_ah(0x00);
+      r.set_ah(look);
+      machine.Int(0x16, r);
+      if (r.zf) {
+        // Another function between, so that no look counts as waiting.
+        r.set_ah(0x02);
+        machine.Int(0x16, r);
+        break;
+      }
+      r.set_ah(look - 1);
       machine.Int(0x16, r);
       words.push_back(r.ax);
     }
@@ -36,14 +47,15 @@ struct Keyboard {
 };
 
 // The keys a front end's waits get from the script, one wait after the
-// other, until the input ends.
-std::vector<uint16_t> WaitForAll(ScriptedPort& port, KeyDecoder::Input input) {
+// other, until the input ends (as AH=00h reads them, or AH=10h).
+std::vector<uint16_t> WaitForAll(ScriptedPort& port, KeyDecoder::Input input,
+                                 bool extended = false) {
   Keyboard k;
   KeyDelivery keys(port, input);
   std::vector<uint16_t> words;
   for (;;) {
     if (keys.Deliver(k.machine, false)) {
-      std::vector<uint16_t> got = k.Take();
+      std::vector<uint16_t> got = k.Take(extended);
       words.insert(words.end(), got.begin(), got.end());
       continue;
     }
@@ -51,7 +63,7 @@ std::vector<uint16_t> WaitForAll(ScriptedPort& port, KeyDecoder::Input input) {
       keys.Flush();
       while (keys.Deliver(k.machine, false)) {
       }
-      std::vector<uint16_t> got = k.Take();
+      std::vector<uint16_t> got = k.Take(extended);
       words.insert(words.end(), got.begin(), got.end());
       return words;
     }
@@ -70,13 +82,65 @@ TEST(KeyDeliveryTest, ALoneEscWaitsFiftyMillisecondsForTheRest) {
        {{0, "\x1b"}, {51, "x"}},
        {key::kEsc, 0x2D78}},
       {"a sequence in two pieces", {{0, "\x1b["}, {30, "A"}}, {key::kUp}},
-      {"a sequence cut off", {{0, "\x1b["}, {80, "A"}}, {0x1A5B, 0x1E41}},
+      // Alt-[, which the 84-key keyboard did not have, then A.
+      {"a sequence cut off", {{0, "\x1b["}, {80, "A"}}, {0x1E41}},
       {"Esc at the very end", {{0, "ab\x1b"}}, {0x1E61, 0x3062, key::kEsc}},
   };
   for (const Case& c : cases) {
     ScriptedPort port;
     for (const auto& [at, bytes] : c.typed) port.At(at).Type(bytes);
     EXPECT_EQ(WaitForAll(port, KeyDecoder::Input::kTerminal), c.want) << c.what;
+  }
+}
+
+// Keys reach the machine as presses: AH=10h reads the enhanced keyboard's
+// words, AH=00h the 84-key keyboard's, without those it had no key for.
+TEST(KeyDeliveryTest, PressesGiveTheEnhancedWordsAndTheStandardOnes) {
+  const struct {
+    const char* what;
+    const char* bytes;
+    std::vector<uint16_t> extended, standard;
+  } cases[] = {
+      {"Up, Ctrl-Left", "\x1b[A\x1b[1;5D", {0x48E0, 0x73E0}, {0x4800, 0x7300}},
+      {"Ctrl-Up, Ctrl-Down", "\x1b[1;5A\x1b[1;5B", {0x8DE0, 0x91E0}, {}},
+      {"Ctrl-Ins, Ctrl-Del", "\x1b[2;5~\x1b[3;5~", {0x92E0, 0x93E0}, {}},
+      {"Alt-Up, Alt-End", "\x1b[1;3A\x1b[1;3F", {0x9800, 0x9F00}, {}},
+      {"Alt-Backspace, Alt-Enter", "\x1b\x7f\x1b\r", {0x0E00, 0x1C00}, {}},
+      {"Ctrl-Tab, Alt-Tab", "\x1b[9;5u\x1b[9;3u", {0x9400, 0xA500}, {}},
+      {"Alt-Esc", "\x1b[27;3u", {0x0100}, {}},
+      {"Alt-keypad-Enter, Ctrl-keypad-*",
+       "\x1b[57414;3u\x1bO5j",
+       {0xA600, 0x9600},
+       {}},
+      {"Alt-; Alt-/", "\x1b;\x1b/", {0x2700, 0x3500}, {}},
+      {"Ctrl-1, Ctrl-=, Ctrl-.", "\x1b[49;5u\x1b[61;5u\x1b[46;5u", {}, {}},
+      {"keypad 5 without Num Lock", "\x1b[E", {0x4C00}, {}},
+      {"keypad Enter and /",
+       "\x1bOM\x1bOo",
+       {0xE00D, 0xE02F},
+       {0x1C0D, 0x352F}},
+      {"keypad 1, and with Shift",
+       "\x1bOq\x1bO2q",
+       {0x4F31, 0x4F31},
+       {0x4F31, 0x4F31}},
+      {"kitty: keypad End, and with Shift",
+       "\x1b[57424u\x1b[57424;2u",
+       {0x4F00, 0x4F00},
+       {0x4F00, 0x4F00}},
+      {"Alt-A, Ctrl-Alt-A",
+       "\x1b"
+       "a\x1b\x01",
+       {0x1E00, 0x1E00},
+       {0x1E00, 0x1E00}},
+  };
+  for (const auto& c : cases) {
+    for (bool extended : {true, false}) {
+      ScriptedPort port;
+      port.Type(c.bytes);
+      EXPECT_EQ(WaitForAll(port, KeyDecoder::Input::kTerminal, extended),
+                extended ? c.extended : c.standard)
+          << c.what << (extended ? ", AH=10h" : ", AH=00h");
+    }
   }
 }
 

@@ -2,7 +2,8 @@
 
 #include <cstring>
 
-#include "pc/keys.h"
+#include "pc/key_press.h"
+#include "pc/terminal/key_stand_ins.h"
 #include "pc/terminal/terminal_description.h"
 
 namespace pc {
@@ -23,36 +24,45 @@ void AppendUnpadded(std::string& to, const char* s) {
 
 void AddTerminfoKeys(const TerminalDescription& description,
                      KeyDecoder& decoder) {
-  using Kind = KeyEvent::Kind;
   struct Named {
     const char* cap;
-    KeyEvent event;
+    KeyPress press;
   };
+  constexpr uint8_t kShift = KeyPress::kLeftShift;
+  constexpr uint8_t kCtrl = KeyPress::kLeftCtrl;
   const Named keys[] = {
-      {"kf1", KeyEvent::Key(key::F(1))},
-      {"kf2", KeyEvent::Key(key::F(2))},
-      {"kf3", KeyEvent::Key(key::F(3))},
-      {"kf4", KeyEvent::Key(key::F(4))},
-      {"kf5", KeyEvent::Key(key::F(5))},
-      {"kf6", KeyEvent::Key(key::F(6))},
-      {"kf7", KeyEvent::Key(key::F(7))},
-      {"kf8", KeyEvent::Key(key::F(8))},
-      {"kf9", KeyEvent::Key(key::F(9))},
-      {"kf10", KeyEvent::Key(key::F(10))},
-      {"kf11", KeyEvent::Of(Kind::kCapsToggle)},
-      {"kf12", KeyEvent::Of(Kind::kCtrlBreak)},
-      {"khome", KeyEvent::Key(key::kHome)},
-      {"kend", KeyEvent::Key(key::kEnd)},
-      {"kpp", KeyEvent::Key(key::kPgUp)},
-      {"knp", KeyEvent::Key(key::kPgDn)},
-      {"kich1", KeyEvent::Of(Kind::kIns)},
-      {"kdch1", KeyEvent::Key(key::kDel)},
-      {"kcuu1", KeyEvent::Key(key::kUp)},
-      {"kcud1", KeyEvent::Key(key::kDown)},
-      {"kcub1", KeyEvent::Key(key::kLeft)},
-      {"kcuf1", KeyEvent::Key(key::kRight)},
-      {"kcbt", KeyEvent::Key(key::kBackTab)},
-      {"kb2", KeyEvent::Key(key::kPadCenter)},
+      {"kf1", key::Press(scan::kF1)},
+      {"kf2", key::Press(scan::kF1 + 1)},
+      {"kf3", key::Press(scan::kF1 + 2)},
+      {"kf4", key::Press(scan::kF1 + 3)},
+      {"kf5", key::Press(scan::kF1 + 4)},
+      {"kf6", key::Press(scan::kF1 + 5)},
+      {"kf7", key::Press(scan::kF1 + 6)},
+      {"kf8", key::Press(scan::kF1 + 7)},
+      {"kf9", key::Press(scan::kF1 + 8)},
+      {"kf10", key::Press(scan::kF1 + 9)},
+      // F11 and F12, and with Shift, Ctrl and both as terminfo numbers
+      // them (kf13 on: Shift-F1, kf25 on: Ctrl-F1, kf37 on: Ctrl-Shift-F1).
+      {"kf11", FunctionKeyStandIn(11, 0)},
+      {"kf12", FunctionKeyStandIn(12, 0)},
+      {"kf23", FunctionKeyStandIn(11, kShift)},
+      {"kf24", FunctionKeyStandIn(12, kShift)},
+      {"kf35", FunctionKeyStandIn(11, kCtrl)},
+      {"kf36", FunctionKeyStandIn(12, kCtrl)},
+      {"kf47", FunctionKeyStandIn(11, kCtrl | kShift)},
+      {"khome", key::Grey(scan::kHome)},
+      {"kend", key::Grey(scan::kEnd)},
+      {"kpp", key::Grey(scan::kPgUp)},
+      {"knp", key::Grey(scan::kPgDn)},
+      {"kich1", key::Grey(scan::kIns)},
+      {"kdch1", key::Grey(scan::kDel)},
+      {"kcuu1", key::Grey(scan::kUp)},
+      {"kcud1", key::Grey(scan::kDown)},
+      {"kcub1", key::Grey(scan::kLeft)},
+      {"kcuf1", key::Grey(scan::kRight)},
+      {"kcbt", key::Press(scan::kTab, kShift)},
+      {"kb2", KeyPress{scan::kPadCenter, false, 0, KeyPress::Lock::kAsItIs,
+                       KeyPress::Lock::kOff}},
   };
   const char* bs = description.Capability("kbs");
   if (bs != nullptr && bs[0] == '\b' && bs[1] == '\0') {
@@ -67,7 +77,7 @@ void AddTerminfoKeys(const TerminalDescription& description,
     // where the description calls one of them the keypad's centre (xterm's
     // kb2 is keypad 5, SS3 u).
     if (s[1] == 'O' && s[2] >= 'p' && s[2] <= 'y' && s[3] == '\0') continue;
-    decoder.AddSequence(s, k.event);
+    decoder.AddSequence(s, KeyEvent::Press(k.press));
   }
 }
 

@@ -1,9 +1,10 @@
-// The terminal's key decoder on any bytes: only PC key words (or the
-// decoder's own events with their defined words) come out, nothing is left
-// pending once the Esc timeout has passed, and the number of events stays
-// within a small multiple of the bytes fed. Reading past the input is
-// caught by AddressSanitizer (the bytes are fed from an exact-size copy),
-// a hang by libFuzzer's timeout.
+// The terminal's key decoder on any bytes: only presses of the PC's keys
+// come out, each giving (if a word at all) a word of the 84-key keyboard
+// where programs read it with INT 16h AH=00h, whatever the locks; nothing
+// is left pending once the Esc timeout has passed, and the number of
+// events stays within a small multiple of the bytes fed. Reading past the
+// input is caught by AddressSanitizer (the bytes are fed from an
+// exact-size copy), a hang by libFuzzer's timeout.
 //
 // Input: one options byte, then the bytes the terminal sends.
 //   bit 0: script input (lines of a file) instead of a terminal
@@ -16,9 +17,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "pc/key_press.h"
+#include "pc/keyboard_bios.h"
+#include "pc/memory.h"
 #include "pc/terminal/key_decoder.h"
 #include "reliability/fuzz/pc_key_words.h"
 
@@ -26,41 +32,74 @@ namespace {
 
 using pc::KeyDecoder;
 using pc::KeyEvent;
+using pc::KeyPress;
 
 [[noreturn]] void Fail(const char* what, const KeyEvent& e) {
-  std::fprintf(stderr, "key decoder: %s (kind %d, word %04X)\n", what,
-               static_cast<int>(e.kind), e.word);
+  std::fprintf(stderr, "key decoder: %s (%s)\n", what, pc::Describe(e).c_str());
   std::abort();
 }
 
-void Check(const KeyEvent& e, const reliability::PcKeyWords& words) {
-  switch (e.kind) {
-    case KeyEvent::Kind::kKey:
-      if (!words.contains(e.word)) Fail("not a PC key word", e);
-      return;
-    case KeyEvent::Kind::kCapsState:
-      if (e.word > 1) Fail("Caps Lock state neither 0 nor 1", e);
-      return;
-    case KeyEvent::Kind::kIns:
-    case KeyEvent::Kind::kCtrlBreak:
-    case KeyEvent::Kind::kCapsToggle:
-    case KeyEvent::Kind::kKittyReply:
-      if (e.word != 0) Fail("event with a word it does not carry", e);
-      return;
+// The shift flags while the press is held, its locks set as it says and
+// the others as given.
+uint8_t FlagsOf(const KeyPress& p, uint8_t locks) {
+  namespace k = pc::keyboard;
+  uint8_t flags = locks;
+  if (p.held & KeyPress::kLeftShift) flags |= k::kLeftShiftDown;
+  if (p.held & KeyPress::kRightShift) flags |= k::kRightShiftDown;
+  if (p.held & KeyPress::kCtrl) flags |= k::kCtrlDown;
+  if (p.held & KeyPress::kAlt) flags |= k::kAltDown;
+  if (p.num_lock != KeyPress::Lock::kAsItIs) {
+    flags = static_cast<uint8_t>(flags & ~k::kNumLockOn);
+    if (p.num_lock == KeyPress::Lock::kOn) flags |= k::kNumLockOn;
   }
-  Fail("unknown event kind", e);
+  if (p.caps_lock != KeyPress::Lock::kAsItIs) {
+    flags = static_cast<uint8_t>(flags & ~pc::kCapsLockBit);
+    if (p.caps_lock == KeyPress::Lock::kOn) flags |= pc::kCapsLockBit;
+  }
+  return flags;
+}
+
+void Check(const KeyEvent& e, const reliability::PcKeyWords& words) {
+  const KeyPress& p = e.press;
+  switch (e.kind) {
+    case KeyEvent::Kind::kPress:
+      break;
+    case KeyEvent::Kind::kCapsState:
+    case KeyEvent::Kind::kKittyReply:
+      if (p != KeyPress{} || e.typed) Fail("report with a press", e);
+      return;
+    default:
+      Fail("unknown event kind", e);
+  }
+  if (p.scan > pc::scan::kF12) Fail("no key of the PC", e);
+  if (p.scan == 0 && (p.character == 0 || p.held != 0 || p.grey)) {
+    Fail("a character typed on the keypad with keys held", e);
+  }
+  if (p.grey && pc::key::Name(p).find("Grey key") != std::string::npos) {
+    Fail("no grey key of the PC", e);
+  }
+  for (uint8_t locks :
+       {uint8_t{0},
+        static_cast<uint8_t>(pc::keyboard::kNumLockOn | pc::kCapsLockBit)}) {
+    pc::keyboard::Action a = pc::keyboard::Interpret(p, FlagsOf(p, locks));
+    if (!a.word) continue;
+    std::optional<uint16_t> seen = pc::keyboard::StandardWord(*a.word);
+    if (seen && !words.contains(*seen)) Fail("not a PC key word", e);
+  }
 }
 
 // Sequences of the kind a terminal description adds, some overlapping the
 // built-in ones and each other.
 void AddDescriptionSequences(KeyDecoder& d) {
-  d.AddSequence("\x1b[[A", KeyEvent::Key(pc::key::F(1)));
-  d.AddSequence("\x1b[[E", KeyEvent::Key(pc::key::F(5)));
-  d.AddSequence("\x1bOP", KeyEvent::Key(pc::key::F(1)));
-  d.AddSequence("\x1b[2~", KeyEvent::Of(KeyEvent::Kind::kIns));
-  d.AddSequence("\x1b[7$", KeyEvent::Key(pc::key::kHome));
-  d.AddSequence("\x1b[24~", KeyEvent::Of(KeyEvent::Kind::kCtrlBreak));
-  d.AddSequence("\x1b[1", KeyEvent::Key(pc::key::kHome));
+  namespace s = pc::scan;
+  d.AddSequence("\x1b[[A", KeyEvent::Press(pc::key::Press(s::kF1)));
+  d.AddSequence("\x1b[[E", KeyEvent::Press(pc::key::Press(s::kF1 + 4)));
+  d.AddSequence("\x1bOP", KeyEvent::Press(pc::key::Press(s::kF1)));
+  d.AddSequence("\x1b[2~", KeyEvent::Press(pc::key::Grey(s::kIns)));
+  d.AddSequence("\x1b[7$", KeyEvent::Press(pc::key::Grey(s::kHome)));
+  d.AddSequence("\x1b[24~", KeyEvent::Press(pc::key::Grey(
+                                s::kScrollLock, KeyPress::kLeftCtrl)));
+  d.AddSequence("\x1b[1", KeyEvent::Press(pc::key::Grey(s::kHome)));
 }
 
 }  // namespace

@@ -238,10 +238,10 @@ case_suspend() {
   start 80 25 "cd $RUN; env PS1='$ ' HISTFILE=/dev/null bash --norc --noprofile -i"
   wait_for '$' || return
   T send-keys -t 0 "stty -g >$WORK/before; $PCKEYS" Enter
-  wait_for "Word   Name" || return
+  wait_for "AH=00h Name" || return
   # Ctrl-Z typed is a key.
   T send-keys -t 0 a C-z
-  wait_for "     2  2C1Ah  Ctrl-Z" || return
+  wait_for "     2  2C1Ah  2C1Ah  Ctrl-Z" || return
   local shown coloured
   shown=$(screen)
   coloured=$(T capture-pane -e -p -t 0)
@@ -276,9 +276,9 @@ case_suspend() {
   T pipe-pane -t 0
   # Keypad + in application mode.
   T send-keys -t 0 KP+
-  wait_for "     3  4E2Bh  Keypad +" || return
+  wait_for "     3  4E2Bh  4E2Bh  Keypad +" || return
   T send-keys -t 0 Escape
-  wait_for "     4  011Bh  Esc" || return
+  wait_for "     4  011Bh  011Bh  Esc" || return
   T send-keys -t 0 Escape
   wait_for "EXIT=0" || return
   T send-keys -t 0 "stty -g >$WORK/after" Enter

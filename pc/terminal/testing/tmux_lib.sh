@@ -9,7 +9,7 @@
 #   start 80 25 "command"; wait_for "text"; expect_eq what actual expected
 #   start 80 25 "$(wrapped_in DIR command)"; expect_terminal_back what 0
 #   start 80 25 "$(interactive_shell DIR)"; answer_kitty_query LOG
-#   start 80 25 "$(wrapped COMMAND)"; wait_for "$(key_line 1 1E61 a)"; expect_restored 0
+#   start 80 25 "$(wrapped COMMAND)"; wait_for "$(key_line 1 1E61 1E61 a)"; expect_restored 0
 #   run_case "$CASE" [tmux]    # at the end: runs case_$CASE and reports
 
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/${TEST_NAME:-tmux-test}.XXXXXX")
@@ -226,13 +226,16 @@ interactive_shell() {  # interactive_shell DIR
   echo "cd $1; env PS1='$ ' HISTFILE=/dev/null bash --norc --noprofile -i"
 }
 
-# The line pckeys shows for its key number n, without or with the
-# Insert and Caps Lock states.
-key_line() {  # key_line N WORD NAME
-  printf '%6d  %sh  %-26s' "$1" "$2" "$3"
+# The line pckeys shows for its key number n: its AH=10h word, its AH=00h
+# word (or none) and its name, and then the AH=12h flags and the Insert
+# and Caps Lock states.
+key_line() {  # key_line N WORD10 WORD00 NAME
+  local standard=$3
+  [ "$standard" == none ] || standard+=h
+  printf '%6d  %sh  %-5s  %-26s' "$1" "$2" "$standard" "$4"
 }
-state_line() {  # state_line N WORD NAME INSERT CAPS
-  printf '%6d  %sh  %-26s  %-6s  %s' "$@"
+state_line() {  # state_line N WORD10 WORD00 NAME FLAGS INSERT CAPS
+  printf '%s  %sh  %-6s  %s' "$(key_line "$1" "$2" "$3" "$4")" "$5" "$6" "$7"
 }
 
 # A shell line that records the terminal's modes before and after COMMAND

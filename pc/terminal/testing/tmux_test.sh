@@ -19,52 +19,14 @@ TEST_NAME="pc-terminal-test-$CASE"
 source "$(dirname "$0")/tmux_lib.sh"
 tmux_conf extended
 
-# keymap_run TERM ALTERNATE: every key of the key map that tmux can send,
-# with TERM inside; ALTERNATE is 1 when TERM's description has the
-# alternate screen.
-keymap_run() {
-  need_tmux
-  start 80 25 "$(wrapped "TERM=$1 $PCKEYS")"
-  wait_for "Word   Name" || return
-  expect_eq "alternate screen while running" "$(flag alternate_on)" "$2"
-  expect_eq "application keypad while running" "$(flag keypad_flag)" 1
-  local n=0 batch=0
-  local -a want=()
-  check_batch() {
-    local line
-    for line in "${want[@]}"; do wait_for "$line" 5 || return 1; done
-    want=()
-    batch=0
-  }
-  while IFS=$'\t' read -r how keys _ word name; do
-    case $how in '' | \#*) continue ;; esac
-    [ "$keys" == - ] && continue
-    n=$((n + 1))
-    case $how in
-      # As hexadecimal bytes: tmux would take a lone ; as a separator.
-      lit) T send-keys -t 0 -H "$(printf '%02x' "'$keys")" ;;
-      key) T send-keys -t 0 -- "$keys" ;;
-      esc)
-        # Alone: an Esc followed at once by another key is Alt with it.
-        check_batch || return
-        T send-keys -t 0 -- "$keys"
-        ;;
-    esac
-    want+=("$(key_line "$n" "$word" "$name")")
-    batch=$((batch + 1))
-    if [ "$how" == esc ] || ((batch >= 12)); then check_batch || return; fi
-  done <"$KEYMAP"
-  check_batch || return
-  T send-keys -t 0 Escape
-  wait_for "$(key_line $((n + 1)) 011B Esc)" || return
-  T send-keys -t 0 Escape
-  expect_restored 0
-}
+# shellcheck source=keymap_run.sh
+source "$(dirname "$0")/keymap_run.sh"
 
 case_keymap() { keymap_run tmux-256color 1; }
 # The Linux console's description has no smkx: the keypad is asked for
-# all the same.
-case_keymap_linux() { keymap_run linux 0; }
+# all the same. Its Back-Tab is Esc Tab (kcbt), the bytes of Alt-Tab too:
+# the description's key wins.
+case_keymap_linux() { keymap_run linux 0 M-Tab=0F00:0F00:Back-Tab; }
 case_keymap_screen() { keymap_run screen-256color 1; }
 
 case_states() {
@@ -72,22 +34,23 @@ case_states() {
   start 80 25 "$(wrapped "$PCKEYS")"
   wait_for "Insert off   Caps Lock off" || return
   T send-keys -t 0 IC
-  wait_for "$(state_line 1 5200 Ins on off)" || return
+  wait_for "$(state_line 1 52E0 5200 Ins 0080 on off)" || return
   wait_for "Insert on    Caps Lock off" || return
   # F11 gives no key word; the next keys show Caps Lock on, with the case
   # of letters swapped as the PC's keyboard handler does.
   T send-keys -t 0 F11
   T send-keys -t 0 -l aB
-  wait_for "$(state_line 2 1E41 A on on)" || return
-  wait_for "$(state_line 3 3062 b on on)" || return
+  wait_for "$(state_line 2 1E41 1E41 A 00C0 on on)" || return
+  # With Caps Lock on, a small b is typed with Shift held.
+  wait_for "$(state_line 3 3062 3062 b 00C2 on on)" || return
   wait_for "Insert on    Caps Lock on" || return
   T send-keys -t 0 F11 IC
   T send-keys -t 0 -l c
-  wait_for "$(state_line 4 5200 Ins off off)" || return
-  wait_for "$(state_line 5 2E63 c off off)" || return
+  wait_for "$(state_line 4 52E0 5200 Ins 0000 off off)" || return
+  wait_for "$(state_line 5 2E63 2E63 c 0000 off off)" || return
   # F12 calls the Ctrl-Break routine, then 0000h arrives.
   T send-keys -t 0 F12
-  wait_for "$(key_line 6 0000 "Ctrl-Break (null key)")" || return
+  wait_for "$(key_line 6 0000 0000 "Ctrl-Break (null key)")" || return
   wait_for "Ctrl-Break routine calls: 1" || return
   # pckeys has its own Ctrl-Break routine: SIGINT is an emulated
   # Ctrl-Break and does not end it.
@@ -96,9 +59,9 @@ case_states() {
   kill -INT "$pid"
   wait_for "Ctrl-Break routine calls: 2" || return
   T send-keys -t 0 -l x
-  wait_for "$(key_line 8 2D78 x)" || return
+  wait_for "$(key_line 8 2D78 2D78 x)" || return
   T send-keys -t 0 Escape
-  wait_for "$(key_line 9 011B Esc)" || return
+  wait_for "$(key_line 9 011B 011B Esc)" || return
   T send-keys -t 0 Escape
   expect_restored 0
 }
@@ -106,7 +69,7 @@ case_states() {
 case_paste() {
   need_tmux
   start 80 25 "$(wrapped "PCKEYS_LOG=$WORK/keys $PCKEYS")"
-  wait_for "Word   Name" || return
+  wait_for "AH=00h Name" || return
   # More keys at once than the keyboard buffer holds: the rest wait and
   # follow, none lost, none out of order.
   local text=thequickbrownfoxjumpsoverthelazydog0123456789 want="" i
@@ -114,12 +77,15 @@ case_paste() {
   while IFS=$'\t' read -r how keys _ word _; do
     [ "$how" == lit ] && word_of[$keys]=$word
   done <"$KEYMAP"
-  for ((i = 0; i < ${#text}; i++)); do want+="${word_of[${text:i:1}]}"$'\n'; done
+  # A line of the log for each: both words, no key held.
+  for ((i = 0; i < ${#text}; i++)); do
+    want+="${word_of[${text:i:1}]} ${word_of[${text:i:1}]} 0000"$'\n'
+  done
   T send-keys -t 0 -l "$text"
-  wait_for "$(key_line ${#text} 0A39 9)" || return
+  wait_for "$(key_line ${#text} 0A39 0A39 9)" || return
   expect_eq "key words of the paste" "$(cat "$WORK/keys")" "${want%$'\n'}"
   T send-keys -t 0 Escape
-  wait_for "$(key_line $((${#text} + 1)) 011B Esc)" || return
+  wait_for "$(key_line $((${#text} + 1)) 011B 011B Esc)" || return
   T send-keys -t 0 Escape
   expect_restored 0
   # A paste of 10,000 characters, more than the terminal's input queue
@@ -127,21 +93,22 @@ case_paste() {
   new_server
   rm -f "$WORK/keys" "$WORK/before" "$WORK/after"
   start 80 25 "$(wrapped "PCKEYS_LOG=$WORK/keys $PCKEYS")"
-  wait_for "Word   Name" || return
+  wait_for "AH=00h Name" || return
   local long=""
-  want=""
   for ((i = 0; i < 10000; i++)); do long+=${text:i % ${#text}:1}; done
-  for ((i = 0; i < ${#text}; i++)); do want+="${word_of[${text:i:1}]}"$'\n'; done
+  # The lines of the whole text, then those of the piece it ends with.
   local words=""
   for ((i = 0; i < 10000 / ${#text}; i++)); do words+=$want; done
-  for ((i = 0; i < 10000 % ${#text}; i++)); do words+="${word_of[${text:i:1}]}"$'\n'; done
+  for ((i = 0; i < 10000 % ${#text}; i++)); do
+    words+="${word_of[${text:i:1}]} ${word_of[${text:i:1}]} 0000"$'\n'
+  done
   printf '%s' "$long" >"$WORK/paste"
   T load-buffer "$WORK/paste"
   T paste-buffer -t 0
-  wait_for "$(key_line 10000 "${word_of[${long:9999:1}]}" "${long:9999:1}")" 30 || return
+  wait_for "$(key_line 10000 "${word_of[${long:9999:1}]}" "${word_of[${long:9999:1}]}" "${long:9999:1}")" 30 || return
   expect_eq "key words of the long paste" "$(cat "$WORK/keys")" "${words%$'\n'}"
   T send-keys -t 0 Escape
-  wait_for "$(key_line 10001 011B Esc)" || return
+  wait_for "$(key_line 10001 011B 011B Esc)" || return
   T send-keys -t 0 Escape
   expect_restored 0
 }
@@ -151,7 +118,7 @@ case_paste() {
 case_typeahead() {
   need_tmux
   start 80 25 "$(wrapped "$PCKEYS")"
-  wait_for "Word   Name" || return
+  wait_for "AH=00h Name" || return
   local pid
   pid=$(program_pid pckeys) || {
     fail "no pckeys process"
@@ -161,21 +128,21 @@ case_typeahead() {
   T send-keys -t 0 a F12 b
   sleep 0.2
   kill -CONT "$pid"
-  wait_for "$(key_line 3 3062 b)" || return
+  wait_for "$(key_line 3 3062 3062 b)" || return
   local want
   want=" pckeys: the PC key words of the keys you press
  Esc twice in a row ends.  F12 is Ctrl-Break, F11 toggles Caps Lock.
  Shift-F11, Shift-F12 and Ctrl-Shift-F11 are the keypad's -, + and *.
-   No.  Word   Name                        Insert  Caps Lock
-$(state_line 1 1E61 a off off)
-$(state_line 2 0000 "Ctrl-Break (null key)" off off)
-$(state_line 3 3062 b off off)"
+   No.  AH=10h AH=00h Name                        AH=12h Insert  Caps Lock
+$(state_line 1 1E61 1E61 a 0000 off off)
+$(state_line 2 0000 0000 "Ctrl-Break (null key)" 0104 off off)
+$(state_line 3 3062 3062 b 0000 off off)"
   local row
   for row in {7..24}; do want+=$'\n'; done
   want+=" Insert off   Caps Lock off   Ctrl-Break routine calls: 1   Video mode 3"
   wait_screen "keys typed while stopped" "$want" || return
   T send-keys -t 0 Escape
-  wait_for "$(key_line 4 011B Esc)" || return
+  wait_for "$(key_line 4 011B 011B Esc)" || return
   T send-keys -t 0 Escape
   expect_restored 0
 }
@@ -195,19 +162,19 @@ case_kitty_query() {
     answer_kitty_query "$WORK/kitty"
     # shellcheck disable=SC2086
     T send-keys -t 0 "stty -g >$WORK/before; PCKEYS_LOG=$WORK/keys $PCKEYS; echo EXIT=\$?; stty -g >$WORK/after" Enter $ahead
-    wait_for "Word   Name" || return
+    wait_for "AH=00h Name" || return
     wait_log "$WORK/kitty" $'query\npush' || return
     T send-keys -t 0 -l x
-    wait_for "$(key_line "$n" 2D78 x)" || return
+    wait_for "$(key_line "$n" 2D78 2D78 x)" || return
     T send-keys -t 0 Escape
-    wait_for "$(key_line $((n + 1)) 011B Esc)" || return
+    wait_for "$(key_line $((n + 1)) 011B 011B Esc)" || return
     T send-keys -t 0 Escape
     expect_restored 0
     expect_eq "key words (typed ahead: '$ahead')" "$(tr '\n' ' ' <"$WORK/keys")" "$want"
     wait_log "$WORK/kitty" $'query\npush\npop'
   done <<'EOF'
-|1|2D78 011B 011B 
-a b|3|1E61 3062 2D78 011B 011B 
+|1|2D78 2D78 0000 011B 011B 0000 011B 011B 0000 
+a b|3|1E61 1E61 0000 3062 3062 0000 2D78 2D78 0000 011B 011B 0000 011B 011B 0000 
 EOF
 }
 
@@ -244,11 +211,11 @@ case_redirect() {
   need_tmux
   # Redirected standard streams do not move the screen off the terminal.
   start 80 25 "$(wrapped "$PCKEYS >$WORK/out 2>$WORK/err")"
-  wait_for "Word   Name" || return
+  wait_for "AH=00h Name" || return
   T send-keys -t 0 -l q
-  wait_for "$(key_line 1 1071 q)" || return
+  wait_for "$(key_line 1 1071 1071 q)" || return
   T send-keys -t 0 Escape
-  wait_for "$(key_line 2 011B Esc)" || return
+  wait_for "$(key_line 2 011B 011B Esc)" || return
   T send-keys -t 0 Escape
   expect_restored 0
   expect_eq "standard output" "$(cat "$WORK/out")" ""
@@ -280,18 +247,18 @@ case_size() {
   T send-keys -t 0 -l z
   sleep 0.2
   T resize-window -t 0 -x 80 -y 25
-  wait_for "Word   Name" || return
+  wait_for "AH=00h Name" || return
   T send-keys -t 0 -l a
-  wait_for "$(key_line 1 1E61 a)" || return
+  wait_for "$(key_line 1 1E61 1E61 a)" || return
   T resize-window -t 0 -x 100 -y 30
   sleep 0.2
-  wait_for "$(key_line 1 1E61 a)" || return
+  wait_for "$(key_line 1 1E61 1E61 a)" || return
   T resize-window -t 0 -x 80 -y 24
   wait_for "The terminal is 80x24; this program needs 80x25." || return
   T resize-window -t 0 -x 80 -y 25
-  wait_for "$(key_line 1 1E61 a)" || return
+  wait_for "$(key_line 1 1E61 1E61 a)" || return
   T send-keys -t 0 Escape
-  wait_for "$(key_line 2 011B Esc)" || return
+  wait_for "$(key_line 2 011B 011B Esc)" || return
   T send-keys -t 0 Escape
   expect_restored 0
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # End-to-end test of the key map in a real X terminal: pckeys runs in xterm
-# under Xvfb, xdotool types real X key events into xterm's window, and each
-# key word that pckeys logs (PCKEYS_LOG) is checked against the key map.
+# under Xvfb, xdotool types real X key events into xterm's window, and the
+# two words of each key that pckeys logs (PCKEYS_LOG) are checked against
+# the key map.
 # xterm is configured on its command line, so no X resources of the user
 # count; what the front end asks of it (application keypad, modifyOtherKeys,
 # Num Lock) it asks itself.
@@ -114,18 +115,66 @@ until_ok 20 focused || {
 
 lines() { if [ -e "$LOG" ]; then wc -l <"$LOG"; else echo 0; fi; }
 has_lines() { (($(lines) >= $1)); }
-typed() { xdotool key --window "$WINDOW" "$@" 2>/dev/null; }
+# The two words of log line n.
+words_at() { sed -n "$1p" "$LOG" | cut -d ' ' -f 1,2; }
+xdo() { xdotool "$@" 2>/dev/null; }
+
+# Num Lock is the runner's own: xdotool switches it to type a keysym that
+# needs it (KP_1) and does not always switch it back, so how often a
+# keypad key had been typed (the wait for pckeys below types them until
+# one arrives) would decide what the next ones give. Here xdotool types
+# only keysyms that need no lock; the Num Lock key itself is typed to put
+# the lock where a key wants it. NUM_LOCK is where it is.
+NUM_LOCK=off
+set_num_lock() {
+  [ "$NUM_LOCK" == "$1" ] && return
+  xdo key --window "$WINDOW" Num_Lock
+  NUM_LOCK=$1
+}
+# The keypad's keys by the keysym without Num Lock, and the state that the
+# keysym of the map asks for.
+declare -A pad_key=(
+  [KP_0]=KP_Insert [KP_1]=KP_End [KP_2]=KP_Down [KP_3]=KP_Next
+  [KP_4]=KP_Left [KP_5]=KP_Begin [KP_6]=KP_Right [KP_7]=KP_Home
+  [KP_8]=KP_Up [KP_9]=KP_Prior [KP_Decimal]=KP_Delete
+)
+pad_lock_off=" KP_Insert KP_End KP_Down KP_Next KP_Left KP_Begin KP_Right KP_Home KP_Up KP_Prior KP_Delete "
+declare -A modifier_key=([ctrl]=Control_L [alt]=Alt_L [shift]=Shift_L)
+# typed KEYS: a key of the map, as xdotool names it (modifiers joined by
+# +). The keypad's keys are typed with the modifiers held down around
+# them, so that xdotool has no level to reach by switching a lock.
+typed() {
+  local key=${1##*+} mods=() mod
+  [ "$key" != "$1" ] && IFS=+ read -ra mods <<<"${1%+*}"
+  if [ -n "${pad_key[$key]:-}" ]; then
+    set_num_lock on
+    key=${pad_key[$key]}
+  elif [[ $pad_lock_off == *" $key "* ]]; then
+    set_num_lock off
+  elif [[ $key != KP_* ]]; then
+    xdo key --window "$WINDOW" "$1"
+    return
+  fi
+  for mod in "${mods[@]}"; do xdo keydown --window "$WINDOW" "${modifier_key[$mod]}"; done
+  xdo key --window "$WINDOW" "$key"
+  for mod in "${mods[@]}"; do xdo keyup --window "$WINDOW" "${modifier_key[$mod]}"; done
+}
 
 # The keypad answers in application mode once pckeys has taken the
-# terminal; until then keypad 1 arrives as the digit. Typed until it
-# arrives as the keypad's key, which also proves Num Lock does not turn the
-# application keypad off.
+# terminal; until then the keypad's 1 arrives as the digit. Typed until it
+# arrives as the keypad's key, which also proves Num Lock does not turn
+# the application keypad off. Arriving as End, it shows the lock off where
+# the runner took it to be on.
 ready() {
   local n
   n=$(lines)
   typed KP_1
   until_ok 5 has_lines $((n + 1)) || return 1
-  [ "$(tail -n 1 "$LOG")" == 4F31 ]
+  case $(words_at $((n + 1))) in
+    "4F31 4F31") return 0 ;;
+    4F00* | 4FE0*) NUM_LOCK=off ;;
+  esac
+  return 1
 }
 until_ok 20 ready || {
   fail "pckeys did not take the terminal; it logged:"
@@ -134,44 +183,56 @@ until_ok 20 ready || {
 }
 
 # Then every key of the map that xdotool can type, a batch at a time; an
-# Esc alone, since a key right after it would make it Alt.
-declare -a want=() what=()
+# Esc alone, since a key right after it would make it Alt. A key that
+# gives no word logs no line: the lines of the keys after it, and of the
+# Esc keys at the end, show that it gave none.
+first_key=$(($(lines) + 1))
+declare -a want=() what=() expected=()
 check_batch() {
-  ((${#want[@]} > 0)) || return 0
-  local first=$(($(lines) + 1)) i
-  typed "${what[@]}"
+  local first=$(($(lines) + 1)) i k
+  for k in "${what[@]}"; do typed "$k"; done
   if ! until_ok 10 has_lines $((first + ${#want[@]} - 1)); then
-    fail "after the keys ${what[*]} only these words came:"
+    fail "after the keys ${what[*]} only these came:"
     tail -n +"$first" "$LOG" | sed 's/^/    | /'
     return 1
   fi
   for i in "${!want[@]}"; do
     local got
-    got=$(sed -n "$((first + i))p" "$LOG")
+    got=$(words_at $((first + i)))
     [ "$got" == "${want[$i]}" ] ||
-      fail "xdotool key ${what[$i]}: got ${got}h, expected ${want[$i]}h"
+      fail "xdotool key ${what[$i]}: got '$got', expected '${want[$i]}'"
   done
   want=()
   what=()
 }
 count=0
-while IFS=$'\t' read -r how _ xkeys word _; do
+while IFS=$'\t' read -r how _ xkeys extended standard _; do
   case $how in '' | \#*) continue ;; esac
   [ "$xkeys" == - ] && continue
   [ "$how" == esc ] && { check_batch || exit 1; }
   what+=("$xkeys")
-  want+=("$word")
+  if [ "$extended" != none ]; then
+    want+=("$extended $standard")
+    expected+=("$extended $standard")
+  fi
   count=$((count + 1))
   if [ "$how" == esc ] || ((${#want[@]} >= 16)); then check_batch || exit 1; fi
 done <"$KEYMAP"
 check_batch || exit 1
 
-# Esc twice ends pckeys, with status 0.
+# Esc twice ends pckeys, with status 0; the log holds the keys of the map
+# and the two Esc keys, no more.
 n=$(lines)
 typed Escape
 until_ok 5 has_lines $((n + 1))
 typed Escape
 until_ok 10 test -s "$WORK/status" || fail "pckeys did not end"
+expected+=("011B 011B" "011B 011B")
+got=$(tail -n +"$first_key" "$LOG" | cut -d ' ' -f 1,2)
+want_log=$(printf '%s\n' "${expected[@]}")
+[ "$got" == "$want_log" ] ||
+  fail "the log differs from the key map (- expected, + logged):
+$(diff <(echo "$want_log") <(echo "$got") | sed 's/^/    | /')"
 [ "$(cat "$WORK/status" 2>/dev/null)" == 0 ] ||
   fail "pckeys ended with status $(cat "$WORK/status" 2>/dev/null)"
 

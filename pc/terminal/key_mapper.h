@@ -1,0 +1,144 @@
+#ifndef PC_TERMINAL_KEY_MAPPER_H_
+#define PC_TERMINAL_KEY_MAPPER_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "pc/key_press.h"
+#include "pc/terminal/key_event.h"
+#include "pc/terminal/key_token.h"
+
+namespace pc {
+
+// The second stage of reading a terminal's keys: turns the tokenizer's
+// tokens into key presses on the PC's enhanced keyboard (and the
+// terminal's reports), for the keyboard BIOS to make words of.
+//
+// It knows plain text (ASCII and UTF-8, onto the PC's characters, those
+// beyond ASCII as typed with Alt on the keypad), control characters, Alt,
+// the CSI and SS3 keys of xterm and its descendants with their modifier
+// parameters, the application keypad, rxvt's and the Linux console's
+// variants, xterm's modifyOtherKeys (CSI 27;m;k~), the kitty keyboard
+// protocol (CSI k[:shifted];m[:event];text u) and the sequences added from
+// the terminal's description. The shift keys come with the key as the
+// terminal reports them; where the PC has no word for the combination the
+// keyboard BIOS gives none. The cursor keys are the grey ones, except
+// where the terminal says they are the keypad's (kitty's keypad codes,
+// keypad 5 without Num Lock); the keypad's digits and cursor keys set Num
+// Lock to the state that gives what the terminal sent (kitty reports the
+// state itself). F11, F12 and Pause stand in for other keys
+// (pc/terminal/key_stand_ins.h).
+class KeyMapper {
+ public:
+  explicit KeyMapper(KeyInput input = KeyInput::kTerminal) : input_(input) {}
+
+  // The event of the next added sequence (KeyToken::Listed with the index
+  // this returns).
+  size_t AddListed(KeyEvent event);
+  // The byte the terminal's Backspace key sends: DEL (7Fh, the default) or
+  // BS (08h). With DEL, a BS byte is Ctrl-Backspace.
+  void SetBackspaceByte(uint8_t byte) { backspace_byte_ = byte; }
+  // In kitty mode every escape-coded key carries the lock modifiers: the
+  // Caps Lock state is reported from them, and Num Lock is taken from them.
+  void SetKittyMode(bool on) { kitty_mode_ = on; }
+  // The keys come from the Linux console, whose application keypad sends
+  // + - * / as SS3 l, S, R, Q (its F1 to F4 are CSI [ A to D).
+  void SetLinuxConsole(bool on) { linux_console_ = on; }
+
+  // The events of one token (none, one, or a Caps Lock report and a key).
+  std::vector<KeyEvent> Map(const KeyToken& token);
+
+  // Keys that arrive as escape sequences.
+  enum class Fn : uint8_t {
+    kNone,
+    kUp,
+    kDown,
+    kRight,
+    kLeft,
+    kBegin,  // keypad 5 without Num Lock
+    kHome,
+    kEnd,
+    kPgUp,
+    kPgDn,
+    kIns,
+    kDel,
+    kBackTab,
+    kF1,  // F2..F12 follow
+    kF2,
+    kF3,
+    kF4,
+    kF5,
+    kF6,
+    kF7,
+    kF8,
+    kF9,
+    kF10,
+    kF11,
+    kF12,
+    kPadStar,
+    kPadPlus,
+    kPadMinus,
+    kPadSlash,
+    kPadDot,
+    kPadComma,
+    kPadEnter,
+    kPadEqual,
+    kPad0,  // kPad1..kPad9 follow
+    kPad1,
+    kPad2,
+    kPad3,
+    kPad4,
+    kPad5,
+    kPad6,
+    kPad7,
+    kPad8,
+    kPad9,
+    // kitty's keypad keys without Num Lock (its cursor keys are the grey
+    // ones).
+    kPadLeft,
+    kPadRight,
+    kPadUp,
+    kPadDown,
+    kPadPgUp,
+    kPadPgDn,
+    kPadHome,
+    kPadEnd,
+    kPadIns,
+    kPadDel,
+    kPause,
+    kPrint,
+  };
+
+ private:
+  void Emit(const KeyEvent& e) { out_.push_back(e); }
+  void MapChar(uint32_t c, bool alt, bool after_cr);
+  void MapCsi(const KeyToken& t);
+  void MapSs3(const KeyToken& t);
+  void KittyKey(uint32_t code, uint32_t shifted, int modifier_param,
+                const std::vector<uint32_t>& text, bool alt);
+  void Typed(uint32_t codepoint);
+  void CapsFromModifiers(int modifier_param);
+  // The press of fn with the keys held; locks: the terminal's lock
+  // modifier bits, or -1 where it does not report them.
+  void Function(Fn fn, uint8_t held, int locks);
+  int LockBits(int modifier_param) const;
+
+  static Fn TildeFunction(long n);
+  static Fn FinalFunction(char final_byte);
+  static Fn LinuxConsolePad(char final_byte);
+  static Fn KittyFunction(uint32_t code);
+
+  KeyInput input_;
+  bool kitty_mode_ = false;
+  bool linux_console_ = false;
+  uint8_t backspace_byte_ = 0x7F;
+  int caps_reported_ = -1;  // last Caps Lock state reported, -1 none yet
+  bool after_cr_ = false;   // script input: a LF right after CR is eaten
+  std::vector<KeyEvent> listed_;
+  std::vector<KeyEvent> out_;
+};
+
+}  // namespace pc
+
+#endif  // PC_TERMINAL_KEY_MAPPER_H_

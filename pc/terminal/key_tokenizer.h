@@ -1,0 +1,57 @@
+#ifndef PC_TERMINAL_KEY_TOKENIZER_H_
+#define PC_TERMINAL_KEY_TOKENIZER_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "pc/terminal/key_token.h"
+
+namespace pc {
+
+// The first stage of reading a terminal's keys: cuts its bytes into tokens
+// (pc/terminal/key_token.h) and knows nothing of keys. A pure state
+// machine: bytes go in through Feed, tokens come out through Next, and the
+// caller calls Timeout when no byte has come for the Esc timeout while
+// Pending() is true (a lone Esc, or a cut-off sequence).
+//
+// ASCII and UTF-8 become characters, other high bytes bytes. ESC [ and
+// ESC O start a CSI or SS3 sequence; an Esc before a character or before
+// such a sequence is Alt with it. A lone Esc, ESC ESC, and ESC [ or ESC O
+// without more are the Esc key, two Esc keys, Alt-[ and Alt-O once the
+// timeout has passed; a sequence cut off is an Esc and its bytes typed
+// again. Sequences added with AddSequence are matched first.
+class KeyTokenizer {
+ public:
+  // A sequence (starting with Esc) that comes as a kListed token with the
+  // index of its addition (0 for the first).
+  void AddSequence(std::string bytes);
+
+  void Feed(uint8_t byte);
+  bool Pending() const { return !seq_.empty() || !utf8_.empty(); }
+  void Timeout();
+  bool Next(KeyToken* token);
+
+ private:
+  void Ground(uint8_t byte);
+  void SequenceByte(uint8_t byte);
+  void Utf8Byte(uint8_t byte);
+  void Dispatch();
+  void Clear() {
+    seq_.clear();
+    alt_ = false;
+  }
+  bool PrefixOfTable() const;
+
+  std::string seq_;   // an escape sequence being read, from ESC on
+  bool alt_ = false;  // an Esc came before seq_
+  std::string utf8_;  // a UTF-8 character being read
+  std::vector<std::string> table_;
+  std::deque<KeyToken> out_;
+};
+
+}  // namespace pc
+
+#endif  // PC_TERMINAL_KEY_TOKENIZER_H_

@@ -1,0 +1,56 @@
+# The key map's run in tmux, for tmux_test.sh (after tmux_lib.sh, with
+# PCKEYS and KEYMAP set).
+
+# keymap_run TERM ALTERNATE [KEY=WORD10:WORD00:NAME ...]: every key of the
+# key map that tmux can send, with TERM inside, each shown with both words
+# (a key that gives neither shows no line, which the numbers of the lines
+# after it prove); ALTERNATE is 1 when TERM's description has the
+# alternate screen. A KEY=... argument is what tmux's key KEY gives under
+# TERM instead of the map's row, where TERM's description names the bytes
+# that tmux sends for it as another key.
+keymap_run() {
+  need_tmux
+  local -A instead=()
+  local arg
+  for arg in "${@:3}"; do instead[${arg%%=*}]=${arg#*=}; done
+  start 80 25 "$(wrapped "TERM=$1 $PCKEYS")"
+  wait_for "AH=00h Name" || return
+  expect_eq "alternate screen while running" "$(flag alternate_on)" "$2"
+  expect_eq "application keypad while running" "$(flag keypad_flag)" 1
+  local n=0 batch=0
+  local -a want=()
+  check_batch() {
+    local line
+    for line in "${want[@]}"; do wait_for "$line" 5 || return 1; done
+    want=()
+    batch=0
+  }
+  while IFS=$'\t' read -r how keys _ extended standard name; do
+    case $how in '' | \#*) continue ;; esac
+    [ "$keys" == - ] && continue
+    if [ -n "${instead[$keys]:-}" ]; then
+      IFS=: read -r extended standard name <<<"${instead[$keys]}"
+    fi
+    case $how in
+      # As hexadecimal bytes: tmux would take a lone ; as a separator.
+      lit) T send-keys -t 0 -H "$(printf '%02x' "'$keys")" ;;
+      key) T send-keys -t 0 -- "$keys" ;;
+      esc)
+        # Alone: an Esc followed at once by another key is Alt with it.
+        check_batch || return
+        T send-keys -t 0 -- "$keys"
+        ;;
+    esac
+    if [ "$extended" != none ]; then
+      n=$((n + 1))
+      want+=("$(key_line "$n" "$extended" "$standard" "$name")")
+      batch=$((batch + 1))
+    fi
+    if [ "$how" == esc ] || ((batch >= 12)); then check_batch || return; fi
+  done <"$KEYMAP"
+  check_batch || return
+  T send-keys -t 0 Escape
+  wait_for "$(key_line $((n + 1)) 011B 011B Esc)" || return
+  T send-keys -t 0 Escape
+  expect_restored 0
+}
