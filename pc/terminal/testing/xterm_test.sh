@@ -85,6 +85,7 @@ xterm -geometry 80x25 -title pckeys \
   -xrm 'XTerm*backarrowKey: false' \
   -xrm 'XTerm*ptyInitialErase: true' \
   -xrm 'XTerm*allowSendEvents: false' \
+  -xrm 'XTerm*omitTranslation: fullscreen' \
   -e sh -c 'PCKEYS_LOG="$1" "$2"; echo $? >"$3"' sh "$LOG" "$PCKEYS" \
   "$WORK/status" >"$WORK/xterm.log" 2>&1 &
 XTERM_PID=$!
