@@ -8,19 +8,10 @@
 #include <string>
 
 #include "pc/terminal/host_signals.h"
+#include "pc/terminal/testing/signal_testing.h"
 
 namespace pc {
 namespace {
-
-// What a pipe gets until its writers are gone; closes it.
-std::string ReadAll(int fd) {
-  std::string got;
-  char buf[4096];
-  ssize_t n;
-  while ((n = read(fd, buf, sizeof buf)) > 0) got.append(buf, n);
-  close(fd);
-  return got;
-}
 
 // Signals held during a step act once they are released, after the step:
 // a fatal one gives back and ends, a stop gives back and stops, and the
@@ -65,7 +56,7 @@ TEST(HostSignalsTest, HeldSignalsActAfterTheStepAndGiveBackWhole) {
       EXPECT_TRUE(WIFSTOPPED(status));
       kill(child, SIGCONT);
     }
-    std::string got = ReadAll(fds[0]);
+    std::string got = testing::ReadAll(fds[0]);
     waitpid(child, &status, 0);
     EXPECT_EQ(got, c.want) << strsignal(c.sig);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;

@@ -18,22 +18,13 @@
 #include "pc/temporary_files.h"
 
 #include "pc/assert.h"
+#include "pc/terminal/testing/signal_testing.h"
 
 namespace pc {
 namespace {
 
 volatile sig_atomic_t g_own_handler_calls = 0;
 void OwnHandler(int) { g_own_handler_calls = 1; }
-
-// What a pipe gets until its writers are gone; closes it.
-std::string ReadAll(int fd) {
-  std::string got;
-  char buf[4096];
-  ssize_t n;
-  while ((n = read(fd, buf, sizeof buf)) > 0) got.append(buf, n);
-  close(fd);
-  return got;
-}
 
 sighandler_t HandlerOf(int sig) {
   struct sigaction sa;
@@ -88,7 +79,7 @@ std::string DieArmed(int sig, bool break_ends, int* status) {
     _exit(0);
   }
   close(fds[1]);
-  std::string got = ReadAll(fds[0]);
+  std::string got = testing::ReadAll(fds[0]);
   waitpid(child, status, 0);
   return got;
 }
@@ -122,7 +113,7 @@ struct Ending {
 Ending SendToArmed(const std::vector<int>& sigs, bool ignored_before,
                    bool break_ends) {
   Ending ending;
-  std::string path = testing::TempDir() + "signal_scope_test." +
+  std::string path = ::testing::TempDir() + "signal_scope_test." +
                      std::to_string(getpid()) + ".tmp";
   if (std::FILE* f = std::fopen(path.c_str(), "w")) std::fclose(f);
   int out[2], ping[2], ready[2];
@@ -167,7 +158,7 @@ Ending SendToArmed(const std::vector<int>& sigs, bool ignored_before,
   }
   close(ping[1]);
   std::signal(SIGPIPE, previous_pipe);
-  ending.said = ReadAll(out[0]);
+  ending.said = testing::ReadAll(out[0]);
   close(ready[0]);
   waitpid(child, &ending.status, 0);
   ending.file_left = access(path.c_str(), F_OK) == 0;
@@ -176,12 +167,7 @@ Ending SendToArmed(const std::vector<int>& sigs, bool ignored_before,
 }
 
 TEST(HostSignalsTest, EveryEndingSignalRestoresRemovesTemporariesAndEnds) {
-  const int signals[] = {SIGHUP,  SIGINT,  SIGQUIT,   SIGILL,       SIGTRAP,
-                         SIGABRT, SIGBUS,  SIGFPE,    SIGUSR1,      SIGSEGV,
-                         SIGUSR2, SIGPIPE, SIGALRM,   SIGTERM,      SIGSTKFLT,
-                         SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF,      SIGIO,
-                         SIGPWR,  SIGSYS,  SIGRTMIN,  SIGRTMIN + 5, SIGRTMAX};
-  for (int sig : signals) {
+  for (int sig : testing::EndingSignals()) {
     Ending e = SendToArmed({sig}, false, true);
     EXPECT_EQ(e.said, "restored") << strsignal(sig);
     EXPECT_TRUE(WIFSIGNALED(e.status) && WTERMSIG(e.status) == sig)
@@ -245,7 +231,7 @@ TEST(HostSignalsTest, OwnWritesGetErrorsInsteadOfSignals) {
       errno = 0;
       said += write(closed[1], "x", 1) < 0 && errno == EPIPE ? "EPIPE " : "? ";
     }
-    std::string path = testing::TempDir() + "signal_scope_test." +
+    std::string path = ::testing::TempDir() + "signal_scope_test." +
                        std::to_string(getpid()) + ".big";
     int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     rlimit small{4, 4};
@@ -262,7 +248,7 @@ TEST(HostSignalsTest, OwnWritesGetErrorsInsteadOfSignals) {
     _exit(0);
   }
   close(fds[1]);
-  std::string got = ReadAll(fds[0]);
+  std::string got = testing::ReadAll(fds[0]);
   int status = 0;
   waitpid(child, &status, 0);
   EXPECT_EQ(got, "EPIPE 4 EFBIG");
@@ -322,7 +308,7 @@ TEST(HostSignalsTest, StopRestoresThenStopsAndContinueTakesAgain) {
       EXPECT_EQ(WSTOPSIG(status), c.sig);
       kill(child, SIGCONT);
     }
-    std::string got = ReadAll(fds[0]);
+    std::string got = testing::ReadAll(fds[0]);
     waitpid(child, &status, 0);
     EXPECT_EQ(got, c.want) << c.sig << " orphaned " << c.orphaned;
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);

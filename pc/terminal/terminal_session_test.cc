@@ -9,6 +9,7 @@
 #include "pc/front_end.h"
 #include "pc/terminal/terminal_sequences.h"
 #include "pc/terminal/testing/scripted_port.h"
+#include "pc/terminal/testing/signal_testing.h"
 
 namespace pc {
 namespace {
@@ -252,12 +253,7 @@ TEST(TerminalSessionTest, SignalsDuringATakeOrAGiveBackWaitForTheStep) {
 }
 
 TEST(TerminalSessionTest, EveryTerminatingSignalGivesTheTerminalBack) {
-  const int signals[] = {SIGHUP,  SIGINT,  SIGQUIT,   SIGILL,       SIGTRAP,
-                         SIGABRT, SIGBUS,  SIGFPE,    SIGUSR1,      SIGSEGV,
-                         SIGUSR2, SIGPIPE, SIGALRM,   SIGTERM,      SIGSTKFLT,
-                         SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF,      SIGIO,
-                         SIGPWR,  SIGSYS,  SIGRTMIN,  SIGRTMIN + 5, SIGRTMAX};
-  for (int sig : signals) {
+  for (int sig : testing::EndingSignals()) {
     Fixture f("xterm-256color");
     f.port.Signal(sig);
     ScreenImage screen = Screen();
