@@ -86,6 +86,7 @@ class ScriptedPort : public TerminalPort {
   bool InputWaiting() override;
   bool WriteStream(int fd, std::string_view bytes, int* error) override;
   Clock::time_point Now() override;
+  void Sleep(int timeout_ms) override;
   std::optional<std::string> TerminalType() override { return type_; }
   bool OpenTerminal() override { return has_terminal_; }
   bool WriteTerminal(std::string_view bytes) override;
