@@ -17,8 +17,7 @@ constexpr uint16_t kCtrlC = 0x2E03;
 
 uint32_t TicksInSeconds(int seconds) {
   return static_cast<uint32_t>(
-      (static_cast<uint64_t>(seconds) * kTimerCountsPerSecond + 65535) /
-      65536);
+      (static_cast<uint64_t>(seconds) * kTimerCountsPerSecond + 65535) / 65536);
 }
 
 }  // namespace

@@ -27,7 +27,8 @@ class SignalsHeld {
   SignalsHeld() {
     sigset_t all;
     sigfillset(&all);
-    for (int sig : {SIGILL, SIGTRAP, SIGABRT, SIGBUS, SIGFPE, SIGSEGV, SIGSYS}) {
+    for (int sig :
+         {SIGILL, SIGTRAP, SIGABRT, SIGBUS, SIGFPE, SIGSEGV, SIGSYS}) {
       sigdelset(&all, sig);
     }
     pthread_sigmask(SIG_BLOCK, &all, &before_);
@@ -142,9 +143,9 @@ int CreateNamed(const std::string& path, const std::string& absolute,
   }
   const bool locked = LockWhole(fd) == 0;
   struct stat open_st, named_st;
-  if (locked && (::fstat(fd, &open_st) != 0 ||
-                 ::stat(path.c_str(), &named_st) != 0 ||
-                 !SameInode(open_st, named_st))) {
+  if (locked &&
+      (::fstat(fd, &open_st) != 0 || ::stat(path.c_str(), &named_st) != 0 ||
+       !SameInode(open_st, named_st))) {
     // Another run's sweep removed it before the lock: a new one.
     ::close(fd);
     ReleaseTemporaryFile(slot);
@@ -228,8 +229,8 @@ void RemoveLeftovers(const std::string& folder, const std::string& base) {
   ::closedir(dir);
   for (const std::string& name : found) {
     const std::string path = folder + name;
-    const int fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK |
-                                            O_CLOEXEC | O_NOCTTY);
+    const int fd = ::open(
+        path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) continue;
     struct stat open_st, named_st;
     // Locked by this process now, nobody else can take it for theirs; the

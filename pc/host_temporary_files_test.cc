@@ -127,14 +127,13 @@ TEST_F(HostTemporaryTest, ASaveRemovesTheLeftoversOfDeadRunsOnly) {
   HostFileSystem files;
   const std::string mine = WriteBeside(files, Path("A.SPC"), "mine");
   ASSERT_NE(mine, "");
-  std::vector<std::string> expected = {
-      "A.SPC",
-      "A.SPC~0000beef",
-      "A.SPC~0BADF00D",
-      "A.SPC~1234",
-      "B.SPC~00000001",
-      fs::path(live).filename().string(),
-      fs::path(mine).filename().string()};
+  std::vector<std::string> expected = {"A.SPC",
+                                       "A.SPC~0000beef",
+                                       "A.SPC~0BADF00D",
+                                       "A.SPC~1234",
+                                       "B.SPC~00000001",
+                                       fs::path(live).filename().string(),
+                                       fs::path(mine).filename().string()};
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(Listing(dir_), expected);
   EXPECT_EQ(ReadAll(live), "theirs");

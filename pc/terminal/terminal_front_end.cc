@@ -116,6 +116,11 @@ void TerminalFrontEnd::Idle(Machine& machine, uint32_t microseconds) {
   machine_ = &machine;
   const TerminalPort::Clock::time_point deadline =
       port_.Now() + std::chrono::microseconds(microseconds);
+  // What the program has put on the screen since it last waited (the
+  // message that it waits, say) is shown now.
+  if (session_.state() == TerminalSession::State::kTaken) {
+    session_.Show(Image());
+  }
   for (;;) {
     if (ServeBreakRequest(machine)) return;
     if (keys_.Deliver(machine, !session_.fits())) return;
