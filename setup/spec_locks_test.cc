@@ -112,8 +112,8 @@ TEST(SetLockTest, TheLockIsHeldFromTheReadToTheRename) {
   rig.files.Put("A.SPC", FileWith({}));
   Outcome other{-1, "", ""};
   rig.faults.RunBefore(pc::FileOp::kRename, 1, [&] {
-    other = OtherSet(rig, {"--lock-wait=2", "--set", "line_speed=1200",
-                           "A.SPC"});
+    other =
+        OtherSet(rig, {"--lock-wait=2", "--set", "line_speed=1200", "A.SPC"});
   });
   const Outcome mine = RunCommand(rig, {"--set", "parity=1", "A.SPC"});
   EXPECT_EQ(other.status, kWriteFailedStatus);
@@ -168,9 +168,9 @@ TEST(SetLockTest, AWaitForTheLockEnds) {
     EXPECT_EQ(set.err, "termsetup: A.SPC: " + c.err + "; nothing written\n");
     EXPECT_EQ(rig.files.GetText("A.SPC"), FileWith({}));
     EXPECT_EQ(rig.files.Names(), std::vector<std::string>{"A.SPC"});
-    const auto idled = std::chrono::duration_cast<std::chrono::milliseconds>(
-                           rig.keys.idled())
-                           .count();
+    const auto idled =
+        std::chrono::duration_cast<std::chrono::milliseconds>(rig.keys.idled())
+            .count();
     // Within the tick and the retry that find the time passed.
     EXPECT_GE(idled, c.seconds * 1000);
     EXPECT_LE(idled, c.seconds * 1000 + 110);
@@ -286,8 +286,11 @@ TEST(DialogueSaveTest, TheSaveWaitsForTheLockAndTheWaitEnds) {
        {},
        waiting + "\r\n" + kSavePrompt,
        false},
-      {"never given back", nullptr, {},
-       waiting + "\r\nFILE ERROR \r\n\r\n\r\n" + kSavePrompt, false},
+      {"never given back",
+       nullptr,
+       {},
+       waiting + "\r\nFILE ERROR \r\n\r\n\r\n" + kSavePrompt,
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -296,7 +299,8 @@ TEST(DialogueSaveTest, TheSaveWaitsForTheLockAndTheWaitEnds) {
     rig.files.Put("A.SPC", FileWith({}, true));
     rig.Answer({"A.SPC"});
     // The other program takes the lock while the save prompt is shown.
-    rig.keys.Do([&] { lock = std::make_unique<OtherLock>(rig.files, "A.SPC"); });
+    rig.keys.Do(
+        [&] { lock = std::make_unique<OtherLock>(rig.files, "A.SPC"); });
     rig.Answer({"A.SPC", "Y"});
     if (c.during) c.during(rig, lock);
     rig.Answer(c.then);

@@ -380,6 +380,9 @@ TEST(HostSignalsTest, ATerminalThatDoesNotReadBlocksNoSignal) {
     ASSERT_EQ(pipe(ready), 0);
     const pid_t child = fork();
     if (child == 0) {
+      // A group of its own, whose parent is in another group of the same
+      // session: never orphaned, so that SIGTSTP stops it.
+      setpgid(0, 0);
       close(ready[0]);
       const int slave = open(slave_name.c_str(), O_RDWR | O_NOCTTY);
       if (slave < 0) _exit(10);

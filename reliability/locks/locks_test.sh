@@ -309,21 +309,22 @@ case_permission() {
 
 case_stalled_terminal() {
   "$MAKE_SAMPLE" PZ.EXE >/dev/null || return
-  local out
+  local out stuck=0
   for sig in 15 1; do
-    out=$("$STALLED" "$sig" "$PZTUNE" PZ.EXE)
-    case $? in
-      0) ;;
-      77) echo "pztune never got stuck writing: $out" ;;
-      *) fail "pztune, signal $sig: $out" ;;
-    esac
-    out=$("$STALLED" "$sig" "$SETUP")
-    case $? in
-      0) ;;
-      77) echo "setup never got stuck writing: $out" ;;
-      *) fail "setup, signal $sig: $out" ;;
-    esac
+    for program in "$PZTUNE PZ.EXE" "$SETUP"; do
+      # shellcheck disable=SC2086  # the program and its argument
+      out=$("$STALLED" "$sig" $program)
+      case $? in
+        0) stuck=$((stuck + 1)) ;;
+        77) echo "$(basename "${program%% *}") never got stuck writing: $out" ;;
+        *) fail "$(basename "${program%% *}"), signal $sig: $out" ;;
+      esac
+    done
   done
+  if ((stuck == 0 && failures == 0)); then
+    echo "no program got stuck on the terminal here: skipped"
+    exit 77
+  fi
 }
 
 run_case "$CASE"
