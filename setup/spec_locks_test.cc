@@ -224,7 +224,7 @@ TEST(DialogueSaveTest, AFileChangedSinceModifyLoadedItIsTold) {
   struct Case {
     const char* name;
     bool change;
-    const char* save_as;
+    const char* saveAs;
     const char* answer;
     bool told;
     std::string after;  // A.SPC afterwards
@@ -238,7 +238,7 @@ TEST(DialogueSaveTest, AFileChangedSinceModifyLoadedItIsTold) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SetupRig rig;
-    std::vector<std::string> answers = {c.save_as, c.answer};
+    std::vector<std::string> answers = {c.saveAs, c.answer};
     if (std::string(c.answer) == "N") answers.push_back("");
     const std::string talk = ModifyAndSave(
         rig,
@@ -246,7 +246,7 @@ TEST(DialogueSaveTest, AFileChangedSinceModifyLoadedItIsTold) {
           if (c.change) rig.files.Put("A.SPC", theirs);
         },
         answers);
-    std::string expected = kSavePrompt + c.save_as + "\r\n" +
+    std::string expected = kSavePrompt + c.saveAs + "\r\n" +
                            (c.told ? kChanged : "") + kErase + c.answer +
                            "\r\n";
     // "N" asks for the name again.
