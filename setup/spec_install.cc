@@ -68,7 +68,7 @@ SpecFiles::Installed SpecFiles::InstallChecked(console::TextFile& channel,
       if (now.exists || channel.status() != console::kFileInUse ||
           !console::LookAt(s_.con.machine(), name, after, status) ||
           !after.exists) {
-        return Installed::kFailed;  // reported, and the new file removed
+        return Installed::kFailed;  // the caller reports it
       }
       continue;  // a file has come: the next round finds it changed
     }
