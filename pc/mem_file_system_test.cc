@@ -83,7 +83,8 @@ TEST(MemFileSystemCrashTest, AnImageHasNoOpenFilesLocksOrTemporaries) {
   std::unique_ptr<MemFileSystem> image = files.AfterKill();
   // Writes through files open before the image never reach it.
   ASSERT_TRUE(WriteAll(*holder, "NEW") && WriteAll(*beside, " more"));
-  EXPECT_EQ(ContentsOf(*image), (Contents{{"A", "old"}, {"A~00000001", "left"}}));
+  EXPECT_EQ(ContentsOf(*image),
+            (Contents{{"A", "old"}, {"A~00000001", "left"}}));
   // The dead process's lock is gone.
   std::unique_ptr<File> a = image->Open("A", OpenMode::kUpdate, &error);
   EXPECT_TRUE(a && a->Lock(0, 100, &error));

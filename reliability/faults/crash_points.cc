@@ -29,10 +29,9 @@ bool IsTemporaryOf(const std::string& file, const std::string& name) {
       file.compare(0, name.size(), name) != 0 || file[name.size()] != '~') {
     return false;
   }
-  return std::all_of(file.begin() + static_cast<long>(name.size()) + 1,
-                     file.end(), [](char c) {
-                       return std::isxdigit(static_cast<unsigned char>(c));
-                     });
+  return std::all_of(
+      file.begin() + static_cast<long>(name.size()) + 1, file.end(),
+      [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
 }
 
 std::string Describe(const std::optional<Bytes>& content) {
@@ -70,8 +69,8 @@ class ImageChecker {
     } else if (!ended && at_target == old_) {
       // The old content, whole.
     } else if (at_target == old_) {
-      Fail(when, path_.target + " holds its old content (" +
-                     Describe(old_) + ") after the save was reported done");
+      Fail(when, path_.target + " holds its old content (" + Describe(old_) +
+                     ") after the save was reported done");
     } else if (ended) {
       Fail(when, path_.target + " holds " + Describe(at_target) +
                      ", not the new content (" + Describe(fresh_) + ")");
@@ -138,8 +137,7 @@ const char* CrashName(Crash crash) {
   return crash == Crash::kKill ? "kill" : "power cut";
 }
 
-CrashTable TryEveryCrashPoint(const SavePath& path, Crash crash,
-                              NextRun next) {
+CrashTable TryEveryCrashPoint(const SavePath& path, Crash crash, NextRun next) {
   CrashTable table;
   auto fail = [&](const std::string& what) {
     table.problems.push_back(path.name + ": " + what);

@@ -23,7 +23,8 @@ bool WriteAll(pc::File& file, const std::string& text, pc::FileError* error) {
 bool SaveWhole(pc::FileSystem& files, bool commit) {
   pc::FileError error;
   std::string created;
-  std::unique_ptr<pc::File> file = files.CreateBeside("A.TXT", &created, &error);
+  std::unique_ptr<pc::File> file =
+      files.CreateBeside("A.TXT", &created, &error);
   return file && WriteAll(*file, kNew, &error) &&
          (!commit || file->Commit(&error)) && file->Close(&error) &&
          files.Rename(created, "A.TXT", &error);
@@ -39,15 +40,14 @@ bool SaveInPlace(pc::FileSystem& files) {
 }
 
 SavePath PathOf(const char* name, std::function<bool(pc::FileSystem&)> save) {
-  return SavePath{
-      name, "A.TXT", true,
-      [](pc::MemFileSystem& files) {
-        files.Put("A.TXT", kOld);
-        files.Put("B.TXT", std::string("other"));
-      },
-      [save](pc::FileSystem& through, const pc::MemFileSystem&) {
-        return save(through);
-      }};
+  return SavePath{name, "A.TXT", true,
+                  [](pc::MemFileSystem& files) {
+                    files.Put("A.TXT", kOld);
+                    files.Put("B.TXT", std::string("other"));
+                  },
+                  [save](pc::FileSystem& through, const pc::MemFileSystem&) {
+                    return save(through);
+                  }};
 }
 
 TEST(CrashPointsTest, ACommittedAndRenamedSavePassesBothTables) {
@@ -117,12 +117,11 @@ TEST(CrashPointsTest, OtherFilesMustStayAsTheyWere) {
 }
 
 TEST(CrashPointsTest, ASaveThatChangesNothingIsNoTable) {
-  const SavePath path =
-      PathOf("nothing", [](pc::FileSystem&) { return true; });
+  const SavePath path = PathOf("nothing", [](pc::FileSystem&) { return true; });
   const CrashTable table = TryEveryCrashPoint(path, Crash::kKill);
   EXPECT_EQ(table.points, 0);
-  EXPECT_EQ(table.problems,
-            std::vector<std::string>{"nothing: the save leaves A.TXT as it was"});
+  EXPECT_EQ(table.problems, std::vector<std::string>{
+                                "nothing: the save leaves A.TXT as it was"});
 }
 
 }  // namespace

@@ -24,7 +24,8 @@ namespace key = pc::key;
 const std::string kUpdated = "\nProgram has been updated.\n";
 
 void Prepare(pc::MemFileSystem& files) {
-  files.Put("PZ.EXE", customizer::make_viewer_image(customizer::SampleViewer{}));
+  files.Put("PZ.EXE",
+            customizer::make_viewer_image(customizer::SampleViewer{}));
   files.Put("OTHER.EXE", std::string("another program"));
 }
 
