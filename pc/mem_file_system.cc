@@ -103,6 +103,7 @@ class MemMedium {
   void Place(const std::string& name, const std::shared_ptr<Bytes>& data) {
     names_[name] = data;
     Commit(data);
+    ForgetUnreachable();
   }
   void Commit(const std::shared_ptr<Bytes>& data) { synced_[data] = *data; }
   // The folder's names on the medium become those it has now in files.
@@ -113,6 +114,7 @@ class MemMedium {
     for (const auto& [name, data] : files) {
       if (FolderOf(name) == folder) names_[name] = data;
     }
+    ForgetUnreachable();
   }
 
   const Names& names() const { return names_; }
@@ -129,9 +131,17 @@ class MemMedium {
   }
 
  private:
+  // The bytes of a file that is neither on the medium, nor at a name, nor
+  // open are of no more use.
+  void ForgetUnreachable() {
+    std::erase_if(synced_, [](const auto& entry) {
+      return entry.first.use_count() == 1;
+    });
+  }
+
   Names names_;
   // By the file's bytes, which the key keeps alive, so that no other file
-  // takes their address meanwhile.
+  // takes their address while they are here.
   std::map<std::shared_ptr<Bytes>, Bytes> synced_;
 };
 
