@@ -72,8 +72,9 @@ int ScreenRenderer::PairOf(int fg, int bg) {
   if (pair != 0) return pair;
   int n = pairs_used_ + 1;
   if (n >= COLOR_PAIRS) return 0;
-  init_pair(static_cast<short>(n), static_cast<short>(fg),
-            static_cast<short>(bg));
+  init_pair(static_cast<short>(n),
+            static_cast<short>(description_.ColourNumber(fg)),
+            static_cast<short>(description_.ColourNumber(bg)));
   pairs_used_ = n;
   pair = static_cast<int16_t>(n);
   return n;

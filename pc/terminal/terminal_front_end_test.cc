@@ -364,7 +364,8 @@ TEST(TerminalFrontEndTest, StreamsOnTerminalsAndFiles) {
     });
     if (terminal) {
       EXPECT_EQ(port.out(),
-                "a^[[2Jb\n\x1b(B\x1b[m\x1b[97m\x1b[44m\u2588\x1b(B\x1b[m");
+                "a^[[2Jb\n\x1b(B\x1b[m\x1b[38;5;231m\x1b[48;5;19m\u2588"
+                "\x1b(B\x1b[m");
       EXPECT_EQ(port.err(), "^Gc\n");
     } else {
       EXPECT_EQ(port.out(), "a\x1b[2Jb\n\xDB");

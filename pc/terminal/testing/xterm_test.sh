@@ -27,6 +27,8 @@ for tool in Xvfb xterm xdotool; do
   fi
 done
 
+# The programs' screen depends on these; none of the user's count here.
+unset COLORTERM STY NO_COLOR DOSUTILS_PALETTE DOSUTILS_ALTSCREEN
 WORK=$(mktemp -d)
 XVFB_PID=
 XTERM_PID=
