@@ -112,6 +112,7 @@ TerminalDescription::TerminalDescription(
     : type_(environment.type) {
   if (!type_.has_value() || type_->empty()) return;
   family_ = FamilyOf(*type_);
+  gnu_screen_ = environment.gnu_screen;
   // ncurses writes into a socket, whose other end the renderer empties
   // after each drawing and hands on: no file, so no file-size limit
   // (ulimit -f) stops it, and room for many whole screens.
@@ -189,6 +190,11 @@ void TerminalDescription::DecidePalette(
       direct_colours_.emplace_back(from, ColourBytes(foreground, ansi));
     }
   }
+}
+
+bool TerminalDescription::SetsCursorColour() const {
+  return colours_ && !family_.cursor_in_default_colours &&
+         Capability("Cs") != nullptr && Capability("Cr") != nullptr;
 }
 
 int TerminalDescription::ColourNumber(int ansi) const {

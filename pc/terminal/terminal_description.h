@@ -91,6 +91,12 @@ class TerminalDescription {
   std::string ColourBytes(bool foreground, int ansi) const;
 
   const TerminalFamily& family() const { return family_; }
+  // Inside GNU screen (STY).
+  bool gnu_screen() const { return gnu_screen_; }
+  // The cursor's colour can be set and reset to the user's (Cs and Cr,
+  // OSC 12 and OSC 112), on a terminal with colours that draws the cursor
+  // in that colour.
+  bool SetsCursorColour() const;
 
   // A string capability, nullptr when the description lacks it (or none
   // was read).
@@ -125,6 +131,7 @@ class TerminalDescription {
   bool colours_ = false;
   bool bright_ = false;
   bool alternate_screen_ = false;
+  bool gnu_screen_ = false;
   ColourPalette palette_ = ColourPalette::kTerminal;
   // In direct colour: ncurses' bytes for each colour, and the PC's.
   std::vector<std::pair<std::string, std::string>> direct_colours_;
