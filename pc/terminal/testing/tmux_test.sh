@@ -79,7 +79,7 @@ case_paste() {
   # follow, none lost, none out of order.
   local text=thequickbrownfoxjumpsoverthelazydog0123456789 want="" i
   local -A word_of=()
-  while IFS=$'\t' read -r how keys _ word _; do
+  while IFS=$'\t' read -r how keys _ _ _ word _; do
     [ "$how" == lit ] && word_of[$keys]=$word
   done <"$KEYMAP"
   # A line of the log for each: both words, no key held.
@@ -332,6 +332,36 @@ case_console() {
   for line in "first line" "second line" "prompt> hello" "bye"; do
     grep -qx -- "$line" <<<"$text" || fail "console line '$line' not left on the screen"
   done
+}
+
+# GNU screen on its defaults ignores the alternate screen (its altscreen is
+# off): a console program's last lines stay as on a terminal without one,
+# above the shell's next lines, nothing written twice or run together.
+case_gnu_screen() {
+  need_tmux
+  if ! type -P screen >/dev/null; then
+    [ -n "${CI:-}" ] && { fail "screen is not installed (scripts/deps.sh --tests installs it)"; return; }
+    echo "screen is not installed: skipped"
+    exit 77
+  fi
+  printf '%s\n' "startup_message off" "altscreen off" "term screen-256color" \
+    >"$WORK/screenrc"
+  start 80 25 "cd $WORK; env PS1='$ ' HISTFILE=/dev/null SCREENDIR=$WORK/screens \
+    screen -c $WORK/screenrc bash --norc --noprofile -i"
+  wait_for '$' || return
+  T send-keys -t 0 -l "$PROBE console; echo EXIT=\$?"
+  T send-keys -t 0 Enter
+  wait_for "prompt>" || return
+  T send-keys -t 0 -l hello
+  T send-keys -t 0 Enter
+  wait_screen "after the program under screen" "first line
+second line
+$(printf '=%.0s' {1..80})
+
+prompt> hello
+bye
+EXIT=0
+\$"
 }
 
 # Standard input that is not a terminal: nothing needs tmux here.
