@@ -47,8 +47,8 @@ void ExpectKeys(const char* term, const std::vector<KeyCase>& cases) {
     port.Term(term).At(10).Type(c.bytes + "q");
     Outcome run = RunProgramOn(port, [&](Machine& m, Outcome& r) {
       if (c.num_lock) {
-        m.Poke(kKeyboardFlags, static_cast<uint8_t>(m.keyboard_flags() |
-                                                        keyboard::kNumLockOn));
+        m.Poke(kKeyboardFlags,
+               static_cast<uint8_t>(m.keyboard_flags() | keyboard::kNumLockOn));
       }
       return UntilQ(m, r);
     });
@@ -67,16 +67,19 @@ TEST(TerminalFamiliesTest, Rxvt) {
   ExpectKeys(
       "rxvt-unicode-256color",
       {
-          {"keypad Up, Down, Left, Right", "\x1bOx\x1bOr\x1bOt\x1bOv",
+          {"keypad Up, Down, Left, Right",
+           "\x1bOx\x1bOr\x1bOt\x1bOv",
            {0x4800, 0x5000, 0x4B00, 0x4D00}},
-          {"keypad Home, End, PgUp, PgDn, Del", "\x1bOw\x1bOq\x1bOy\x1bOs\x1bOn",
+          {"keypad Home, End, PgUp, PgDn, Del",
+           "\x1bOw\x1bOq\x1bOy\x1bOs\x1bOn",
            {0x4700, 0x4F00, 0x4900, 0x5100, 0x5300}},
           {"keypad 5 without Num Lock gives no word", "\x1bOu", {}},
           {"keypad digits with the PC's Num Lock on",
            "\x1bOx\x1bOq\x1bOp\x1bOn",
            {0x4838, 0x4F31, 0x5230, 0x532E},
            true},
-          {"keypad * + - Enter", "\x1bOj\x1bOk\x1bOm\x1bOM",
+          {"keypad * + - Enter",
+           "\x1bOj\x1bOk\x1bOm\x1bOM",
            {0x372A, 0x4E2B, 0x4A2D, 0x1C0D}},
           {"Shift-F1 .. Shift-F10",
            "\x1b[23~\x1b[24~\x1b[25~\x1b[26~\x1b[28~\x1b[29~\x1b[31~\x1b[32~"
@@ -90,7 +93,8 @@ TEST(TerminalFamiliesTest, Rxvt) {
            "\x1b[23$\x1b[24$\x1b[23@",
            {0x4A2D, 0x4E2B, 0x372A}},
           {"Ctrl-Shift-F12: Ctrl-Break", "\x1b[24@", {0x0000}},
-          {"Alt-Shift-F11: Caps Lock on, a, off", "\x1b\x1b[23$a\x1b\x1b[23$",
+          {"Alt-Shift-F11: Caps Lock on, a, off",
+           "\x1b\x1b[23$a\x1b\x1b[23$",
            {0x1E41}},
           {"Alt-Shift-F12: Ctrl-PrtSc", "\x1b\x1b[24$", {0x7200}},
           {"Ctrl-Space and Ctrl-2 send NUL", std::string(1, '\0'), {0x0300}},
@@ -102,9 +106,11 @@ TEST(TerminalFamiliesTest, Rxvt) {
 TEST(TerminalFamiliesTest, Mlterm) {
   ExpectKeys("mlterm",
              {
-                 {"keypad Up, Right, Home, Del", "\x1bOx\x1bOv\x1bOw\x1bOn",
+                 {"keypad Up, Right, Home, Del",
+                  "\x1bOx\x1bOv\x1bOw\x1bOn",
                   {0x4800, 0x4D00, 0x4700, 0x5300}},
-                 {"keypad digits with the PC's Num Lock on", "\x1bOx\x1bOr",
+                 {"keypad digits with the PC's Num Lock on",
+                  "\x1bOx\x1bOr",
                   {0x4838, 0x5032},
                   true},
                  {"F11: Caps Lock on, a, off", "\x1b[23~a\x1b[23~", {0x1E41}},
@@ -115,16 +121,17 @@ TEST(TerminalFamiliesTest, Mlterm) {
 // st sends the keypad's arrows as positions (its other keypad keys as the
 // grey keys); its function keys are xterm's.
 TEST(TerminalFamiliesTest, St) {
-  ExpectKeys("st-256color",
-             {
-                 {"keypad Up, Down, Left, Right", "\x1bOx\x1bOr\x1bOt\x1bOv",
-                  {0x4800, 0x5000, 0x4B00, 0x4D00}},
-                 {"keypad Home, Begin", "\x1b[1~\x1b[E", {0x4700}},
-                 {"Shift-F1, Shift-F11", "\x1b[1;2P\x1b[23;2~",
-                  {0x5400, 0x4A2D}},
-                 {"F12 is Ctrl-Break", "\x1b[24~", {0x0000}},
-                 {"Ctrl-Space sends NUL", std::string(1, '\0'), {0x0300}},
-             });
+  ExpectKeys(
+      "st-256color",
+      {
+          {"keypad Up, Down, Left, Right",
+           "\x1bOx\x1bOr\x1bOt\x1bOv",
+           {0x4800, 0x5000, 0x4B00, 0x4D00}},
+          {"keypad Home, Begin", "\x1b[1~\x1b[E", {0x4700}},
+          {"Shift-F1, Shift-F11", "\x1b[1;2P\x1b[23;2~", {0x5400, 0x4A2D}},
+          {"F12 is Ctrl-Break", "\x1b[24~", {0x0000}},
+          {"Ctrl-Space sends NUL", std::string(1, '\0'), {0x0300}},
+      });
 }
 
 // alacritty sends LF for the keypad's Enter; elsewhere LF is Ctrl-J, which
@@ -134,7 +141,8 @@ TEST(TerminalFamiliesTest, AlacrittyAndXterm) {
   ExpectKeys("xterm-256color",
              {
                  {"Ctrl-J", "\n", {0x1C0A}},
-                 {"Ctrl-Space: modifyOtherKeys, kitty", "\x1b[27;5;32~\x1b[32;5u",
+                 {"Ctrl-Space: modifyOtherKeys, kitty",
+                  "\x1b[27;5;32~\x1b[32;5u",
                   {0x0300, 0x0300}},
                  // xterm tells the keypad's Num Lock apart: SS3 x is its 8.
                  {"keypad 8 and keypad Up", "\x1bOx\x1bOA", {0x4838, 0x4800}},
@@ -144,13 +152,12 @@ TEST(TerminalFamiliesTest, AlacrittyAndXterm) {
 
 // The Linux console numbers its function keys as the VT220 does.
 TEST(TerminalFamiliesTest, LinuxConsole) {
-  ExpectKeys("linux",
-             {
-                 {"F1, F5", "\x1b[[A\x1b[[E", {0x3B00, 0x3F00}},
-                 {"Shift-F1, Shift-F2, Shift-F3, Shift-F10",
-                  "\x1b[23~\x1b[24~\x1b[25~\x1b[34~",
-                  {0x5400, 0x5500, 0x5600, 0x5D00}},
-             });
+  ExpectKeys("linux", {
+                          {"F1, F5", "\x1b[[A\x1b[[E", {0x3B00, 0x3F00}},
+                          {"Shift-F1, Shift-F2, Shift-F3, Shift-F10",
+                           "\x1b[23~\x1b[24~\x1b[25~\x1b[34~",
+                           {0x5400, 0x5500, 0x5600, 0x5D00}},
+                      });
 }
 
 // What the terminal gets back at the end of a run, once a key has been
