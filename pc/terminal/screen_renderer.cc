@@ -199,14 +199,16 @@ void ScreenRenderer::MoveMark(const ScreenImage& image) {
   const int wanted = MarkedCell(image);
   const bool block = LookOnScreen(image) == CursorLook::kBlock;
   if (wanted == marked_cell_ && block == marked_block_) return;
-  // The cells the mark leaves and reaches differ from what was shown.
-  for (int at : {marked_cell_, wanted}) {
-    if (at >= 0 && static_cast<size_t>(at) < shown_.size()) {
-      shown_[static_cast<size_t>(at)].character ^= 0xFF;
-    }
-  }
+  // The cells the mark leaves and reaches are drawn again.
+  redrawn_[0] = marked_cell_;
+  redrawn_[1] = wanted;
   marked_cell_ = wanted;
   marked_block_ = block;
+}
+
+bool ScreenRenderer::Unchanged(const ScreenImage& image, size_t at) const {
+  const int i = static_cast<int>(at);
+  return shown_[at] == image.cells[at] && i != redrawn_[0] && i != redrawn_[1];
 }
 
 std::string ScreenRenderer::CursorPlacement() const {
@@ -293,13 +295,13 @@ bool ScreenRenderer::Draw(const ScreenImage& image) {
   for (int r = 0; r < image.rows; ++r) {
     size_t row = static_cast<size_t>(r * image.columns);
     for (int c = 0; c < image.columns;) {
-      if (!all && shown_[row + c] == image.cells[row + c]) {
+      if (!all && Unchanged(image, row + c)) {
         ++c;
         continue;
       }
       int end = c;
       while (end < image.columns &&
-             (all || !(shown_[row + end] == image.cells[row + end]))) {
+             (all || !Unchanged(image, row + end))) {
         shown_[row + end] = image.cells[row + end];
         ++end;
       }
@@ -309,6 +311,7 @@ bool ScreenRenderer::Draw(const ScreenImage& image) {
   }
   shown_rows_ = image.rows;
   shown_mode_ = image.mode;
+  redrawn_[0] = redrawn_[1] = -1;
   PlaceCursor(image);
   wnoutrefresh(stdscr);
   doupdate();

@@ -88,6 +88,9 @@ class ScreenRenderer {
   // cells to draw again because the mark moves.
   int MarkedCell(const ScreenImage& image) const;
   void MoveMark(const ScreenImage& image);
+  // Cell at shows what the image has, and the mark does not move from or
+  // to it.
+  bool Unchanged(const ScreenImage& image, size_t at) const;
   // The DECSCUSR cursor style, where the terminal has one.
   void SetCursorStyle(const ScreenImage& image);
   void ShowTooSmall(const ScreenImage& image);
@@ -111,6 +114,7 @@ class ScreenRenderer {
   bool mark_cursor_ = false;          // the cursor is a mark on its cell
   int marked_cell_ = -1;              // the cell marked, -1 none
   bool marked_block_ = false;         // marked as a block (in reverse)
+  int redrawn_[2] = {-1, -1};         // the cells the mark moves between
   std::array<int16_t, 256> pairs_{};  // fg * 16 + bg -> colour pair, 0 none
   std::array<Rendition, 256> renditions_{};
   uint8_t renditions_mode_ = 0xFF;

@@ -141,6 +141,30 @@ TEST(ScreenRendererTest, MonochromeRenditions) {
   }
 }
 
+// rxvt draws its cursor in its default colours, so the cursor is a mark on
+// its cell: the cell it leaves is drawn again plain, the one it reaches
+// underlined, whatever else changed.
+TEST(ScreenRendererTest, TheCursorsMarkFollowsTheCursor) {
+  RenderedBytes t("rxvt-unicode-256color");
+  ScreenImage s = Blank();
+  s.cells[0] = {'a', 0x07};
+  s.cells[5] = {'b', 0x07};
+  ASSERT_TRUE(t.renderer().Draw(s));
+  std::string first = t.Take();
+  const std::string underline = "\x1b[;4m";
+  EXPECT_LT(first.find(underline), first.find('a'));
+  EXPECT_EQ(Count(first, underline), 1u);
+  s.cursor_col = 5;
+  t.renderer().Draw(s);
+  std::string moved = t.Take();
+  ASSERT_NE(moved.find('a'), std::string::npos);
+  EXPECT_LT(moved.find('a'), moved.find(underline));
+  EXPECT_LT(moved.find(underline), moved.find('b'));
+  EXPECT_EQ(Count(moved, underline), 1u);
+  // The terminal's own cursor stays hidden.
+  EXPECT_EQ(moved.find("\x1b[?25h"), std::string::npos);
+}
+
 // The PC's colours in each palette: the terminal's own sixteen, the
 // 256-colour palette's nearest, and the PC's own values in direct colour;
 // the screen's light grey on black (pair 0) as well.
