@@ -300,8 +300,7 @@ bool ScreenRenderer::Draw(const ScreenImage& image) {
         continue;
       }
       int end = c;
-      while (end < image.columns &&
-             (all || !Unchanged(image, row + end))) {
+      while (end < image.columns && (all || !Unchanged(image, row + end))) {
         shown_[row + end] = image.cells[row + end];
         ++end;
       }
