@@ -54,16 +54,17 @@ if [ "$scenario" = show ]; then
     fail "--show printed: $(cat shown.txt)"
   ! grep -q $'\e' shown.txt || fail "escape sequences in a file"
 
-  # In a terminal: yellow on blue for 1e as the screen shows it with 16
-  # colours; tmux gives back what it was told.
+  # In a terminal: yellow on blue for 1e as the screen shows it, in the
+  # 256-colour palette's colours nearest the PC's; tmux gives back what it
+  # was told.
   start 80 25 "cd '$dir' && TERM=xterm-256color '$pztune' --show PZ.ORIG
      echo \"EXIT=\$?\"; '$pztune' --show PZ.ORIG | cat; echo \"PIPED=\$?\"
      sleep 120"
   wait_for "PIPED=" 20 || exit 1
   coloured=$(T capture-pane -p -e -t 0)
-  grep -qF $'normal_attr=1e \e[93m\e[44m Sample' <<<"$coloured" ||
+  grep -qF $'normal_attr=1e \e[38;5;227m\e[48;5;19m Sample' <<<"$coloured" ||
     { echo "$coloured" | cat -v >&2; fail "no sample in yellow on blue"; }
-  grep -qF $'entry_border=01 \e[34m\e[40m\u2588\u2588' <<<"$coloured" ||
+  grep -qF $'entry_border=01 \e[38;5;19m\e[48;5;16m\u2588\u2588' <<<"$coloured" ||
     { echo "$coloured" | cat -v >&2; fail "no blue blocks for the border"; }
   # The lines after EXIT= came through the pipe.
   piped=$(sed -n '/EXIT=0$/,$p' <<<"$coloured" | sed 1d)

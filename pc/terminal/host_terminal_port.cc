@@ -58,9 +58,13 @@ bool HostTerminalPort::WriteStream(int fd, std::string_view bytes, int* error) {
 TerminalPort::Clock::time_point HostTerminalPort::Now() { return Clock::now(); }
 
 std::optional<std::string> HostTerminalPort::TerminalType() {
-  const char* term = std::getenv("TERM");
-  if (term == nullptr) return std::nullopt;
-  return std::string(term);
+  return Environment("TERM");
+}
+
+std::optional<std::string> HostTerminalPort::Environment(const char* name) {
+  const char* value = std::getenv(name);
+  if (value == nullptr) return std::nullopt;
+  return std::string(value);
 }
 
 bool HostTerminalPort::OpenTerminal() {

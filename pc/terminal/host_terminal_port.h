@@ -23,6 +23,7 @@ class HostTerminalPort : public TerminalPort {
   bool WriteStream(int fd, std::string_view bytes, int* error) override;
   Clock::time_point Now() override;
   std::optional<std::string> TerminalType() override;
+  std::optional<std::string> Environment(const char* name) override;
 
   bool OpenTerminal() override;
   bool WriteTerminal(std::string_view bytes) override;

@@ -262,7 +262,7 @@ case_suspend() {
   expect_eq "stopped: cursor shown" "$(flag cursor_flag)" 1
   expect_eq "stopped: application keypad" "$(flag keypad_flag)" 0
   expect_eq "stopped: application cursor keys" "$(flag keypad_cursor_flag)" 0
-  expect_sent "stopped" "$WORK/stop.out" $'\e[>4;0m'
+  expect_sent "stopped" "$WORK/stop.out" $'\e[>4m'
   T pipe-pane -t 0
   T send-keys -t 0 "stty -g >$WORK/stopped" Enter
   wait_file "$WORK/stopped" || return
