@@ -10,6 +10,7 @@
 #include "pc/headless.h"
 #include "pc/host_file_system.h"
 #include "pc/machine.h"
+#include "pc/temporary_files.h"
 
 namespace console {
 namespace {
@@ -87,6 +88,30 @@ TEST_F(HostTextFileTest, NulInAFolderTouchesNothing) {
   file_.CloseAndDelete();
   EXPECT_EQ(file_.status(), kNoError);
   EXPECT_TRUE(fs::is_empty(dir_));
+}
+
+// Each new file holds one of the few slots of the signal handler's
+// registry until it is renamed or removed: a run saves more times than
+// there are slots, and each save still succeeds.
+TEST_F(HostTextFileTest, EverySaveOfARunGivesItsSlotBack) {
+  const int saves = 3 * pc::kMaxTemporaryFiles;
+  for (int i = 0; i < saves; ++i) {
+    const std::string what = "save " + std::to_string(i + 1);
+    TrapFileErrors(file_, true);
+    file_.Assign(Path("A.SPC"));
+    file_.OpenForWriting();
+    file_.WriteDecimal(i);
+    file_.Close();
+    ASSERT_EQ(file_.status(), kNoError) << what;
+    ASSERT_EQ(Contents("A.SPC"), std::to_string(i) + "\x1A") << what;
+    // A write given up removes its new file, which gives the slot back too.
+    file_.OpenForWriting(TextFile::Replace::kByInstall);
+    file_.WriteLine("abandoned");
+    file_.Discard();
+    ASSERT_EQ(file_.status(), kNoError) << what;
+  }
+  EXPECT_EQ(Contents("A.SPC"), std::to_string(saves - 1) + "\x1A");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), {}), 1);
 }
 
 }  // namespace

@@ -150,6 +150,50 @@ TEST_F(TextFileTest, ALineBeyondTheLongestFailsAsLineTooLong) {
   EXPECT_EQ(file_.line(), 4);
 }
 
+// The limit is exact: a line of kLongestLine characters is read whole, one
+// more character is too long, whether the line is read character by
+// character or skipped, and whatever line it follows.
+TEST_F(TextFileTest, OneCharacterBeyondTheLongestLineIsTooLong) {
+  for (int length : {kLongestLine, kLongestLine + 1}) {
+    const bool tooLong = length > kLongestLine;
+    for (const std::string before : {"", "a\r\n"}) {
+      rig_.files.Put("IN", before + std::string(length, 'x') + "\r\nnext");
+      for (bool byChar : {true, false}) {
+        const std::string what = std::to_string(length) + " characters" +
+                                 (before.empty() ? "" : " on line 2") +
+                                 (byChar ? ", read" : ", skipped");
+        OpenToRead("IN");
+        if (!before.empty()) file_.SkipLine();
+        int read = 0;
+        if (byChar) {
+          while (file_.status() == kNoError && !file_.AtEndOfLine()) {
+            file_.ReadChar();
+            ++read;
+          }
+          file_.ReadChar();
+        } else {
+          file_.SkipLine();
+        }
+        if (tooLong) {
+          EXPECT_EQ(file_.status(), kLineTooLong) << what;
+          EXPECT_EQ(file_.lineStart(), before.empty() ? 1 : 2) << what;
+          // Read by character, the one beyond the limit is the last taken.
+          if (byChar) {
+            EXPECT_EQ(read, kLongestLine + 1) << what;
+          }
+        } else {
+          EXPECT_EQ(file_.status(), kNoError) << what;
+          if (byChar) {
+            EXPECT_EQ(read, kLongestLine) << what;
+          }
+          EXPECT_EQ(file_.ReadChar(), 'n') << what;
+        }
+        file_.Close();
+      }
+    }
+  }
+}
+
 TEST_F(TextFileTest, LineTooLongEndsEachWayOfReadingALine) {
   // Line feeds without carriage returns are characters of the line, and
   // lines to an editor.
@@ -530,14 +574,24 @@ TEST_F(TextFileTest, AnAbandonedNewFileIsRemovedAndTheOldOneKept) {
 
 TEST_F(TextFileTest, OnlyAnEmptyFileOrALoneEndOfFileByteHoldsNoData) {
   const std::pair<std::string, bool> cases[] = {
-      {"", false},        {"\x1A", false},
-      {"\x1A\x1A", true}, {"\x1A" + std::string(100000, 'd'), true},
-      {"\r\n", true},     {"data\r\n\x1A", true},
+      {"", false},
+      {"\x1A", false},
+      {"\x1A\x1A", true},
+      {"\x1A" + std::string(100000, 'd'), true},
+      {"\r\n", true},
+      {"data\r\n\x1A", true},
+      // One byte that is not the end-of-file byte is data.
+      {"X", true},
+      {"\r", true},
+      {"\n", true},
+      {std::string(1, '\0'), true},
   };
   for (const auto& [data, holds] : cases) {
     rig_.files.Put("F", data);
     OpenToRead("F");
-    EXPECT_EQ(file_.HoldsData(), holds) << data.size() << " bytes";
+    EXPECT_EQ(file_.HoldsData(), holds)
+        << ::testing::PrintToString(data.substr(0, 4)) << ", " << data.size()
+        << " bytes";
     EXPECT_EQ(file_.status(), kNoError);
   }
   OpenToRead("NUL");

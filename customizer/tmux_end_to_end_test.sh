@@ -22,6 +22,8 @@ make_sample=$(realpath "$3")
 TEST_NAME="pztune-e2e-$scenario"
 # shellcheck source=../pc/terminal/testing/tmux_lib.sh
 source "$(dirname "$0")/../pc/terminal/testing/tmux_lib.sh"
+# shellcheck source=../pc/testing/byte_changes.sh
+source "$(dirname "$0")/../pc/testing/byte_changes.sh"
 need_tmux
 tmux_conf
 dir=$WORK
@@ -52,16 +54,17 @@ if [ "$scenario" = show ]; then
     fail "--show printed: $(cat shown.txt)"
   ! grep -q $'\e' shown.txt || fail "escape sequences in a file"
 
-  # In a terminal: yellow on blue for 1e as the screen shows it with 16
-  # colours; tmux gives back what it was told.
+  # In a terminal: yellow on blue for 1e as the screen shows it, in the
+  # 256-colour palette's colours nearest the PC's; tmux gives back what it
+  # was told.
   start 80 25 "cd '$dir' && TERM=xterm-256color '$pztune' --show PZ.ORIG
      echo \"EXIT=\$?\"; '$pztune' --show PZ.ORIG | cat; echo \"PIPED=\$?\"
      sleep 120"
   wait_for "PIPED=" 20 || exit 1
   coloured=$(T capture-pane -p -e -t 0)
-  grep -qF $'normal_attr=1e \e[93m\e[44m Sample' <<<"$coloured" ||
+  grep -qF $'normal_attr=1e \e[38;5;227m\e[48;5;19m Sample' <<<"$coloured" ||
     { echo "$coloured" | cat -v >&2; fail "no sample in yellow on blue"; }
-  grep -qF $'entry_border=01 \e[34m\e[40m\u2588\u2588' <<<"$coloured" ||
+  grep -qF $'entry_border=01 \e[38;5;19m\e[48;5;16m\u2588\u2588' <<<"$coloured" ||
     { echo "$coloured" | cat -v >&2; fail "no blue blocks for the border"; }
   # The lines after EXIT= came through the pipe.
   piped=$(sed -n '/EXIT=0$/,$p' <<<"$coloured" | sed 1d)
@@ -97,7 +100,8 @@ if [ "$scenario" = two ]; then
     shift
     T send-keys -t "$name" "$@"
   }
-  changes() { cmp -l PZ.ORIG PZ.EXE | awk '{ print $1, $2, $3 }' || true; }
+  # A missing or cut PZ.EXE prints a line that no expected list matches.
+  changes() { byte_changes PZ.ORIG PZ.EXE; }
   cd "$dir"
   # Two pztunes read the same block; the first F2 wins, the second finds
   # the block changed and writes nothing.
@@ -139,7 +143,7 @@ wait_for "F10 Quit" 5 || exit 1
 # Help: 2, Page/Half: 1, then nine fields on to "Normal text".
 T send-keys -t 0 2 Tab 1 Tab Tab Tab Tab Tab Tab Tab Tab Tab 2 f
 wait_for "2f" 5 || exit 1
-# cmp -l: 1-based offset, old and new byte in octal. The block is at
+# byte_changes: 1-based offset, old and new byte in octal. The block is at
 # 23456 + 15: normal_attr at 23471, the first two key numbers at 23477 and
 # 23484.
 case "$scenario" in
@@ -168,9 +172,9 @@ elif grep -q "Program\|rror" <<<"$out"; then
   echo "unexpected message" >&2
   bad=1
 fi
-changed=$(cmp -l "$dir/PZ.ORIG" "$dir/PZ.EXE" |
-  awk '{ print $1, $2, $3 }' || true)
-if [ "$changed" != "$expected" ]; then
+# A missing or cut PZ.EXE fails with byte_changes' own line.
+if ! changed=$(byte_changes "$dir/PZ.ORIG" "$dir/PZ.EXE") ||
+  [ "$changed" != "$expected" ]; then
   echo "changed bytes:" >&2
   echo "$changed" >&2
   bad=1

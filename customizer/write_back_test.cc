@@ -494,6 +494,25 @@ TEST(WriteBackTest, TheLockIsHeldFromTheChecksToTheFlush) {
   EXPECT_EQ(read_file(viewer.path()), with_keys_swapped(viewer.original()));
 }
 
+// The write-back gives the lock back itself, before it closes the file,
+// rather than leaving that to the close: another writer need not wait for
+// the close to end.
+TEST(WriteBackTest, TheLockIsGivenBackBeforeTheFileIsClosed) {
+  HostViewer viewer;
+  std::vector<bool> free_at_close;
+  // Before the first close: pztune has the file open once, and its close
+  // ends the write-back.
+  viewer.faults().RunBefore(pc::FileOp::kClose, 1, [&] {
+    free_at_close.push_back(
+        pc::testing::HeldLock(viewer.path(), /*wait=*/false).held());
+  });
+  pc::RunResult result = viewer.run_changing([] {});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(viewer.err(), viewer.said(UPDATED));
+  EXPECT_EQ(viewer.faults().calls(pc::FileOp::kClose), 1);
+  EXPECT_EQ(free_at_close, std::vector<bool>{true});
+}
+
 // A program that takes no lock changes the file while the write-back runs:
 // up to the check that looks at what it changed, nothing is written and
 // the file keeps exactly the bytes it was given.

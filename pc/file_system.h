@@ -78,7 +78,9 @@ class File {
   virtual bool Lock(uint32_t offset, uint32_t length, FileError* error) = 0;
   virtual bool Unlock(uint32_t offset, uint32_t length, FileError* error) = 0;
 
-  // Makes every byte written so far reach the medium.
+  // Makes every byte written so far reach the medium, so that it lasts
+  // over a crash of the machine (a power cut). Bytes not committed may be
+  // lost at a crash, even when the file has been closed.
   virtual bool Commit(FileError* error) = 0;
 
   // Describes the open file as it is now (renamed or replaced files
@@ -158,6 +160,13 @@ class FileSystem {
   // A to that stands for anything but a regular file is refused as
   // CreateBeside refuses it, and nothing changes then. A file made by
   // CreateBeside stops being temporary once renamed.
+  //
+  // Once Rename has succeeded, the new name lasts over a crash of the
+  // machine: the folder that to is in is synced (where the medium can be).
+  // The file's bytes last as far as they were committed, so a replacement
+  // commits the new file before it renames it. Nothing else syncs a folder:
+  // a name made by Open or CreateBeside, and a deletion, may be undone by a
+  // crash until a later Rename into the same folder.
   virtual bool Rename(const std::string& from, const std::string& to,
                       FileError* error);
 

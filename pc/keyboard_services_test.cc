@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <deque>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "pc/headless.h"
 #include "pc/key_press.h"
@@ -122,6 +124,50 @@ TEST_F(KeyboardServicesTest, LookingTakesOutWhatThe84KeyViewLacks) {
   EXPECT_EQ(machine_.keys_waiting(), 0u);
 }
 
+// A front end whose polls each bring in the next batch of presses, as keys
+// typed while the program looks.
+class PollingFrontEnd : public HeadlessFrontEnd {
+ public:
+  std::deque<std::vector<const char*>> batches;
+
+  void PollKeys(Machine& machine, int /*empty_polls*/) override {
+    if (batches.empty()) return;
+    for (const char* name : batches.front()) machine.Press(Named(name));
+    batches.pop_front();
+  }
+};
+
+TEST(KeyboardPollTest, ALookFindsNoKeyWhenThePollBroughtOnlyWhatTheViewLacks) {
+  const struct {
+    uint16_t ax;                       // the look: AH=01h or AH=11h
+    std::vector<const char*> brought;  // by the poll into an empty buffer
+    const char* seen;                  // AX, or "none" (ZF set)
+    size_t left;                       // words in the buffer afterwards
+  } cases[] = {
+      {0x0100, {"F11"}, "none", 0},
+      {0x0100, {"Alt-Up"}, "none", 0},
+      {0x0100, {"F11", "Ctrl-Up", "A"}, "1E61", 1},
+      {0x1100, {"F11"}, "8500", 1},
+  };
+  for (const auto& c : cases) {
+    const std::string what =
+        Hex(c.ax) + " after " + std::to_string(c.brought.size()) + " presses";
+    PollingFrontEnd front;
+    front.batches.push_back(c.brought);
+    MemFileSystem files;
+    Machine machine(MachineConfig{}, front, files);
+    Regs r;
+    r.ax = c.ax;
+    machine.Int(0x16, r);
+    EXPECT_EQ(r.zf ? std::string("none") : Hex(r.ax), c.seen) << what;
+    if (r.zf) {
+      EXPECT_EQ(Hex(r.ax), Hex(c.ax)) << what << ": AX changed";
+    }
+    EXPECT_EQ(machine.keys_waiting(), c.left) << what;
+    EXPECT_TRUE(front.batches.empty()) << what;
+  }
+}
+
 TEST_F(KeyboardServicesTest, WordsQueuedVerbatimReadAsTheyAre) {
   machine_.PressKey(0x8500);
   machine_.PressKey(0x0EF0);
@@ -167,6 +213,30 @@ TEST_F(KeyboardServicesTest, TheKeysHeldUntilTheBufferIsFoundEmpty) {
     Int16(0x1100);
     Regs after = Int16(0x1200);
     EXPECT_EQ(Hex(held.ax) + " " + Hex(after.ax), c.ax) << c.key;
+  }
+}
+
+// Bit 7 of AH=12h's AH comes from SysRq held (bit 2 of 0040:0018) alone:
+// not from Ins held (bit 7 there), nor from any bit of 0040:0096 or of the
+// shift flags.
+TEST_F(KeyboardServicesTest, TheTopBitOfTheKeysHeldIsSysRqAlone) {
+  for (uint8_t shift : {0x00, 0xFF}) {
+    machine_.Poke(kKeyboardFlags, shift);
+    for (int held = 0; held < 0x100; ++held) {
+      for (int right = 0; right < 0x100; ++right) {
+        machine_.Poke(kKeyboardFlags2, static_cast<uint8_t>(held));
+        machine_.Poke(kKeyboardFlags3, static_cast<uint8_t>(right));
+        const bool sysrq = (held & keyboard::kSysRqDown) != 0;
+        const bool top = (Int16(0x1200).ah() & 0x80) != 0;
+        if (top != sysrq) {
+          ADD_FAILURE() << "0040:0017 " << Hex(shift) << ", 0040:0018 "
+                        << Hex(static_cast<uint16_t>(held)) << ", 0040:0096 "
+                        << Hex(static_cast<uint16_t>(right)) << ": bit 7 is "
+                        << top;
+          return;
+        }
+      }
+    }
   }
 }
 

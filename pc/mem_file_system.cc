@@ -112,17 +112,72 @@ class MemLocks {
   std::vector<Held> held_;
 };
 
+// What a power cut leaves: the bytes of each file as of its last Commit,
+// and the names of each folder as of that folder's last sync.
+class MemMedium {
+ public:
+  using Bytes = MemFileSystem::Bytes;
+  using Names = std::map<std::string, std::shared_ptr<Bytes>>;
+
+  // A file placed whole, as if written and synced with its folder.
+  void Place(const std::string& name, const std::shared_ptr<Bytes>& data) {
+    names_[name] = data;
+    Commit(data);
+    ForgetUnreachable();
+  }
+  void Commit(const std::shared_ptr<Bytes>& data) { synced_[data] = *data; }
+  // The folder's names on the medium become those it has now in files.
+  void SyncFolder(const std::string& folder, const Names& files) {
+    std::erase_if(names_, [&](const auto& entry) {
+      return FolderOf(entry.first) == folder;
+    });
+    for (const auto& [name, data] : files) {
+      if (FolderOf(name) == folder) names_[name] = data;
+    }
+    ForgetUnreachable();
+  }
+
+  const Names& names() const { return names_; }
+  // The bytes of data on the medium: none for a file never committed.
+  Bytes SyncedBytes(const std::shared_ptr<Bytes>& data) const {
+    auto it = synced_.find(data);
+    return it == synced_.end() ? Bytes() : it->second;
+  }
+
+  // The folder of a stored name ("" for the top one).
+  static std::string FolderOf(const std::string& name) {
+    const size_t slash = name.rfind('/');
+    return slash == std::string::npos ? "" : name.substr(0, slash);
+  }
+
+ private:
+  // The bytes of a file that is neither on the medium, nor at a name, nor
+  // open are of no more use.
+  void ForgetUnreachable() {
+    std::erase_if(synced_, [](const auto& entry) {
+      return entry.first.use_count() == 1;
+    });
+  }
+
+  Names names_;
+  // By the file's bytes, which the key keeps alive, so that no other file
+  // takes their address while they are here.
+  std::map<std::shared_ptr<Bytes>, Bytes> synced_;
+};
+
 namespace {
 
 class MemFile : public File {
  public:
   MemFile(std::shared_ptr<MemFileSystem::Bytes> data, bool readable,
-          bool writable, std::shared_ptr<MemLocks> locks)
+          bool writable, std::shared_ptr<MemLocks> locks,
+          std::shared_ptr<MemMedium> medium)
       : data_(std::move(data)),
         readable_(readable),
         writable_(writable),
         locks_(std::move(locks)),
-        run_(locks_->run()) {}
+        run_(locks_->run()),
+        medium_(std::move(medium)) {}
   ~MemFile() override { locks_->ReleaseAll(this); }
 
   bool Seek(uint32_t offset, FileError* error) override {
@@ -169,7 +224,11 @@ class MemFile : public File {
     return true;
   }
 
-  bool Commit(FileError* error) override { return CheckOpen(error); }
+  bool Commit(FileError* error) override {
+    if (!CheckOpen(error)) return false;
+    medium_->Commit(data_);
+    return true;
+  }
 
   bool Stat(FileInfo* info, FileError* error) override {
     if (!CheckOpen(error)) return false;
@@ -229,13 +288,16 @@ class MemFile : public File {
   bool writable_;
   std::shared_ptr<MemLocks> locks_;
   const unsigned run_;  // the run that opened it
+  std::shared_ptr<MemMedium> medium_;
   bool open_ = true;
   uint64_t offset_ = 0;
 };
 
 }  // namespace
 
-MemFileSystem::MemFileSystem() : locks_(std::make_shared<MemLocks>()) {}
+MemFileSystem::MemFileSystem()
+    : locks_(std::make_shared<MemLocks>()),
+      medium_(std::make_shared<MemMedium>()) {}
 MemFileSystem::~MemFileSystem() = default;
 
 std::string MemFileSystem::Resolve(const std::string& name) const {
@@ -299,14 +361,14 @@ std::unique_ptr<File> MemFileSystem::Open(const std::string& typed,
       it = files_.emplace(name, std::make_shared<Bytes>()).first;
     }
     it->second->clear();
-    return std::make_unique<MemFile>(it->second, false, true, locks_);
+    return std::make_unique<MemFile>(it->second, false, true, locks_, medium_);
   }
   if (it == files_.end()) {
     *error = FileError::kNotFound;
     return nullptr;
   }
   return std::make_unique<MemFile>(it->second, true, mode == OpenMode::kUpdate,
-                                   locks_);
+                                   locks_, medium_);
 }
 
 bool MemFileSystem::Delete(const std::string& typed, FileError* error) {
@@ -355,7 +417,7 @@ std::unique_ptr<File> MemFileSystem::CreateBeside(const std::string& typed,
   files_[temp] = data;
   temporaries_.insert(temp);
   *created = temp;
-  return std::make_unique<MemFile>(data, true, true, locks_);
+  return std::make_unique<MemFile>(data, true, true, locks_, medium_);
 }
 
 bool MemFileSystem::RenameNoReplace(const std::string& from,
@@ -385,6 +447,8 @@ bool MemFileSystem::Rename(const std::string& from_typed,
   files_.erase(it);
   files_[to] = std::move(data);
   temporaries_.erase(from);
+  // As the host's Rename, the folder is synced, so that the new name lasts.
+  medium_->SyncFolder(MemMedium::FolderOf(to), files_);
   return true;
 }
 
@@ -410,7 +474,9 @@ bool MemFileSystem::IsDirectory(const std::string& typed) {
 }
 
 void MemFileSystem::Put(const std::string& name, Bytes contents) {
-  files_[name] = std::make_shared<Bytes>(std::move(contents));
+  auto data = std::make_shared<Bytes>(std::move(contents));
+  files_[name] = data;
+  medium_->Place(name, data);
 }
 
 void MemFileSystem::Put(const std::string& name, const std::string& contents) {
@@ -439,6 +505,22 @@ std::vector<std::string> MemFileSystem::Names() const {
   std::vector<std::string> names;
   for (const auto& [name, data] : files_) names.push_back(name);
   return names;
+}
+
+std::unique_ptr<MemFileSystem> MemFileSystem::AfterKill() const {
+  auto image = std::make_unique<MemFileSystem>();
+  for (const auto& [name, data] : files_) image->Put(name, *data);
+  image->directories_ = directories_;
+  return image;
+}
+
+std::unique_ptr<MemFileSystem> MemFileSystem::AfterPowerCut() const {
+  auto image = std::make_unique<MemFileSystem>();
+  for (const auto& [name, data] : medium_->names()) {
+    image->Put(name, medium_->SyncedBytes(data));
+  }
+  image->directories_ = directories_;
+  return image;
 }
 
 }  // namespace pc

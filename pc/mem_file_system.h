@@ -13,6 +13,7 @@
 namespace pc {
 
 class MemLocks;
+class MemMedium;
 
 // Files held in memory, for tests. The file services find names by the
 // DOS rule of pc/dos_names.h, as on the host: a name's folders are the parts
@@ -33,6 +34,16 @@ class MemLocks;
 // are, owned by nobody. A later CreateBeside deletes such leftovers of its
 // name, as the host's does; the temporary files of the live run are never
 // touched.
+//
+// Besides the files as the program sees them, it keeps what a medium would
+// hold after a power cut, as the host's file system gives it: a file's
+// bytes as of its last Commit, and in each folder the names as of that
+// folder's last sync. Rename syncs the folder it renames into, as the
+// host's Rename does (pc/file_system.h); nothing else syncs a folder, so a
+// file made by Open or CreateBeside, and a deletion, last only once a later
+// Rename into the same folder has synced it. Files placed by Put, and
+// directories, are on the medium at once. Writes are never torn: at a cut,
+// every byte written to a file since its last Commit is lost together.
 class MemFileSystem : public FileSystem {
  public:
   using Bytes = std::vector<uint8_t>;
@@ -73,6 +84,15 @@ class MemFileSystem : public FileSystem {
   std::string GetText(const std::string& name) const;
   std::vector<std::string> Names() const;
 
+  // Crash images, for tests of what a save leaves behind. Each is a new
+  // file system that holds what the next run would find: no open file, no
+  // lock and no temporary file (a leftover NAME~XXXXXXXX is a file like
+  // any other), and all of it on its medium. AfterKill gives the files as
+  // they are now, as a process killed now leaves them; AfterPowerCut what
+  // the medium holds now, as a power cut leaves it.
+  std::unique_ptr<MemFileSystem> AfterKill() const;
+  std::unique_ptr<MemFileSystem> AfterPowerCut() const;
+
  private:
   // The stored name that a DOS name stands for.
   std::string Resolve(const std::string& name) const;
@@ -88,6 +108,9 @@ class MemFileSystem : public FileSystem {
   std::set<std::string> directories_;
   // Shared with the open files, which may outlive this.
   std::shared_ptr<MemLocks> locks_;
+  // What survives a power cut; shared with the open files, whose Commit
+  // puts their bytes there.
+  std::shared_ptr<MemMedium> medium_;
   // The files of CreateBeside not yet renamed or deleted: those of the live
   // run.
   std::set<std::string> temporaries_;

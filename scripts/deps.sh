@@ -46,6 +46,10 @@ if [ "$tests" -eq 1 ]; then
   need xterm "xterm, the X terminal of that test" command -v xterm
   need xdotool "xdotool, which types its X key events" command -v xdotool
   need xfonts-base "xterm's font" test -e /etc/X11/fonts/misc/xfonts-base.alias
+  # The key map in urxvt and st too; GNU screen in tmux.
+  need rxvt-unicode "urxvt, another X terminal of the key map test" command -v urxvt
+  need stterm "st, another X terminal of the key map test" command -v st
+  need screen "GNU screen, run in tmux by the terminal tests" command -v screen
   need clang "clang, the sanitizer and fuzzing builds" command -v clang++
   need libclang-rt-dev "clang's sanitizer and libFuzzer runtimes" has_package libclang-rt-dev
   need clang-format "clang-format, the format check" command -v clang-format

@@ -14,9 +14,13 @@ cp out/pztune/PZ.ORIG out/pztune/PZ.EXE
 status=0
 (cd out/pztune && ../../build-release/pztune PZ.EXE) || status=$?
 echo "pztune ended with status $status."
-# cmp -l: the offset counted from 1 in decimal, the bytes in octal.
-changes=$(cmp -l out/pztune/PZ.ORIG out/pztune/PZ.EXE || true)
-if [ -z "$changes" ]; then
+# byte_changes: the offset counted from 1 in decimal, the bytes in octal;
+# a file that cannot be compared (gone, or of another length) is said so.
+# shellcheck source=../pc/testing/byte_changes.sh
+source pc/testing/byte_changes.sh
+if ! changes=$(byte_changes out/pztune/PZ.ORIG out/pztune/PZ.EXE); then
+  echo "$changes"
+elif [ -z "$changes" ]; then
   echo "No byte of out/pztune/PZ.EXE changed."
 else
   echo "Bytes changed in out/pztune/PZ.EXE (hexadecimal):"

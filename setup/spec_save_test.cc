@@ -89,6 +89,8 @@ TEST_F(SaveTest, OnlyAFileWithoutDataIsOverwrittenWithoutAQuestion) {
       {"data after the end-of-file byte", "\x1a" + std::string(100 * 1024, 'd'),
        true},
       {"two end-of-file bytes", "\x1a\x1a", true},
+      {"one byte", "X", true},
+      {"a lone carriage return", "\r", true},
       {"data", "old\r\n", true},
   };
   for (const auto& c : cases) {

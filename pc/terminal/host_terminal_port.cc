@@ -66,9 +66,13 @@ void HostTerminalPort::Sleep(int timeout_ms) {
 }
 
 std::optional<std::string> HostTerminalPort::TerminalType() {
-  const char* term = std::getenv("TERM");
-  if (term == nullptr) return std::nullopt;
-  return std::string(term);
+  return Environment("TERM");
+}
+
+std::optional<std::string> HostTerminalPort::Environment(const char* name) {
+  const char* value = std::getenv(name);
+  if (value == nullptr) return std::nullopt;
+  return std::string(value);
 }
 
 bool HostTerminalPort::OpenTerminal() {

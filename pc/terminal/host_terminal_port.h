@@ -24,6 +24,7 @@ class HostTerminalPort : public TerminalPort {
   Clock::time_point Now() override;
   void Sleep(int timeout_ms) override;
   std::optional<std::string> TerminalType() override;
+  std::optional<std::string> Environment(const char* name) override;
 
   bool OpenTerminal() override;
   bool WriteTerminal(std::string_view bytes) override;

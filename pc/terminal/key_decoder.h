@@ -34,6 +34,11 @@ class KeyDecoder {
   void SetBackspaceByte(uint8_t byte) { mapper_.SetBackspaceByte(byte); }
   void SetKittyMode(bool on) { mapper_.SetKittyMode(on); }
   void SetLinuxConsole(bool on) { mapper_.SetLinuxConsole(on); }
+  void SetFunctionKeyLayout(FunctionKeyLayout layout) {
+    mapper_.SetFunctionKeyLayout(layout);
+  }
+  void SetKeypadPositions(bool on) { mapper_.SetKeypadPositions(on); }
+  void SetLineFeedIsPadEnter(bool on) { mapper_.SetLineFeedIsPadEnter(on); }
 
   void Feed(std::string_view bytes);
   void Feed(uint8_t byte);

@@ -18,7 +18,16 @@ constexpr int kNumLockBit = 128;
 
 }  // namespace
 
-KeyMapper::Fn KeyMapper::TildeFunction(long n) {
+KeyMapper::Fn KeyMapper::TildeFunction(long n, uint8_t* held) {
+  // The VT220's F13 to F20, which rxvt and the Linux console send for
+  // Shift-F3 to Shift-F10.
+  constexpr long kShiftCodes[] = {25, 26, 28, 29, 31, 32, 33, 34};
+  for (size_t i = 0; i < std::size(kShiftCodes); ++i) {
+    if (n == kShiftCodes[i]) {
+      *held |= KeyPress::kLeftShift;
+      return static_cast<Fn>(static_cast<int>(Fn::kF3) + static_cast<int>(i));
+    }
+  }
   switch (n) {
     case 1:
     case 7:
@@ -148,6 +157,11 @@ void KeyMapper::Function(Fn fn, uint8_t held, int locks) {
   // Shift is the other state.
   auto pad = [&](uint8_t code, bool digit) {
     KeyPress p = key::Press(code, held);
+    if (locks < 0 && digit && keypad_positions_) {
+      // The terminal sent the key's position, not its Num Lock state.
+      press(p);
+      return;
+    }
     bool on = locks >= 0 ? (locks & kNumLockBit) != 0 : digit != shift;
     p.num_lock = on ? KeyPress::Lock::kOn : KeyPress::Lock::kOff;
     press(p);
@@ -210,9 +224,9 @@ void KeyMapper::Function(Fn fn, uint8_t held, int locks) {
     case Fn::kBackTab:
       return press(key::Press(scan::kTab, held | KeyPress::kLeftShift));
     case Fn::kF11:
-      return press(FunctionKeyStandIn(11, held));
+      return press(FunctionKeyStandIn(11, held, layout_));
     case Fn::kF12:
-      return press(FunctionKeyStandIn(12, held));
+      return press(FunctionKeyStandIn(12, held, layout_));
     case Fn::kPause:
       return press(CtrlBreakPress());
     case Fn::kPrint:

@@ -79,6 +79,8 @@ void KeyMapper::MapChar(uint32_t c, bool alt, bool after_cr) {
       if (input_ == KeyInput::kScript) {
         if (after_cr) return;
         p = key::Press(scan::kEnter);
+      } else if (line_feed_is_pad_enter_) {
+        p = key::Grey(scan::kEnter);
       } else {
         p = key::PressOfChar('\n');  // Ctrl-Enter
       }
@@ -151,9 +153,18 @@ void KeyMapper::MapCsi(const KeyToken& t) {
         KittyKey(static_cast<uint32_t>(t.Param(2, 0, 0)), 0, m, {}, t.alt);
         return;
       }
-      Fn fn = TildeFunction(n);
-      if (fn == Fn::kNone) return;
       uint8_t held = HeldOf(m, t.alt);
+      Fn fn = TildeFunction(n, &held);
+      if (fn == Fn::kNone) return;
+      // In the VT220 layout the bare codes of F11 and F12 are Shift-F1 and
+      // Shift-F2; rxvt's Shift forms of F11 and F12 (CSI 23 $, CSI 23 @)
+      // and xterm's modifier parameters say F11 and F12.
+      if (layout_ == FunctionKeyLayout::kVt220 && t.params.size() < 2 &&
+          (final_byte == '~' || final_byte == '^') &&
+          (fn == Fn::kF11 || fn == Fn::kF12)) {
+        fn = fn == Fn::kF11 ? Fn::kF1 : Fn::kF2;
+        held |= KeyPress::kLeftShift;
+      }
       // rxvt marks modifiers by the final byte.
       if (final_byte == '^' || final_byte == '@') held |= KeyPress::kLeftCtrl;
       if (final_byte == '$' || final_byte == '@') held |= KeyPress::kLeftShift;
@@ -241,6 +252,12 @@ void KeyMapper::KittyKey(uint32_t code, uint32_t shifted, int modifier_param,
   if (code < 0x20) {
     Emit(KeyEvent::Press(
         With(key::PressOfChar(static_cast<uint8_t>(code)), held)));
+    return;
+  }
+  if (code == ' ' && (held & KeyPress::kCtrl) != 0 &&
+      (held & KeyPress::kAlt) == 0) {
+    // Ctrl-Space is Ctrl-@, as the terminals that send NUL for it have it.
+    Emit(KeyEvent::Press(With(key::PressOfChar(0), held)));
     return;
   }
   const bool shift = (held & KeyPress::kShift) != 0;

@@ -7,6 +7,7 @@
 
 #include "pc/key_press.h"
 #include "pc/terminal/key_event.h"
+#include "pc/terminal/key_stand_ins.h"
 #include "pc/terminal/key_token.h"
 
 namespace pc {
@@ -45,6 +46,17 @@ class KeyMapper {
   // The keys come from the Linux console, whose application keypad sends
   // + - * / as SS3 l, S, R, Q (its F1 to F4 are CSI [ A to D).
   void SetLinuxConsole(bool on) { linux_console_ = on; }
+  // How the terminal numbers its function keys: in the VT220 layout the
+  // bare CSI 23 ~ and CSI 24 ~ (and rxvt's CSI 23 ^, CSI 24 ^) are Shift-F1
+  // and Shift-F2 (with Ctrl).
+  void SetFunctionKeyLayout(FunctionKeyLayout layout) { layout_ = layout; }
+  // The terminal's application keypad sends the keypad's positions (SS3 p
+  // to y, SS3 n) whatever its Num Lock says (rxvt, mlterm, st): they are
+  // the keypad's keys with the PC's Num Lock as it is, which gives the
+  // cursor keys while it is off and the digits while it is on.
+  void SetKeypadPositions(bool on) { keypad_positions_ = on; }
+  // The terminal sends LF for the keypad's Enter (alacritty).
+  void SetLineFeedIsPadEnter(bool on) { line_feed_is_pad_enter_ = on; }
 
   // The events of one token (none, one, or a Caps Lock report and a key).
   std::vector<KeyEvent> Map(const KeyToken& token);
@@ -124,7 +136,9 @@ class KeyMapper {
   void Function(Fn fn, uint8_t held, int locks);
   int LockBits(int modifier_param) const;
 
-  static Fn TildeFunction(long n);
+  // The key of CSI n ~; *held gets Shift where the code says it (rxvt's
+  // and the Linux console's Shift-F3 to Shift-F10).
+  static Fn TildeFunction(long n, uint8_t* held);
   static Fn FinalFunction(char final_byte);
   static Fn LinuxConsolePad(char final_byte);
   static Fn KittyFunction(uint32_t code);
@@ -132,6 +146,9 @@ class KeyMapper {
   KeyInput input_;
   bool kitty_mode_ = false;
   bool linux_console_ = false;
+  FunctionKeyLayout layout_ = FunctionKeyLayout::kTwelveKeys;
+  bool keypad_positions_ = false;
+  bool line_feed_is_pad_enter_ = false;
   uint8_t backspace_byte_ = 0x7F;
   int caps_reported_ = -1;  // last Caps Lock state reported, -1 none yet
   bool after_cr_ = false;   // script input: a LF right after CR is eaten

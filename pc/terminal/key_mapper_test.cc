@@ -260,11 +260,20 @@ TEST(KeyMapperTest, ListedSequencesAndTheLinuxConsole) {
 }
 
 TEST(KeyMapperTest, StandInsOfF11AndF12) {
-  const struct {
+  struct StandIn {
     int n;
     const char* held;  // a name prefix
     const char* stands_for;
-  } cases[] = {
+  };
+  auto expect = [](const StandIn& c, FunctionKeyLayout layout) {
+    std::string f = std::string(c.held) + "F" + std::to_string(c.n);
+    std::optional<KeyPress> held = key::PressNamed(f);
+    ASSERT_TRUE(held) << f;
+    EXPECT_EQ(key::Name(FunctionKeyStandIn(c.n, held->held, layout)),
+              c.stands_for)
+        << f;
+  };
+  const StandIn twelve[] = {
       {11, "", "Caps Lock"},           {11, "Alt-", "Caps Lock"},
       {11, "Ctrl-", "Ctrl-PrtSc"},     {11, "Ctrl-Alt-", "Ctrl-PrtSc"},
       {11, "Shift-", "Keypad -"},      {11, "Right Shift-", "Keypad -"},
@@ -272,13 +281,21 @@ TEST(KeyMapperTest, StandInsOfF11AndF12) {
       {12, "Ctrl-", "Ctrl-Break"},     {12, "Alt-", "Ctrl-Break"},
       {12, "Shift-", "Keypad +"},      {12, "Ctrl-Shift-", "Keypad +"},
   };
-  for (const auto& c : cases) {
-    std::string f = std::string(c.held) + "F" + std::to_string(c.n);
-    std::optional<KeyPress> held = key::PressNamed(f);
-    ASSERT_TRUE(held) << f;
-    EXPECT_EQ(key::Name(FunctionKeyStandIn(c.n, held->held)), c.stands_for)
-        << f;
-  }
+  for (const StandIn& c : twelve) expect(c, FunctionKeyLayout::kTwelveKeys);
+  // In the VT220 layout only the forms with Shift stand in; without Shift
+  // F11 and F12 are the PC's own.
+  const StandIn vt220[] = {
+      {11, "Shift-", "Keypad -"},
+      {12, "Shift-", "Keypad +"},
+      {11, "Ctrl-Shift-", "Keypad *"},
+      {12, "Ctrl-Shift-", "Ctrl-Break"},
+      {11, "Alt-Shift-", "Caps Lock"},
+      {12, "Alt-Shift-", "Ctrl-PrtSc"},
+      {11, "", "F11"},
+      {12, "Ctrl-", "Ctrl-F12"},
+      {11, "Alt-", "Alt-F11"},
+  };
+  for (const StandIn& c : vt220) expect(c, FunctionKeyLayout::kVt220);
 }
 
 }  // namespace

@@ -70,7 +70,8 @@ bool PipeFrontEnd::StreamIsConsole(int handle) {
 void PipeFrontEnd::WriteStreamInAttribute(int handle, const uint8_t* data,
                                           size_t count, uint8_t attribute) {
   if (description_ == nullptr) {
-    description_ = std::make_unique<TerminalDescription>(port_.TerminalType());
+    description_ =
+        std::make_unique<TerminalDescription>(TerminalEnvironment::Of(port_));
   }
   uint8_t mode = machine_ != nullptr ? machine_->video().mode() : 3;
   // The characters become glyphs, control codes too, so the only control

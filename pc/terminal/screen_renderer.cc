@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <clocale>
+#include <cstdio>
 #include <cstring>
 #include <iterator>
 
@@ -11,6 +12,7 @@
 #include <curses.h>
 
 #include "pc/terminal/cp437.h"
+#include "pc/terminal/pc_palette.h"
 #include "pc/terminal/size_message.h"
 #include "pc/terminal/terminfo.h"
 
@@ -56,6 +58,8 @@ ScreenRenderer::ScreenRenderer(TerminalDescription& description, int rows,
   leaveok(stdscr, FALSE);
   // Pair 0 is light grey on black (TerminalDescription).
   bright_ = description_.bright();
+  mark_cursor_ =
+      description_.colours() && description_.family().cursor_in_default_colours;
   if (rows != LINES || cols != COLS) resize_term(rows, cols);
 }
 
@@ -72,8 +76,9 @@ int ScreenRenderer::PairOf(int fg, int bg) {
   if (pair != 0) return pair;
   int n = pairs_used_ + 1;
   if (n >= COLOR_PAIRS) return 0;
-  init_pair(static_cast<short>(n), static_cast<short>(fg),
-            static_cast<short>(bg));
+  init_pair(static_cast<short>(n),
+            static_cast<short>(description_.ColourNumber(fg)),
+            static_cast<short>(description_.ColourNumber(bg)));
   pairs_used_ = n;
   pair = static_cast<int16_t>(n);
   return n;
@@ -110,8 +115,13 @@ void ScreenRenderer::PutRun(int row, int col, const Cell* cells, int n,
       const Rendition& r = RenditionOf(cells[i].attribute, mode);
       uint8_t ch = r.hidden ? 0x20 : cells[i].character;
       wchar_t text[2] = {static_cast<wchar_t>(Cp437ToUnicode(ch)), L'\0'};
-      setcchar(&run[i], text, static_cast<attr_t>(r.attributes), r.pair,
-               nullptr);
+      attr_t a = static_cast<attr_t>(r.attributes);
+      if (marked_cell_ >= 0 && marked_cell_ == row * shown_columns_ + col + i) {
+        // The PC's cursor: an underline in the text's colour, or the cell
+        // in reverse for a block (and where the text is underlined).
+        a |= marked_block_ || (a & A_UNDERLINE) != 0 ? A_REVERSE : A_UNDERLINE;
+      }
+      setcchar(&run[i], text, a, r.pair, nullptr);
     }
     // Stored as they are, without moving the cursor: the bottom-right cell
     // too, which the cursor could not move past.
@@ -122,24 +132,98 @@ void ScreenRenderer::PutRun(int row, int col, const Cell* cells, int n,
   }
 }
 
-void ScreenRenderer::PlaceCursor(const ScreenImage& image) {
-  CursorLook look = CursorLookOf(image.cursor_shape);
+namespace {
+
+// The cursor's look, hidden where it stands off the screen.
+CursorLook LookOnScreen(const ScreenImage& image) {
   if (image.cursor_row < 0 || image.cursor_row >= image.rows ||
       image.cursor_col < 0 || image.cursor_col >= image.columns) {
-    look = CursorLook::kHidden;
+    return CursorLook::kHidden;
   }
+  return CursorLookOf(image.cursor_shape);
+}
+
+}  // namespace
+
+void ScreenRenderer::PlaceCursor(const ScreenImage& image) {
+  CursorLook look = LookOnScreen(image);
   if (look == CursorLook::kHidden) {
     curs_set(0);
+    // A cursor that cannot be hidden waits where it disturbs nothing.
+    if (description_.Capability("civis") == nullptr) {
+      wmove(stdscr, LINES - 1, COLS - 1);
+    }
     return;
   }
   wmove(stdscr, image.cursor_row, image.cursor_col);
+  if (mark_cursor_ && image.mode != 7) {
+    // The cell shows the cursor; the terminal's stays there, hidden.
+    curs_set(0);
+    return;
+  }
   bool has_style = description_.Capability("Ss") != nullptr;
   curs_set(has_style || look == CursorLook::kNormal ? 1 : 2);
 }
 
+void ScreenRenderer::ColourCursor(const ScreenImage& image) {
+  if (!description_.SetsCursorColour()) return;
+  const char* cs = description_.Capability("Cs");
+  CursorLook look = LookOnScreen(image);
+  int colour = -1;
+  if (look != CursorLook::kHidden) {
+    const Cell& cell = image.cells[static_cast<size_t>(
+        image.cursor_row * image.columns + image.cursor_col)];
+    TerminalLook cell_look =
+        LookOf(cell.attribute, image.mode, description_.colours(), bright_);
+    if (cell_look.coloured) {
+      colour = cell_look.style.fg + (cell_look.style.bold ? 8 : 0);
+    }
+  }
+  if (colour == cursor_colour_ || colour < 0) return;
+  cursor_colour_ = colour;
+  const Rgb rgb = PcColourRgb(PcColourOfAnsi(colour));
+  char spec[8];
+  std::snprintf(spec, sizeof spec, "#%02X%02X%02X", rgb.r, rgb.g, rgb.b);
+  AppendUnpadded(output_, tiparm(cs, spec));
+}
+
+int ScreenRenderer::MarkedCell(const ScreenImage& image) const {
+  if (!mark_cursor_ || image.mode == 7 ||
+      LookOnScreen(image) == CursorLook::kHidden) {
+    return -1;
+  }
+  return image.cursor_row * image.columns + image.cursor_col;
+}
+
+void ScreenRenderer::MoveMark(const ScreenImage& image) {
+  const int wanted = MarkedCell(image);
+  const bool block = LookOnScreen(image) == CursorLook::kBlock;
+  if (wanted == marked_cell_ && block == marked_block_) return;
+  // The cells the mark leaves and reaches are drawn again.
+  redrawn_[0] = marked_cell_;
+  redrawn_[1] = wanted;
+  marked_cell_ = wanted;
+  marked_block_ = block;
+}
+
+bool ScreenRenderer::Unchanged(const ScreenImage& image, size_t at) const {
+  const int i = static_cast<int>(at);
+  return shown_[at] == image.cells[at] && i != redrawn_[0] && i != redrawn_[1];
+}
+
+std::string ScreenRenderer::CursorPlacement() const {
+  std::string bytes;
+  description_.Screen();
+  if (const char* cup = description_.Capability("cup")) {
+    AppendUnpadded(bytes, tiparm(cup, getcury(curscr), getcurx(curscr)));
+  }
+  return bytes;
+}
+
 void ScreenRenderer::SetCursorStyle(const ScreenImage& image) {
   CursorLook look = CursorLookOf(image.cursor_shape);
-  if (look == CursorLook::kHidden || static_cast<int>(look) == cursor_look_) {
+  if (look == CursorLook::kHidden || static_cast<int>(look) == cursor_look_ ||
+      MarkedCell(image) >= 0) {
     return;
   }
   cursor_look_ = static_cast<int>(look);
@@ -152,6 +236,7 @@ void ScreenRenderer::SetCursorStyle(const ScreenImage& image) {
 
 void ScreenRenderer::ShowTooSmall(const ScreenImage& image) {
   erase();
+  marked_cell_ = -1;
   std::vector<std::string> lines =
       TooSmallLines(COLS, LINES, image.columns, image.rows);
   for (size_t i = 0; i < lines.size() && static_cast<int>(i) < LINES; ++i) {
@@ -184,6 +269,8 @@ bool ScreenRenderer::Draw(const ScreenImage& image) {
     clearok(curscr, TRUE);
     shown_.clear();
     cursor_look_ = -1;
+    cursor_colour_ = -1;
+    marked_cell_ = -1;
   }
   if (LINES < image.rows || COLS < image.columns) {
     ShowTooSmall(image);
@@ -197,21 +284,23 @@ bool ScreenRenderer::Draw(const ScreenImage& image) {
       shown_mode_ != image.mode) {
     erase();
     shown_.clear();
+    marked_cell_ = -1;
     too_small_ = false;
   }
   bool all = shown_.empty();
   if (all) shown_.resize(count);
+  shown_columns_ = image.columns;
+  MoveMark(image);
   // Each run of changed cells in a row at once.
   for (int r = 0; r < image.rows; ++r) {
     size_t row = static_cast<size_t>(r * image.columns);
     for (int c = 0; c < image.columns;) {
-      if (!all && shown_[row + c] == image.cells[row + c]) {
+      if (!all && Unchanged(image, row + c)) {
         ++c;
         continue;
       }
       int end = c;
-      while (end < image.columns &&
-             (all || !(shown_[row + end] == image.cells[row + end]))) {
+      while (end < image.columns && (all || !Unchanged(image, row + end))) {
         shown_[row + end] = image.cells[row + end];
         ++end;
       }
@@ -221,11 +310,13 @@ bool ScreenRenderer::Draw(const ScreenImage& image) {
   }
   shown_rows_ = image.rows;
   shown_mode_ = image.mode;
+  redrawn_[0] = redrawn_[1] = -1;
   PlaceCursor(image);
   wnoutrefresh(stdscr);
   doupdate();
   Collect(starting);
   SetCursorStyle(image);
+  ColourCursor(image);
   return true;
 }
 
@@ -244,6 +335,7 @@ void ScreenRenderer::Suspend() {
   endwin();
   description_.TakeOutput();
   cursor_look_ = -1;
+  cursor_colour_ = -1;
   suspended_ = true;
   starting_ = true;
 }

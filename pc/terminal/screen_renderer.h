@@ -16,7 +16,15 @@ namespace pc {
 // description: the screen at the terminal's top-left corner, every cell
 // (the bottom-right one too) as its CP437 glyph in UTF-8 with its
 // attribute's colours or monochrome rendition, and the hardware cursor.
-// Only cells that changed since the last drawing are sent. The bytes go
+// Only cells that changed since the last drawing are sent.
+//
+// The cursor shows as the PC's does, in the colour of its cell's text:
+// where the description can set the cursor's colour and reset it (Cs and
+// Cr), it is set to that colour while it stands on a coloured cell; where
+// the terminal would draw it in its default colours whatever the cell's
+// (rxvt), the hardware cursor is hidden and the cell itself is marked
+// (underlined, or in reverse for a block). A hidden cursor that the
+// description cannot hide (no civis) stands at the bottom-right cell. The bytes go
 // to no terminal: TakeOutput hands them to the caller, which writes them
 // after taking the terminal (alternate screen, keypad and the rest are the
 // caller's; see terminal_sequences.h).
@@ -50,6 +58,10 @@ class ScreenRenderer {
   // A DECSCUSR cursor style has been set since the last Suspend, so giving
   // the terminal back resets it (Se).
   bool cursor_styled() const { return cursor_look_ >= 0; }
+  // The cursor's position on the terminal as ncurses left it, as cursor
+  // addressing: what puts the cursor back where it belongs after a
+  // sequence that a terminal may have taken as moving it.
+  std::string CursorPlacement() const;
 
   // What the calls above have produced for the terminal since the last
   // call.
@@ -69,6 +81,16 @@ class ScreenRenderer {
   // n cells from row, col on.
   void PutRun(int row, int col, const Cell* cells, int n, uint8_t mode);
   void PlaceCursor(const ScreenImage& image);
+  // The cursor's colour set to that of its cell's text, where the
+  // description allows.
+  void ColourCursor(const ScreenImage& image);
+  // Where the cell marked as the cursor is to be, -1 for none, and the
+  // cells to draw again because the mark moves.
+  int MarkedCell(const ScreenImage& image) const;
+  void MoveMark(const ScreenImage& image);
+  // Cell at shows what the image has, and the mark does not move from or
+  // to it.
+  bool Unchanged(const ScreenImage& image, size_t at) const;
   // The DECSCUSR cursor style, where the terminal has one.
   void SetCursorStyle(const ScreenImage& image);
   void ShowTooSmall(const ScreenImage& image);
@@ -84,9 +106,15 @@ class ScreenRenderer {
   bool starting_ = true;
   bool too_small_ = false;
   int shown_rows_ = 0;  // rows of the image on the screen, 0 for none
+  int shown_columns_ = 80;
   uint8_t shown_mode_ = 0xFF;
   std::vector<Cell> shown_;
   int cursor_look_ = -1;              // the look last set, -1 none
+  int cursor_colour_ = -1;            // the colour last set (Cs), -1 none
+  bool mark_cursor_ = false;          // the cursor is a mark on its cell
+  int marked_cell_ = -1;              // the cell marked, -1 none
+  bool marked_block_ = false;         // marked as a block (in reverse)
+  int redrawn_[2] = {-1, -1};         // the cells the mark moves between
   std::array<int16_t, 256> pairs_{};  // fg * 16 + bg -> colour pair, 0 none
   std::array<Rendition, 256> renditions_{};
   uint8_t renditions_mode_ = 0xFF;

@@ -36,8 +36,9 @@ TEST(ScreenRendererTest, DrawsGlyphsAndTheBottomRightCell) {
   std::string out = t.Take();
   EXPECT_NE(out.find("\u2500\u2500\u2518"), std::string::npos);
   // Yellow on red in the last cell, which ncurses reaches without
-  // scrolling the screen.
-  EXPECT_NE(out.find("\x1b[93m\x1b[41mZ"), std::string::npos);
+  // scrolling the screen; the 256-colour palette's colours nearest the
+  // PC's.
+  EXPECT_NE(out.find("\x1b[38;5;227m\x1b[48;5;124mZ"), std::string::npos);
   EXPECT_NE(out.find("\x1b[25;80H"), std::string::npos);
 }
 
@@ -123,14 +124,93 @@ TEST(ScreenRendererTest, MonochromeRenditions) {
     t.renderer().Draw(s);
     std::string out = t.Take();
     // Only the default light grey on black, no other colours.
+    for (const char* normal : {"\x1b[38;5;248m", "\x1b[48;5;16m"}) {
+      for (size_t at = out.find(normal); at != std::string::npos;
+           at = out.find(normal)) {
+        out.erase(at, std::string(normal).size());
+      }
+    }
     for (const char* colour : {"\x1b[30m", "\x1b[31m", "\x1b[34m", "\x1b[44m",
-                               "\x1b[47m", "\x1b[9"}) {
+                               "\x1b[47m", "\x1b[9", "\x1b[38;", "\x1b[48;"}) {
       EXPECT_EQ(out.find(colour), std::string::npos) << term << colour;
     }
     EXPECT_NE(out.find("\x1b[0;7m"), std::string::npos) << term;  // reverse
     EXPECT_NE(out.find("\x1b[0;4m"), std::string::npos) << term;  // underline
     EXPECT_NE(out.find("\x1b[0;1m"), std::string::npos) << term;  // bright
     EXPECT_EQ(Count(out, "A"), 3u) << term;                       // 00h: hidden
+  }
+}
+
+// rxvt draws its cursor in its default colours, so the cursor is a mark on
+// its cell: the cell it leaves is drawn again plain, the one it reaches
+// underlined, whatever else changed.
+TEST(ScreenRendererTest, TheCursorsMarkFollowsTheCursor) {
+  RenderedBytes t("rxvt-unicode-256color");
+  ScreenImage s = Blank();
+  s.cells[0] = {'a', 0x07};
+  s.cells[5] = {'b', 0x07};
+  ASSERT_TRUE(t.renderer().Draw(s));
+  std::string first = t.Take();
+  const std::string underline = "\x1b[;4m";
+  EXPECT_LT(first.find(underline), first.find('a'));
+  EXPECT_EQ(Count(first, underline), 1u);
+  s.cursor_col = 5;
+  t.renderer().Draw(s);
+  std::string moved = t.Take();
+  ASSERT_NE(moved.find('a'), std::string::npos);
+  EXPECT_LT(moved.find('a'), moved.find(underline));
+  EXPECT_LT(moved.find(underline), moved.find('b'));
+  EXPECT_EQ(Count(moved, underline), 1u);
+  // The terminal's own cursor stays hidden.
+  EXPECT_EQ(moved.find("\x1b[?25h"), std::string::npos);
+}
+
+// The PC's colours in each palette: the terminal's own sixteen, the
+// 256-colour palette's nearest, and the PC's own values in direct colour;
+// the screen's light grey on black (pair 0) as well.
+TEST(ScreenRendererTest, ThePcsColoursInEachPalette) {
+  struct Case {
+    const char* term;
+    const char* colorterm;
+    const char* palette;
+    const char* green_on_brown;  // 62h
+    const char* normal;          // 07h
+  };
+  const Case cases[] = {
+      {"xterm-256color", nullptr, "terminal", "\x1b[32m\x1b[43m",
+       "\x1b[37m\x1b[40m"},
+      {"xterm-256color", nullptr, nullptr, "\x1b[38;5;34m\x1b[48;5;130m",
+       "\x1b[38;5;248m\x1b[48;5;16m"},
+      {"xterm-256color", "truecolor", nullptr,
+       "\x1b[38;2;0;170;0m\x1b[48;2;170;85;0m",
+       "\x1b[38;2;170;170;170m\x1b[48;2;0;0;0m"},
+      {"xterm", "24bit", nullptr, "\x1b[38;2;0;170;0m\x1b[48;2;170;85;0m",
+       "\x1b[38;2;170;170;170m\x1b[48;2;0;0;0m"},
+      {"xterm-direct", nullptr, nullptr,
+       "\x1b[38;2;0;170;0m\x1b[48;2;170;85;0m",
+       "\x1b[38;2;170;170;170m\x1b[48;2;0;0;0m"},
+      {"xterm", nullptr, nullptr, "\x1b[32m\x1b[43m", "\x1b[37m\x1b[40m"},
+  };
+  for (const Case& c : cases) {
+    UseUtf8Locale();
+    TerminalEnvironment environment;
+    environment.type = c.term;
+    if (c.colorterm != nullptr) environment.colorterm = c.colorterm;
+    if (c.palette != nullptr) environment.palette = c.palette;
+    TerminalDescription description(environment);
+    ScreenRenderer renderer(description, 25, 80);
+    ScreenImage s = Blank();
+    s.cells[5] = {'B', 0x62};
+    ASSERT_TRUE(renderer.Draw(s));
+    std::string out = renderer.TakeOutput();
+    EXPECT_NE(out.find(std::string(c.green_on_brown) + "B"), std::string::npos)
+        << c.term << " " << (c.colorterm ? c.colorterm : "");
+    EXPECT_NE(out.find(c.normal), std::string::npos) << c.term;
+    // Nothing of the palette the run does not use.
+    if (description.palette() == ColourPalette::kDirect) {
+      EXPECT_EQ(out.find("\x1b[38:"), std::string::npos) << c.term;
+      EXPECT_EQ(out.find("\x1b[32m"), std::string::npos) << c.term;
+    }
   }
 }
 

@@ -1,22 +1,11 @@
 #include "pc/terminal/stream_look.h"
 
-#define NCURSES_WIDECHAR 1
-#include <curses.h>
-
 #include "pc/terminal/cell_style.h"
 #include "pc/terminal/cp437.h"
 #include "pc/terminal/terminal_description.h"
-#include "pc/terminal/terminfo.h"
 
 namespace pc {
 namespace {
-
-void AppendColour(std::string& to, const TerminalDescription& description,
-                  const char* name, int colour) {
-  if (const char* s = description.Capability(name)) {
-    AppendUnpadded(to, tiparm(s, colour));
-  }
-}
 
 std::string Glyphs(std::string_view pc_text, bool hidden) {
   std::string text;
@@ -43,8 +32,8 @@ std::string TextInLook(std::string_view pc_text, uint8_t attribute,
   if (st.underline) s += description.Bytes("smul");
   if (st.reverse) s += description.Bytes("rev");
   if (look.coloured) {
-    AppendColour(s, description, "setaf", st.fg);
-    AppendColour(s, description, "setab", st.bg);
+    s += description.ColourBytes(true, st.fg);
+    s += description.ColourBytes(false, st.bg);
   }
   s += Glyphs(pc_text, st.hidden);
   return s + normal;

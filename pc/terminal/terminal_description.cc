@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "pc/terminal/pc_palette.h"
+#include "pc/terminal/terminal_port.h"
 #include "pc/terminal/terminfo.h"
 
 #define NCURSES_WIDECHAR 1
@@ -25,20 +27,26 @@ int Collect(int c) {
   return c;
 }
 
-// The environment's LINES and COLUMNS set to a size for a while: ncurses
-// takes the window's size from them when its output is no terminal.
-class SizeInEnvironment {
+// The environment as ncurses is to see it while it reads the description:
+// LINES and COLUMNS set to the window's size (ncurses takes the size from
+// them when its output is no terminal), and NO_COLOR unset, so that the
+// colour decision is the front end's alone (the screen is the PC's, in its
+// colours).
+class NcursesEnvironment {
  public:
-  explicit SizeInEnvironment(const std::optional<std::pair<int, int>>& size) {
-    if (!size.has_value()) return;
-    Set("LINES", size->first, &lines_);
-    Set("COLUMNS", size->second, &columns_);
+  explicit NcursesEnvironment(const std::optional<std::pair<int, int>>& size) {
+    if (size.has_value()) {
+      Set("LINES", std::to_string(size->first), &lines_);
+      Set("COLUMNS", std::to_string(size->second), &columns_);
+    }
+    Unset("NO_COLOR", &no_color_);
   }
-  SizeInEnvironment(const SizeInEnvironment&) = delete;
-  SizeInEnvironment& operator=(const SizeInEnvironment&) = delete;
-  ~SizeInEnvironment() {
+  NcursesEnvironment(const NcursesEnvironment&) = delete;
+  NcursesEnvironment& operator=(const NcursesEnvironment&) = delete;
+  ~NcursesEnvironment() {
     Restore("LINES", lines_);
     Restore("COLUMNS", columns_);
+    Restore("NO_COLOR", no_color_);
   }
 
  private:
@@ -46,9 +54,15 @@ class SizeInEnvironment {
     bool changed = false;
     std::optional<std::string> value;
   };
-  static void Set(const char* name, int n, Saved* saved) {
+  static void Set(const char* name, const std::string& value, Saved* saved) {
     if (const char* old = std::getenv(name)) saved->value = old;
-    saved->changed = setenv(name, std::to_string(n).c_str(), 1) == 0;
+    saved->changed = setenv(name, value.c_str(), 1) == 0;
+  }
+  static void Unset(const char* name, Saved* saved) {
+    const char* old = std::getenv(name);
+    if (old == nullptr) return;
+    saved->value = old;
+    saved->changed = unsetenv(name) == 0;
   }
   static void Restore(const char* name, const Saved& saved) {
     if (!saved.changed) return;
@@ -60,14 +74,45 @@ class SizeInEnvironment {
   }
   Saved lines_;
   Saved columns_;
+  Saved no_color_;
 };
+
+TerminalEnvironment EnvironmentOfType(std::optional<std::string> type) {
+  TerminalEnvironment environment;
+  environment.type = std::move(type);
+  return environment;
+}
+
+// Whether the description says the terminal has direct colour: RGB as a
+// flag or a number, or a colour count that only direct colour gives.
+bool DescribesDirectColour() {
+  return tigetflag(const_cast<char*>("RGB")) > 0 ||
+         tigetnum(const_cast<char*>("RGB")) > 0 || COLORS >= (1 << 24);
+}
 
 }  // namespace
 
+TerminalEnvironment TerminalEnvironment::Of(TerminalPort& port) {
+  TerminalEnvironment environment;
+  environment.type = port.TerminalType();
+  environment.gnu_screen = port.Environment("STY").has_value();
+  environment.colorterm = port.Environment("COLORTERM");
+  environment.palette = port.Environment("DOSUTILS_PALETTE");
+  environment.alternate_screen = port.Environment("DOSUTILS_ALTSCREEN");
+  return environment;
+}
+
 TerminalDescription::TerminalDescription(
     std::optional<std::string> type, std::optional<std::pair<int, int>> size)
-    : type_(std::move(type)) {
+    : TerminalDescription(EnvironmentOfType(std::move(type)), size) {}
+
+TerminalDescription::TerminalDescription(
+    const TerminalEnvironment& environment,
+    std::optional<std::pair<int, int>> size)
+    : type_(environment.type) {
   if (!type_.has_value() || type_->empty()) return;
+  family_ = FamilyOf(*type_);
+  gnu_screen_ = environment.gnu_screen;
   // ncurses writes into a socket, whose other end the renderer empties
   // after each drawing and hands on: no file, so no file-size limit
   // (ulimit -f) stops it, and room for many whole screens.
@@ -84,7 +129,7 @@ TerminalDescription::TerminalDescription(
   }
   // Its input is never read: keys come from the front end.
   {
-    SizeInEnvironment window(size);
+    NcursesEnvironment window(size);
     screen_ = newterm(type_->c_str(), sink_, sink_);
   }
   if (screen_ == nullptr) return;
@@ -92,16 +137,86 @@ TerminalDescription::TerminalDescription(
   fit_ = Capability("cup") != nullptr && Capability("clear") != nullptr
              ? TerminalFit::kUsable
              : TerminalFit::kCannotDraw;
+  const std::optional<std::string>& alternate = environment.alternate_screen;
+  alternate_screen_ =
+      Capability("smcup") != nullptr &&
+      (alternate == "on" || (alternate != "off" && !environment.gnu_screen));
   if (has_colors()) {
     start_color();
     colours_ = COLORS >= 8;
     bright_ = COLORS >= 16 && COLOR_PAIRS > 128;
+    if (colours_) DecidePalette(environment);
     // The screen's pair 0, for unset cells, is light grey on black; said
     // before ncurses lets go, or its first drawing clears in the
     // terminal's own colours.
-    if (colours_) assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+    if (colours_) {
+      assume_default_colors(ColourNumber(COLOR_WHITE),
+                            ColourNumber(COLOR_BLACK));
+    }
   }
   // What ncurses has to send to start, it sends with the first drawing.
+}
+
+void TerminalDescription::DecidePalette(
+    const TerminalEnvironment& environment) {
+  const std::optional<std::string>& colorterm = environment.colorterm;
+  if (environment.palette == "terminal") return;
+  // GNU screen passes COLORTERM on from the terminal around it, but not
+  // direct colour.
+  if ((!environment.gnu_screen &&
+       (colorterm == "truecolor" || colorterm == "24bit")) ||
+      DescribesDirectColour()) {
+    palette_ = ColourPalette::kDirect;
+  } else if (COLORS >= 256) {
+    palette_ = ColourPalette::kIndexed;
+  } else {
+    return;
+  }
+  if (palette_ != ColourPalette::kDirect) return;
+  // ncurses sets the colours with the description's strings; in direct
+  // colour its bytes for each colour number are replaced by the PC's
+  // value (TakeOutput).
+  const char* setaf = Capability("setaf");
+  const char* setab = Capability("setab");
+  if (setaf == nullptr || setab == nullptr) {
+    palette_ = ColourPalette::kTerminal;
+    return;
+  }
+  for (int ansi = 0; ansi < (bright_ ? 16 : 8); ++ansi) {
+    for (bool foreground : {true, false}) {
+      std::string from;
+      AppendUnpadded(from,
+                     tiparm(foreground ? setaf : setab, ColourNumber(ansi)));
+      direct_colours_.emplace_back(from, ColourBytes(foreground, ansi));
+    }
+  }
+}
+
+bool TerminalDescription::SetsCursorColour() const {
+  return colours_ && !family_.cursor_in_default_colours &&
+         Capability("Cs") != nullptr && Capability("Cr") != nullptr;
+}
+
+int TerminalDescription::ColourNumber(int ansi) const {
+  if (palette_ == ColourPalette::kTerminal) return ansi;
+  // In direct colour on a description of fewer colours, ncurses' own
+  // numbers serve: their bytes are replaced.
+  if (palette_ == ColourPalette::kDirect && COLORS < 256) return ansi;
+  return NearestIndexedColour(PcColourRgb(PcColourOfAnsi(ansi)));
+}
+
+std::string TerminalDescription::ColourBytes(bool foreground, int ansi) const {
+  if (palette_ == ColourPalette::kDirect) {
+    const Rgb rgb = PcColourRgb(PcColourOfAnsi(ansi));
+    return std::string(foreground ? "\x1b[38;2;" : "\x1b[48;2;") +
+           std::to_string(rgb.r) + ";" + std::to_string(rgb.g) + ";" +
+           std::to_string(rgb.b) + "m";
+  }
+  std::string bytes;
+  if (const char* s = Capability(foreground ? "setaf" : "setab")) {
+    AppendUnpadded(bytes, tiparm(s, ColourNumber(ansi)));
+  }
+  return bytes;
 }
 
 TerminalDescription::~TerminalDescription() {
@@ -179,7 +294,26 @@ std::string TerminalDescription::TakeOutput() {
     bytes.resize(at + (n > 0 ? static_cast<size_t>(n) : 0));
     if (n <= 0) break;
   }
-  return bytes;
+  if (direct_colours_.empty()) return bytes;
+  // Every colour ncurses sets is a whole sequence of its own: replaced
+  // where it starts.
+  std::string out;
+  out.reserve(bytes.size() + bytes.size() / 4);
+  for (size_t i = 0; i < bytes.size();) {
+    bool replaced = false;
+    if (bytes[i] == '\x1b') {
+      for (const auto& [from, to] : direct_colours_) {
+        if (bytes.compare(i, from.size(), from) == 0) {
+          out += to;
+          i += from.size();
+          replaced = true;
+          break;
+        }
+      }
+    }
+    if (!replaced) out.push_back(bytes[i++]);
+  }
+  return out;
 }
 
 }  // namespace pc

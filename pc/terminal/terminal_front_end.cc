@@ -25,7 +25,7 @@ TerminalDescription Describe(TerminalPort& port) {
   if (port.OpenTerminal() && port.WindowSize(&rows, &cols)) {
     size = std::make_pair(rows, cols);
   }
-  return TerminalDescription(port.TerminalType(), size);
+  return TerminalDescription(TerminalEnvironment::Of(port), size);
 }
 
 }  // namespace
@@ -38,10 +38,11 @@ TerminalFrontEnd::TerminalFrontEnd(TerminalPort& port, StandardStreams& streams,
       description_(Describe(port)),
       session_(port, description_),
       keys_(port, KeyDecoder::Input::kTerminal) {
-  if (port_.OpenTerminal()) {
-    keys_.decoder().SetLinuxConsole(port_.IsLinuxConsole());
-  }
-  AddTerminfoKeys(description_, keys_.decoder());
+  KeyDecoder& decoder = keys_.decoder();
+  if (port_.OpenTerminal()) decoder.SetLinuxConsole(port_.IsLinuxConsole());
+  AddTerminfoKeys(description_, decoder);
+  decoder.SetKeypadPositions(description_.family().keypad_positions);
+  decoder.SetLineFeedIsPadEnter(description_.family().line_feed_is_pad_enter);
   keys_.OnKittyReply([this] { session_.UseKitty(); });
 }
 

@@ -11,47 +11,20 @@
 
 #include "pc/keys.h"
 #include "pc/machine.h"
-#include "pc/mem_file_system.h"
 #include "pc/memory.h"
 #include "pc/terminal/terminal_sequences.h"
+#include "pc/terminal/testing/program_runs.h"
 #include "pc/terminal/testing/scripted_port.h"
 
 namespace pc {
 namespace {
 
+using testing::Outcome;
+using testing::ReadKey;
+using testing::RunProgramOn;
 using testing::ScriptedPort;
-
-// Whole runs on a scripted terminal: RunOnPort with a small program.
-struct Outcome {
-  int status = 0;
-  std::vector<uint16_t> keys;  // what the program read
-};
-
-Outcome RunProgramOn(ScriptedPort& port,
-                     const std::function<int(Machine&, Outcome&)>& program,
-                     bool console = false) {
-  MemFileSystem files;
-  Outcome run;
-  run.status = RunOnPort(
-      port, files,
-      TerminalOptions{.program_name = "prog", .console_program = console},
-      [&](Machine& m) { return program(m, run); });
-  return run;
-}
-
-void Show(Machine& m, const std::string& text) {
-  for (size_t i = 0; i < text.size(); ++i) {
-    m.PokeWord(FarPtr{static_cast<uint16_t>(2 * i), 0xB800},
-               static_cast<uint16_t>(0x1F00 | static_cast<uint8_t>(text[i])));
-  }
-}
-
-uint16_t ReadKey(Machine& m) {
-  Regs r;
-  r.set_ah(0x00);
-  m.Int(0x16, r);
-  return r.ax;
-}
+using testing::Show;
+using testing::UntilQ;
 
 // INT 16h AH=01h: the key waiting, or nothing.
 bool LookForKey(Machine& m) {
@@ -64,16 +37,6 @@ bool LookForKey(Machine& m) {
 void Write(Machine& m, int handle, const std::string& text) {
   FileError error;
   m.dos().Write(handle, text, &error);
-}
-
-// Shows a line, then reads keys until q.
-int UntilQ(Machine& m, Outcome& run) {
-  Show(m, "probe");
-  for (;;) {
-    uint16_t k = ReadKey(m);
-    run.keys.push_back(k);
-    if ((k & 0xFF) == 'q') return 0;
-  }
 }
 
 // A burst of 20 keys in one write: each look takes the next, in order, and
@@ -171,8 +134,8 @@ TEST(TerminalFrontEndTest, SuspendAndContinueRedrawAndKeepTheModes) {
   EXPECT_EQ(steps[stop + 2], "{program}");
   EXPECT_GT(shown_after, stop);
   std::string all = port.written();
-  for (const char* pair : {"\x1b[?1035s|\x1b[?1035r", "\x1b[>25u|\x1b[<u",
-                           "\x1b[?1049h|\x1b[?1049l"}) {
+  for (const char* pair : {"\x1b[?1;12;25;66;1035s|\x1b[?1;12;25;66;1035r",
+                           "\x1b[>25u|\x1b[<u", "\x1b[?1049h|\x1b[?1049l"}) {
     std::string on(pair, std::string(pair).find('|'));
     std::string off(std::string(pair).substr(on.size() + 1));
     size_t ons = 0, offs = 0;
@@ -202,7 +165,7 @@ TEST(TerminalFrontEndTest, ATerminatingSignalEndsTheRunWithTheTerminalBack) {
     ASSERT_GE(steps.size(), 3u);
     EXPECT_EQ(steps.back(), "{end " + std::to_string(sig) + "}");
     EXPECT_EQ(steps[steps.size() - 2], "{shell}");
-    EXPECT_NE(steps[steps.size() - 3].find("\x1b[?1035r\x1b[2 q"),
+    EXPECT_NE(steps[steps.size() - 3].find("\x1b[>4m\x1b[0 q\x1b]112\x07"),
               std::string::npos);
     EXPECT_TRUE(testing::SameModes(port.modes(), port.shell_modes()));
   }
@@ -365,7 +328,8 @@ TEST(TerminalFrontEndTest, StreamsOnTerminalsAndFiles) {
     });
     if (terminal) {
       EXPECT_EQ(port.out(),
-                "a^[[2Jb\n\x1b(B\x1b[m\x1b[97m\x1b[44m\u2588\x1b(B\x1b[m");
+                "a^[[2Jb\n\x1b(B\x1b[m\x1b[38;5;231m\x1b[48;5;19m\u2588"
+                "\x1b(B\x1b[m");
       EXPECT_EQ(port.err(), "^Gc\n");
     } else {
       EXPECT_EQ(port.out(), "a\x1b[2Jb\n\xDB");

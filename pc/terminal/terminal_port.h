@@ -93,6 +93,8 @@ class TerminalPort {
   virtual void Sleep(int timeout_ms) = 0;
   // The terminal type ($TERM); nullopt when it is not set.
   virtual std::optional<std::string> TerminalType() = 0;
+  // The environment variable name; nullopt when it is not set.
+  virtual std::optional<std::string> Environment(const char* name) = 0;
 
   // --- The terminal -------------------------------------------------------
   // Opens the terminal for the screen; false when there is none.

@@ -9,10 +9,15 @@ namespace pc {
 namespace {
 
 constexpr const char* kModifyOtherKeysOn = "\x1b[>4;2m";
-constexpr const char* kModifyOtherKeysOff = "\x1b[>4;0m";
-// Mode 1035 saved, then reset; restored from the one slot xterm keeps.
-constexpr const char* kNumLockKeypadOn = "\x1b[?1035s\x1b[?1035l";
-constexpr const char* kNumLockKeypadOff = "\x1b[?1035r";
+// Back to the level of the terminal's own setting.
+constexpr const char* kModifyOtherKeysReset = "\x1b[>4m";
+// The DEC private modes the session changes, their values saved and
+// restored (XTSAVE and XTRESTORE; xterm keeps one slot for each).
+constexpr const char* kSaveModes = "\x1b[?1;12;25;66;1035s";
+constexpr const char* kRestoreModes = "\x1b[?1;12;25;66;1035r";
+constexpr const char* kNumLockKeypadOff = "\x1b[?1035l";
+// DECSCUSR 0: the terminal's default cursor style, which the user sets.
+constexpr const char* kCursorStyleReset = "\x1b[0 q";
 
 }  // namespace
 
@@ -31,12 +36,13 @@ std::string KeypadOff(const TerminalDescription& description) {
 }
 
 std::string TakeBytes(const TerminalDescription& description, bool kitty) {
-  std::string s = description.Bytes("smcup");
+  std::string s = kSaveModes;
+  if (description.has_alternate_screen()) s += description.Bytes("smcup");
   // The character sets as ncurses expects them.
   s += description.Bytes("enacs");
   s += KeypadOn(description);
   s += kModifyOtherKeysOn;
-  s += kNumLockKeypadOn;
+  s += kNumLockKeypadOff;
   // After smcup: the kitty flags are kept for each screen apart.
   if (kitty) s += kKittyPush;
   return s;
@@ -44,11 +50,15 @@ std::string TakeBytes(const TerminalDescription& description, bool kitty) {
 
 std::string GiveBackBytes(const TerminalDescription& description, bool kitty,
                           bool cursor_styled, CursorPlace place) {
-  std::string s = kModifyOtherKeysOff;
-  s += kNumLockKeypadOff;
+  std::string s = kModifyOtherKeysReset;
   // Before rmcup, on the screen they were pushed on.
   if (kitty) s += kKittyPop;
-  if (cursor_styled) s += description.Bytes("Se");
+  if (cursor_styled && description.Capability("Ss") != nullptr) {
+    s += description.family().cursor_style_zero_is_a_shape
+             ? description.Bytes("Se")
+             : std::string(kCursorStyleReset);
+  }
+  if (description.SetsCursorColour()) s += description.Bytes("Cr");
   s += description.Bytes("sgr0");
   s += description.Bytes("cnorm");
   s += KeypadOff(description);
@@ -58,7 +68,16 @@ std::string GiveBackBytes(const TerminalDescription& description, bool kitty,
     // The screen stays, and the shell goes on from there.
     AppendUnpadded(s, tiparm(cup, place.row, place.col));
   }
+  s += kRestoreModes;
   return s;
+}
+
+std::string KittyQueryBytes(const TerminalDescription& description,
+                            const std::string& cursor) {
+  if (description.family().without_kitty_protocol || description.gnu_screen()) {
+    return "";
+  }
+  return kKittyQuery + cursor;
 }
 
 termios ProgramModes(const termios& shell) {

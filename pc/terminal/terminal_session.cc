@@ -159,7 +159,9 @@ void TerminalSession::UseKitty() {
 void TerminalSession::AskKeyboardProtocol() {
   if (queried_ || state_ != State::kTaken) return;
   queried_ = true;
-  port_.WriteTerminal(kKittyQuery);
+  std::string query =
+      KittyQueryBytes(description_, renderer_->CursorPlacement());
+  if (!query.empty()) port_.WriteTerminal(query);
 }
 
 void TerminalSession::Beep(const ScreenImage& image) {

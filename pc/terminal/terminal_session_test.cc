@@ -17,10 +17,12 @@ namespace {
 using testing::ScriptedPort;
 
 // What each terminal gets when it is taken, when it is given back after a
-// screen with a cursor (xterm's Se resets the cursor style the screen
-// set), and when a signal gives it back (the cursor at the bottom row
-// without an alternate screen, at the screen's cursor, row 3 column 5,
-// otherwise).
+// screen with a cursor (the cursor style the screen set reset to the
+// user's, DECSCUSR 0, and the cursor's colour where the description can
+// reset it), and when a signal gives it back (the cursor at the bottom
+// row without an alternate screen, at the screen's cursor, row 3 column 5,
+// otherwise). The DEC modes the session changes are saved first and
+// restored last.
 struct Sequences {
   const char* term;
   std::string take;
@@ -28,29 +30,41 @@ struct Sequences {
   std::string signal_give_back;
 };
 
-const std::string kExtrasOn = "\x1b[>4;2m\x1b[?1035s\x1b[?1035l";
-const std::string kExtrasOff = "\x1b[>4;0m\x1b[?1035r";
-const std::string kXtermBack =
-    "\x1b(B\x1b[m\x1b[?12l\x1b[?25h\x1b[?1l\x1b>\x1b[?1049l\x1b[23;0;0t";
+const std::string kSave = "\x1b[?1;12;25;66;1035s";
+const std::string kRestore = "\x1b[?1;12;25;66;1035r";
+const std::string kExtrasOn = "\x1b[>4;2m\x1b[?1035l";
+// modifyOtherKeys back to the user's setting.
+const std::string kExtrasOff = "\x1b[>4m";
+const std::string kStyleReset = "\x1b[0 q";
+const std::string kColourReset = "\x1b]112\x07";
+const std::string kXtermBack = kColourReset +
+                               "\x1b(B\x1b[m\x1b[?12l\x1b[?25h\x1b[?1l\x1b>"
+                               "\x1b[?1049l\x1b[23;0;0t" +
+                               kRestore;
 
 const Sequences kXterm{
-    "xterm-256color", "\x1b[?1049h\x1b[22;0;0t\x1b[?1h\x1b=" + kExtrasOn,
-    kExtrasOff + "\x1b[2 q" + kXtermBack, kExtrasOff + "\x1b[2 q" + kXtermBack};
+    "xterm-256color",
+    kSave + "\x1b[?1049h\x1b[22;0;0t\x1b[?1h\x1b=" + kExtrasOn,
+    kExtrasOff + kStyleReset + kXtermBack,
+    kExtrasOff + kStyleReset + kXtermBack};
 const Sequences kTmux{
-    "tmux-256color", "\x1b[?1049h\x1b(B\x1b)0\x1b[?1h\x1b=" + kExtrasOn,
-    kExtrasOff + "\x1b[2 q\x1b[m\x0f\x1b[34h\x1b[?25h\x1b[?1l\x1b>\x1b[?1049l",
-    kExtrasOff + "\x1b[2 q\x1b[m\x0f\x1b[34h\x1b[?25h\x1b[?1l\x1b>\x1b[?1049l"};
-const Sequences kVt100{"vt100", "\x1b(B\x1b)0\x1b[?1h\x1b=" + kExtrasOn,
-                       kExtrasOff + "\x1b[m\x0f\x1b[?1l\x1b>\x1b[4;6H",
-                       kExtrasOff + "\x1b[m\x0f\x1b[?1l\x1b>\x1b[25;1H"};
+    "tmux-256color", kSave + "\x1b[?1049h\x1b(B\x1b)0\x1b[?1h\x1b=" + kExtrasOn,
+    kExtrasOff + kStyleReset + kColourReset +
+        "\x1b[m\x0f\x1b[34h\x1b[?25h\x1b[?1l\x1b>\x1b[?1049l" + kRestore,
+    kExtrasOff + kStyleReset + kColourReset +
+        "\x1b[m\x0f\x1b[34h\x1b[?25h\x1b[?1l\x1b>\x1b[?1049l" + kRestore};
+const Sequences kVt100{
+    "vt100", kSave + "\x1b(B\x1b)0\x1b[?1h\x1b=" + kExtrasOn,
+    kExtrasOff + "\x1b[m\x0f\x1b[?1l\x1b>\x1b[4;6H" + kRestore,
+    kExtrasOff + "\x1b[m\x0f\x1b[?1l\x1b>\x1b[25;1H" + kRestore};
 // No smkx: DECKPAM and DECKPNM.
 const Sequences kLinux{
-    "linux", "\x1b)0\x1b=" + kExtrasOn,
-    kExtrasOff + "\x1b[m\x0f\x1b[?25h\x1b[?0c\x1b>\x1b[4;6H",
-    kExtrasOff + "\x1b[m\x0f\x1b[?25h\x1b[?0c\x1b>\x1b[25;1H"};
-const Sequences kAnsi{"ansi", "\x1b=" + kExtrasOn,
-                      kExtrasOff + "\x1b[0;10m\x1b>\x1b[4;6H",
-                      kExtrasOff + "\x1b[0;10m\x1b>\x1b[25;1H"};
+    "linux", kSave + "\x1b)0\x1b=" + kExtrasOn,
+    kExtrasOff + "\x1b[m\x0f\x1b[?25h\x1b[?0c\x1b>\x1b[4;6H" + kRestore,
+    kExtrasOff + "\x1b[m\x0f\x1b[?25h\x1b[?0c\x1b>\x1b[25;1H" + kRestore};
+const Sequences kAnsi{"ansi", kSave + "\x1b=" + kExtrasOn,
+                      kExtrasOff + "\x1b[0;10m\x1b>\x1b[4;6H" + kRestore,
+                      kExtrasOff + "\x1b[0;10m\x1b>\x1b[25;1H" + kRestore};
 
 ScreenImage Screen(const std::string& text = "hello") {
   ScreenImage s;
@@ -173,7 +187,7 @@ TEST(TerminalSessionTest, KeypadInApplicationModeWhileTaken) {
 TEST(TerminalSessionTest, StopAndContinueKeepTheModesBalanced) {
   const std::string push = "\x1b[>25u", pop = "\x1b[<u";
   const std::string take = kXterm.take + push;
-  const std::string give_back = kExtrasOff + pop + "\x1b[2 q" + kXtermBack;
+  const std::string give_back = kExtrasOff + pop + kStyleReset + kXtermBack;
   struct Case {
     int stop;
     std::vector<std::string> want;
@@ -201,8 +215,8 @@ TEST(TerminalSessionTest, StopAndContinueKeepTheModesBalanced) {
     EXPECT_EQ(rows, 30);
     f.session.End(&screen, false);
     std::string all = f.port.written();
-    EXPECT_EQ(Count(all, "\x1b[?1035s"), 2u) << c.stop;
-    EXPECT_EQ(Count(all, "\x1b[?1035r"), 2u) << c.stop;
+    EXPECT_EQ(Count(all, kSave), 2u) << c.stop;
+    EXPECT_EQ(Count(all, kRestore), 2u) << c.stop;
     EXPECT_EQ(Count(all, push), 2u) << c.stop;
     EXPECT_EQ(Count(all, pop), 2u) << c.stop;
     EXPECT_TRUE(testing::SameModes(f.port.modes(), f.port.shell_modes()));
@@ -282,7 +296,8 @@ TEST(TerminalSessionTest, WithoutAnAlternateScreenTheLatestScreenStays) {
   f.session.Suspend(&newer);
   EXPECT_EQ(Steps(f.port, "newer"),
             (std::vector<std::string>{
-                "<screen>", kExtrasOff + "\x1b[m\x0f\x1b[?1l\x1b>\x1b[8;3H",
+                "<screen>",
+                kExtrasOff + "\x1b[m\x0f\x1b[?1l\x1b>\x1b[8;3H" + kRestore,
                 "{shell}"}));
   // A resize moves the bottom row a signal leaves the cursor at.
   f.port.Resize(30, 80);
@@ -297,7 +312,8 @@ TEST(TerminalSessionTest, WithoutAnAlternateScreenTheLatestScreenStays) {
   f.session.End(&text, true);
   std::vector<std::string> steps = Steps(f.port, "newer");
   ASSERT_EQ(steps.size(), 4u);
-  EXPECT_EQ(steps[1], kExtrasOff + "\x1b[m\x0f\x1b[?1l\x1b>\x1b[5;1H");
+  EXPECT_EQ(steps[1],
+            kExtrasOff + "\x1b[m\x0f\x1b[?1l\x1b>\x1b[5;1H" + kRestore);
   EXPECT_EQ(steps[2], "{shell}");
   EXPECT_EQ(steps[3], "\n");
 }
@@ -342,7 +358,9 @@ TEST(TerminalSessionTest, KittyFlagsArePushedOnceAnsweredAndPoppedOnce) {
   f.session.AskKeyboardProtocol();
   EXPECT_TRUE(f.session.asked());
   std::vector<std::string> steps = Steps(f.port);
-  EXPECT_EQ(steps.back(), kKittyQuery);
+  // The cursor put back right after, where a terminal takes the query for
+  // a cursor movement.
+  EXPECT_EQ(steps.back(), std::string(kKittyQuery) + "\x1b[4;6H");
   EXPECT_EQ(Count(f.port.written(), kKittyQuery), 1u);
   f.session.UseKitty();
   EXPECT_EQ(Steps(f.port), std::vector<std::string>{"\x1b[>25u"});

@@ -1,6 +1,7 @@
 #include "pc/terminal/terminfo.h"
 
 #include <cstring>
+#include <string>
 
 #include "pc/key_press.h"
 #include "pc/terminal/key_stand_ins.h"
@@ -22,6 +23,31 @@ void AppendUnpadded(std::string& to, const char* s) {
   }
 }
 
+FunctionKeyLayout FunctionKeyLayoutOf(const TerminalDescription& description) {
+  const char* f13 = description.Capability("kf13");
+  return f13 != nullptr && std::strcmp(f13, "\x1b[25~") == 0
+             ? FunctionKeyLayout::kVt220
+             : FunctionKeyLayout::kTwelveKeys;
+}
+
+DescribedFunctionKey FunctionKeyOfCapability(int n, FunctionKeyLayout layout) {
+  constexpr uint8_t kShift = KeyPress::kLeftShift;
+  constexpr uint8_t kCtrl = KeyPress::kLeftCtrl;
+  constexpr uint8_t kAlt = KeyPress::kLeftAlt;
+  if (layout == FunctionKeyLayout::kTwelveKeys) {
+    constexpr uint8_t kLevels[] = {0,    kShift,       kCtrl, kCtrl | kShift,
+                                   kAlt, kAlt | kShift};
+    if (n < 1 || n > 63) return {};
+    return {(n - 1) % 12 + 1, kLevels[(n - 1) / 12]};
+  }
+  if (n < 1 || n > 44) return {};
+  const uint8_t ctrl = n > 22 ? kCtrl : 0;
+  const int i = (n - 1) % 22 + 1;  // 1..22 within its set
+  // kf11 to kf20 are F1 to F10 with Shift, kf21 and kf22 F11 and F12.
+  if (i <= 10) return {i, ctrl};
+  return {i - 10, static_cast<uint8_t>(ctrl | kShift)};
+}
+
 void AddTerminfoKeys(const TerminalDescription& description,
                      KeyDecoder& decoder) {
   struct Named {
@@ -29,27 +55,7 @@ void AddTerminfoKeys(const TerminalDescription& description,
     KeyPress press;
   };
   constexpr uint8_t kShift = KeyPress::kLeftShift;
-  constexpr uint8_t kCtrl = KeyPress::kLeftCtrl;
   const Named keys[] = {
-      {"kf1", key::Press(scan::kF1)},
-      {"kf2", key::Press(scan::kF1 + 1)},
-      {"kf3", key::Press(scan::kF1 + 2)},
-      {"kf4", key::Press(scan::kF1 + 3)},
-      {"kf5", key::Press(scan::kF1 + 4)},
-      {"kf6", key::Press(scan::kF1 + 5)},
-      {"kf7", key::Press(scan::kF1 + 6)},
-      {"kf8", key::Press(scan::kF1 + 7)},
-      {"kf9", key::Press(scan::kF1 + 8)},
-      {"kf10", key::Press(scan::kF1 + 9)},
-      // F11 and F12, and with Shift, Ctrl and both as terminfo numbers
-      // them (kf13 on: Shift-F1, kf25 on: Ctrl-F1, kf37 on: Ctrl-Shift-F1).
-      {"kf11", FunctionKeyStandIn(11, 0)},
-      {"kf12", FunctionKeyStandIn(12, 0)},
-      {"kf23", FunctionKeyStandIn(11, kShift)},
-      {"kf24", FunctionKeyStandIn(12, kShift)},
-      {"kf35", FunctionKeyStandIn(11, kCtrl)},
-      {"kf36", FunctionKeyStandIn(12, kCtrl)},
-      {"kf47", FunctionKeyStandIn(11, kCtrl | kShift)},
       {"khome", key::Grey(scan::kHome)},
       {"kend", key::Grey(scan::kEnd)},
       {"kpp", key::Grey(scan::kPgUp)},
@@ -68,17 +74,29 @@ void AddTerminfoKeys(const TerminalDescription& description,
   if (bs != nullptr && bs[0] == '\b' && bs[1] == '\0') {
     decoder.SetBackspaceByte(0x08);
   }
-  for (const Named& k : keys) {
-    const char* s = description.Capability(k.cap);
-    if (s == nullptr) continue;
+  const FunctionKeyLayout layout = FunctionKeyLayoutOf(description);
+  decoder.SetFunctionKeyLayout(layout);
+  auto add = [&](const char* s, const KeyPress& press) {
+    if (s == nullptr) return;
     // Only escape sequences: single bytes are read as characters.
-    if (s[0] != '\x1b' || s[1] == '\0') continue;
+    if (s[0] != '\x1b' || s[1] == '\0') return;
     // The application keypad's digits keep their Num Lock key words, even
     // where the description calls one of them the keypad's centre (xterm's
     // kb2 is keypad 5, SS3 u).
-    if (s[1] == 'O' && s[2] >= 'p' && s[2] <= 'y' && s[3] == '\0') continue;
-    decoder.AddSequence(s, KeyEvent::Press(k.press));
+    if (s[1] == 'O' && s[2] >= 'p' && s[2] <= 'y' && s[3] == '\0') return;
+    decoder.AddSequence(s, KeyEvent::Press(press));
+  };
+  // The function keys first: every one the description names arrives as
+  // the key its number says, whatever the built-in rules would make of
+  // its bytes.
+  for (int n = 1; n <= 63; ++n) {
+    DescribedFunctionKey f = FunctionKeyOfCapability(n, layout);
+    if (f.key == 0) continue;
+    const std::string cap = "kf" + std::to_string(n);
+    add(description.Capability(cap.c_str()),
+        FunctionKeyPress(f.key, f.held, layout));
   }
+  for (const Named& k : keys) add(description.Capability(k.cap), k.press);
 }
 
 }  // namespace pc

@@ -34,5 +34,43 @@ TEST(TerminfoKeysTest, DescriptionKeysAndTheKeypadDigits) {
   EXPECT_EQ(OneKey(l, "\x1b[G"), "Keypad 5 (Num Lock off)");
 }
 
+// Every function key a description names arrives as the key its number
+// says, in the description's layout: twelve keys for each set of shift
+// keys (xterm's), or the VT220's (rxvt's, the Linux console's), where F11
+// and F12 send Shift-F1's and Shift-F2's bytes.
+TEST(TerminfoKeysTest, FunctionKeysByTheDescriptionsNumbers) {
+  struct Case {
+    const char* term;
+    const char* bytes;
+    const char* key;
+  };
+  const Case cases[] = {
+      {"xterm-256color", "\x1b[1;2P", "Shift-F1"},
+      {"xterm-256color", "\x1b[21;5~", "Ctrl-F10"},
+      {"xterm-256color", "\x1b[23~", "Caps Lock"},
+      {"xterm-256color", "\x1b[23;6~", "Keypad *"},
+      {"xterm-256color", "\x1b[1;4P", "Alt-Shift-F1"},
+      {"rxvt-unicode-256color", "\x1b[23~", "Shift-F1"},
+      {"rxvt-unicode-256color", "\x1b[34~", "Shift-F10"},
+      {"rxvt", "\x1b[23$", "Keypad -"},
+      {"rxvt", "\x1b[11^", "Ctrl-F1"},
+      {"rxvt", "\x1b[23^", "Ctrl-Shift-F1"},
+      {"rxvt", "\x1b[24@", "Ctrl-Break"},
+      {"linux", "\x1b[24~", "Shift-F2"},
+      {"linux", "\x1b[[E", "F5"},
+  };
+  for (const Case& c : cases) {
+    testing::RenderedBytes t(c.term);
+    KeyDecoder d;
+    AddTerminfoKeys(t.description(), d);
+    EXPECT_EQ(OneKey(d, c.bytes), c.key) << c.term << " " << c.bytes + 1;
+  }
+  EXPECT_EQ(FunctionKeyLayoutOf(testing::RenderedBytes("rxvt").description()),
+            FunctionKeyLayout::kVt220);
+  EXPECT_EQ(
+      FunctionKeyLayoutOf(testing::RenderedBytes("st-256color").description()),
+      FunctionKeyLayout::kTwelveKeys);
+}
+
 }  // namespace
 }  // namespace pc

@@ -12,6 +12,9 @@
 //   bit 2: sequences from a terminal description are added
 //   bit 3: the Esc timeout also strikes after every byte 1Bh
 //   bit 4: the keys come from the Linux console
+//   bit 5: the function keys are numbered as the VT220's (rxvt)
+//   bit 6: the keypad sends its keys' positions (rxvt, mlterm, st)
+//   bit 7: LF is the keypad's Enter (alacritty)
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -118,6 +121,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   decoder.SetKittyMode((options & 2) != 0);
   if ((options & 4) != 0) AddDescriptionSequences(decoder);
   decoder.SetLinuxConsole((options & 16) != 0);
+  decoder.SetFunctionKeyLayout((options & 32) != 0
+                                   ? pc::FunctionKeyLayout::kVt220
+                                   : pc::FunctionKeyLayout::kTwelveKeys);
+  decoder.SetKeypadPositions((options & 64) != 0);
+  decoder.SetLineFeedIsPadEnter((options & 128) != 0);
 
   size_t events = 0;
   KeyEvent e;

@@ -7,6 +7,8 @@
 # 2; one that writes nothing to standard output ends as it always does.
 #   write_error_test.sh PZTUNE SETUP PCKEYS MAKE_SAMPLE_VIEWER
 set -uo pipefail
+# shellcheck source=../../pc/testing/byte_changes.sh
+source "$(dirname "$0")/../../pc/testing/byte_changes.sh"
 pztune=$(realpath "$1") setup=$(realpath "$2") pckeys=$(realpath "$3")
 make_sample=$(realpath "$4")
 [ -w /dev/full ] || { echo "no /dev/full: skipped"; exit 77; }
@@ -64,7 +66,7 @@ case_ 1 $'pztune: --set needs NAME=VALUE entries\nTry \'pztune --help\' for more
 # --set writes only to standard error: its run is unchanged.
 case_ 0 $'\nProgram has been updated.' "$pztune" --set Help=F2 Page/Half=F1
 expect_eq "--set wrote its two bytes" \
-  "$(cmp -l PZ.ORIG PZ.EXE | awk '{ print $1, $2, $3 }')" $'23478 1 2\n23485 2 1'
+  "$(byte_changes PZ.ORIG PZ.EXE)" $'23478 1 2\n23485 2 1'
 case_ 1 "pztune: Top=F2: F2 is also the key of Help" "$pztune" --set Top=F2
 case_ 2 "setup: $full" "$setup" --help
 case_ 2 "setup: $full" "$setup" --version
@@ -87,7 +89,7 @@ cp PZ.ORIG PZ.EXE
 "$pztune" --set Help=F2 Page/Half=F1 </dev/null >"$work/out" 2>/dev/full
 expect_eq "--set 2>/dev/full" "$?|$(cat "$work/out")" "0|"
 expect_eq "--set 2>/dev/full wrote its two bytes" \
-  "$(cmp -l PZ.ORIG PZ.EXE | awk '{ print $1, $2, $3 }')" $'23478 1 2\n23485 2 1'
+  "$(byte_changes PZ.ORIG PZ.EXE)" $'23478 1 2\n23485 2 1'
 
 # A pipe whose reader is gone: the write fails (EPIPE) instead of ending
 # the program by SIGPIPE, and is reported as any failed write.

@@ -41,11 +41,13 @@ CASE=$5
 TEST_NAME="reliability-shell-$CASE"
 # shellcheck source=../../pc/terminal/testing/tmux_lib.sh
 source "$(dirname "$0")/../../pc/terminal/testing/tmux_lib.sh"
+# shellcheck source=../../pc/testing/byte_changes.sh
+source "$(dirname "$0")/../../pc/testing/byte_changes.sh"
 tmux_conf extended
 
 RUN=$WORK/run
 # The key numbers of "Help" and "Page/Half" swapped on pztune's form, as
-# cmp -l shows them: the block is at 23456 + 15, its first two key
+# byte_changes shows them: the block is at 23456 + 15, its first two key
 # numbers at 1-based offsets 23478 and 23485.
 SWAPPED=$'23478 1 2\n23485 2 1'
 
@@ -58,11 +60,12 @@ fresh() {
   cp "$RUN/PZ.EXE" "$WORK/PZ.ORIG"
 }
 
-# expect_pz WHAT CHANGES: PZ.EXE differs from the sample in CHANGES (cmp -l
-# lines: offset, old and new byte in octal), "" for none.
+# expect_pz WHAT CHANGES: PZ.EXE differs from the sample in CHANGES
+# (byte_changes lines: offset, old and new byte in octal), "" for none; a
+# missing or cut PZ.EXE fails.
 expect_pz() {
   expect_eq "$1: PZ.EXE changes" \
-    "$(cmp -l "$WORK/PZ.ORIG" "$RUN/PZ.EXE" | awk '{ print $1, $2, $3 }')" "$2"
+    "$(byte_changes "$WORK/PZ.ORIG" "$RUN/PZ.EXE")" "$2"
 }
 
 expect_files() {  # expect_files WHAT NAMES
@@ -262,7 +265,7 @@ case_suspend() {
   expect_eq "stopped: cursor shown" "$(flag cursor_flag)" 1
   expect_eq "stopped: application keypad" "$(flag keypad_flag)" 0
   expect_eq "stopped: application cursor keys" "$(flag keypad_cursor_flag)" 0
-  expect_sent "stopped" "$WORK/stop.out" $'\e[>4;0m'
+  expect_sent "stopped" "$WORK/stop.out" $'\e[>4m'
   T pipe-pane -t 0
   T send-keys -t 0 "stty -g >$WORK/stopped" Enter
   wait_file "$WORK/stopped" || return

@@ -25,7 +25,7 @@ keymap_run() {
     want=()
     batch=0
   }
-  while IFS=$'\t' read -r how keys _ extended standard name; do
+  while IFS=$'\t' read -r how keys _ _ _ extended standard _ name; do
     case $how in '' | \#*) continue ;; esac
     [ "$keys" == - ] && continue
     if [ -n "${instead[$keys]:-}" ]; then

@@ -53,6 +53,19 @@ ScriptedPort& ScriptedPort::Term(std::optional<std::string> type) {
   return *this;
 }
 
+ScriptedPort& ScriptedPort::Env(const std::string& name,
+                                const std::string& value) {
+  environment_[name] = value;
+  return *this;
+}
+
+std::optional<std::string> ScriptedPort::Environment(const char* name) {
+  if (std::string_view(name) == "TERM") return type_;
+  auto it = environment_.find(name);
+  if (it == environment_.end()) return std::nullopt;
+  return it->second;
+}
+
 ScriptedPort& ScriptedPort::Size(int rows, int cols) {
   rows_ = rows;
   cols_ = cols;

@@ -4,6 +4,7 @@
 #include <termios.h>
 
 #include <deque>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,6 +36,8 @@ class ScriptedPort : public TerminalPort {
 
   // --- The setting --------------------------------------------------------
   ScriptedPort& Term(std::optional<std::string> type);
+  // An environment variable other than TERM.
+  ScriptedPort& Env(const std::string& name, const std::string& value);
   ScriptedPort& Size(int rows, int cols);
   // Whether descriptor fd (0, 1, 2) is a terminal; all are at the start.
   ScriptedPort& Terminal(int fd, bool is);
@@ -88,6 +91,7 @@ class ScriptedPort : public TerminalPort {
   Clock::time_point Now() override;
   void Sleep(int timeout_ms) override;
   std::optional<std::string> TerminalType() override { return type_; }
+  std::optional<std::string> Environment(const char* name) override;
   bool OpenTerminal() override { return has_terminal_; }
   bool WriteTerminal(std::string_view bytes) override;
   bool WindowSize(int* rows, int* cols) override;
@@ -120,6 +124,7 @@ class ScriptedPort : public TerminalPort {
   void NoteModes(const termios& modes);
 
   std::optional<std::string> type_ = "xterm-256color";
+  std::map<std::string, std::string> environment_;
   int rows_ = 25;
   int cols_ = 80;
   bool terminal_[3] = {true, true, true};

@@ -25,8 +25,13 @@ source "$(dirname "$0")/keymap_run.sh"
 case_keymap() { keymap_run tmux-256color 1; }
 # The Linux console's description has no smkx: the keypad is asked for
 # all the same. Its Back-Tab is Esc Tab (kcbt), the bytes of Alt-Tab too:
-# the description's key wins.
-case_keymap_linux() { keymap_run linux 0 M-Tab=0F00:0F00:Back-Tab; }
+# the description's key wins. It numbers the function keys as the VT220
+# does, where the bytes of F11 and F12 are those of Shift-F1 and Shift-F2
+# (tmux sends its F12 so), and Ctrl-F11 stands in for nothing.
+case_keymap_linux() {
+  keymap_run linux 0 M-Tab=0F00:0F00:Back-Tab F12=5500:5500:Shift-F2 \
+    C-F11=8900:none:Ctrl-F11
+}
 case_keymap_screen() { keymap_run screen-256color 1; }
 
 case_states() {
@@ -74,7 +79,7 @@ case_paste() {
   # follow, none lost, none out of order.
   local text=thequickbrownfoxjumpsoverthelazydog0123456789 want="" i
   local -A word_of=()
-  while IFS=$'\t' read -r how keys _ word _; do
+  while IFS=$'\t' read -r how keys _ _ _ word _; do
     [ "$how" == lit ] && word_of[$keys]=$word
   done <"$KEYMAP"
   # A line of the log for each: both words, no key held.
@@ -286,10 +291,12 @@ case_screen() {
   expect_eq "bottom-right cell" "$(sed -n 25p <<<"$text")" \
     "$(printf '%79sZ' '')"
   # Colours: 1Fh bright white on blue, 6Eh yellow on brown, CFh blinking
-  # bright white on red.
+  # bright white on red, in the 256-colour palette's colours nearest the
+  # PC's.
   local colours
   colours=$(T capture-pane -p -e -t 0 | sed -n 10p)
-  for want in $'\e[97m\e[44mBlue' $'\e[93m\e[43mYellow' $'\e[5m\e[97m\e[41mBlink'; do
+  for want in $'\e[38;5;231m\e[48;5;19mBlue' $'\e[38;5;227m\e[48;5;130mYellow' \
+    $'\e[5m\e[38;5;231m\e[48;5;124mBlink'; do
     grep -qF -- "$want" <<<"$colours" || fail "colours: no $(cat -v <<<"$want") in $(cat -v <<<"$colours")"
   done
   expect_eq "cursor position" "$(flag cursor_x),$(flag cursor_y)" "20,12"
@@ -325,6 +332,36 @@ case_console() {
   for line in "first line" "second line" "prompt> hello" "bye"; do
     grep -qx -- "$line" <<<"$text" || fail "console line '$line' not left on the screen"
   done
+}
+
+# GNU screen on its defaults ignores the alternate screen (its altscreen is
+# off): a console program's last lines stay as on a terminal without one,
+# above the shell's next lines, nothing written twice or run together.
+case_gnu_screen() {
+  need_tmux
+  if ! type -P screen >/dev/null; then
+    [ -n "${CI:-}" ] && { fail "screen is not installed (scripts/deps.sh --tests installs it)"; return; }
+    echo "screen is not installed: skipped"
+    exit 77
+  fi
+  printf '%s\n' "startup_message off" "altscreen off" "term screen-256color" \
+    >"$WORK/screenrc"
+  start 80 25 "cd $WORK; env PS1='$ ' HISTFILE=/dev/null SCREENDIR=$WORK/screens \
+    screen -c $WORK/screenrc bash --norc --noprofile -i"
+  wait_for '$' || return
+  T send-keys -t 0 -l "$PROBE console; echo EXIT=\$?"
+  T send-keys -t 0 Enter
+  wait_for "prompt>" || return
+  T send-keys -t 0 -l hello
+  T send-keys -t 0 Enter
+  wait_screen "after the program under screen" "first line
+second line
+$(printf '=%.0s' {1..80})
+
+prompt> hello
+bye
+EXIT=0
+\$"
 }
 
 # Standard input that is not a terminal: nothing needs tmux here.

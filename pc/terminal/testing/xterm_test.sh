@@ -1,22 +1,35 @@
 #!/usr/bin/env bash
-# End-to-end test of the key map in a real X terminal: pckeys runs in xterm
-# under Xvfb, xdotool types real X key events into xterm's window, and the
-# two words of each key that pckeys logs (PCKEYS_LOG) are checked against
-# the key map.
-# xterm is configured on its command line, so no X resources of the user
-# count; what the front end asks of it (application keypad, modifyOtherKeys,
-# Num Lock) it asks itself.
+# End-to-end test of the key map in a real X terminal: pckeys runs in
+# xterm, urxvt or st under Xvfb, xdotool types real X key events into the
+# terminal's window, and the two words of each key that pckeys logs
+# (PCKEYS_LOG) are checked against the key map, in that terminal's column.
+# Each terminal is configured on its command line (xterm, urxvt) or has no
+# configuration (st), so no X resources of the user count; what the front
+# end asks of it (application keypad, modifyOtherKeys, Num Lock) it asks
+# itself. urxvt keeps its default extensions and ISO 14755 input, as its
+# users have them.
 #
-#   xterm_test.sh PCKEYS KEYMAP
+#   xterm_test.sh PCKEYS KEYMAP [xterm|urxvt|st]
 #
 # Exits 0 when every key arrives as the map says, 1 otherwise, 77 (skipped)
-# when Xvfb, xterm or xdotool is missing, except under CI, where that fails.
+# when Xvfb, the terminal or xdotool is missing, except under CI, where
+# that fails.
 set -u
 
 PCKEYS=$(realpath "$1")
 KEYMAP=$2
+TERMINAL=${3:-xterm}
+case $TERMINAL in
+  xterm) column=2 ;;
+  urxvt) column=3 ;;
+  st) column=4 ;;
+  *)
+    echo "FAIL: unknown terminal '$TERMINAL'"
+    exit 2
+    ;;
+esac
 
-for tool in Xvfb xterm xdotool; do
+for tool in Xvfb "$TERMINAL" xdotool; do
   if ! command -v "$tool" >/dev/null 2>&1; then
     if [ -n "${CI:-}" ]; then
       echo "FAIL: $tool is not installed (scripts/deps.sh --tests installs it)"
@@ -27,6 +40,8 @@ for tool in Xvfb xterm xdotool; do
   fi
 done
 
+# The programs' screen depends on these; none of the user's count here.
+unset COLORTERM STY NO_COLOR DOSUTILS_PALETTE DOSUTILS_ALTSCREEN
 WORK=$(mktemp -d)
 XVFB_PID=
 XTERM_PID=
@@ -76,18 +91,34 @@ until_ok 20 answers || {
 }
 
 LOG=$WORK/keys
-xterm -geometry 80x25 -title pckeys \
-  -xrm 'XTerm*termName: xterm-256color' \
-  -xrm 'XTerm*metaSendsEscape: true' \
-  -xrm 'XTerm*eightBitInput: false' \
-  -xrm 'XTerm*modifyOtherKeys: 0' \
-  -xrm 'XTerm*numLock: true' \
-  -xrm 'XTerm*backarrowKey: false' \
-  -xrm 'XTerm*ptyInitialErase: true' \
-  -xrm 'XTerm*allowSendEvents: false' \
-  -xrm 'XTerm*omitTranslation: fullscreen' \
-  -e sh -c 'PCKEYS_LOG="$1" "$2"; echo $? >"$3"' sh "$LOG" "$PCKEYS" \
-  "$WORK/status" >"$WORK/xterm.log" 2>&1 &
+RUN=(sh -c 'PCKEYS_LOG="$1" "$2"; echo $? >"$3"' sh "$LOG" "$PCKEYS"
+  "$WORK/status")
+# No resource files of the user's: the terminals read them from HOME and
+# XENVIRONMENT.
+: >"$WORK/resources"
+export HOME=$WORK XENVIRONMENT=$WORK/resources
+case $TERMINAL in
+  xterm)
+    xterm -geometry 80x25 -title pckeys \
+      -xrm 'XTerm*termName: xterm-256color' \
+      -xrm 'XTerm*metaSendsEscape: true' \
+      -xrm 'XTerm*eightBitInput: false' \
+      -xrm 'XTerm*modifyOtherKeys: 0' \
+      -xrm 'XTerm*numLock: true' \
+      -xrm 'XTerm*backarrowKey: false' \
+      -xrm 'XTerm*ptyInitialErase: true' \
+      -xrm 'XTerm*allowSendEvents: false' \
+      -xrm 'XTerm*omitTranslation: fullscreen' \
+      -e "${RUN[@]}" >"$WORK/xterm.log" 2>&1 &
+    ;;
+  urxvt)
+    urxvt -geometry 80x25 -title pckeys -tn rxvt-unicode-256color +sb \
+      -e "${RUN[@]}" >"$WORK/xterm.log" 2>&1 &
+    ;;
+  st)
+    st -g 80x25 -t pckeys -e "${RUN[@]}" >"$WORK/xterm.log" 2>&1 &
+    ;;
+esac
 XTERM_PID=$!
 
 window_of_xterm() {
@@ -98,7 +129,7 @@ window_of_xterm() {
   return 1
 }
 until_ok 20 window_of_xterm || {
-  echo "FAIL: no xterm window on $DISPLAY:"
+  echo "FAIL: no $TERMINAL window on $DISPLAY:"
   sed 's/^/    | /' "$WORK/xterm.log" "$WORK/xvfb.log"
   exit 1
 }
@@ -110,7 +141,7 @@ focused() {
   [ "$(xdotool getwindowfocus 2>/dev/null)" == "$WINDOW" ]
 }
 until_ok 20 focused || {
-  echo "FAIL: the xterm window does not take the focus"
+  echo "FAIL: the $TERMINAL window does not take the focus"
   exit 1
 }
 
@@ -139,7 +170,9 @@ declare -A pad_key=(
   [KP_4]=KP_Left [KP_5]=KP_Begin [KP_6]=KP_Right [KP_7]=KP_Home
   [KP_8]=KP_Up [KP_9]=KP_Prior [KP_Decimal]=KP_Delete
 )
-pad_lock_off=" KP_Insert KP_End KP_Down KP_Next KP_Left KP_Begin KP_Right KP_Home KP_Up KP_Prior KP_Delete "
+# The keypad's operators need no lock, but urxvt sends them as the main
+# keyboard's while Num Lock is on: they are typed with it off.
+pad_lock_off=" KP_Insert KP_End KP_Down KP_Next KP_Left KP_Begin KP_Right KP_Home KP_Up KP_Prior KP_Delete KP_Multiply KP_Add KP_Subtract KP_Divide KP_Enter "
 declare -A modifier_key=([ctrl]=Control_L [alt]=Alt_L [shift]=Shift_L)
 # typed KEYS: a key of the map, as xdotool names it (modifiers joined by
 # +). The keypad's keys are typed with the modifiers held down around
@@ -162,17 +195,19 @@ typed() {
 }
 
 # The keypad answers in application mode once pckeys has taken the
-# terminal; until then the keypad's 1 arrives as the digit. Typed until it
+# terminal; until then its keys arrive as the shell's. Typed until it
 # arrives as the keypad's key, which also proves Num Lock does not turn
-# the application keypad off. Arriving as End, it shows the lock off where
-# the runner took it to be on.
+# the application keypad off. xterm tells its keypad's 1 with Num Lock;
+# urxvt and st send the keypad's Up as its position, which the PC's Num
+# Lock (off) makes the keypad's Up, not the grey one. Arriving as End, the
+# keypad's 1 shows the lock off where the runner took it to be on.
 ready() {
   local n
   n=$(lines)
-  typed KP_1
+  if [ "$TERMINAL" == xterm ]; then typed KP_1; else typed KP_Up; fi
   until_ok 5 has_lines $((n + 1)) || return 1
   case $(words_at $((n + 1))) in
-    "4F31 4F31") return 0 ;;
+    "4F31 4F31" | "4800 4800") return 0 ;;
     4F00* | 4FE0*) NUM_LOCK=off ;;
   esac
   return 1
@@ -207,8 +242,12 @@ check_batch() {
   what=()
 }
 count=0
-while IFS=$'\t' read -r how _ xkeys extended standard _; do
+while IFS=$'\t' read -r -a row; do
+  how=${row[0]:-}
   case $how in '' | \#*) continue ;; esac
+  xkeys=${row[$column]} extended=${row[5]} standard=${row[6]}
+  # = in another terminal's column: the key as xterm's column names it.
+  [ "$xkeys" == = ] && xkeys=${row[2]}
   [ "$xkeys" == - ] && continue
   [ "$how" == esc ] && { check_batch || exit 1; }
   what+=("$xkeys")
@@ -238,7 +277,7 @@ $(diff <(echo "$want_log") <(echo "$got") | sed 's/^/    | /')"
   fail "pckeys ended with status $(cat "$WORK/status" 2>/dev/null)"
 
 if ((failures > 0)); then
-  echo "xterm key map: $failures failure(s)"
+  echo "$TERMINAL key map: $failures failure(s)"
   exit 1
 fi
-echo "xterm key map: $count keys passed"
+echo "$TERMINAL key map: $count keys passed"

@@ -1,0 +1,63 @@
+#ifndef PC_TERMINAL_TESTING_PROGRAM_RUNS_H_
+#define PC_TERMINAL_TESTING_PROGRAM_RUNS_H_
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "pc/machine.h"
+#include "pc/mem_file_system.h"
+#include "pc/memory.h"
+#include "pc/terminal/terminal_host.h"
+#include "pc/terminal/testing/scripted_port.h"
+
+namespace pc::testing {
+
+// Whole runs on a scripted terminal: RunOnPort with a small program.
+struct Outcome {
+  int status = 0;
+  std::vector<uint16_t> keys;  // what the program read
+};
+
+inline Outcome RunProgramOn(
+    ScriptedPort& port, const std::function<int(Machine&, Outcome&)>& program,
+    bool console = false) {
+  MemFileSystem files;
+  Outcome run;
+  run.status = RunOnPort(
+      port, files,
+      TerminalOptions{.program_name = "prog", .console_program = console},
+      [&](Machine& m) { return program(m, run); });
+  return run;
+}
+
+// The text in white on blue at the top left of the colour screen.
+inline void Show(Machine& m, const std::string& text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    m.PokeWord(FarPtr{static_cast<uint16_t>(2 * i), 0xB800},
+               static_cast<uint16_t>(0x1F00 | static_cast<uint8_t>(text[i])));
+  }
+}
+
+// INT 16h AH=00h.
+inline uint16_t ReadKey(Machine& m) {
+  Regs r;
+  r.set_ah(0x00);
+  m.Int(0x16, r);
+  return r.ax;
+}
+
+// Shows a line, then reads keys until q.
+inline int UntilQ(Machine& m, Outcome& run) {
+  Show(m, "probe");
+  for (;;) {
+    uint16_t k = ReadKey(m);
+    run.keys.push_back(k);
+    if ((k & 0xFF) == 'q') return 0;
+  }
+}
+
+}  // namespace pc::testing
+
+#endif  // PC_TERMINAL_TESTING_PROGRAM_RUNS_H_
