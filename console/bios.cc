@@ -96,6 +96,21 @@ bool Bios::BiosKeyWaiting(uint16_t& key) {
   return true;
 }
 
+uint32_t Bios::BiosTimerTicks() {
+  pc::Regs r;
+  r.set_ah(0x00);
+  machine_.Int(0x1A, r);
+  return (static_cast<uint32_t>(r.cx) << 16) | r.dx;
+}
+
+void Bios::BiosWait(uint32_t microseconds) {
+  pc::Regs r;
+  r.set_ah(0x86);
+  r.cx = static_cast<uint16_t>(microseconds >> 16);
+  r.dx = static_cast<uint16_t>(microseconds & 0xFFFF);
+  machine_.Int(0x15, r);
+}
+
 void Bios::SpeakerBeep() {
   uint8_t kept = machine_.In(kSpeakerPort);
   uint8_t low = kept & static_cast<uint8_t>(~(kTimerGate | kSpeakerData));

@@ -45,6 +45,12 @@ class Bios {
   // the low byte, scan code in the high byte); the key stays in the buffer.
   // When none is waiting: false, and key is not written.
   bool BiosKeyWaiting(uint16_t& key);
+  // INT 1Ah AH=00h: the BIOS's tick count (about 18.2 a second) since
+  // midnight, CX:DX.
+  uint32_t BiosTimerTicks();
+  // INT 15h AH=86h: waits CX:DX microseconds (keys typed meanwhile come
+  // into the buffer).
+  void BiosWait(uint32_t microseconds);
   // Drives the speaker through port 61h: 192 periods of a square wave whose
   // half-period is a busy-wait of 72 counts; port 61h ends as it was.
   void SpeakerBeep();

@@ -118,16 +118,35 @@ void TextFile::Close() {
   if (install) Install();
 }
 
-void TextFile::Install() {
+void TextFile::Install() { InstallAs(false); }
+
+void TextFile::InstallNew() { InstallAs(true); }
+
+void TextFile::InstallAs(bool onlyIfFree) {
   if (isConsole() || !hasNewFile()) return;
   Close();
   pc::FileError error;
-  if (Acceptable() && machine_.dos().Rename(newName_, name_, &error)) {
+  pc::Dos& dos = machine_.dos();
+  if (Acceptable() && (onlyIfFree ? dos.RenameNoReplace(newName_, name_, &error)
+                                  : dos.Rename(newName_, name_, &error))) {
     newName_.clear();
     return;
   }
   if (Acceptable()) Fail(error);
+  // A name taken meanwhile is the caller's to decide about.
+  if (onlyIfFree && status_ == kFileInUse) return;
   DeleteNewFile();
+}
+
+bool TextFile::Describe(pc::FileInfo& info) {
+  if (!isOpen()) {
+    Fail(kFileNotOpen);
+    return false;
+  }
+  pc::FileError error;
+  if (machine_.dos().Stat(handle_, &info, &error)) return true;
+  Fail(error);
+  return false;
 }
 
 void TextFile::Discard() {

@@ -141,6 +141,10 @@ class TextFile {
   // discarded and the named file stays as it was. Nothing happens without
   // a new file (NUL, or installed already).
   void Install();
+  // Install, but only while no file has the name, in one step with the
+  // rename (DOS's own rename). When one has: status 12 (file in use), and
+  // the new file is kept, to be installed or discarded after all.
+  void InstallNew();
   // Closes the channel and removes the new file not yet installed, if any;
   // the named file is never touched.
   void Discard();
@@ -148,6 +152,10 @@ class TextFile {
   // named file. Only a regular file is deleted: a directory or device is
   // refused with a status; NUL is left alone.
   void CloseAndDelete();
+  // Describes the file open on the channel (the NUL device as an empty file
+  // of device and inode 0); false, with the failure in the status, when it
+  // cannot.
+  bool Describe(pc::FileInfo& info);
   bool isOpen() const { return mode_ != Mode::kClosed; }
   bool isConsole() const { return kind_ == Kind::kConsole; }
   // True while a new file written for the name awaits Install or Discard;
@@ -220,6 +228,8 @@ class TextFile {
   void Open(const std::string& name, pc::OpenMode mode);
   // Deletes the new file, if any, and forgets it; a failure is recorded.
   void DeleteNewFile();
+  // Install and InstallNew.
+  void InstallAs(bool onlyIfFree);
   // Checks that a read may act: status 0 and open for reading.
   bool ReadAllowed();
   // The byte at the position when a read may act and the byte is read

@@ -6,6 +6,7 @@ namespace customizer {
 namespace {
 
 constexpr char DEFAULT_PROGRAM[] = "PZ.EXE";
+constexpr std::string_view LOCK_WAIT_OPTION = "--lock-wait=";
 
 bool asks_for_usage(const std::string& name) {
   return !name.empty() && name[0] == '?';
@@ -14,7 +15,19 @@ bool asks_for_usage(const std::string& name) {
 CommandLine command(Action action, std::string name = "",
                     std::vector<std::string> entries = {},
                     bool block_on_stdout = false) {
-  return {action, std::move(name), std::move(entries), block_on_stdout};
+  return {action, std::move(name), std::move(entries), block_on_stdout,
+          LOCK_WAIT_SECONDS};
+}
+
+// Whole seconds from 0 to MAX_LOCK_WAIT_SECONDS, or -1.
+int lock_wait_of(std::string_view text) {
+  if (text.empty() || text.size() > 4) return -1;
+  int seconds = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return -1;
+    seconds = seconds * 10 + (c - '0');
+  }
+  return seconds <= MAX_LOCK_WAIT_SECONDS ? seconds : -1;
 }
 
 bool is_option(const std::string& arg) {
@@ -42,6 +55,15 @@ CommandLine set_command(const std::vector<std::string>& args) {
 }  // namespace
 
 CommandLine parse_command_line(const std::vector<std::string>& args) {
+  if (!args.empty() && args[0].starts_with(LOCK_WAIT_OPTION)) {
+    const int seconds =
+        lock_wait_of(std::string_view(args[0]).substr(LOCK_WAIT_OPTION.size()));
+    if (seconds < 0) return command(Action::BAD_LOCK_WAIT, args[0]);
+    CommandLine rest = parse_command_line(
+        std::vector<std::string>(args.begin() + 1, args.end()));
+    rest.lock_wait_seconds = seconds;
+    return rest;
+  }
   if (args.empty()) return command(Action::EDIT, DEFAULT_PROGRAM, {});
   const std::string& first = args[0];
   if (asks_for_usage(first)) return command(Action::USAGE, "", {});
@@ -61,13 +83,21 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
 
 std::string options_text(std::string_view name) {
   const std::string n(name);
-  return "\nUsage: " + n + " [program-name]\n" +  //
+  return "\nUsage: " + n + " [--lock-wait=SECONDS] [program-name]\n" +  //
          "       " + n + " --show [program-name]\n" + "       " + n +
-         " --set NAME=VALUE ... [program-name]\n" +
+         " [--lock-wait=SECONDS] --set NAME=VALUE ... [program-name]\n" +
          "\nOptions:\n"
          "  --show         print the block as NAME=VALUE lines\n"
          "  --set          set keys (Help=F1) and bytes (normal_attr=1e) by "
          "those names\n"
+         "  --lock-wait=SECONDS\n"
+         "                 before writing, wait at most SECONDS (0 to 3600, "
+         "default " +
+         std::to_string(LOCK_WAIT_SECONDS) +
+         ")\n"
+         "                 for another program's lock on the file; it comes "
+         "before\n"
+         "                 the other arguments\n"
          "  -h, --help     show this text and exit\n"
          "  -V, --version  show the version and exit\n"
          "A program name that starts with - is given as ./-name.\n";
@@ -77,6 +107,10 @@ std::string refusal_text(std::string_view name, const CommandLine& refused) {
   std::string text(name);
   if (refused.action == Action::NO_ENTRIES) {
     text += ": --set needs NAME=VALUE entries";
+  } else if (refused.action == Action::BAD_LOCK_WAIT) {
+    text += ": invalid lock wait '" + refused.program_name +
+            "' (seconds from 0 to " + std::to_string(MAX_LOCK_WAIT_SECONDS) +
+            ")";
   } else {
     text += ": unknown option '" + refused.program_name + "'";
   }

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "customizer/lock_wait.h"
+
 namespace customizer {
 
 // What one run of pztune does.
@@ -15,6 +17,7 @@ enum class Action {
   USAGE,           // "?...": the usage text, status 1
   UNKNOWN_OPTION,  // "-..." not known: refused on stderr, status 1
   NO_ENTRIES,      // --set without a NAME=VALUE entry: refused, status 1
+  BAD_LOCK_WAIT,   // --lock-wait= without seconds from 0 to 3600: refused
   VERSION,         // --version, -V: the version and licence, status 0
   HELP,            // --help, -h: the usage text and the options, status 0
 };
@@ -29,9 +32,13 @@ struct CommandLine {
   // --show or --set: standard output carries the block's lines alone, so
   // the usage text goes to standard error.
   bool block_on_stdout = false;
+  // How long a write-back waits for another program's lock (--lock-wait);
+  // BAD_LOCK_WAIT: the option as typed is in program_name.
+  int lock_wait_seconds = LOCK_WAIT_SECONDS;
 };
 
-// Only the first argument is looked at. One that starts with "-" (but "-"
+// --lock-wait=SECONDS may come first, before everything else; the rest is
+// then read as below. Apart from it, only the first argument is looked at. One that starts with "-" (but "-"
 // alone) is an option, one that starts with "?" asks for the usage text,
 // and any other is the program name (so a file named -x is reached as
 // ./-x); without one the program name is PZ.EXE. "--" takes the next

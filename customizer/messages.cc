@@ -9,4 +9,10 @@ std::string with_name(std::string_view message, const std::string& name) {
   return text;
 }
 
+std::string lock_held_text(int seconds) {
+  if (seconds == 0) return "locked by another program; nothing written";
+  return "still locked by another program after " + std::to_string(seconds) +
+         (seconds == 1 ? " second" : " seconds") + "; nothing written";
+}
+
 }  // namespace customizer

@@ -6,6 +6,7 @@
 #include "customizer/config_block.h"
 #include "customizer/form.h"
 #include "customizer/help.h"
+#include "customizer/lock_wait.h"
 #include "customizer/messages.h"
 #include "customizer/program_file.h"
 #include "customizer/screens.h"
@@ -54,7 +55,8 @@ constexpr bool is_border(int k) { return k == 3 || k == 4; }
 class Customizer {
  public:
   Customizer(pc::Machine& machine, std::string_view invoked_as)
-      : dos_(machine.dos()),
+      : machine_(machine),
+        dos_(machine.dos()),
         video_(machine),
         panel_(video_),
         file_(dos_),
@@ -79,6 +81,7 @@ class Customizer {
   // as F2 writes.
   int set(const std::vector<std::string>& entries);
 
+  pc::Machine& machine_;
   pc::Dos& dos_;
   panel::VideoServices video_;
   panel::Panel panel_;
@@ -86,6 +89,7 @@ class Customizer {
   // The name the program was started by, for its host-side texts.
   std::string invoked_as_;
   std::string program_name_;
+  int lock_wait_seconds_ = LOCK_WAIT_SECONDS;
   // --show and --set keep standard output for the block's lines: the usage
   // text goes to standard error there.
   int usage_handle_ = pc::Dos::kStdout;
@@ -124,6 +128,7 @@ int Customizer::run(const std::vector<std::string>& args) {
 
   CommandLine command = parse_command_line(args);
   program_name_ = command.program_name;
+  lock_wait_seconds_ = command.lock_wait_seconds;
   if (command.block_on_stdout) usage_handle_ = pc::Dos::kStderr;
   switch (command.action) {
     case Action::USAGE:
@@ -131,6 +136,7 @@ int Customizer::run(const std::vector<std::string>& args) {
       return 1;
     case Action::UNKNOWN_OPTION:
     case Action::NO_ENTRIES:
+    case Action::BAD_LOCK_WAIT:
       complain(refusal_text(invoked_as_, command));
       return 1;
     case Action::VERSION:
@@ -195,7 +201,17 @@ int Customizer::edit_loop(const SearchResult& found) {
     if (key != F2) continue;
     // Errors are marked on the form, and input starts in the first of them.
     if (validate_form(screens_.main_form, block_) >= 0) continue;
-    report(write_back_message(write_back(file_, found, window_, block_)));
+    // The form is gone; while another program holds the file, the screen
+    // says so, and F10 or Ctrl-Break gives up as F10 leaves the form.
+    LockWait wait(machine_, lock_wait_seconds_);
+    wait.give_up_by_keys([this] {
+      video_.write_teletype(with_name(LOCK_WAITING, program_name_));
+    });
+    const WriteBackStatus status =
+        write_back(file_, found, window_, block_, wait);
+    if (status != WriteBackStatus::GAVE_UP) {
+      report(write_back_message(status));
+    }
     return 0;
   }
 }
@@ -245,8 +261,15 @@ int Customizer::set(const std::vector<std::string>& entries) {
     file_.close();
     return 1;
   }
-  // The same checked write-back as F2's.
-  const WriteBackStatus status = write_back(file_, found, window_, block_);
+  // The same checked write-back as F2's, which waits as long for a lock
+  // but cannot be given up.
+  LockWait wait(machine_, lock_wait_seconds_);
+  const WriteBackStatus status =
+      write_back(file_, found, window_, block_, wait);
+  if (status == WriteBackStatus::LOCK_TIMED_OUT) {
+    complain(invoked_as_ + ": " + program_name_ + ": " +
+             lock_held_text(lock_wait_seconds_) + "\n");
+  }
   report(write_back_message(status));
   return status == WriteBackStatus::UPDATED ? 0 : WRITE_FAILED_STATUS;
 }

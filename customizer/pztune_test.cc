@@ -68,13 +68,20 @@ TEST(OptionsTest, KnownAndUnknownOptionsAndNames) {
                               dosutils::kVersion + "\n" +
                               dosutils::kVersionNotice;
   const std::string options =
-      "\nUsage: dos-pztune [program-name]\n"
+      "\nUsage: dos-pztune [--lock-wait=SECONDS] [program-name]\n"
       "       dos-pztune --show [program-name]\n"
-      "       dos-pztune --set NAME=VALUE ... [program-name]\n"
+      "       dos-pztune [--lock-wait=SECONDS] --set NAME=VALUE ... "
+      "[program-name]\n"
       "\nOptions:\n"
       "  --show         print the block as NAME=VALUE lines\n"
       "  --set          set keys (Help=F1) and bytes (normal_attr=1e) by "
       "those names\n"
+      "  --lock-wait=SECONDS\n"
+      "                 before writing, wait at most SECONDS (0 to 3600, "
+      "default 10)\n"
+      "                 for another program's lock on the file; it comes "
+      "before\n"
+      "                 the other arguments\n"
       "  -h, --help     show this text and exit\n"
       "  -V, --version  show the version and exit\n"
       "A program name that starts with - is given as ./-name.\n";
@@ -103,6 +110,21 @@ TEST(OptionsTest, KnownAndUnknownOptionsAndNames) {
       {{"a--help"}, 0, "", "", 1},
       {{"-"}, 0, "", "", 1},
       {{"./-v"}, 0, "", "", 1},
+      // The lock wait comes first; what follows is read as without it.
+      {{"--lock-wait=5", "--version"}, 0, version, "", 0},
+      {{"--lock-wait=5", "--frob"}, 1, "", unknown("--frob"), 0},
+      {{"--lock-wait=3601", "PZ.EXE"},
+       1,
+       "",
+       "dos-pztune: invalid lock wait '--lock-wait=3601' (seconds from 0 to "
+       "3600)\nTry 'dos-pztune --help' for more information.\n",
+       0},
+      {{"--lock-wait=1x"},
+       1,
+       "",
+       "dos-pztune: invalid lock wait '--lock-wait=1x' (seconds from 0 to "
+       "3600)\nTry 'dos-pztune --help' for more information.\n",
+       0},
   };
   for (const Case& c : cases) {
     std::string what = ::testing::PrintToString(c.args);

@@ -8,8 +8,8 @@
 namespace customizer {
 namespace {
 
-// The whole file, as a DOS program locks it: every offset that a 32-bit
-// file pointer reaches.
+// The whole file, as LockWait locks it: every offset that a 32-bit file
+// pointer reaches.
 constexpr uint32_t WHOLE_FILE = 0xFFFFFFFF;
 // From the signature to the end of the block.
 constexpr size_t FOUND_SIZE = SIGNATURE_TO_BLOCK + CONFIG_BLOCK_SIZE;
@@ -43,13 +43,19 @@ bool unchanged_since_search(ProgramFile& file, const SearchResult& found,
 }  // namespace
 
 WriteBackStatus write_back(ProgramFile& file, const SearchResult& found,
-                           Window& window, const ConfigBlock& block) {
+                           Window& window, const ConfigBlock& block,
+                           LockWait& wait) {
   const uint32_t block_pos =
       found.search_position + static_cast<uint32_t>(found.block_index);
   pc::Dos& dos = file.dos();
   pc::FileError error;
   WriteBackStatus status = WriteBackStatus::REWRITE_FAILED;
-  if (dos.Lock(file.handle(), 0, WHOLE_FILE, &error)) {
+  const LockResult lock = wait.lock_whole(file.handle());
+  if (lock == LockResult::TIMED_OUT) {
+    status = WriteBackStatus::LOCK_TIMED_OUT;
+  } else if (lock == LockResult::GAVE_UP) {
+    status = WriteBackStatus::GAVE_UP;
+  } else if (lock == LockResult::LOCKED || lock == LockResult::NO_LOCKS) {
     if (!unchanged_since_search(file, found, window)) {
       // Nothing is written.
     } else if (!dos.Seek(file.handle(), block_pos, &error)) {
@@ -68,7 +74,9 @@ WriteBackStatus write_back(ProgramFile& file, const SearchResult& found,
       }
     }
     // Closing gives the lock back too, so a failure here loses nothing.
-    dos.Unlock(file.handle(), 0, WHOLE_FILE, &error);
+    if (lock == LockResult::LOCKED) {
+      dos.Unlock(file.handle(), 0, WHOLE_FILE, &error);
+    }
   }
   const bool closed = file.close();
   if (status == WriteBackStatus::UPDATED && !closed) {
@@ -83,7 +91,10 @@ std::string_view write_back_message(WriteBackStatus status) {
       return UPDATED;
     case WriteBackStatus::SEEK_FAILED:
       return SEEK_WRITE_ERROR;
+    case WriteBackStatus::GAVE_UP:
+      return {};
     case WriteBackStatus::REWRITE_FAILED:
+    case WriteBackStatus::LOCK_TIMED_OUT:
       break;
   }
   return REWRITE_ERROR;

@@ -8,9 +8,12 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -83,13 +86,27 @@ class HostViewer {
   ~HostViewer() { fs::remove_all(dir_); }
 
   // Swaps the first two key numbers on the form, runs change while it is
-  // shown, then presses F2.
-  pc::RunResult run_changing(const std::function<void()>& change) {
+  // shown, then presses F2 (and the keys of after, typed during a wait).
+  pc::RunResult run_changing(const std::function<void()>& change,
+                             const std::vector<uint16_t>& after = {},
+                             std::vector<std::string> options = {}) {
     keys_.Type("2").Key(key::kTab).Type("1").Do(change).Key(key::F(2));
+    keys_.Keys(after);
+    options.push_back(path_.string());
+    return run(options);
+  }
+  // pztune with args, the program's name last.
+  pc::RunResult run(const std::vector<std::string>& args) {
     pc::Machine machine(pc::MachineConfig{}, keys_, faults_);
-    return pc::RunProgram(machine, [&](pc::Machine& m) {
-      return run_pztune(m, {path_.string()});
-    });
+    machine_ = &machine;
+    pc::RunResult result = pc::RunProgram(
+        machine, [&](pc::Machine& m) { return run_pztune(m, args); });
+    machine_ = nullptr;
+    return result;
+  }
+  // Row r of the screen, while a run is on.
+  std::string row(int r) const {
+    return machine_ == nullptr ? "" : machine_->RowText(r);
   }
   // How many reads the search takes.
   int search_reads() {
@@ -111,8 +128,11 @@ class HostViewer {
   const Bytes& original() const { return original_; }
   const std::string& err() const { return keys_.err(); }
   pc::FaultyFileSystem& faults() { return faults_; }
+  const pc::HeadlessFrontEnd& keys() const { return keys_; }
+  void keys_for_set(const std::vector<uint16_t>& keys) { keys_.Keys(keys); }
 
  private:
+  pc::Machine* machine_ = nullptr;
   fs::path dir_;
   fs::path path_;
   Bytes original_;
@@ -252,8 +272,9 @@ TEST(WriteBackTest, ASetWhileTheFormIsOpenIsKept) {
 }
 
 // Another program (another pztune, say) holds the lock when F2 is pressed:
-// the write-back waits, writing nothing, until the lock is given back, and
-// then writes only if the holder left the block as it was read.
+// the write-back says so on the screen and tries again every 50 ms,
+// writing nothing, until the lock is given back, and then writes only if
+// the holder left the block as it was read.
 TEST(WriteBackTest, ASecondWriterWaitsForTheLock) {
   struct Case {
     const char* name;
@@ -262,27 +283,169 @@ TEST(WriteBackTest, ASecondWriterWaitsForTheLock) {
   for (const Case& c : {Case{"the holder changed the block", true},
                         Case{"the holder changed nothing", false}}) {
     HostViewer viewer;
-    pc::testing::HeldLock holder(viewer.path());
-    ASSERT_TRUE(holder.held()) << c.name;
-    pc::RunResult result;
-    std::thread pztune([&] { result = viewer.run_changing([] {}); });
-    const bool waited = pc::testing::SomeoneWaitsForALockOn(viewer.path());
-    EXPECT_EQ(read_file(viewer.path()), viewer.original()) << c.name;
+    auto holder = std::make_unique<pc::testing::HeldLock>(viewer.path());
+    ASSERT_TRUE(holder->held()) << c.name;
     Bytes expected = with_keys_swapped(viewer.original());
-    if (c.holder_writes) {
-      expected = viewer.original();
-      expected[BLOCK_POS] = 0x2F;
-      ASSERT_EQ(::pwrite(holder.fd(), &expected[BLOCK_POS], 1, BLOCK_POS), 1);
-    }
-    holder.Release();
-    pztune.join();
-    EXPECT_TRUE(waited) << c.name;
+    std::vector<std::string> screen;
+    // Refused twice; just before the third try the holder is done.
+    viewer.faults().RunBefore(pc::FileOp::kLock, 3, [&] {
+      for (int r = 0; r < 4; ++r) screen.push_back(viewer.row(r));
+      EXPECT_EQ(read_file(viewer.path()), viewer.original()) << c.name;
+      if (c.holder_writes) {
+        expected = viewer.original();
+        expected[BLOCK_POS] = 0x2F;
+        ASSERT_EQ(::pwrite(holder->fd(), &expected[BLOCK_POS], 1, BLOCK_POS),
+                  1);
+      }
+      holder.reset();
+    });
+    pc::RunResult result = viewer.run_changing([] {});
     EXPECT_TRUE(result.completed) << c.name;
     EXPECT_EQ(result.status, 0) << c.name;
+    // The form is gone; the message, wrapped at the screen's width, takes
+    // its place at the top.
+    const std::string first =
+        with_name("Program %s is locked by another program. Waiting...",
+                  viewer.path().string());
+    std::vector<std::string> rows;
+    for (size_t at = 0; at < first.size(); at += 80) {
+      rows.push_back(first.substr(at, 80));
+    }
+    rows.push_back("Press F10 to give up the update.");
+    while (rows.size() < 4) rows.push_back("");
+    for (std::string& row : rows) row.resize(80, ' ');
+    EXPECT_EQ(screen, rows) << c.name;
+    EXPECT_EQ(viewer.keys().idled(), std::chrono::milliseconds(100)) << c.name;
     EXPECT_EQ(viewer.err(),
               viewer.said(c.holder_writes ? REWRITE_ERROR : UPDATED))
         << c.name;
     EXPECT_EQ(read_file(viewer.path()), expected) << c.name;
+  }
+}
+
+// The wait ends: after LOCK_WAIT_SECONDS on the BIOS clock with the lock
+// still held, F2 says "Error re-writing" and --set adds what held it up
+// and ends with status 4, both writing nothing; F10, Ctrl-Break and Ctrl-C
+// during the wait give the update up, as F10 leaves the form: nothing
+// written, nothing said. A holder that is stopped is no different: the
+// lock is simply never given back.
+TEST(WriteBackTest, EveryWaitForTheLockEnds) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> options;  // before the program name
+    std::vector<uint16_t> keys;        // typed during the wait
+    int status;
+    // On the BIOS clock: the seconds asked for, to within the tick and the
+    // retry in which they are found to have passed; or, for a key, the
+    // 50 ms waits until the keys came (one at each wait).
+    int waited_ms;
+    bool timed_out;
+    std::string err;  // each % for the program name
+  };
+  const std::string rewrite = "Error re-writing program %.\n";
+  const auto lock = [](const char* seconds) {
+    return std::string("pztune: %: still locked by another program after ") +
+           seconds + "; nothing written\n";
+  };
+  const Case cases[] = {
+      {"F2, the whole wait", {}, {}, 0, 10000, true, rewrite},
+      {"F2 with --lock-wait=2", {"--lock-wait=2"}, {}, 0, 2000, true, rewrite},
+      {"F2 with --lock-wait=0", {"--lock-wait=0"}, {}, 0, 0, true, rewrite},
+      {"F10", {}, {key::F(10)}, 0, 50, false, ""},
+      {"a key, then Ctrl-Break",
+       {},
+       {key::kTab, key::kNull},
+       0,
+       100,
+       false,
+       ""},
+      {"Ctrl-C", {}, {0x2E03}, 0, 50, false, ""},
+      {"--set",
+       {"--set", "Help=F2", "Page/Half=F1"},
+       {},
+       4,
+       10000,
+       true,
+       lock("10 seconds") + rewrite},
+      // No key gives --set up; it waits its own time.
+      {"--set with --lock-wait=1",
+       {"--lock-wait=1", "--set", "Help=F2", "Page/Half=F1"},
+       {key::F(10)},
+       4,
+       1000,
+       true,
+       lock("1 second") + rewrite},
+      {"--set with --lock-wait=0",
+       {"--lock-wait=0", "--set", "Help=F2", "Page/Half=F1"},
+       {},
+       4,
+       0,
+       true,
+       "pztune: %: locked by another program; nothing written\n" + rewrite},
+  };
+  for (const Case& c : cases) {
+    HostViewer viewer;
+    pc::testing::HeldLock holder(viewer.path());
+    ASSERT_TRUE(holder.held()) << c.name;
+    pc::RunResult result;
+    const bool set = std::find(c.options.begin(), c.options.end(), "--set") !=
+                     c.options.end();
+    if (set) {
+      std::vector<std::string> args = c.options;
+      args.push_back(viewer.path().string());
+      viewer.keys_for_set(c.keys);
+      result = viewer.run(args);
+    } else {
+      result = viewer.run_changing([] {}, c.keys, c.options);
+    }
+    EXPECT_TRUE(result.completed) << c.name;
+    EXPECT_EQ(result.status, c.status) << c.name;
+    std::string err;
+    for (char ch : c.err) {
+      if (ch == '%') {
+        err += viewer.path().string();
+      } else {
+        err += ch;
+      }
+    }
+    EXPECT_EQ(viewer.err(), err) << c.name;
+    const auto idled = std::chrono::duration_cast<std::chrono::milliseconds>(
+                           viewer.keys().idled())
+                           .count();
+    if (c.timed_out) {
+      EXPECT_GE(idled, c.waited_ms) << c.name;
+      EXPECT_LE(idled, c.waited_ms + 110) << c.name;
+    } else {
+      EXPECT_EQ(idled, c.waited_ms) << c.name;
+    }
+    EXPECT_EQ(read_file(viewer.path()), viewer.original()) << c.name;
+    EXPECT_EQ(viewer.faults().calls(pc::FileOp::kWrite), 0) << c.name;
+    // The file is closed: the lock, once the holder lets go, is free.
+    holder.Release();
+    EXPECT_TRUE(pc::testing::HeldLock(viewer.path(), /*wait=*/false).held())
+        << c.name;
+  }
+}
+
+// Where the file system cannot lock (fcntl says ENOLCK or EINVAL), the
+// write-back goes ahead without the lock, with every check: a file that
+// changed is still not written.
+TEST(WriteBackTest, WithoutLocksTheChecksStillHold) {
+  for (bool changed : {false, true}) {
+    HostViewer viewer;
+    viewer.faults().FailAt(pc::FileOp::kLock, 1, pc::FileError::kOperation);
+    Bytes now = viewer.original();
+    pc::RunResult result = viewer.run_changing([&] {
+      if (changed) now = newer_copy_in_place(viewer.path(), viewer.original());
+    });
+    EXPECT_EQ(result.status, 0) << changed;
+    EXPECT_EQ(viewer.err(), viewer.said(changed ? REWRITE_ERROR : UPDATED))
+        << changed;
+    EXPECT_EQ(read_file(viewer.path()),
+              changed ? now : with_keys_swapped(viewer.original()))
+        << changed;
+    // No lock was held, so none was given back.
+    EXPECT_EQ(viewer.faults().calls(pc::FileOp::kLock), 1) << changed;
   }
 }
 

@@ -35,6 +35,15 @@ uint16_t bios_read_key(pc::Machine& machine) {
   return r.ax;
 }
 
+bool bios_key_waiting(pc::Machine& machine, uint16_t* key) {
+  pc::Regs r;
+  r.ax = 0x0100;
+  machine.Int(KEYBOARD_INT, r);
+  if (r.zf) return false;
+  *key = r.ax;
+  return true;
+}
+
 uint16_t dos_read_key(pc::Machine& machine) {
   uint8_t c = dos_console_byte(machine);
   if (c != 0) return c;

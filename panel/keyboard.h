@@ -13,6 +13,10 @@ namespace panel {
 // INT 16h AH=00h: waits for a key and returns the BIOS's word.
 uint16_t bios_read_key(pc::Machine& machine);
 
+// INT 16h AH=01h: true when a key is waiting, with its word in *key (the
+// key stays in the buffer); false when none is.
+bool bios_key_waiting(pc::Machine& machine, uint16_t* key);
+
 // INT 21h AH=08h: a character comes as AL with AH 0; a 00h byte is followed
 // by a second read, giving AL 0 and AH that byte.
 uint16_t dos_read_key(pc::Machine& machine);

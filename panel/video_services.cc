@@ -41,6 +41,16 @@ uint8_t VideoServices::current_mode() {
   return r.al();
 }
 
+void VideoServices::write_teletype(std::string_view text) {
+  for (char c : text) {
+    pc::Regs r;
+    r.set_ah(0x0E);
+    r.set_al(static_cast<uint8_t>(c));
+    r.set_bh(0);
+    machine_.Int(VIDEO_INT, r);
+  }
+}
+
 VideoState& VideoServices::read_video_state() {
   VideoState& s = state_;
   s.video_flags = 0;

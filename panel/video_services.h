@@ -2,6 +2,7 @@
 #define PANEL_VIDEO_SERVICES_H_
 
 #include <cstdint>
+#include <string_view>
 
 #include "panel/video_state.h"
 #include "pc/machine.h"
@@ -28,6 +29,10 @@ class VideoServices {
   void set_cursor_shape(uint16_t shape);
   // The mode as the BIOS reports it now.
   uint8_t current_mode();
+  // Writes text at the cursor through BIOS teletype output (INT 10h
+  // AH=0Eh, page 0): a line feed moves the cursor down, a carriage return
+  // to the start of the row.
+  void write_teletype(std::string_view text);
 
   const VideoState& state() const { return state_; }
   pc::Machine& machine() { return machine_; }

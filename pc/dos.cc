@@ -220,4 +220,13 @@ bool Dos::Rename(const std::string& from, const std::string& to,
   return file_system_.Rename(from, to, error);
 }
 
+bool Dos::RenameNoReplace(const std::string& from, const std::string& to,
+                          FileError* error) {
+  if (IsNulDevice(from) || IsNulDevice(to)) {
+    *error = FileError::kUnknownDevice;
+    return false;
+  }
+  return file_system_.RenameNoReplace(from, to, error);
+}
+
 }  // namespace pc

@@ -59,12 +59,14 @@ class Dos {
                FileError* error);
 
   // Lock and unlock a file region (INT 21h AH=5Ch, AL=00h and 01h), on a
-  // file opened for writing. Unlike DOS's, whose locks fail at once when
-  // another holds the region and make others' reads and writes of it fail,
-  // this lock waits until the region is free, and holds off only those who
-  // lock too (other programs of this system, and any program that takes a
-  // record lock). Closing the handle gives its locks back. The NUL device
-  // takes every lock.
+  // file opened for writing. As DOS's, a lock fails at once when another
+  // holds an overlapping one (kInUse, DOS's lock violation): a program that
+  // wants to wait tries again on its own clock. Where the file system cannot
+  // lock, both fail with kOperation, as DOS without file sharing refuses
+  // the function. Unlike DOS's, a lock holds off only those who lock too
+  // (other programs of this system, and any program that takes a record
+  // lock): others' reads and writes go on. Closing the handle gives its
+  // locks back. The NUL device takes every lock.
   bool Lock(int handle, uint32_t offset, uint32_t length, FileError* error);
   bool Unlock(int handle, uint32_t offset, uint32_t length, FileError* error);
   // Standard output or error (handle 1 or 2) on the console device: the PC
@@ -85,7 +87,9 @@ class Dos {
   // Makes everything written reach the medium.
   bool Commit(int handle, FileError* error);
   // Describes the open file as it is now, or the file that name stands for
-  // now; two descriptions tell whether they are the same file (SameFile).
+  // now (DOS's get file date and time, AX=5700h, gives the program the
+  // stamp of a change); two descriptions tell whether they are the same file
+  // (SameFile) and whether it changed in between (Unchanged).
   bool Stat(int handle, FileInfo* info, FileError* error);
   bool Stat(const std::string& name, FileInfo* info, FileError* error);
   // Get file attributes (INT 21h AX=4300h): kDirectoryAttribute for a
@@ -112,6 +116,10 @@ class Dos {
   // Rename file (INT 21h AH=56h). Where DOS refuses a new name that an
   // existing file has, this one replaces that file in one step.
   bool Rename(const std::string& from, const std::string& to, FileError* error);
+  // Rename as DOS's own: refused (kInUse) when a file has the new name, in
+  // one step with the rename (FileSystem::RenameNoReplace).
+  bool RenameNoReplace(const std::string& from, const std::string& to,
+                       FileError* error);
 
   int open_files() const { return static_cast<int>(files_.size()); }
   // Closes every file still open, as DOS does at program end.

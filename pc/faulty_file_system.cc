@@ -192,4 +192,11 @@ bool FaultyFileSystem::Rename(const std::string& from, const std::string& to,
   return base_.Rename(from, to, error);
 }
 
+bool FaultyFileSystem::RenameNoReplace(const std::string& from,
+                                       const std::string& to,
+                                       FileError* error) {
+  if (Inject(FileOp::kRename, error)) return false;
+  return base_.RenameNoReplace(from, to, error);
+}
+
 }  // namespace pc

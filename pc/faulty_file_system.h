@@ -17,7 +17,9 @@ namespace pc {
 // The operations that a fault can be planted in. kOpen counts the new
 // files of CreateBeside with the opens; kStat counts the descriptions of
 // open files and of names alike; kRead and kWrite count ReadAt and WriteAt
-// too, and kLock counts Lock and Unlock.
+// too, kLock counts Lock and Unlock, and kRename both kinds of rename. A
+// lock fault of kOperation stands for a file system that cannot lock, one
+// of kInUse for another program holding the lock at that moment.
 enum class FileOp {
   kOpen,
   kSeek,
@@ -84,6 +86,8 @@ class FaultyFileSystem : public FileSystem {
                                      FileError* error) override;
   bool Rename(const std::string& from, const std::string& to,
               FileError* error) override;
+  bool RenameNoReplace(const std::string& from, const std::string& to,
+                       FileError* error) override;
 
  private:
   // A file opened through this object: each call goes through the faults

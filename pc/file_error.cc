@@ -25,6 +25,7 @@ FileError FileErrorFromErrno(int err) {
       return FileError::kProtected;
     case EBUSY:
     case ETXTBSY:
+    case EEXIST:
       return FileError::kInUse;
     case EIO:
       return FileError::kHardData;
@@ -35,6 +36,21 @@ FileError FileErrorFromErrno(int err) {
       return FileError::kNotOpen;
     default:
       return FileError::kFileSystem;
+  }
+}
+
+FileError FileErrorFromLockErrno(int err) {
+  switch (err) {
+    case EAGAIN:
+    case EACCES:
+      return FileError::kInUse;
+    case ENOLCK:
+    case EINVAL:
+    case ENOSYS:
+    case EOPNOTSUPP:
+      return FileError::kOperation;
+    default:
+      return FileErrorFromErrno(err);
   }
 }
 

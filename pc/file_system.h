@@ -17,16 +17,27 @@ enum class OpenMode {
   kCreate,  // create the file, or empty an existing one, for writing
 };
 
-// Which file a file is on its medium, and its length now.
+// Which file a file is on its medium, its length now, and a stamp of its
+// last change: a value that changes whenever the file's contents do (the
+// host's status change time; the in-memory files' a digest of the bytes).
+// It may also change without a change of the bytes (a file written over
+// with the same bytes, new permissions), never the other way round.
 struct FileInfo {
   uint64_t device = 0;
   uint64_t inode = 0;
   uint64_t size = 0;
+  uint64_t changed = 0;
 };
 
 // True when both describe the same file, whatever its length.
 inline bool SameFile(const FileInfo& a, const FileInfo& b) {
   return a.device == b.device && a.inode == b.inode;
+}
+
+// True when both describe the same file with nothing changed in between
+// that the stamps tell.
+inline bool Unchanged(const FileInfo& a, const FileInfo& b) {
+  return SameFile(a, b) && a.size == b.size && a.changed == b.changed;
 }
 
 // One open file. Every operation that can fail returns false and stores the
@@ -57,11 +68,13 @@ class File {
 
   // Takes an exclusive lock on the length bytes from offset (which may
   // reach past the end), or gives one back. The lock belongs to this open
-  // file: another open file of the same file, in this process or another,
-  // that asks for an overlapping lock waits until it is given back. Locks
-  // hold off only those that lock too; reads and writes go on. Closing the
-  // file gives its locks back. Only a file open for writing can be locked
-  // (else kNotOpen).
+  // file: while it is held, another open file of the same file, in this
+  // process or another, that asks for an overlapping lock is refused at
+  // once with kInUse, as DOS refuses it (lock violation); a caller that
+  // wants to wait asks again later. Where the file system cannot lock at
+  // all, both fail with kOperation. Locks hold off only those that lock
+  // too; reads and writes go on. Closing the file gives its locks back.
+  // Only a file open for writing can be locked (else kNotOpen).
   virtual bool Lock(uint32_t offset, uint32_t length, FileError* error) = 0;
   virtual bool Unlock(uint32_t offset, uint32_t length, FileError* error) = 0;
 
@@ -125,6 +138,16 @@ class FileSystem {
   // deleted when the FileSystem is destroyed is deleted then, and a host
   // file system registers it for pc::RemoveTemporaryFiles meanwhile.
   //
+  // A temporary file belongs to the run that made it until it is renamed
+  // or deleted, and the mark of that lasts exactly as long as the run: on
+  // the host, a lock that the file system holds on it. A run that dies
+  // without cleaning up (SIGKILL, a crash of the machine) leaves its file
+  // without an owner. Before it creates its own file, CreateBeside deletes
+  // such leftovers of the same name in the folder (the name and "~" with
+  // eight hexadecimal digits), and only those: a file that a live run
+  // owns is never touched, and where the file system cannot lock, none
+  // is deleted.
+  //
   // The defaults refuse with kProtected, as a read-only medium does.
   virtual std::unique_ptr<File> CreateBeside(const std::string& name,
                                              std::string* created,
@@ -146,6 +169,13 @@ class FileSystem {
   // crash until a later Rename into the same folder.
   virtual bool Rename(const std::string& from, const std::string& to,
                       FileError* error);
+
+  // Rename, but only when no file has the name to (a symbolic link that
+  // leads nowhere counts as none: the file it names is made), as DOS
+  // renames; otherwise kInUse and nothing changes. The test and the rename
+  // are one step, so of two renames to one new name only one succeeds.
+  virtual bool RenameNoReplace(const std::string& from, const std::string& to,
+                               FileError* error);
 };
 
 inline std::unique_ptr<File> FileSystem::CreateBeside(const std::string&,
@@ -157,6 +187,12 @@ inline std::unique_ptr<File> FileSystem::CreateBeside(const std::string&,
 
 inline bool FileSystem::Rename(const std::string&, const std::string&,
                                FileError* error) {
+  *error = FileError::kProtected;
+  return false;
+}
+
+inline bool FileSystem::RenameNoReplace(const std::string&, const std::string&,
+                                        FileError* error) {
   *error = FileError::kProtected;
   return false;
 }

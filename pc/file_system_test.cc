@@ -1,6 +1,8 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -111,44 +113,14 @@ TEST(MemFileSystemTest, PositionedReadAndWrite) {
   CheckPositionedIo(files, "p", [&] { return files.GetText("p"); });
 }
 
-TEST_F(HostFileSystemTest, ALockHoldsOffAnotherOpenFileUntilItIsGivenBack) {
-  const std::string path = Path("locked");
-  std::ofstream(path) << "0123456789";
+// Locks of two open files of one file, as DOS has them: a lock that
+// overlaps another open file's is refused at once (kInUse), the rest of a
+// range stays held after a part is given back, and closing gives a lock
+// back. The host and the in-memory files answer alike.
+void CheckLocksOfTwoOpenFiles(FileSystem& files, const std::string& name) {
   FileError e = FileError::kNone;
-  auto a = files_.Open(path, OpenMode::kUpdate, &e);
-  auto b = files_.Open(path, OpenMode::kUpdate, &e);
-  ASSERT_TRUE(a && b);
-  ASSERT_TRUE(a->Lock(0, 0xFFFFFFFF, &e));
-  EXPECT_FALSE(testing::HeldLock(path, /*wait=*/false).held());
-  // The second open file of this very process waits for it.
-  std::atomic<bool> taken = false;
-  std::thread waiter([&] {
-    FileError ignored;
-    taken = b->Lock(0, 0xFFFFFFFF, &ignored);
-  });
-  const bool waits = testing::SomeoneWaitsForALockOn(path);
-  EXPECT_FALSE(taken);
-  ASSERT_TRUE(a->Unlock(0, 0xFFFFFFFF, &e));
-  waiter.join();
-  EXPECT_TRUE(waits);
-  EXPECT_TRUE(taken);
-  // Closing gives it back.
-  ASSERT_TRUE(b->Close(&e));
-  EXPECT_TRUE(testing::HeldLock(path, /*wait=*/false).held());
-  ASSERT_TRUE(a->Close(&e));
-
-  auto reader = files_.Open(path, OpenMode::kRead, &e);
-  ASSERT_TRUE(reader);
-  EXPECT_FALSE(reader->Lock(0, 10, &e));
-  EXPECT_EQ(e, FileError::kNotOpen);
-}
-
-TEST(MemFileSystemTest, LocksOfAnotherOpenFileAreRefused) {
-  MemFileSystem files;
-  files.Put("f", std::string("0123456789"));
-  FileError e = FileError::kNone;
-  auto a = files.Open("f", OpenMode::kUpdate, &e);
-  auto b = files.Open("f", OpenMode::kUpdate, &e);
+  auto a = files.Open(name, OpenMode::kUpdate, &e);
+  auto b = files.Open(name, OpenMode::kUpdate, &e);
   ASSERT_TRUE(a && b);
   ASSERT_TRUE(a->Lock(2, 6, &e));    // bytes 2 to 7
   ASSERT_TRUE(a->Lock(2, 6, &e));    // its own lock is no conflict
@@ -159,6 +131,7 @@ TEST(MemFileSystemTest, LocksOfAnotherOpenFileAreRefused) {
   };
   for (const Case& c : {Case{0, 2, true}, Case{0, 3, false}, Case{4, 2, true},
                         Case{5, 2, false}, Case{8, 100, true}}) {
+    e = FileError::kNone;
     EXPECT_EQ(b->Lock(c.offset, c.length, &e), c.free) << c.offset;
     if (!c.free) {
       EXPECT_EQ(e, FileError::kInUse) << c.offset;
@@ -168,9 +141,69 @@ TEST(MemFileSystemTest, LocksOfAnotherOpenFileAreRefused) {
   // Closing gives them back.
   ASSERT_TRUE(a->Close(&e));
   EXPECT_TRUE(b->Lock(0, 10, &e));
-  auto reader = files.Open("f", OpenMode::kRead, &e);
+  auto reader = files.Open(name, OpenMode::kRead, &e);
+  ASSERT_TRUE(reader);
   EXPECT_FALSE(reader->Lock(0, 10, &e));
   EXPECT_EQ(e, FileError::kNotOpen);
+}
+
+TEST_F(HostFileSystemTest, ALockRefusesAnotherOpenFileAtOnce) {
+  const std::string path = Path("locked");
+  std::ofstream(path) << "0123456789";
+  CheckLocksOfTwoOpenFiles(files_, path);
+}
+
+TEST(MemFileSystemTest, ALockRefusesAnotherOpenFileAtOnce) {
+  MemFileSystem files;
+  files.Put("f", std::string("0123456789"));
+  CheckLocksOfTwoOpenFiles(files, "f");
+}
+
+// Other programs' locks: an open file description lock and a classic
+// record lock of another process refuse the program's at once, and the
+// program's refuses theirs, for as long as it is held.
+TEST_F(HostFileSystemTest, LocksOfOtherProgramsAndTheProgramsHoldEachOtherOff) {
+  const std::string path = Path("locked");
+  std::ofstream(path) << "0123456789";
+  FileError e = FileError::kNone;
+  auto file = files_.Open(path, OpenMode::kUpdate, &e);
+  ASSERT_TRUE(file);
+  {
+    testing::HeldLock other(path);
+    ASSERT_TRUE(other.held());
+    EXPECT_FALSE(file->Lock(0, 0xFFFFFFFF, &e));
+    EXPECT_EQ(e, FileError::kInUse);
+  }
+  // A record lock (F_SETLK) belongs to its process: one in a child.
+  int ready[2], done[2];
+  ASSERT_EQ(pipe(ready), 0);
+  ASSERT_EQ(pipe(done), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    const int fd = ::open(path.c_str(), O_RDWR);
+    struct flock range = {};
+    range.l_type = F_WRLCK;
+    range.l_whence = SEEK_SET;
+    char c = ::fcntl(fd, F_SETLK, &range) == 0 ? 'y' : 'n';
+    if (::write(ready[1], &c, 1) != 1) _exit(1);
+    if (::read(done[0], &c, 1) < 0) _exit(1);
+    _exit(0);
+  }
+  char held = 0;
+  ASSERT_EQ(::read(ready[0], &held, 1), 1);
+  EXPECT_EQ(held, 'y');
+  e = FileError::kNone;
+  EXPECT_FALSE(file->Lock(0, 0xFFFFFFFF, &e));
+  EXPECT_EQ(e, FileError::kInUse);
+  ASSERT_EQ(::write(done[1], "x", 1), 1);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  for (int fd : {ready[0], ready[1], done[0], done[1]}) ::close(fd);
+  // The holder is gone: the lock is the program's, and refuses others.
+  ASSERT_TRUE(file->Lock(0, 0xFFFFFFFF, &e));
+  EXPECT_FALSE(testing::HeldLock(path, /*wait=*/false).held());
+  ASSERT_TRUE(file->Close(&e));
+  EXPECT_TRUE(testing::HeldLock(path, /*wait=*/false).held());
 }
 
 TEST_F(HostFileSystemTest, RefusalsGiveTheirCodes) {
@@ -414,11 +447,25 @@ TEST(FileErrorTest, ErrnoTable) {
       {EACCES, FileError::kProtected},     {EPERM, FileError::kProtected},
       {EROFS, FileError::kProtected},      {EISDIR, FileError::kProtected},
       {EBUSY, FileError::kInUse},          {ETXTBSY, FileError::kInUse},
-      {EIO, FileError::kHardData},         {ENXIO, FileError::kUnknownDevice},
-      {EBADF, FileError::kNotOpen},        {EMFILE, FileError::kFileSystem},
+      {EEXIST, FileError::kInUse},         {EIO, FileError::kHardData},
+      {ENXIO, FileError::kUnknownDevice},  {EBADF, FileError::kNotOpen},
+      {EMFILE, FileError::kFileSystem},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(FileErrorFromErrno(c.err), c.code) << c.err;
+  }
+  // A lock's answers: another holds it, or no lock can be had at all.
+  struct {
+    int err;
+    FileError code;
+  } locks[] = {
+      {EAGAIN, FileError::kInUse},     {EACCES, FileError::kInUse},
+      {ENOLCK, FileError::kOperation}, {EINVAL, FileError::kOperation},
+      {ENOSYS, FileError::kOperation}, {EOPNOTSUPP, FileError::kOperation},
+      {EBADF, FileError::kNotOpen},    {EIO, FileError::kHardData},
+  };
+  for (const auto& c : locks) {
+    EXPECT_EQ(FileErrorFromLockErrno(c.err), c.code) << c.err;
   }
 }
 

@@ -1,9 +1,11 @@
 #ifndef PC_FRONT_END_H_
 #define PC_FRONT_END_H_
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <thread>
 
 namespace pc {
 
@@ -40,6 +42,23 @@ class FrontEnd {
   // Empty polls in a row that mean a wait: one alone is a look at the
   // buffer (as when type-ahead is discarded), a second in a row a wait.
   static constexpr int kPollsThatWait = 2;
+
+  using Clock = std::chrono::steady_clock;
+  // The time the BIOS clock (INT 1Ah) counts from. This default is the
+  // host's.
+  virtual Clock::time_point Now() { return Clock::now(); }
+
+  // The program waits a while without waiting for a key (INT 15h AH=86h),
+  // as a program does between two tries of something that may succeed
+  // later. The front end returns after at most microseconds, or earlier
+  // once a key is in the buffer; meanwhile it takes keys as a look does,
+  // and acts on what concerns the screen (a redraw after the run was
+  // stopped and continued) and on Ctrl-Break. It never blocks for a key.
+  // This default sleeps for the time.
+  virtual void Idle(Machine& machine, uint32_t microseconds) {
+    (void)machine;
+    std::this_thread::sleep_for(std::chrono::microseconds(microseconds));
+  }
 
   // A tone has started (speaker, class-3 buzzer, or BEL written as
   // teletype output): one beep.

@@ -52,6 +52,17 @@ HeadlessFrontEnd& HeadlessFrontEnd::Do(std::function<void()> action) {
 }
 
 void HeadlessFrontEnd::WaitForKey(Machine& machine) {
+  if (!TakeSteps(machine)) {
+    throw PowerOff{kScriptEnded, "the key script is used up"};
+  }
+}
+
+void HeadlessFrontEnd::Idle(Machine& machine, uint32_t microseconds) {
+  now_ += std::chrono::microseconds(microseconds);
+  TakeSteps(machine);
+}
+
+bool HeadlessFrontEnd::TakeSteps(Machine& machine) {
   // Flag changes and actions apply at once; the first step that queues a
   // key ends the wait.
   while (!steps_.empty()) {
@@ -66,26 +77,26 @@ void HeadlessFrontEnd::WaitForKey(Machine& machine) {
         continue;
       case Kind::kKey:
         machine.PressKey(step.key);
-        return;
+        return true;
       case Kind::kPress:
-        if (machine.Press(step.press)) return;
+        if (machine.Press(step.press)) return true;
         continue;
       case Kind::kIns:
         machine.PressIns();
-        return;
+        return true;
       case Kind::kBreak:
         machine.CtrlBreak();
-        return;
+        return true;
       case Kind::kAhead:
         for (uint16_t k : step.ahead) machine.PressKey(k);
-        if (!step.ahead.empty()) return;
+        if (!step.ahead.empty()) return true;
         continue;
       case Kind::kAction:
         step.action();
         continue;
     }
   }
-  throw PowerOff{kScriptEnded, "the key script is used up"};
+  return false;
 }
 
 void HeadlessFrontEnd::PollKeys(Machine& machine, int empty_polls) {

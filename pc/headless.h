@@ -19,6 +19,12 @@ namespace pc {
 // polls twice in a row), so flag changes happen in order with the reads.
 // When the program waits and the script is used up, the run stops with
 // PowerOff{kScriptEnded, ...}.
+//
+// The clock (Now, for the BIOS's timer) is the script's own: it starts at
+// 0 and moves only while the program idles (INT 15h AH=86h), by the time
+// it asks for. Each idle also takes the next step, as a wait does, so that
+// a key of the script comes in during it; a used-up script ends nothing
+// there.
 class HeadlessFrontEnd : public FrontEnd {
  public:
   static constexpr int kScriptEnded = -1;
@@ -67,6 +73,10 @@ class HeadlessFrontEnd : public FrontEnd {
 
   void WaitForKey(Machine& machine) override;
   void PollKeys(Machine& machine, int empty_polls) override;
+  Clock::time_point Now() override { return Clock::time_point{} + now_; }
+  void Idle(Machine& machine, uint32_t microseconds) override;
+  // The time the program has idled, all told.
+  Clock::duration idled() const { return now_; }
   void Beep() override { ++beeps_; }
   void WriteStream(int handle, const uint8_t* data, size_t count) override;
   bool StreamIsConsole(int handle) override;
@@ -75,6 +85,10 @@ class HeadlessFrontEnd : public FrontEnd {
   void Teletype(Machine& machine, uint8_t c) override;
 
  private:
+  // Takes steps up to the first that queues a key; false when the script
+  // ran out first.
+  bool TakeSteps(Machine& machine);
+
   enum class Kind {
     kKey,
     kPress,
@@ -100,6 +114,7 @@ class HeadlessFrontEnd : public FrontEnd {
   std::vector<InAttribute> in_attribute_;
   bool console_[3] = {false, false, false};
   int beeps_ = 0;
+  Clock::duration now_{};
 };
 
 }  // namespace pc

@@ -1,15 +1,15 @@
 #include "pc/host_file_system.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
-#include <cstdio>
 #include <cstdlib>
 
 #include "pc/dos_names.h"
+#include "pc/host_temporary_files.h"
 #include "pc/temporary_files.h"
 
 namespace pc {
@@ -36,6 +36,8 @@ FileInfo InfoOf(const struct stat& st) {
   info.device = static_cast<uint64_t>(st.st_dev);
   info.inode = static_cast<uint64_t>(st.st_ino);
   info.size = static_cast<uint64_t>(st.st_size);
+  info.changed = static_cast<uint64_t>(st.st_ctim.tv_sec) * 1000000000u +
+                 static_cast<uint64_t>(st.st_ctim.tv_nsec);
   return info;
 }
 
@@ -44,22 +46,6 @@ FileError KindError(mode_t mode) {
   if (S_ISREG(mode)) return FileError::kNone;
   if (S_ISDIR(mode)) return FileError::kProtected;
   return FileError::kUnknownDevice;
-}
-
-// The file that a replacement of path is for: path itself, or the file
-// that a symbolic link at path leads to, so that the link is kept.
-bool FollowLink(const std::string& path, std::string* target,
-                FileError* error) {
-  struct stat st;
-  if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
-    *target = path;
-    return true;
-  }
-  char* real = ::realpath(path.c_str(), nullptr);
-  if (real == nullptr) return FailWithErrno(error);
-  *target = real;
-  std::free(real);
-  return true;
 }
 
 // path's folder with its final "/" ("" for the current folder), and the
@@ -71,6 +57,55 @@ void SplitPath(const std::string& path, std::string* folder,
   *base = slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// The links of a chain that ends at a name nothing has yet, followed link
+// by link as the kernel would (as many as it follows, 40): the path of
+// that name, to be created as editors create it. False (ELOOP) for a
+// chain that goes round, or when a link cannot be read.
+bool FollowDanglingLink(const std::string& path, std::string* target,
+                        FileError* error) {
+  std::string at = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    char text[4096];
+    const ssize_t n = ::readlink(at.c_str(), text, sizeof text);
+    if (n < 0 || static_cast<size_t>(n) >= sizeof text) {
+      return FailWithErrno(error);
+    }
+    const std::string to(text, static_cast<size_t>(n));
+    std::string folder, base;
+    SplitPath(at, &folder, &base);
+    at = !to.empty() && to[0] == '/' ? to : folder + to;
+    struct stat st;
+    if (::lstat(at.c_str(), &st) != 0) {
+      if (errno != ENOENT) return FailWithErrno(error);
+      *target = at;
+      return true;
+    }
+    if (!S_ISLNK(st.st_mode)) break;
+  }
+  *error = FileErrorFromErrno(ELOOP);
+  return false;
+}
+
+// The file that a replacement of path is for: path itself, or the file
+// that a symbolic link at path leads to, so that the link is kept (also
+// one that leads to a name nothing has yet: that name is the file's).
+bool FollowLink(const std::string& path, std::string* target,
+                FileError* error) {
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+    *target = path;
+    return true;
+  }
+  char* real = ::realpath(path.c_str(), nullptr);
+  if (real == nullptr) {
+    if (errno == ENOENT) return FollowDanglingLink(path, target, error);
+    return FailWithErrno(error);
+  }
+  *target = real;
+  std::free(real);
+  return true;
+}
+
 // A rename reaches the medium with its folder; nothing is lost when the
 // folder cannot be synced, only the guarantee over a crash.
 void SyncFolder(const std::string& folder) {
@@ -79,15 +114,6 @@ void SyncFolder(const std::string& folder) {
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
-}
-
-// The registry unlinks by path from a signal handler: an absolute one
-// keeps working whatever the current folder is then.
-std::string Absolute(const std::string& path) {
-  if (!path.empty() && path[0] == '/') return path;
-  char cwd[PATH_MAX];
-  if (::getcwd(cwd, sizeof cwd) == nullptr) return path;
-  return std::string(cwd) + "/" + path;
 }
 
 // Refuses a replacement of the file at path unless it is missing or a
@@ -107,6 +133,20 @@ bool MayReplace(const std::string& path, bool* exists, struct stat* old,
   if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
     return FailWithErrno(error);
   }
+  return true;
+}
+
+// rename(2) that fails with EEXIST when to exists, in one step:
+// renameat2's RENAME_NOREPLACE, or where the file system lacks it a hard
+// link and the removal of the old name.
+bool RenameIfFree(const std::string& from, const std::string& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(),
+                  RENAME_NOREPLACE) == 0) {
+    return true;
+  }
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  if (::link(from.c_str(), to.c_str()) != 0) return false;
+  ::unlink(from.c_str());
   return true;
 }
 
@@ -227,7 +267,8 @@ class HostFile : public File {
     return false;
   }
   // An open file description's lock: it belongs to this descriptor, not
-  // to the process, so that another open file in this process waits too.
+  // to the process, so that another open file in this process is refused
+  // too. It never waits.
   bool SetLock(short type, uint32_t offset, uint32_t length, FileError* error) {
     if (!CheckOpen(error)) return false;
     struct flock range = {};
@@ -235,8 +276,10 @@ class HostFile : public File {
     range.l_whence = SEEK_SET;
     range.l_start = static_cast<off_t>(offset);
     range.l_len = static_cast<off_t>(length);
-    while (::fcntl(fd_, F_OFD_SETLKW, &range) != 0) {
-      if (errno != EINTR) return Fail(error);
+    while (::fcntl(fd_, F_OFD_SETLK, &range) != 0) {
+      if (errno == EINTR) continue;
+      *error = FileErrorFromLockErrno(errno);
+      return false;
     }
     return true;
   }
@@ -253,9 +296,10 @@ class HostFile : public File {
 HostFileSystem::HostFileSystem() = default;
 
 HostFileSystem::~HostFileSystem() {
-  for (const auto& [path, slot] : temporaries_) {
+  for (const auto& [path, temporary] : temporaries_) {
     ::unlink(path.c_str());
-    ReleaseTemporaryFile(slot);
+    ReleaseTemporaryFile(temporary.slot);
+    if (temporary.owner_fd >= 0) ::close(temporary.owner_fd);
   }
 }
 
@@ -271,7 +315,9 @@ bool HostFileSystem::HostPath(const std::string& name, std::string* path,
 void HostFileSystem::Release(const std::string& path) {
   auto it = temporaries_.find(path);
   if (it == temporaries_.end()) return;
-  ReleaseTemporaryFile(it->second);
+  ReleaseTemporaryFile(it->second.slot);
+  // Its lock goes with the last descriptor of it.
+  if (it->second.owner_fd >= 0) ::close(it->second.owner_fd);
   temporaries_.erase(it);
 }
 
@@ -385,8 +431,6 @@ std::unique_ptr<File> HostFileSystem::CreateBeside(const std::string& name,
   constexpr size_t kSuffix = 9;
   constexpr size_t kNameMax = 255;
   if (base.size() > kNameMax - kSuffix) base.resize(kNameMax - kSuffix);
-  std::string temp;
-  int fd = -1;
   // Seeded at the first use, not at the start of every run.
   if (!seeded_) {
     std::random_device device;
@@ -394,47 +438,29 @@ std::unique_ptr<File> HostFileSystem::CreateBeside(const std::string& name,
     random_.seed(seed);
     seeded_ = true;
   }
-  for (int tries = 0; fd < 0 && tries < 100; ++tries) {
-    char suffix[kSuffix + 1];
-    std::snprintf(suffix, sizeof suffix, "~%08x",
-                  static_cast<unsigned>(random_() & 0xFFFFFFFFu));
-    temp = folder + base + suffix;
-    fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY,
-                0666);
-    if (fd < 0 && errno != EEXIST) {
-      FailWithErrno(error);
-      return nullptr;
-    }
-  }
-  if (fd < 0) {
-    *error = FileError::kFileSystem;
+  RemoveLeftovers(folder, base);
+  OwnedTemporary made;
+  if (!CreateOwnedTemporary(folder, base, exists ? &old : nullptr, random_,
+                            &made, error)) {
     return nullptr;
   }
-  auto give_up = [&](FileError why) {
-    ::close(fd);
-    ::unlink(temp.c_str());
-    *error = why;
-    return nullptr;
-  };
-  if (exists) {
-    // The owner first: changing it may clear the set-ID bits of the mode.
-    if (::fchown(fd, old.st_uid, old.st_gid) != 0 &&
-        ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
-      // Not allowed to this process: the new file stays its own.
-    }
-    if (::fchmod(fd, old.st_mode & 07777) != 0) {
-      return give_up(FileErrorFromErrno(errno));
-    }
-  }
-  const int slot = RegisterTemporaryFile(Absolute(temp));
-  if (slot < 0) return give_up(FileError::kFileSystem);
-  temporaries_[temp] = slot;
-  *created = temp;
-  return std::make_unique<HostFile>(fd);
+  temporaries_[made.path] = Temporary{made.slot, made.owner_fd};
+  *created = made.path;
+  return std::make_unique<HostFile>(made.fd);
 }
 
 bool HostFileSystem::Rename(const std::string& from, const std::string& to,
                             FileError* error) {
+  return Replace(from, to, /*no_replace=*/false, error);
+}
+
+bool HostFileSystem::RenameNoReplace(const std::string& from,
+                                     const std::string& to, FileError* error) {
+  return Replace(from, to, /*no_replace=*/true, error);
+}
+
+bool HostFileSystem::Replace(const std::string& from, const std::string& to,
+                             bool no_replace, FileError* error) {
   std::string from_path, typed, to_path;
   if (!HostPath(from, &from_path, error)) return false;
   struct stat st;
@@ -448,7 +474,12 @@ bool HostFileSystem::Rename(const std::string& from, const std::string& to,
   }
   bool exists;
   if (!MayReplace(to_path, &exists, &st, error)) return false;
-  if (::rename(from_path.c_str(), to_path.c_str()) != 0) {
+  if (no_replace && exists) {
+    *error = FileError::kInUse;
+    return false;
+  }
+  if (!(no_replace ? RenameIfFree(from_path, to_path)
+                   : ::rename(from_path.c_str(), to_path.c_str()) == 0)) {
     return FailWithErrno(error);
   }
   Release(from_path);

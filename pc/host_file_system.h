@@ -13,19 +13,25 @@ namespace pc {
 // (pc/dos_names.h). Writes are not buffered here: each Write goes to the
 // kernel, Commit is fsync, and Close reports what close(2) reports. ReadAt
 // and WriteAt are pread(2) and pwrite(2), and a lock is an open file
-// description lock (fcntl F_OFD_SETLKW), which waits as long as another
-// holds it; such locks and the classic POSIX record locks of other
-// programs hold each other off. A file's description is fstat(2)'s or
-// stat(2)'s device, inode and size.
+// description lock (fcntl F_OFD_SETLK), refused at once (kInUse) while
+// another holds it; such locks and the classic POSIX record locks of other
+// programs hold each other off. Where fcntl answers that it cannot lock
+// (ENOLCK: NFS without a lock daemon; EINVAL: a kernel without open file
+// description locks), Lock and Unlock fail with kOperation. A file's
+// description is fstat(2)'s or stat(2)'s device, inode and size, and its
+// status change time as the stamp.
 //
 // CreateBeside makes NAME~XXXXXXXX (eight random hexadecimal digits) in the
-// folder of NAME with O_EXCL, so that no two processes share one, and
-// registers it with pc::RegisterTemporaryFile (by its absolute path) until
-// it is renamed or deleted. Rename is rename(2), followed by an fsync of
-// the folder so that the new name survives a crash. Both refuse what the
-// process may not write, as opening for writing does. A file replaced by
-// Rename loses its other hard links' share of the new contents: they keep
-// the old file.
+// folder of NAME, under a name no other process can take, owned by this
+// file system with a lock held on it, and registers it with
+// pc::RegisterTemporaryFile (by its absolute path) until it is renamed or
+// deleted (pc/host_temporary_files.h tells how, and how the leftovers of
+// dead runs are found). Rename is rename(2), RenameNoReplace renameat2(2)
+// with RENAME_NOREPLACE (or link(2) and unlink(2) where the file system
+// lacks it), each followed by an fsync of the folder so that the new name
+// survives a crash. They refuse what the process may not write, as opening
+// for writing does. A file replaced by Rename loses its other hard links'
+// share of the new contents: they keep the old file.
 class HostFileSystem : public FileSystem {
  public:
   HostFileSystem();
@@ -44,16 +50,24 @@ class HostFileSystem : public FileSystem {
                                      FileError* error) override;
   bool Rename(const std::string& from, const std::string& to,
               FileError* error) override;
+  bool RenameNoReplace(const std::string& from, const std::string& to,
+                       FileError* error) override;
 
  private:
+  struct Temporary {
+    int slot;      // in the registry of pc/temporary_files.h
+    int owner_fd;  // holds the lock that marks it as this run's, or -1
+  };
+
+  bool Replace(const std::string& from, const std::string& to, bool no_replace,
+               FileError* error);
   // The host path of a name: a temporary file's own, or the DOS rule's.
   bool HostPath(const std::string& name, std::string* path, FileError* error);
   // Forgets the temporary file at path, if it is one.
   void Release(const std::string& path);
 
-  // Temporary files by the name CreateBeside gave out, with their slots in
-  // the registry of pc/temporary_files.h.
-  std::map<std::string, int> temporaries_;
+  // Temporary files by the name CreateBeside gave out.
+  std::map<std::string, Temporary> temporaries_;
   std::mt19937_64 random_;
   bool seeded_ = false;
 };

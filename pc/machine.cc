@@ -33,6 +33,7 @@ void Machine::Reset(const MachineConfig& config) {
 }
 
 void Machine::Start() {
+  timer_.Start(front_end_.Now());
   memory_.Write(kModelByte, config_.model_byte);
   memory_.Write(kAdapterInfo, config_.adapter_inactive ? 0x08 : 0x00);
   memory_.Write(kKeyboardFlags, 0x00);
@@ -59,8 +60,14 @@ void Machine::Int(uint8_t n, Regs& r) {
       if (video_.Int10(r)) StartTone();
       if (r.ah() == 0x0E) front_end_.Teletype(*this, r.al());
       break;
+    case 0x15:
+      Int15(r);
+      break;
     case 0x16:
       Int16(r);
+      break;
+    case 0x1A:
+      timer_.Int1A(r, front_end_.Now());
       break;
     case 0x21:
       Int21(r);
@@ -68,6 +75,16 @@ void Machine::Int(uint8_t n, Regs& r) {
     default:
       break;
   }
+}
+
+void Machine::Int15(Regs& r) {
+  if (r.ah() != 0x86) {
+    r.set_ah(0x86);
+    r.cf = true;
+    return;
+  }
+  front_end_.Idle(*this, (static_cast<uint32_t>(r.cx) << 16) | r.dx);
+  r.cf = false;
 }
 
 void Machine::Int16(Regs& r) {

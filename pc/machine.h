@@ -15,6 +15,7 @@
 #include "pc/machine_config.h"
 #include "pc/memory.h"
 #include "pc/regs.h"
+#include "pc/timer_bios.h"
 #include "pc/video_bios.h"
 
 namespace pc {
@@ -28,6 +29,9 @@ class FileSystem;
 // Services:
 //   INT 10h  video BIOS: AH=00h 01h 02h 03h 06h 08h 09h 0Ah 0Eh 0Fh,
 //            AX=1130h, AH=12h BL=10h, AH=FEh, AH=FFh (see VideoBios).
+//   INT 15h  AH=86h waits CX:DX microseconds: the front end idles that long
+//            at most (FrontEnd::Idle), taking keys as they come; CF clear.
+//            Other functions: CF set, AH=86h (not supported).
 //   INT 16h  the enhanced keyboard's BIOS (pc/keyboard_bios.h). AH=10h
 //            waits for a key and takes it; AH=11h reports a waiting key in
 //            AX with ZF clear (the key stays), or ZF set; both give the
@@ -38,6 +42,8 @@ class FileSystem;
 //            to 3 left Ctrl, left Alt, right Ctrl, right Alt; 4 to 6 Scroll,
 //            Num and Caps Lock down; 7 SysRq). On the class-3 machine
 //            AX=0300h starts its buzzer and AX=0400h stops it.
+//   INT 1Ah  AH=00h reads the timer's ticks (pc/timer_bios.h), counted on
+//            the front end's clock from the machine's start.
 //   INT 21h  AH=08h console input without echo, over INT 16h AH=00h: a
 //            key's character code, or 00h for an extended key and its scan
 //            code on the next call.
@@ -122,6 +128,7 @@ class Machine {
   const Memory& memory() const { return memory_; }
 
  private:
+  void Int15(Regs& r);
   void Int16(Regs& r);
   void Int21(Regs& r);
   // The front word as INT 16h AH=10h and AH=11h (extended) or AH=00h and
@@ -150,6 +157,7 @@ class Machine {
   // What a run changes besides the memory, the video BIOS and the open
   // files, as a new machine has it.
   KeyboardBuffer keyboard_{memory_};
+  TimerBios timer_;
   struct Devices {
     std::map<uint32_t, std::function<void()>> routines;
     uint16_t next_routine_offset = 0;

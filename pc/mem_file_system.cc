@@ -5,16 +5,21 @@
 #include <cstring>
 
 #include "pc/dos_names.h"
+#include "pc/temporary_files.h"
 
 namespace pc {
 namespace {
 
 // A file's identity is where its bytes live: an open File keeps them alive,
-// so no other file can have the same address meanwhile.
+// so no other file can have the same address meanwhile. Its stamp is a
+// digest of its bytes (64-bit FNV-1a), which changes whenever they do.
 FileInfo InfoOf(const MemFileSystem::Bytes& data) {
   FileInfo info;
   info.inode = reinterpret_cast<uintptr_t>(&data);
   info.size = data.size();
+  uint64_t digest = 0xcbf29ce484222325u;
+  for (uint8_t b : data) digest = (digest ^ b) * 0x100000001b3u;
+  info.changed = digest;
   return info;
 }
 
@@ -49,10 +54,23 @@ class MemFolders : public FolderLister {
 
 }  // namespace
 
-// The locks that open files hold, by file: a range is half open, begin to
-// end.
+// The locks that open files hold, by file (a range is half open, begin to
+// end), and the run the open files belong to: the files of a run that was
+// killed are closed, whoever still holds them.
 class MemLocks {
  public:
+  unsigned run() const { return run_; }
+  bool dead() const { return dead_; }
+  // True for a file opened in run while that run lives.
+  bool Alive(unsigned run) const { return run == run_ && !dead_; }
+  // The run dies: its locks go, and nothing is done until Revive.
+  void Kill() {
+    held_.clear();
+    dead_ = true;
+    ++run_;
+  }
+  void Revive() { dead_ = false; }
+
   // False when another owner holds a lock on the file that overlaps.
   bool Take(const void* owner, const void* file, uint64_t begin, uint64_t end) {
     for (const Held& h : held_) {
@@ -83,6 +101,8 @@ class MemLocks {
   }
 
  private:
+  unsigned run_ = 1;
+  bool dead_ = false;
   struct Held {
     const void* owner;
     const void* file;
@@ -156,6 +176,7 @@ class MemFile : public File {
         readable_(readable),
         writable_(writable),
         locks_(std::move(locks)),
+        run_(locks_->run()),
         medium_(std::move(medium)) {}
   ~MemFile() override { locks_->ReleaseAll(this); }
 
@@ -250,7 +271,7 @@ class MemFile : public File {
   }
 
   bool CheckOpen(FileError* error) const {
-    if (open_) return true;
+    if (open_ && locks_->Alive(run_)) return true;
     *error = FileError::kNotOpen;
     return false;
   }
@@ -266,6 +287,7 @@ class MemFile : public File {
   bool readable_;
   bool writable_;
   std::shared_ptr<MemLocks> locks_;
+  const unsigned run_;  // the run that opened it
   std::shared_ptr<MemMedium> medium_;
   bool open_ = true;
   uint64_t offset_ = 0;
@@ -307,8 +329,22 @@ bool MemFileSystem::MayCreate(const std::string& name, FileError* error) const {
   return true;
 }
 
+bool MemFileSystem::Dead(FileError* error) const {
+  if (!locks_->dead()) return false;
+  *error = FileError::kNotOpen;
+  return true;
+}
+
+void MemFileSystem::KillRun() {
+  locks_->Kill();
+  temporaries_.clear();
+}
+
+void MemFileSystem::StartRun() { locks_->Revive(); }
+
 std::unique_ptr<File> MemFileSystem::Open(const std::string& typed,
                                           OpenMode mode, FileError* error) {
+  if (Dead(error)) return nullptr;
   if (typed.empty() || typed.find('\0') != std::string::npos) {
     *error = FileError::kBadName;
     return nullptr;
@@ -336,6 +372,7 @@ std::unique_ptr<File> MemFileSystem::Open(const std::string& typed,
 }
 
 bool MemFileSystem::Delete(const std::string& typed, FileError* error) {
+  if (Dead(error)) return false;
   const std::string name = Resolve(typed);
   if (directories_.count(name)) {
     *error = FileError::kProtected;
@@ -352,12 +389,24 @@ bool MemFileSystem::Delete(const std::string& typed, FileError* error) {
 std::unique_ptr<File> MemFileSystem::CreateBeside(const std::string& typed,
                                                   std::string* created,
                                                   FileError* error) {
+  if (Dead(error)) return nullptr;
   if (typed.empty() || typed.find('\0') != std::string::npos) {
     *error = FileError::kBadName;
     return nullptr;
   }
   const std::string name = Resolve(typed);
   if (!MayCreate(name, error)) return nullptr;
+  // The leftovers of runs that were killed: files of the name's kind that
+  // no live run owns.
+  const size_t slash = name.rfind('/');
+  const std::string folder =
+      slash == std::string::npos ? "" : name.substr(0, slash + 1);
+  const std::string base = name.substr(folder.size());
+  std::erase_if(files_, [&](const auto& file) {
+    return file.first.compare(0, folder.size(), folder) == 0 &&
+           IsTemporaryNameOf(file.first.substr(folder.size()), base) &&
+           temporaries_.count(file.first) == 0;
+  });
   std::string temp;
   do {
     char suffix[10];
@@ -371,8 +420,19 @@ std::unique_ptr<File> MemFileSystem::CreateBeside(const std::string& typed,
   return std::make_unique<MemFile>(data, true, true, locks_, medium_);
 }
 
+bool MemFileSystem::RenameNoReplace(const std::string& from,
+                                    const std::string& to, FileError* error) {
+  if (Dead(error)) return false;
+  if (files_.count(Resolve(to)) != 0) {
+    *error = FileError::kInUse;
+    return false;
+  }
+  return Rename(from, to, error);
+}
+
 bool MemFileSystem::Rename(const std::string& from_typed,
                            const std::string& to_typed, FileError* error) {
+  if (Dead(error)) return false;
   const std::string from =
       temporaries_.count(from_typed) ? from_typed : Resolve(from_typed);
   auto it = files_.find(from);
@@ -394,6 +454,7 @@ bool MemFileSystem::Rename(const std::string& from_typed,
 
 bool MemFileSystem::Stat(const std::string& typed, FileInfo* info,
                          FileError* error) {
+  if (Dead(error)) return false;
   const std::string name = Resolve(typed);
   if (directories_.count(name)) {
     *error = FileError::kProtected;
@@ -409,7 +470,7 @@ bool MemFileSystem::Stat(const std::string& typed, FileInfo* info,
 }
 
 bool MemFileSystem::IsDirectory(const std::string& typed) {
-  return directories_.count(Resolve(typed)) != 0;
+  return !locks_->dead() && directories_.count(Resolve(typed)) != 0;
 }
 
 void MemFileSystem::Put(const std::string& name, Bytes contents) {

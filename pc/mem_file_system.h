@@ -22,11 +22,18 @@ class MemMedium;
 // so that refusals can be tested; a new file needs an existing folder.
 // Files written through an open File are visible at once. A file keeps its
 // identity (Stat's inode) until it is deleted or replaced by Put; a renamed
-// file keeps it. Locks are kept as the host keeps them, but nothing else
-// runs while the program waits, so a lock that another open File holds
-// cannot be waited for: Lock then fails with kInUse. CreateBeside names its
-// files NAME~00000001, NAME~00000002, ... (counting on until the name is
-// free); there are no permissions to keep.
+// file keeps it; its stamp is a digest of its bytes. Locks are kept as the
+// host keeps them: a lock that another open File holds is refused at once
+// with kInUse. CreateBeside names its files NAME~00000001, NAME~00000002,
+// ... (counting on until the name is free); there are no permissions to
+// keep.
+//
+// Runs. Whatever uses the file system is one run, until KillRun ends it as
+// SIGKILL or a power cut would end a process: the files it has open are
+// closed and their locks are gone, and its temporary files stay where they
+// are, owned by nobody. A later CreateBeside deletes such leftovers of its
+// name, as the host's does; the temporary files of the live run are never
+// touched.
 //
 // Besides the files as the program sees them, it keeps what a medium would
 // hold after a power cut, as the host's file system gives it: a file's
@@ -54,6 +61,18 @@ class MemFileSystem : public FileSystem {
                                      FileError* error) override;
   bool Rename(const std::string& from, const std::string& to,
               FileError* error) override;
+  bool RenameNoReplace(const std::string& from, const std::string& to,
+                       FileError* error) override;
+
+  // Ends the run that uses the file system, as a kill would: its open
+  // files are closed at once (their locks with them), and until StartRun
+  // every call, of the file system and of the files that were open, fails
+  // with kNotOpen and changes nothing, so that what the dead run would
+  // still do as its stack unwinds (the removal of its new file, say) never
+  // happens. Its temporary files stay, owned by no run.
+  void KillRun();
+  // The next run begins.
+  void StartRun();
 
   // Test access.
   void Put(const std::string& name, Bytes contents);
@@ -82,6 +101,8 @@ class MemFileSystem : public FileSystem {
   // Refuses a new file at the stored name when its folder is missing or the
   // name is a directory's.
   bool MayCreate(const std::string& name, FileError* error) const;
+  // True (kNotOpen) between KillRun and StartRun.
+  bool Dead(FileError* error) const;
 
   std::map<std::string, std::shared_ptr<Bytes>> files_;
   std::set<std::string> directories_;
@@ -90,7 +111,8 @@ class MemFileSystem : public FileSystem {
   // What survives a power cut; shared with the open files, whose Commit
   // puts their bytes there.
   std::shared_ptr<MemMedium> medium_;
-  // The files of CreateBeside not yet renamed or deleted.
+  // The files of CreateBeside not yet renamed or deleted: those of the live
+  // run.
   std::set<std::string> temporaries_;
   unsigned next_temporary_ = 1;
 };

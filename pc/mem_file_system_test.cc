@@ -88,12 +88,11 @@ TEST(MemFileSystemCrashTest, AnImageHasNoOpenFilesLocksOrTemporaries) {
   // The dead process's lock is gone.
   std::unique_ptr<File> a = image->Open("A", OpenMode::kUpdate, &error);
   EXPECT_TRUE(a && a->Lock(0, 100, &error));
-  // Its new file is a file like any other, and a new save does not take
-  // its name.
+  // Its new file belongs to no run now, so the next save of the same name
+  // removes it.
   std::unique_ptr<File> again = image->CreateBeside("A", &created, &error);
   ASSERT_TRUE(again);
-  EXPECT_EQ(created, "A~00000002");
-  EXPECT_EQ(image->AfterPowerCut()->GetText("A~00000001"), "left");
+  EXPECT_EQ(ContentsOf(*image), (Contents{{"A", "old"}, {created, ""}}));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <string>
 
@@ -13,9 +14,10 @@ namespace {
 
 // In a child process whose descriptors in closed_mask (bit n: descriptor
 // n) are closed and whose others are one pipe's writing end: fills the
-// closed ones, then opens a file and writes "ok" to each open standard
-// descriptor. Returns what the pipe got and the child's exit status, 0
-// when every check in the child held.
+// closed ones, then opens a file and writes "ok" to standard output and
+// error. Returns what the pipe got and the child's exit status, 0 when
+// every check in the child held: a write to a filled descriptor fails with
+// EBADF, as on the closed one, and one to an open descriptor works.
 std::pair<std::string, int> RunChild(int closed_mask) {
   int out[2];
   EXPECT_EQ(pipe(out), 0);
@@ -37,7 +39,10 @@ std::pair<std::string, int> RunChild(int closed_mask) {
     // A filled stdin reads as empty input.
     if ((closed_mask & 1) && read(0, &c, 1) != 0) _exit(12);
     for (int fd = 1; fd <= 2; ++fd) {
-      if (write(fd, "ok", 2) != 2) _exit(13);
+      const bool closed = (closed_mask & (1 << fd)) != 0;
+      const ssize_t wrote = write(fd, "ok", 2);
+      if (closed && (wrote != -1 || errno != EBADF)) _exit(13);
+      if (!closed && wrote != 2) _exit(14);
     }
     _exit(0);
   }
@@ -52,7 +57,7 @@ std::pair<std::string, int> RunChild(int closed_mask) {
   return {got, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
 }
 
-TEST(StandardDescriptorsTest, ClosedOnesGoToDevNullOpenOnesStay) {
+TEST(StandardDescriptorsTest, ClosedOnesAreFilledAndStillRefuseWrites) {
   for (int mask = 0; mask < 8; ++mask) {
     auto [got, status] = RunChild(mask);
     EXPECT_EQ(status, 0) << "closed mask " << mask;

@@ -1,6 +1,7 @@
 #ifndef PC_TEMPORARY_FILES_H_
 #define PC_TEMPORARY_FILES_H_
 
+#include <cstddef>
 #include <string>
 
 namespace pc {
@@ -22,6 +23,12 @@ int RegisterTemporaryFile(const std::string& path);
 // The file of slot is gone or has its final name: forgets it. A slot of -1
 // is ignored.
 void ReleaseTemporaryFile(int slot);
+
+// A save's new file is named after the file it will replace: its name, "~"
+// and eight lower-case hexadecimal digits. True when entry is such a name
+// for base.
+inline constexpr size_t kTemporarySuffixLength = 9;
+bool IsTemporaryNameOf(const std::string& entry, const std::string& base);
 
 // Unlinks every registered file and forgets it. Async-signal-safe: it calls
 // only unlink and touches only memory set up before.

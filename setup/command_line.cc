@@ -29,6 +29,10 @@ constexpr char kAbout[] =
     "  --check FILE...\n"
     "                 check specification files as they load: each problem\n"
     "                 as FILE:LINE:, or a summary line\n"
+    "  --lock-wait=SECONDS\n"
+    "                 before a save replaces a file, wait at most SECONDS\n"
+    "                 (0 to 3600, default 10) for another program's lock on\n"
+    "                 it; it comes before the other arguments\n"
     "  -h, --help     show this text and exit\n"
     "  -V, --version  show the version and exit\n";
 
@@ -41,10 +45,12 @@ void Write(pc::Machine& machine, int handle, const std::string& text) {
 // in the order of the file, as lines of at most 76 characters.
 std::string HelpText(const std::string& n) {
   const std::string usage = "       " + n + " ";
-  std::string text = "Usage: " + n + " [--help | --version]\n" +  //
-                     usage + "--show FILE\n" +                    //
-                     usage + "--set NAME=VALUE ... FILE\n" +      //
-                     usage + "--select FILE\n" +                  //
+  std::string text = "Usage: " + n + " [--lock-wait=SECONDS]\n" +  //
+                     usage + "[--help | --version]\n" +            //
+                     usage + "--show FILE\n" +                     //
+                     usage + "[--lock-wait=SECONDS] --set NAME=VALUE " +
+                     "... FILE\n" +               //
+                     usage + "--select FILE\n" +  //
                      usage + "--check FILE...\n" + kAbout + "\n" +
                      "The value names, in the order of the file:\n";
   // Appended piece by piece: g++ 12 warns (-Wrestrict) about the copies
@@ -93,9 +99,34 @@ CommandLine SetCommand(const std::vector<std::string>& args) {
           std::vector<std::string>(args.begin() + 1, args.end() - 1)};
 }
 
+// Whole seconds from 0 to kMaxLockWaitSeconds, or -1.
+int LockWaitOf(std::string_view text) {
+  if (text.empty() || text.size() > 4) return -1;
+  int seconds = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return -1;
+    seconds = seconds * 10 + (c - '0');
+  }
+  return seconds <= console::kMaxLockWaitSeconds ? seconds : -1;
+}
+
+constexpr std::string_view kLockWaitOption = "--lock-wait=";
+
 }  // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
+  if (!args.empty() && args[0].starts_with(kLockWaitOption)) {
+    const int seconds =
+        LockWaitOf(std::string_view(args[0]).substr(kLockWaitOption.size()));
+    if (seconds < 0) {
+      return Refused("invalid lock wait '" + args[0] + "' (seconds from 0 to " +
+                     std::to_string(console::kMaxLockWaitSeconds) + ")");
+    }
+    CommandLine rest = ParseCommandLine(
+        std::vector<std::string>(args.begin() + 1, args.end()));
+    rest.lockWaitSeconds = seconds;
+    return rest;
+  }
   if (args.empty()) return {Action::kDialogue, "", {}, {}};
   const std::string& first = args[0];
   if (first == "--version" || first == "-V")
@@ -128,7 +159,7 @@ int RunSetupCommand(pc::Machine& machine, const std::vector<std::string>& args,
   const CommandLine command = ParseCommandLine(args);
   switch (command.action) {
     case Action::kDialogue:
-      return RunSetup(machine);
+      return RunSetupWithLockWait(machine, command.lockWaitSeconds);
     case Action::kVersion:
       Write(machine, pc::Dos::kStdout, dosutils::VersionText(name));
       return 0;
@@ -140,7 +171,8 @@ int RunSetupCommand(pc::Machine& machine, const std::vector<std::string>& args,
     case Action::kShow:
       return RunShow(machine, command.files[0], name);
     case Action::kSet:
-      return RunSet(machine, command.entries, command.files[0], name);
+      return RunSet(machine, command.entries, command.files[0], name,
+                    command.lockWaitSeconds);
     case Action::kSelect:
       return RunSelect(machine, command.files[0], name);
     case Action::kBadArgument:

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/file_lock.h"
 #include "pc/machine.h"
 
 namespace setup {
@@ -29,9 +30,12 @@ struct CommandLine {
   // kCheck: the files, at least one; kShow, kSet, kSelect: the one file.
   std::vector<std::string> files;
   std::vector<std::string> entries;  // kSet: the NAME=VALUE entries
+  // How long a save waits for another program's lock (--lock-wait).
+  int lockWaitSeconds = console::kLockWaitSeconds;
 };
 
-// The first argument decides; the dialogue itself takes none. --check
+// --lock-wait=SECONDS may come first, for the dialogue and every command;
+// then the next argument decides. The dialogue itself takes none. --check
 // takes one or more files; --show and --select one; --set its entries and
 // then the file, the last argument, which holds no "=".
 CommandLine ParseCommandLine(const std::vector<std::string>& args);

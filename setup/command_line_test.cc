@@ -29,9 +29,10 @@ TEST(SetupCommandLineTest, OptionsPrintAndEveryOtherArgumentIsRefused) {
                               dosutils::kVersion + "\n" +
                               dosutils::kVersionNotice;
   const std::string help =
-      "Usage: termsetup [--help | --version]\n"
+      "Usage: termsetup [--lock-wait=SECONDS]\n"
+      "       termsetup [--help | --version]\n"
       "       termsetup --show FILE\n"
-      "       termsetup --set NAME=VALUE ... FILE\n"
+      "       termsetup [--lock-wait=SECONDS] --set NAME=VALUE ... FILE\n"
       "       termsetup --select FILE\n"
       "       termsetup --check FILE...\n"
       "\n"
@@ -59,6 +60,11 @@ TEST(SetupCommandLineTest, OptionsPrintAndEveryOtherArgumentIsRefused) {
       "                 check specification files as they load: each "
       "problem\n"
       "                 as FILE:LINE:, or a summary line\n"
+      "  --lock-wait=SECONDS\n"
+      "                 before a save replaces a file, wait at most SECONDS\n"
+      "                 (0 to 3600, default 10) for another program's lock "
+      "on\n"
+      "                 it; it comes before the other arguments\n"
       "  -h, --help     show this text and exit\n"
       "  -V, --version  show the version and exit\n"
       "\n"
@@ -105,6 +111,25 @@ TEST(SetupCommandLineTest, OptionsPrintAndEveryOtherArgumentIsRefused) {
        refused("--set needs a file after its NAME=VALUE entries")},
       {{"--set", "A.SPC"}, 1, "", refused("--set needs NAME=VALUE entries")},
       {{"--show=A.SPC"}, 1, "", refused("unknown option '--show=A.SPC'")},
+      // The lock wait comes first and is whole seconds up to an hour; the
+      // arguments after it are read as without it.
+      {{"--lock-wait=5", "--version"}, 0, version, ""},
+      {{"--lock-wait=5", "-x"}, 1, "", refused("unknown option '-x'")},
+      {{"--lock-wait=3601", "--help"},
+       1,
+       "",
+       refused("invalid lock wait '--lock-wait=3601' (seconds from 0 to "
+               "3600)")},
+      {{"--lock-wait=", "--help"},
+       1,
+       "",
+       refused("invalid lock wait '--lock-wait=' (seconds from 0 to 3600)")},
+      {{"--lock-wait=-1", "--help"},
+       1,
+       "",
+       refused("invalid lock wait '--lock-wait=-1' (seconds from 0 to "
+               "3600)")},
+      {{"--version", "--lock-wait=5"}, 0, version, ""},
   };
   for (const Case& c : cases) {
     std::string what = ::testing::PrintToString(c.args);

@@ -35,6 +35,7 @@ void EditFlow::ResetToDefaults() {
   s_.askFlags = AskFlags();
   s_.screenTitle.clear();
   s_.answers.ClearChanges();
+  files_.ForgetLoadedFile();
   console::TextFile& in = s_.SpecIn;
   console::TrapFileErrors(in, true);
   in.Close();
@@ -99,7 +100,9 @@ void EditFlow::EditSpecification() {
     s_.keys.KeyDefinitionMenu(s_.values.blockMode == 'Y');
   }
   while (files_.SaveDialogue()) {
-    if (files_.WriteSpecification(s_.SpecOut)) break;
+    if (files_.WriteSpecification(s_.SpecOut, SpecFiles::Replace::kAsked)) {
+      break;
+    }
   }
 }
 

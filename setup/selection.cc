@@ -30,7 +30,11 @@ void SpecFiles::ClearSelection() {
   }
   // Reported as a failed specification write is; ZU$$ZI.SET stays as it
   // was.
-  if (!ok) ReportFailedWrite(f);
+  if (!ok) {
+    ReportFailedWrite(f, f.status() == console::kProtectedFile
+                             ? console::kProtectedFile
+                             : console::kDeviceFull);
+  }
 }
 
 }  // namespace setup

@@ -37,9 +37,14 @@ void WriteMenu(console::TextFile& out) {
 }  // namespace
 
 int RunSetup(pc::Machine& machine) {
+  return RunSetupWithLockWait(machine, console::kLockWaitSeconds);
+}
+
+int RunSetupWithLockWait(pc::Machine& machine, int lockWait) {
   console::Console con(machine);
   SetupState state(con);
   SpecFiles files(state);
+  files.SetLockWait(lockWait);
   EditFlow edit(state, files);
   console::TextFile& out = con.output();
 

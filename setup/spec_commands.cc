@@ -1,6 +1,7 @@
 #include "setup/spec_commands.h"
 
 #include "console/console.h"
+#include "console/file_lock.h"
 #include "setup/edit_flow.h"
 #include "setup/setup_state.h"
 #include "setup/spec_check.h"
@@ -19,8 +20,11 @@ class Command {
         con_(machine),
         state_(con_),
         files_(state_) {
-    EditFlow(state_, files_).ResetToDefaults();
+    Reset();
   }
+
+  // The program's state as after the menu's reset.
+  void Reset() { EditFlow(state_, files_).ResetToDefaults(); }
 
   // Loads file, saying what the loader found. Returns 0 when it loaded,
   // and with missingIsNew also when it does not exist (the defaults then
@@ -63,6 +67,8 @@ class Command {
 
   SetupState& state() { return state_; }
   SpecFiles& files() { return files_; }
+  console::Console& console() { return con_; }
+  pc::Machine& machine() { return machine_; }
 
  private:
   pc::Machine& machine_;
@@ -88,9 +94,43 @@ int RunShow(pc::Machine& machine, const std::string& file,
   return 0;
 }
 
-int RunSet(pc::Machine& machine, const std::vector<std::string>& entries,
-           const std::string& file, std::string_view name) {
-  Command command(machine, name);
+std::string LockHeldText(int seconds) {
+  if (seconds == 0) return "locked by another program; nothing written";
+  return "still locked by another program after " + std::to_string(seconds) +
+         (seconds == 1 ? " second" : " seconds") + "; nothing written";
+}
+
+namespace {
+
+// Attempts of a --set whose file keeps changing under it; only a program
+// that takes no lock, or one that creates the file at the same moment,
+// makes it try again.
+constexpr int kSetAttempts = 100;
+
+// One read-modify-write of file under its lock: 0 done, another status
+// to end with, or -1 when the file changed meanwhile.
+int SetOnce(Command& command, const std::vector<std::string>& entries,
+            const std::string& file, int lockWait) {
+  command.Reset();
+  console::FileLock lock(command.console().bios());
+  console::FileLook read;
+  switch (lock.Acquire(file, lockWait)) {
+    case console::FileLock::Result::kTimedOut:
+      command.Complain(file + ": " + LockHeldText(lockWait));
+      return kWriteFailedStatus;
+    case console::FileLock::Result::kLocked:
+      read = lock.look();
+      break;
+    case console::FileLock::Result::kGaveUp:  // no key gives it up here
+    case console::FileLock::Result::kMissing:
+    case console::FileLock::Result::kNoLocks:
+    case console::FileLock::Result::kFailed: {
+      // Unprotected: the file as it is before it is read.
+      console::FileStatus ignored;
+      console::LookAt(command.machine(), file, read, ignored);
+      break;
+    }
+  }
   if (int status = command.Load(file, true)) return status;
   SetupState& s = command.state();
   TerminalValues values = s.values;
@@ -105,11 +145,29 @@ int RunSet(pc::Machine& machine, const std::vector<std::string>& entries,
   s.values = values;
   s.askFlags = askFlags;
   s.keys.table().SetDefinitions(definitions);
-  if (!command.files().OpenFileForWriting(s.SpecOut, file) ||
-      !command.files().WriteSpecification(s.SpecOut)) {
-    return command.WriteFailed(file);
+  SpecFiles& files = command.files();
+  files.SetExpected(read);
+  if (files.OpenFileForWriting(s.SpecOut, file) &&
+      files.WriteSpecification(s.SpecOut, SpecFiles::Replace::kIfUnchanged)) {
+    return 0;
   }
-  return 0;
+  if (files.changedSinceRead()) return -1;
+  return command.WriteFailed(file);
+}
+
+}  // namespace
+
+int RunSet(pc::Machine& machine, const std::vector<std::string>& entries,
+           const std::string& file, std::string_view name, int lockWait) {
+  Command command(machine, name);
+  for (int attempt = 0; attempt < kSetAttempts; ++attempt) {
+    const int status = SetOnce(command, entries, file, lockWait);
+    if (status >= 0) return status;
+  }
+  command.Complain(file +
+                   ": changed by another program during the write; nothing "
+                   "written");
+  return kWriteFailedStatus;
 }
 
 int RunSelect(pc::Machine& machine, const std::string& file,

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/file_lock.h"
 #include "pc/machine.h"
 
 namespace setup {
@@ -29,8 +30,22 @@ int RunShow(pc::Machine& machine, const std::string& file,
 // written as the dialogue saves it (a new file beside it, read back, then
 // renamed over it). A bad entry: one line each, "NAME: ENTRY: reason",
 // nothing written, status 1.
+//
+// The whole of it, from the read to the rename, holds FILE's lock
+// (console::FileLock), so that two --set at once both apply, one after the
+// other; a new FILE is given its name only while no file has it, and when
+// one came meanwhile the entries go into that one. While another program
+// holds the lock, it waits up to lockWait seconds, then says "NAME: FILE:
+// still locked by another program after N seconds; nothing written" and
+// ends with status 4. Where the file system cannot lock, it goes on
+// without: the file is then only compared before the rename.
 int RunSet(pc::Machine& machine, const std::vector<std::string>& entries,
-           const std::string& file, std::string_view name);
+           const std::string& file, std::string_view name,
+           int lockWait = console::kLockWaitSeconds);
+
+// What --set says after the program's name and the file when the lock did
+// not come within seconds.
+std::string LockHeldText(int seconds);
 
 // --select FILE: ZU$$ZI.SET written from FILE as menu choice 1 writes it
 // (a failed write leaves the empty selection there, as it does there).

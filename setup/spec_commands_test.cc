@@ -114,23 +114,25 @@ TEST(ShowTest, ShowsWhatTheLoaderMakesOfALineAndSaysSo) {
 TEST(CommandsTest, AFileThatDoesNotLoadIsNotWorkedOn) {
   struct Case {
     const char* name;
-    std::function<void(testing::SetupRig&)> prepare;
+    std::function<void(testing::SetupRig&, int loadOpen)> prepare;
     int status;
     std::string err;
   };
   const std::string notValid =
       "termsetup: F.SPC: not a valid specification file\n";
   const Case cases[] = {
-      {"Directory", [](testing::SetupRig& r) { r.files.AddDirectory("F.SPC"); },
-       1, "termsetup: F.SPC: is a directory\n"},
+      {"Directory",
+       [](testing::SetupRig& r, int) { r.files.AddDirectory("F.SPC"); }, 1,
+       "termsetup: F.SPC: is a directory\n"},
+      // The load's open; --set opens the file for its lock first.
       {"CannotBeRead",
-       [](testing::SetupRig& r) {
+       [](testing::SetupRig& r, int loadOpen) {
          r.files.Put("F.SPC", DefaultFile());
-         r.faults.FailAt(pc::FileOp::kOpen, 1, pc::FileError::kBadName);
+         r.faults.FailAt(pc::FileOp::kOpen, loadOpen, pc::FileError::kBadName);
        },
        1, "termsetup: F.SPC: cannot be opened: Not a valid filename\n"},
       {"ParityFive",
-       [](testing::SetupRig& r) {
+       [](testing::SetupRig& r, int) {
          r.files.Put("F.SPC", File({{4, Line(4, "5")}}));
        },
        3,
@@ -138,7 +140,7 @@ TEST(CommandsTest, AFileThatDoesNotLoadIsNotWorkedOn) {
        "3=Mark 4=Space)\" (allowed: 1, 2, 3, 4)\n" +
            notValid},
       {"EndsEarly",
-       [](testing::SetupRig& r) {
+       [](testing::SetupRig& r, int) {
          r.files.Put("F.SPC", testing::FirstLines(6));
        },
        3,
@@ -146,7 +148,7 @@ TEST(CommandsTest, AFileThatDoesNotLoadIsNotWorkedOn) {
        "Line Feed? (Y=Yes N=No)\" (value line 7 of 16)\n" +
            notValid},
       {"EmptySelection",
-       [](testing::SetupRig& r) {
+       [](testing::SetupRig& r, int) {
          r.files.Put("F.SPC", std::string("\0\r\n\x1a", 4));
        },
        3, "termsetup: F.SPC: the empty selection\n" + notValid},
@@ -159,7 +161,7 @@ TEST(CommandsTest, AFileThatDoesNotLoadIsNotWorkedOn) {
     for (const std::vector<std::string>& args : commands) {
       SCOPED_TRACE(std::string(c.name) + " " + args[0]);
       testing::SetupRig rig;
-      c.prepare(rig);
+      c.prepare(rig, args[0] == "--set" ? 2 : 1);
       const std::vector<std::string> before = rig.files.Names();
       const std::string bytes = rig.files.GetText("F.SPC");
       const Outcome outcome = RunCommand(rig, args);
@@ -380,14 +382,21 @@ TEST(SetTest, AFailedWriteKeepsTheOldFile) {
        "Diskette full"},
       {"RenameFails",
        [](pc::FaultyFileSystem& f) {
-         f.FailAt(pc::FileOp::kRename, 1, pc::FileError::kProtected);
+         f.FailAt(pc::FileOp::kRename, 1, pc::FileError::kHardData);
        },
        "Diskette full"},
-      // The load's open is the first; the new file beside the name the
-      // second.
+      // A rename refused for lack of permission (a sticky folder, an
+      // append-only file) is no full disk.
+      {"RenameRefused",
+       [](pc::FaultyFileSystem& f) {
+         f.FailAt(pc::FileOp::kRename, 1, pc::FileError::kProtected);
+       },
+       "FILE ERROR"},
+      // The lock's open is the first, the load's the second, the new file
+      // beside the name the third.
       {"NewFileRefused",
        [](pc::FaultyFileSystem& f) {
-         f.FailAt(pc::FileOp::kOpen, 2, pc::FileError::kProtected);
+         f.FailAt(pc::FileOp::kOpen, 3, pc::FileError::kProtected);
        },
        "FILE ERROR"},
   };
@@ -451,10 +460,12 @@ TEST(SelectTest, WritesWhatMenuChoiceOneWrites) {
       const Outcome select = RunCommand(command, {"--select", "S.SPC"});
       EXPECT_EQ(select.status, failed ? kWriteFailedStatus : 0);
       EXPECT_EQ(select.out, "");
-      EXPECT_EQ(select.err,
-                failed ? "termsetup: ZU$$ZI.SET: cannot be written: Diskette "
-                         "full\n"
-                       : "");
+      // A rename refused for lack of permission is no full disk.
+      const std::string reason = f == 3 ? "FILE ERROR" : "Diskette full";
+      EXPECT_EQ(
+          select.err,
+          failed ? "termsetup: ZU$$ZI.SET: cannot be written: " + reason + "\n"
+                 : "");
       EXPECT_EQ(command.files.GetText("ZU$$ZI.SET"),
                 menu.files.GetText("ZU$$ZI.SET"));
       EXPECT_EQ(command.files.Names(), menu.files.Names());

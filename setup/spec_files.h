@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "console/file_lock.h"
 #include "console/text_file.h"
 #include "setup/setup_state.h"
 #include "setup/value_lines.h"
@@ -16,6 +17,11 @@ namespace setup {
 inline constexpr const char* kSelectionFile = "ZU$$ZI.SET";
 // File names are read with room for 40, so at most 39 characters are kept.
 inline constexpr int16_t kNameCapacity = 40;
+// What the dialogue says before the Erase question when the file at the
+// name has changed since it was read (loaded by Modify, or looked at by the
+// save).
+inline constexpr const char* kChangedSinceRead =
+    "The old file has been changed since it was read.";
 // The line argument of the key section calls: the section begins at line
 // 17 with two lines that the reader skips.
 inline constexpr int16_t kKeySectionLine = 18;
@@ -53,12 +59,42 @@ class SpecFiles {
   // Opens channel for writing a file that will replace name (a new file
   // beside it; see console::TextFile); reports a failure.
   bool OpenFileForWriting(console::TextFile& channel, const std::string& name);
+  // How a file written by WriteSpecification takes the place of the one
+  // at its name.
+  enum class Replace {
+    // Whatever is there: ZU$$ZI.SET, where the last writer wins.
+    kAlways,
+    // The dialogue's save: under the file's lock (a bounded wait, which
+    // Ctrl-Break gives up), only while the name holds what was last read
+    // there (SetExpected). After a change, "The old file has been changed
+    // since it was read." and the Erase question: "Y" replaces what is
+    // there now, "N" writes nothing.
+    kAsked,
+    // --set, whose caller holds the lock: only while the name holds what
+    // was read; after a change nothing is written, and changedSinceRead()
+    // says so.
+    kIfUnchanged,
+  };
   // Writes the specification to channel, which OpenFileForWriting has
   // opened, closes it and reads it back counting its lines; a complete file
-  // then replaces the one at the name in one step. True when it did;
-  // otherwise "Diskette full ", the new file is removed and the name keeps
-  // the file it had (or none).
-  bool WriteSpecification(console::TextFile& channel);
+  // then replaces the one at the name in one step, as replace says. True
+  // when it did. Otherwise the new file is removed and the name keeps the
+  // file it had (or none): after a failed write "Diskette full ", after a
+  // rename that was refused for lack of permission "FILE ERROR ", after a
+  // lock that did not come in time "FILE ERROR " too; nothing more when the
+  // user chose not to replace a changed file.
+  bool WriteSpecification(console::TextFile& channel,
+                          Replace replace = Replace::kAlways);
+
+  // What a save is to replace: the name as it was last read.
+  void SetExpected(const console::FileLook& look) { expected_ = look; }
+  // After WriteSpecification with Replace::kIfUnchanged: the file at the
+  // name had changed, and nothing was written.
+  bool changedSinceRead() const { return changedSinceRead_; }
+  // The next save compares with no loaded file (a new pass of the menu).
+  void ForgetLoadedFile() { hasLoaded_ = false; }
+  // How long a save waits for another program's lock on the file.
+  void SetLockWait(int seconds) { lockWaitSeconds_ = seconds; }
 
   // Writes the loaded specification as ZU$$ZI.SET; true on success. A
   // failed write leaves the empty selection there.
@@ -79,14 +115,45 @@ class SpecFiles {
     console::TrapFileErrors(file, true);
   }
   // The existence test of the save dialogue: true when name may be
-  // (over)written.
+  // (over)written. Notes what it found there as the file to replace.
   bool MayWrite(const std::string& name);
-  // After a failed write on channel (already closed): "Diskette full ", and
-  // the new file written on it removed.
-  void ReportFailedWrite(console::TextFile& channel);
+  // After a failed write on channel (already closed): the message of why
+  // ("Diskette full " for every failed write), and the new file written on
+  // it removed.
+  void ReportFailedWrite(console::TextFile& channel,
+                         console::FileStatus why = console::kDeviceFull);
+
+  // Writes the specification to channel and reads it back counting its
+  // lines; true when the file is complete.
+  bool WriteAndReadBack(console::TextFile& channel);
+  enum class Installed { kYes, kWithdrawn, kAgain, kFailed };
+  // Renames channel's new file over its name as replace says (not
+  // kAlways). kWithdrawn: nothing was written, and the user was told what
+  // there was to tell; kAgain: the new file was removed before the user was
+  // asked (no new file waits beside the old one at a prompt), and the user
+  // chose to replace the changed file: it is to be written again; kFailed:
+  // the rename failed (channel's status).
+  Installed InstallChecked(console::TextFile& channel, Replace replace);
+  // True when the file found at name (now) holds no data, or there is none.
+  bool HoldsNoData(const std::string& name, const console::FileLook& now);
+  // The file at the name has changed since it was read: says so, then asks
+  // the Erase question; true for "Y".
+  bool AskToReplaceChanged();
+  // Whether name stands for the file Modify loaded: the same file, or the
+  // same name as typed.
+  bool IsLoadedFile(const std::string& name,
+                    const console::FileLook& look) const;
 
   SetupState& s_;
   console::FileStatus lastFailure_ = console::kNoError;
+  // The file Modify loaded (the name as typed, and what was there then).
+  bool hasLoaded_ = false;
+  std::string loadedName_;
+  console::FileLook loaded_;
+  // What the save is to replace.
+  console::FileLook expected_;
+  bool changedSinceRead_ = false;
+  int lockWaitSeconds_ = console::kLockWaitSeconds;
 };
 
 }  // namespace setup

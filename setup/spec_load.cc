@@ -5,6 +5,7 @@
 namespace setup {
 
 bool SpecFiles::LoadSpecification() {
+  hasLoaded_ = false;
   console::TextFile& out = s_.con.output();
   for (;;) {
     out.WriteLineEnd();
@@ -23,7 +24,17 @@ bool SpecFiles::LoadSpecification() {
       s_.SpecIn.OpenForReading();
       if (console::ReportFileError(s_.con.output(), s_.SpecIn)) break;
     }
-    if (ReadValueLines()) return true;
+    // What the file was when it was read, for a save over it to compare;
+    // without it the save compares only with what it looks at itself.
+    pc::FileInfo info;
+    const bool described = s_.SpecIn.Describe(info);
+    Trap(s_.SpecIn);
+    if (ReadValueLines()) {
+      hasLoaded_ = described;
+      loadedName_ = s_.screenTitle;
+      loaded_ = console::FileLook{true, info};
+      return true;
+    }
     out.WriteLineEnd();
     out.Write("Data not in correct format in file ");
     out.Write(s_.screenTitle);

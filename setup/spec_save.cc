@@ -1,3 +1,5 @@
+#include <cctype>
+
 #include "console/file_report.h"
 #include "setup/spec_files.h"
 #include "setup/value_lines.h"
@@ -38,9 +40,14 @@ bool SpecFiles::MayWrite(const std::string& name) {
   Trap(f);
   f.OpenForReading();
   bool isNew = false;
+  // What is at the name now is what the save may replace; a file that
+  // cannot be opened leaves nothing to compare (no save follows).
+  expected_ = console::FileLook();
   if (f.status() == console::kFileNotFound) {
     isNew = true;
   } else if (console::FileStatusOk(f)) {
+    // The file the save is to replace, unless another changes it.
+    expected_.exists = f.Describe(expected_.info);
     // Only a file with nothing in it, or nothing but its end-of-file byte,
     // goes without the question: bytes after a 1Ah are data too.
     bool empty = !f.HoldsData();
@@ -51,6 +58,11 @@ bool SpecFiles::MayWrite(const std::string& name) {
     } else if (empty) {
       isNew = true;
     } else {
+      if (hasLoaded_ && IsLoadedFile(name, expected_) &&
+          !console::SameLook(expected_, loaded_)) {
+        s_.con.output().WriteLineEnd();
+        s_.con.output().WriteLine(kChangedSinceRead);
+      }
       char erase = 'N';
       s_.answers.AskConfirm(
           "An old file by that name exists. Erase the old file? (Y/N)", erase);
@@ -82,7 +94,45 @@ bool SpecFiles::OpenFileForWriting(console::TextFile& channel,
   return false;
 }
 
-bool SpecFiles::WriteSpecification(console::TextFile& channel) {
+bool SpecFiles::WriteSpecification(console::TextFile& channel,
+                                   Replace replace) {
+  changedSinceRead_ = false;
+  for (;;) {
+    if (!WriteAndReadBack(channel)) {
+      ReportFailedWrite(channel);
+      return false;
+    }
+    // Only now does the name get the new file; until here it kept the old.
+    Installed installed = Installed::kFailed;
+    if (replace == Replace::kAlways) {
+      Trap(channel);
+      channel.Install();
+      if (console::FileStatusOk(channel)) installed = Installed::kYes;
+    } else {
+      installed = InstallChecked(channel, replace);
+    }
+    switch (installed) {
+      case Installed::kYes:
+        return true;
+      case Installed::kWithdrawn:
+        return false;
+      case Installed::kAgain:
+        // The user chose to replace a file that changed; the new file was
+        // removed before the question, so it is written once more.
+        if (!OpenFileForWriting(channel, channel.name())) return false;
+        continue;
+      case Installed::kFailed:
+        // A rename refused for lack of permission (a sticky folder, an
+        // append-only file) is no full disk.
+        ReportFailedWrite(channel, channel.status() == console::kProtectedFile
+                                       ? console::kProtectedFile
+                                       : console::kDeviceFull);
+        return false;
+    }
+  }
+}
+
+bool SpecFiles::WriteAndReadBack(console::TextFile& channel) {
   WriteValueLines(channel, s_.values, s_.askFlags);
   s_.con.guarded().SetLinesWritten(kValueCount);
   if (console::FileStatusOk(channel)) {
@@ -95,35 +145,41 @@ bool SpecFiles::WriteSpecification(console::TextFile& channel) {
   bool ok = console::FileStatusOk(channel);
   Trap(channel);
   channel.Close();
-  if (ok) {
-    // Read back: the file must hold every line end written.
-    Trap(channel);
-    channel.OpenForReading();
-    int16_t unread = s_.con.guarded().linesWritten();
-    // Reads act only at status 0, so the loop stops at any other status.
-    while (channel.status() == console::kNoError && !channel.AtEndOfFile()) {
-      channel.SkipLine();
-      --unread;
-    }
-    ok = unread == 0;
-    Trap(channel);
-    channel.Close();
+  if (!ok) return false;
+  // Read back: the file must hold every line end written.
+  Trap(channel);
+  channel.OpenForReading();
+  int16_t unread = s_.con.guarded().linesWritten();
+  // Reads act only at status 0, so the loop stops at any other status.
+  while (channel.status() == console::kNoError && !channel.AtEndOfFile()) {
+    channel.SkipLine();
+    --unread;
   }
-  if (ok) {
-    // Only now does the name get the new file; until here it kept the old.
-    Trap(channel);
-    channel.Install();
-    ok = console::FileStatusOk(channel);
-  }
-  if (!ok) ReportFailedWrite(channel);
+  ok = unread == 0;
+  Trap(channel);
+  channel.Close();
   return ok;
 }
 
-void SpecFiles::ReportFailedWrite(console::TextFile& channel) {
-  lastFailure_ = console::kDeviceFull;
+bool SpecFiles::IsLoadedFile(const std::string& name,
+                             const console::FileLook& look) const {
+  if (look.exists && pc::SameFile(look.info, loaded_.info)) return true;
+  if (name.size() != loadedName_.size()) return false;
+  for (size_t i = 0; i < name.size(); ++i) {
+    if (std::toupper(static_cast<unsigned char>(name[i])) !=
+        std::toupper(static_cast<unsigned char>(loadedName_[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+void SpecFiles::ReportFailedWrite(console::TextFile& channel,
+                                  console::FileStatus why) {
+  lastFailure_ = why;
   console::TextFile& out = s_.con.output();
   out.WriteLineEnd();
-  out.Write("Diskette full ");
+  out.Write(console::FileErrorMessage(why));
   out.WriteLineEnd();
   out.WriteLineEnd();
   // The new file goes; the file at the name is left as it was.

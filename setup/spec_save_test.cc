@@ -334,11 +334,37 @@ INSTANTIATE_TEST_SUITE_P(
                   }},
         FaultCase{"RenameFails",
                   [](pc::FaultyFileSystem& f, bool) {
-                    f.FailAt(pc::FileOp::kRename, 1, pc::FileError::kProtected);
+                    f.FailAt(pc::FileOp::kRename, 1, pc::FileError::kHardData);
                   }}),
     [](const ::testing::TestParamInfo<FaultCase>& info) {
       return std::string(info.param.name);
     });
+
+// A rename refused for lack of permission (a sticky folder, an
+// append-only file) says so as a refused file does, not as a full disk:
+// the old file stays, no new file is left, and the name is asked again.
+TEST_F(SaveTest, ARenameRefusedForPermissionIsAFileError) {
+  for (bool old : {false, true}) {
+    SCOPED_TRACE(old ? "an old file" : "a new name");
+    Fresh();
+    if (old) rig().files.Put("A.SPC", "old data\r\n");
+    rig().faults.FailAt(pc::FileOp::kRename, 1, pc::FileError::kProtected);
+    if (old) {
+      Save({"A.SPC", "Y", ""});
+    } else {
+      Save({"A.SPC", ""});
+    }
+    EXPECT_TRUE(rig().faults.fault_hit());
+    EXPECT_EQ(SaveTalk(),
+              kSavePrompt + "A.SPC\r\n" + (old ? kErase + "Y\r\n" : "") +
+                  "\r\nFILE ERROR \r\n\r\n\r\n" + kSavePrompt + "\r\n");
+    EXPECT_EQ(rig().files.Names(), old ? std::vector<std::string>{"A.SPC"}
+                                       : std::vector<std::string>{});
+    if (old) {
+      EXPECT_EQ(rig().files.GetText("A.SPC"), "old data\r\n");
+    }
+  }
+}
 
 TEST_F(SaveTest, AFailedWriteDeletesOnlyAFileOpenedForThatWrite) {
   // The write fails, and OTHER.SPC, which the save did not create on that
@@ -380,23 +406,36 @@ TEST_F(SaveTest, AfterAFailedWriteTheNextSaveWritesTheSameValues) {
 }
 
 // Another setup that saves the same name at the same moment: its file lands
-// at the name between this save's write and its read-back.
-TEST_F(SaveTest, AnotherSaveAtTheSameMomentIsNoFailure) {
+// at the name between this save's write and its read-back. The save finds
+// the name changed since it looked and asks before it replaces anything:
+// "Y" puts this file there, "N" leaves the other and asks for a name again.
+TEST_F(SaveTest, AnotherSaveAtTheSameMomentIsToldAndAsked) {
+  const std::string changed =
+      "\r\nThe old file has been changed since it was read.\r\n";
   for (bool old : {false, true}) {
-    Fresh();
-    if (old) rig().files.Put("A.SPC", "old\r\n");
-    // Opens: the name looked at, the new file made, the read-back.
-    rig().faults.RunBefore(pc::FileOp::kOpen, 3,
-                           [this] { rig().files.Put("A.SPC", "theirs\r\n"); });
-    if (old) {
-      Save({"A.SPC", "Y"});
-    } else {
-      Save({"A.SPC"});
+    for (const char* answer : {"Y", "N"}) {
+      SCOPED_TRACE(std::string(old ? "an old file, " : "a new name, ") +
+                   answer);
+      Fresh();
+      if (old) rig().files.Put("A.SPC", "old\r\n");
+      // Opens: the name looked at, the new file made, the read-back.
+      rig().faults.RunBefore(pc::FileOp::kOpen, 3, [this] {
+        rig().files.Put("A.SPC", "theirs\r\n");
+      });
+      std::vector<std::string> lines = {"A.SPC"};
+      if (old) lines.push_back("Y");
+      lines.push_back(answer);
+      if (std::string(answer) == "N") lines.push_back("");
+      Save(lines);
+      std::string talk = kSavePrompt + "A.SPC\r\n" +
+                         (old ? kErase + "Y\r\n" : "") + changed + kErase +
+                         answer + "\r\n";
+      if (std::string(answer) == "N") talk += "\r\n" + kSavePrompt + "\r\n";
+      EXPECT_EQ(SaveTalk(), talk);
+      EXPECT_EQ(rig().files.GetText("A.SPC"),
+                std::string(answer) == "Y" ? FixedFile() : "theirs\r\n");
+      EXPECT_EQ(rig().files.Names(), std::vector<std::string>{"A.SPC"});
     }
-    EXPECT_EQ(SaveTalk(),
-              kSavePrompt + "A.SPC\r\n" + (old ? kErase + "Y\r\n" : ""));
-    EXPECT_EQ(rig().files.GetText("A.SPC"), FixedFile());
-    EXPECT_EQ(rig().files.Names(), std::vector<std::string>{"A.SPC"});
   }
 }
 

@@ -1,6 +1,8 @@
 #include "pc/terminal/host_signals.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -112,21 +114,51 @@ void Wake() {
   (void)ignored;
 }
 
-void WriteAll(int fd, const char* bytes, size_t length) {
+// The most a handler spends on a terminal that does not read (a frozen
+// ssh session, a pseudo-terminal nobody reads): what it takes in that time
+// is written, the rest is dropped, so that the signal always goes on to
+// end or stop the process.
+constexpr long kWriteBudgetMs = 250;
+
+long MillisecondsSince(const timespec& start) {
+  timespec now;
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return (now.tv_sec - start.tv_sec) * 1000 +
+         (now.tv_nsec - start.tv_nsec) / 1000000;
+}
+
+// Writes bytes without ever blocking: the descriptor is made non-blocking
+// for the time (its flags are put back after, since a terminal on standard
+// input shares them with the shell), and a full terminal is waited for
+// only within kWriteBudgetMs. Async-signal-safe.
+void WriteBounded(int fd, const char* bytes, size_t length) {
+  const int flags = fcntl(fd, F_GETFL);
+  const bool made_nonblocking = flags >= 0 && (flags & O_NONBLOCK) == 0 &&
+                                fcntl(fd, F_SETFL, flags | O_NONBLOCK) == 0;
+  timespec start;
+  clock_gettime(CLOCK_MONOTONIC, &start);
   size_t done = 0;
   while (done < length) {
-    ssize_t n = write(fd, bytes + done, length - done);
+    const ssize_t n = write(fd, bytes + done, length - done);
+    if (n > 0) {
+      done += static_cast<size_t>(n);
+      continue;
+    }
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += static_cast<size_t>(n);
+    if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) break;
+    const long left = kWriteBudgetMs - MillisecondsSince(start);
+    if (left <= 0) break;
+    pollfd out = {fd, POLLOUT, 0};
+    poll(&out, 1, static_cast<int>(left));
   }
+  if (made_nonblocking) fcntl(fd, F_SETFL, flags);
 }
 
 void Put(const Armed& armed, const TerminalState& state, bool modes_first) {
   if (modes_first && state.modes) {
     tcsetattr(armed.fd, TCSANOW, &*state.modes);
   }
-  WriteAll(armed.fd, state.bytes.data(), state.bytes.size());
+  WriteBounded(armed.fd, state.bytes.data(), state.bytes.size());
   if (!modes_first && state.modes) {
     tcsetattr(armed.fd, TCSANOW, &*state.modes);
   }

@@ -19,7 +19,9 @@ namespace pc {
 // with EPIPE or EFBIG; sent by another process they end it like the
 // others. SIGTSTP gives the armed state back and stops; SIGCONT takes it
 // again (giving back first what a SIGSTOP left taken). An alternate stack
-// lets a crash from a stack overflow still give the terminal back.
+// lets a crash from a stack overflow still give the terminal back. A
+// handler never blocks on a terminal that does not read: it writes what
+// the terminal takes within a quarter of a second and drops the rest.
 //
 // One at a time; its end brings back the handling that was in force.
 class HostSignals {

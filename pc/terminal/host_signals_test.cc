@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <fcntl.h>
+#include <stdlib.h>
+#include <termios.h>
 
 #include <cerrno>
 #include <csignal>
@@ -340,6 +342,85 @@ TEST(HostSignalsDeathTest, OneScopeAtATime) {
   // One after the other is allowed.
   { HostSignals first; }
   { HostSignals second; }
+}
+
+}  // namespace
+}  // namespace pc
+
+namespace pc {
+namespace {
+
+// How a child ended, or -1 when it had not ended within 5 s (it is then
+// killed).
+int EndWithin5s(pid_t child) {
+  for (int i = 0; i < 500; ++i) {
+    int status = 0;
+    if (waitpid(child, &status, WNOHANG) == child) return status;
+    usleep(10000);
+  }
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  return -1;
+}
+
+// A terminal that does not read (a frozen ssh session; here a
+// pseudo-terminal whose other end nobody reads, its buffer full): the
+// handlers' give-back and take cannot block on it, so an ending signal
+// still ends the process, and a stop and continue still let it go on.
+TEST(HostSignalsTest, ATerminalThatDoesNotReadBlocksNoSignal) {
+  for (bool stop_first : {false, true}) {
+    SCOPED_TRACE(stop_first ? "stopped and continued, then SIGTERM"
+                            : "SIGTERM");
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(grantpt(master), 0);
+    ASSERT_EQ(unlockpt(master), 0);
+    const std::string slave_name = ptsname(master);
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+      // A group of its own, whose parent is in another group of the same
+      // session: never orphaned, so that SIGTSTP stops it.
+      setpgid(0, 0);
+      close(ready[0]);
+      const int slave = open(slave_name.c_str(), O_RDWR | O_NOCTTY);
+      if (slave < 0) _exit(10);
+      termios modes;
+      tcgetattr(slave, &modes);
+      cfmakeraw(&modes);
+      tcsetattr(slave, TCSANOW, &modes);
+      // Fill it up: nothing more goes in until the other end reads.
+      const int flags = fcntl(slave, F_GETFL);
+      fcntl(slave, F_SETFL, flags | O_NONBLOCK);
+      const std::string chunk(4096, 'x');
+      while (write(slave, chunk.data(), chunk.size()) > 0) {
+      }
+      fcntl(slave, F_SETFL, flags);
+      HostSignals scope;
+      scope.Arm(slave, TerminalState{std::string(8192, 'g'), modes},
+                TerminalState{std::string(8192, 't'), modes});
+      if (write(ready[1], "r", 1) != 1) _exit(11);
+      if (stop_first) raise(SIGTSTP);  // continued from outside
+      raise(SIGTERM);
+      _exit(12);  // SIGTERM did not end it
+    }
+    close(ready[1]);
+    char c = 0;
+    ASSERT_EQ(read(ready[0], &c, 1), 1);
+    close(ready[0]);
+    if (stop_first) {
+      int status = 0;
+      ASSERT_EQ(waitpid(child, &status, WUNTRACED), child);
+      ASSERT_TRUE(WIFSTOPPED(status));
+      kill(child, SIGCONT);
+    }
+    const int status = EndWithin5s(child);
+    close(master);
+    ASSERT_NE(status, -1) << "the child blocked";
+    EXPECT_TRUE(WIFSIGNALED(status)) << status;
+    EXPECT_EQ(WTERMSIG(status), SIGTERM);
+  }
 }
 
 }  // namespace

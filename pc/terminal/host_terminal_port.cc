@@ -57,6 +57,14 @@ bool HostTerminalPort::WriteStream(int fd, std::string_view bytes, int* error) {
 
 TerminalPort::Clock::time_point HostTerminalPort::Now() { return Clock::now(); }
 
+void HostTerminalPort::Sleep(int timeout_ms) {
+  // A signal handler writes to the wake descriptor; any signal cuts poll
+  // short too (EINTR).
+  const int wake = signals_.wake_fd();
+  pollfd fds[1] = {{wake, POLLIN, 0}};
+  if (poll(fds, wake >= 0 ? 1 : 0, timeout_ms) > 0) signals_.DrainWake();
+}
+
 std::optional<std::string> HostTerminalPort::TerminalType() {
   return Environment("TERM");
 }

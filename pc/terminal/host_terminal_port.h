@@ -22,6 +22,7 @@ class HostTerminalPort : public TerminalPort {
   bool InputWaiting() override;
   bool WriteStream(int fd, std::string_view bytes, int* error) override;
   Clock::time_point Now() override;
+  void Sleep(int timeout_ms) override;
   std::optional<std::string> TerminalType() override;
   std::optional<std::string> Environment(const char* name) override;
 

@@ -1,5 +1,6 @@
 #include "pc/terminal/pipe_front_end.h"
 
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -43,6 +44,18 @@ void PipeFrontEnd::WaitForKey(Machine& machine) {
 void PipeFrontEnd::PollKeys(Machine& machine, int empty_polls) {
   if (ServeBreakRequest(machine)) return;
   if (empty_polls >= kPollsThatWait) WaitForKey(machine);
+}
+
+void PipeFrontEnd::Idle(Machine& machine, uint32_t microseconds) {
+  const TerminalPort::Clock::time_point deadline =
+      port_.Now() + std::chrono::microseconds(microseconds);
+  for (;;) {
+    if (ServeBreakRequest(machine)) return;
+    const auto left = deadline - port_.Now();
+    if (left <= TerminalPort::Clock::duration::zero()) return;
+    port_.Sleep(static_cast<int>(
+        std::chrono::ceil<std::chrono::milliseconds>(left).count()));
+  }
 }
 
 void PipeFrontEnd::WriteStream(int handle, const uint8_t* data, size_t count) {

@@ -32,6 +32,9 @@ class PipeFrontEnd : public HostFrontEnd {
 
   void WaitForKey(Machine& machine) override;
   void PollKeys(Machine& machine, int empty_polls) override;
+  Clock::time_point Now() override { return port_.Now(); }
+  // Sleeps: the input's lines are answers, read only at a wait.
+  void Idle(Machine& machine, uint32_t microseconds) override;
   void Beep() override {}
   void WriteStream(int handle, const uint8_t* data, size_t count) override;
   bool StreamIsConsole(int handle) override;

@@ -1,5 +1,7 @@
 #include "pc/terminal/terminal_front_end.h"
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -109,6 +111,32 @@ void TerminalFrontEnd::PollKeys(Machine& machine, int empty_polls) {
     if (keys_.Deliver(machine, !session_.fits())) return;
   }
   if (empty_polls >= kPollsThatWait) WaitForKey(machine);
+}
+
+void TerminalFrontEnd::Idle(Machine& machine, uint32_t microseconds) {
+  machine_ = &machine;
+  const TerminalPort::Clock::time_point deadline =
+      port_.Now() + std::chrono::microseconds(microseconds);
+  // What the program has put on the screen since it last waited (the
+  // message that it waits, say) is shown now.
+  if (session_.state() == TerminalSession::State::kTaken) {
+    session_.Show(Image());
+  }
+  for (;;) {
+    if (ServeBreakRequest(machine)) return;
+    if (keys_.Deliver(machine, !session_.fits())) return;
+    const auto left = deadline - port_.Now();
+    if (left <= TerminalPort::Clock::duration::zero()) return;
+    // Rounded up, so that the last wait is not one of 0 ms.
+    int ms = static_cast<int>(
+        std::chrono::ceil<std::chrono::milliseconds>(left).count());
+    if (session_.state() != TerminalSession::State::kTaken || ended_) {
+      port_.Sleep(ms);
+      continue;
+    }
+    if (keys_.pending()) ms = std::min(ms, keys_.WaitTimeout());
+    if (keys_.Read(ms) == KeyDelivery::Fill::kEnded) ended_ = true;
+  }
 }
 
 void TerminalFrontEnd::Beep() {

@@ -35,6 +35,12 @@ class TerminalFrontEnd : public HostFrontEnd {
 
   void WaitForKey(Machine& machine) override;
   void PollKeys(Machine& machine, int empty_polls) override;
+  Clock::time_point Now() override { return port_.Now(); }
+  // With the terminal taken, the screen is brought up to date, keys are
+  // read as they come and a continue redraws the screen at once; otherwise
+  // (a command that never showed the screen) nothing is read from the
+  // terminal.
+  void Idle(Machine& machine, uint32_t microseconds) override;
   void Beep() override;
   void WriteStream(int handle, const uint8_t* data, size_t count) override;
   // The host's descriptor of the same number is a terminal.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <functional>
@@ -356,6 +357,82 @@ TEST(TerminalFrontEndTest, PipedInputGivesAKeyAWait) {
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.keys, (std::vector<uint16_t>{0x1E61, 0x3062, key::kEnter}));
   EXPECT_EQ(port.steps(), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace pc
+
+namespace pc {
+namespace {
+
+// INT 15h AH=86h: a wait of ms milliseconds.
+void Idle(Machine& m, uint32_t ms) {
+  Regs r;
+  r.set_ah(0x86);
+  const uint32_t us = ms * 1000;
+  r.cx = static_cast<uint16_t>(us >> 16);
+  r.dx = static_cast<uint16_t>(us & 0xFFFF);
+  m.Int(0x15, r);
+}
+
+// A program that retries something every 50 ms, looking at the keyboard
+// between tries, until a key comes or tries run out; 1 when they ran out.
+int RetriesUntilAKey(Machine& m, Outcome& run, int tries) {
+  for (int i = 0; i < tries; ++i) {
+    if (LookForKey(m)) {
+      run.keys.push_back(ReadKey(m));
+      return 0;
+    }
+    Idle(m, 50);
+  }
+  return 1;
+}
+
+// Whether the port's record has a write holding text after the first
+// continue.
+bool RedrawnAfterContinue(const ScriptedPort& port, const std::string& text) {
+  const std::vector<std::string>& steps = port.steps();
+  auto it = std::find(steps.begin(), steps.end(), "{continue}");
+  for (; it != steps.end(); ++it) {
+    if (it->find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// While the program idles, with the screen shown: a stop and continue
+// redraws the screen at once, within the idle, not at the next look or
+// wait; a key typed ends the idle and comes in.
+TEST(TerminalFrontEndTest, AnIdleTakesKeysAndRedrawsAfterAContinue) {
+  ScriptedPort port;
+  port.Type("a").At(100).Signal(SIGTSTP).At(200).Signal(SIGCONT).At(1000).Type(
+      "k");
+  bool redrawn_in_idle = false;
+  int idle_ended_at = 0;
+  Outcome run = RunProgramOn(port, [&](Machine& m, Outcome& r) {
+    Show(m, "probe");
+    r.keys.push_back(ReadKey(m));  // the screen is shown at this wait
+    Show(m, "waits");
+    Idle(m, 5000);
+    idle_ended_at = port.now_ms();
+    redrawn_in_idle = RedrawnAfterContinue(port, "waits");
+    return RetriesUntilAKey(m, r, 1);
+  });
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(redrawn_in_idle);
+  EXPECT_EQ(idle_ended_at, 1000);
+  EXPECT_EQ(run.keys, (std::vector<uint16_t>{0x1E61, 0x256B}));
+}
+
+// A program that never showed the screen (a command on files) idles
+// without reading the terminal: what is typed stays for the shell.
+TEST(TerminalFrontEndTest, AnIdleWithoutTheScreenReadsNothing) {
+  ScriptedPort port;
+  port.Type("x");
+  Outcome run = RunProgramOn(
+      port, [](Machine& m, Outcome& r) { return RetriesUntilAKey(m, r, 4); });
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(port.unread(), "x");
+  EXPECT_EQ(port.now_ms(), 200);
 }
 
 }  // namespace

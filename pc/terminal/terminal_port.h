@@ -85,8 +85,12 @@ class TerminalPort {
   // flushes them; false with the reason (an errno value) in *error when
   // they did not all get out.
   virtual bool WriteStream(int fd, std::string_view bytes, int* error) = 0;
-  // The time, for the pauses that end an escape sequence.
+  // The time, for the pauses that end an escape sequence and the BIOS
+  // clock.
   virtual Clock::time_point Now() = 0;
+  // Waits timeout_ms without reading anything; an event cuts the wait
+  // short.
+  virtual void Sleep(int timeout_ms) = 0;
   // The terminal type ($TERM); nullopt when it is not set.
   virtual std::optional<std::string> TerminalType() = 0;
   // The environment variable name; nullopt when it is not set.

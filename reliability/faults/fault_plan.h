@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "pc/faulty_file_system.h"
 
@@ -17,6 +18,15 @@ inline constexpr std::array<pc::FileError, 9> kHostStatuses = {
     pc::FileError::kUnknownDevice, pc::FileError::kNotFound,
     pc::FileError::kProtected,     pc::FileError::kInUse,
     pc::FileError::kNotOpen};
+
+// The statuses a failing call of op can leave: those above, and for a lock
+// also kOperation, the answer of a file system that cannot lock.
+inline std::vector<pc::FileError> StatusesFor(pc::FileOp op) {
+  std::vector<pc::FileError> statuses(kHostStatuses.begin(),
+                                      kHostStatuses.end());
+  if (op == pc::FileOp::kLock) statuses.push_back(pc::FileError::kOperation);
+  return statuses;
+}
 
 inline constexpr std::array<pc::FileOp, pc::kFileOpCount> kAllOps = {
     pc::FileOp::kOpen,   pc::FileOp::kSeek,   pc::FileOp::kRead,

@@ -144,7 +144,7 @@ TEST(PztuneFaultsTest, EveryFailingCallGivesItsMessageAndLeavesTheFileWhole) {
 
     for (pc::FileOp op : kAllOps) {
       for (int call = 1; call <= Calls(clean, op) + 1; ++call) {
-        for (pc::FileError error : kHostStatuses) {
+        for (pc::FileError error : StatusesFor(op)) {
           const std::string what =
               std::string(s.name) + ", " + FaultName(op, call, error);
           const Outcome o = RunWithFault(s, op, call, error, true);
@@ -159,10 +159,17 @@ TEST(PztuneFaultsTest, EveryFailingCallGivesItsMessageAndLeavesTheFileWhole) {
           // search's read-ahead has the windows read one at a time, and
           // one planted fault never strikes twice, so the run ends as the
           // clean one. In the write-back a failure to give the lock back
-          // loses nothing, since closing gives it back too.
+          // loses nothing, since closing gives it back too; a lock that
+          // another program held at the first try (kInUse) is tried again
+          // and taken, and a file system that cannot lock (kOperation)
+          // lets the checked write go ahead without it: both end as the
+          // clean run.
           const bool in_search =
               (op == pc::FileOp::kSeek && call <= search_seeks) ||
               (op == pc::FileOp::kRead && call <= search_reads);
+          const bool lock_goes_on = op == pc::FileOp::kLock && call == 1 &&
+                                    (error == pc::FileError::kInUse ||
+                                     error == pc::FileError::kOperation);
           std::string message = clean.err;
           int status = 0;
           std::string out;
@@ -174,7 +181,7 @@ TEST(PztuneFaultsTest, EveryFailingCallGivesItsMessageAndLeavesTheFileWhole) {
               form_shown = false;
             } else if (op == pc::FileOp::kSeek && call == search_seeks + 1) {
               message = kSeekWriteError;
-            } else if (op == pc::FileOp::kLock && call == 2) {
+            } else if ((op == pc::FileOp::kLock && call == 2) || lock_goes_on) {
               message = kUpdated;
             } else if (s.writes && op != pc::FileOp::kDelete) {
               message = kRewriteError;
@@ -199,7 +206,7 @@ TEST(PztuneFaultsTest, EveryFailingCallGivesItsMessageAndLeavesTheFileWhole) {
           if (message == kUpdated) {
             EXPECT_TRUE(updated) << what;
           }
-          if (o.hit && in_search) {
+          if ((o.hit && in_search) || lock_goes_on) {
             EXPECT_EQ(o.file, clean.file) << what;
           } else if (o.hit && op != pc::FileOp::kCommit &&
                      op != pc::FileOp::kClose &&

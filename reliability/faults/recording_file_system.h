@@ -78,6 +78,16 @@ class RecordingFileSystem : public pc::FileSystem {
     return true;
   }
 
+  bool RenameNoReplace(const std::string& from, const std::string& to,
+                       pc::FileError* error) override {
+    if (!base_.RenameNoReplace(from, to, error)) {
+      failures_.push_back(
+          {pc::FileOp::kRename, to, pc::OpenMode::kCreate, *error});
+      return false;
+    }
+    return true;
+  }
+
   bool IsDirectory(const std::string& name) override {
     return base_.IsDirectory(name);
   }

@@ -188,10 +188,10 @@ TEST(SetupCrashTest, APowerCutAtEveryCallLeavesTheOldFileOrTheNewOne) {
 }
 
 // A killed save leaves its new file NAME~XXXXXXXX beside the name; the
-// next save of the same name is to remove such leftovers of runs that
-// died (and only those). Disabled until saves clean up after dead runs;
-// enable it then.
-TEST(SetupCrashTest, DISABLED_TheNextSaveRemovesWhatAKilledRunLeft) {
+// next save of the same name removes such leftovers of runs that died (and
+// only those). A power cut leaves none in the in-memory model, since no
+// folder is synced between the creation of the new file and its rename.
+TEST(SetupCrashTest, TheNextSaveRemovesWhatAKilledRunLeft) {
   ExpectEveryPointHolds(Crash::kKill, NextRun::kCleansUp);
 }
 

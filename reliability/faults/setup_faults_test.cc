@@ -459,7 +459,7 @@ TEST(SetupFaultsTest, EveryFailingCallIsReportedAndLeavesNoPartialFile) {
     for (pc::FileOp op : kAllOps) {
       for (int call = 1; call <= clean.calls[static_cast<int>(op)] + 1;
            ++call) {
-        for (pc::FileError error : kHostStatuses) {
+        for (pc::FileError error : StatusesFor(op)) {
           const std::string what =
               std::string(s.name) + ", " + FaultName(op, call, error);
           const Outcome o = RunScenario(s, op, call, error);

@@ -108,6 +108,31 @@ pipe_case 2 "pztune: $broken" "$pztune" --show PZ.ORIG
 pipe_case 2 "setup: $broken" "$setup" --check HOST.SPC
 pipe_case 2 "pckeys: $broken" "$pckeys" --version
 
+# Standard output closed by the shell (>&-): a write there fails with
+# EBADF, as coreutils' programs report it, whatever the mode; --set, which
+# writes nothing there, is unchanged.
+closed_case() {  # closed_case STATUS STDERR ARGS...
+  local status=$1 err=$2
+  shift 2
+  "$@" </dev/null >&- 2>"$work/err"
+  local got=$?
+  expect_eq "$(basename "$1") ${*:2} >&-" "$got|$(cat "$work/err")" "$status|$err"
+}
+closed='write error: Bad file descriptor'
+closed_case 2 "pztune: $closed" "$pztune" --show PZ.ORIG
+closed_case 2 "pztune: $closed" "$pztune" --help
+closed_case 2 "pztune: $closed" "$pztune" --version
+closed_case 2 "setup: $closed" "$setup" --check HOST.SPC
+closed_case 2 "setup: $closed" "$setup" --check BAD.SPC
+closed_case 2 "setup: $closed" "$setup" --show HOST.SPC
+closed_case 2 "setup: $closed" "$setup" --help
+closed_case 2 "setup: $closed" "$setup" --version
+closed_case 2 "pckeys: $closed" "$pckeys" --help
+cp PZ.ORIG PZ.EXE
+closed_case 0 $'\nProgram has been updated.' "$pztune" --set Help=F2 Page/Half=F1
+expect_eq "--set >&- wrote its two bytes" \
+  "$(cmp -l PZ.ORIG PZ.EXE | awk '{ print $1, $2, $3 }')" $'23478 1 2\n23485 2 1'
+
 # The same modes into a file are unchanged.
 "$pztune" --show PZ.ORIG >shown 2>"$work/err"
 expect_eq "--show into a file" "$?|$(wc -l <shown)|$(cat "$work/err")" "0|16|"

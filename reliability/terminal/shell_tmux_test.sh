@@ -115,9 +115,12 @@ case_closed_fds() {
   expect_files "all closed" "NOBLK.EXE PZ.EXE "
 
   # pckeys' key log, opened before the program runs, is no standard
-  # stream either: with stdout closed the version text is lost.
-  PCKEYS_LOG=$WORK/keys.log "$PCKEYS" --version >&-
-  expect_eq "pckeys log, stdout closed: status" "$?" 0
+  # stream either: with stdout closed the version text is lost, and said
+  # to be.
+  PCKEYS_LOG=$WORK/keys.log "$PCKEYS" --version >&- 2>"$WORK/pckeys.err"
+  expect_eq "pckeys log, stdout closed: status" "$?" 2
+  expect_eq "pckeys log, stdout closed: message" "$(cat "$WORK/pckeys.err")" \
+    "pckeys: write error: Bad file descriptor"
   expect_eq "pckeys log, stdout closed: bytes" "$(od -An -c "$WORK/keys.log")" ""
 
   # Closed stdin: empty input, not a wait for ever.

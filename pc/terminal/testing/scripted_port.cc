@@ -214,6 +214,20 @@ TerminalPort::Read ScriptedPort::ReadInput(uint8_t* buffer, size_t size,
   }
 }
 
+void ScriptedPort::Sleep(int timeout_ms) {
+  const int deadline = now_ + std::max(timeout_ms, 0);
+  for (;;) {
+    Happen();
+    if (ended_by_ != 0) throw PowerOff{128 + ended_by_, ""};
+    if (events_ != 0) return;
+    if (script_.empty() || script_.front().at > deadline) {
+      now_ = deadline;
+      return;
+    }
+    now_ = std::max(now_, script_.front().at);
+  }
+}
+
 bool ScriptedPort::InputWaiting() {
   Happen();
   return !queue_.empty();

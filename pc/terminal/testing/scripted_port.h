@@ -89,6 +89,7 @@ class ScriptedPort : public TerminalPort {
   bool InputWaiting() override;
   bool WriteStream(int fd, std::string_view bytes, int* error) override;
   Clock::time_point Now() override;
+  void Sleep(int timeout_ms) override;
   std::optional<std::string> TerminalType() override { return type_; }
   std::optional<std::string> Environment(const char* name) override;
   bool OpenTerminal() override { return has_terminal_; }
