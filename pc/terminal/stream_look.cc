@@ -3,8 +3,8 @@
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
 
+#include "pc/cp437.h"
 #include "pc/terminal/cell_style.h"
-#include "pc/terminal/cp437.h"
 #include "pc/terminal/terminal_description.h"
 #include "pc/terminal/terminfo.h"
 
