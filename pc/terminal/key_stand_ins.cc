@@ -1,6 +1,7 @@
 #include "pc/terminal/key_stand_ins.h"
 
 #include "pc/assert.h"
+#include "pc/keys.h"
 
 namespace pc {
 
@@ -21,6 +22,16 @@ KeyPress FunctionKeyStandIn(int n, uint8_t held) {
     return key::Press(shift ? scan::kPadMinus : scan::kCapsLock);
   }
   return shift ? key::Press(scan::kPadPlus) : CtrlBreakPress();
+}
+
+KeyPress PrintScreenStandIn(const KeyPress& press) {
+  const bool ctrl = (press.held & KeyPress::kCtrl) != 0;
+  const bool alt = (press.held & KeyPress::kAlt) != 0;
+  const bool shift = (press.held & KeyPress::kShift) != 0;
+  if (press.grey || press.scan != key::ScanCodeOf('p') || !ctrl || !alt ||
+      shift)
+    return press;
+  return key::Grey(scan::kPadStar);
 }
 
 }  // namespace pc

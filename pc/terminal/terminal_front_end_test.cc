@@ -28,13 +28,14 @@ struct Outcome {
 
 Outcome RunProgramOn(ScriptedPort& port,
                      const std::function<int(Machine&, Outcome&)>& program,
-                     bool console = false) {
+                     bool console = false, bool no_colour = false) {
   MemFileSystem files;
   Outcome run;
-  run.status = RunOnPort(
-      port, files,
-      TerminalOptions{.program_name = "prog", .console_program = console},
-      [&](Machine& m) { return program(m, run); });
+  run.status = RunOnPort(port, files,
+                         TerminalOptions{.program_name = "prog",
+                                         .console_program = console,
+                                         .no_colour = no_colour},
+                         [&](Machine& m) { return program(m, run); });
   return run;
 }
 
@@ -374,6 +375,28 @@ TEST(TerminalFrontEndTest, StreamsOnTerminalsAndFiles) {
     }
     // The screen is on the terminal all the same.
     EXPECT_NE(port.written().find("probe"), std::string::npos) << terminal;
+  }
+}
+
+// NO_COLOR: text in an attribute on a terminal gets the monochrome
+// display's rendition (bright, for 1Fh and 0Fh alike), and no colour.
+TEST(TerminalFrontEndTest, NoColourWritesAttributesWithoutColours) {
+  for (bool terminal_input : {true, false}) {
+    ScriptedPort port;
+    port.Terminal(0, terminal_input).Terminal(1, true).At(10).Type("q");
+    RunProgramOn(
+        port,
+        [](Machine& m, Outcome& r) {
+          FileError error;
+          m.dos().WriteInAttribute(1, "\xDB", 0x1F, &error);
+          m.dos().WriteInAttribute(1, "x", 0x0F, &error);
+          return UntilQ(m, r);
+        },
+        false, true);
+    EXPECT_EQ(port.out(),
+              "\x1b(B\x1b[m\x1b[1m\u2588\x1b(B\x1b[m"
+              "\x1b(B\x1b[m\x1b[1mx\x1b(B\x1b[m")
+        << terminal_input;
   }
 }
 
