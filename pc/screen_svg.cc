@@ -205,13 +205,24 @@ std::string ScreenSvg(const ScreenCopy& screen) {
   const int width = screen.columns * kSvgCellWidth;
   const int height = screen.rows * kSvgCellHeight;
   const std::string w = std::to_string(width), h = std::to_string(height);
+  // The background colour of most cells fills the picture first, so that
+  // the runs of the others are all that is drawn over it, and no renderer
+  // shows a seam between rows of that colour.
+  int counts[16] = {};
+  for (const Cell& cell : screen.cells) {
+    ++counts[LookOf(cell.attribute, screen.mode).bg];
+  }
+  int base = 0;
+  for (int colour = 1; colour < 16; ++colour) {
+    if (counts[colour] > counts[base]) base = colour;
+  }
   std::string backgrounds, blocks, glyphs;
   // The line characters' paths by colour, in the order of the palette.
   std::map<int, std::string> lines;
   for (int r = 0; r < screen.rows; ++r) {
     const int y = r * kSvgCellHeight;
-    // Runs of one background colour other than black; runs of glyphs of
-    // one colour, which blanks and drawn characters end.
+    // Runs of one background colour other than the picture's; runs of
+    // glyphs of one colour, which blanks and drawn characters end.
     int run_start = 0;
     for (int c = 1; c <= screen.columns; ++c) {
       const int bg = LookOf(screen.At(r, run_start).attribute, screen.mode).bg;
@@ -219,7 +230,7 @@ std::string ScreenSvg(const ScreenCopy& screen) {
           LookOf(screen.At(r, c).attribute, screen.mode).bg == bg) {
         continue;
       }
-      if (bg != 0) {
+      if (bg != base) {
         backgrounds += "<rect x=\"" +
                        std::to_string(run_start * kSvgCellWidth) + "\" y=\"" +
                        std::to_string(y) + "\" width=\"" +
@@ -267,7 +278,7 @@ std::string ScreenSvg(const ScreenCopy& screen) {
   std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + w +
                     "\" height=\"" + h + "\" viewBox=\"0 0 " + w + " " + h +
                     "\">\n" + "<rect width=\"" + w + "\" height=\"" + h +
-                    "\" fill=\"" + kPalette[0] + "\"/>\n" +
+                    "\" fill=\"" + kPalette[base] + "\"/>\n" +
                     "<g shape-rendering=\"crispEdges\">\n" + backgrounds +
                     "</g>\n<g shape-rendering=\"crispEdges\">\n" + blocks +
                     "</g>\n" + "<g fill=\"none\" stroke-width=\"1\">\n";

@@ -50,6 +50,7 @@ struct Segment {
 struct Picture {
   int width = 0, height = 0;
   std::map<std::pair<int, int>, std::pair<std::string, std::string>> glyphs;
+  std::string base;  // the background of every cell not in a run
   std::map<std::pair<int, int>, std::string> backgrounds;
   std::vector<Segment> segments;
   int rects = 0;
@@ -62,6 +63,12 @@ Picture Read(const std::string& svg) {
       svg, m, std::regex("^<svg [^>]*width=\"(\\d+)\" height=\"(\\d+)\"")));
   p.width = std::stoi(m[1]);
   p.height = std::stoi(m[2]);
+  // The picture's own background, under the runs of other colours.
+  EXPECT_TRUE(std::regex_search(
+      svg, m,
+      std::regex("^<svg [^>]*>\n<rect width=\"\\d+\" height=\"\\d+\" "
+                 "fill=\"(#[0-9A-F]{6})\"/>\n")));
+  p.base = m[1];
   // The groups in their order: backgrounds, blocks, lines, glyphs.
   std::vector<std::string> groups;
   for (size_t at = svg.find("<g "); at != std::string::npos;
@@ -173,7 +180,7 @@ TEST(ScreenSvgTest, EveryGlyphAndColourIsTheCellsOwn) {
       }
       const int bg = (cell.attribute >> 4) & 0x07;
       const auto back = p.backgrounds.find({r, c});
-      EXPECT_EQ(back == p.backgrounds.end() ? PcColour(0) : back->second,
+      EXPECT_EQ(back == p.backgrounds.end() ? p.base : back->second,
                 PcColour(bg))
           << r << "," << c;
     }
@@ -194,6 +201,7 @@ TEST(ScreenSvgTest, TheMonochromeModeShowsItsRenditions) {
   EXPECT_EQ(p.glyphs.at({0, 2}).second, "#000000");
   EXPECT_EQ(p.backgrounds.at({0, 2}), "#AAAAAA");
   EXPECT_EQ(p.glyphs.at({0, 3}).second, "#000000");  // hidden on black
+  EXPECT_EQ(p.base, "#000000");
   EXPECT_EQ(p.backgrounds.count({0, 3}), 0u);
   // The underline: one segment under the fifth cell.
   ASSERT_EQ(p.segments.size(), 1u);
@@ -285,7 +293,10 @@ TEST(ScreenSvgTest, BlockCharactersAreRectanglesAndTheSameScreenTheSameBytes) {
   ScreenCopy s = Blank(2, 8);
   Put(s, 0, 0, {0xB0, 0xB1, 0xB2, 0xDB, 0xDC, 0xDD, 0xDE, 0xDF}, 0x1A);
   const std::string svg = ScreenSvg(s);
-  EXPECT_EQ(Read(svg).rects, 8);
+  const Picture p = Read(svg);
+  EXPECT_EQ(p.rects, 8);
+  EXPECT_EQ(p.base, "#000000");  // 8 cells blue, 8 black
+  EXPECT_EQ(p.backgrounds.size(), 8u);
   EXPECT_NE(svg.find("<rect x=\"36\" y=\"8\" width=\"9\" height=\"8\" "
                      "fill=\"#55FF55\"/>"),
             std::string::npos);
