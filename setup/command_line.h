@@ -33,7 +33,10 @@ struct CommandLine {
 
 // The first argument decides; the dialogue itself takes none. --check
 // takes one or more files; --show and --select one; --set its entries and
-// then the file, the last argument, which holds no "=".
+// then the file, the last argument, which holds no "=". The first "--"
+// after a command ends its options: every argument after it is a file
+// (for --set, the one file, which may then hold a "="); "--" alone runs
+// the dialogue.
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
 
 // True for the actions that work on files without the dialogue, whose
