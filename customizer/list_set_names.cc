@@ -10,10 +10,13 @@
 #include "customizer/config_block.h"
 
 int main() {
+  // Appended piece by piece: g++ 12 warns (-Wrestrict, wrongly) about the
+  // copy that a literal before a std::string inlines.
   std::string keys;
   for (int k = 1; k <= customizer::COMMAND_COUNT; ++k) {
     if (!keys.empty()) keys += ' ';
-    keys += "F" + std::to_string(k);
+    keys += 'F';
+    keys += std::to_string(k);
   }
   for (int i = 0; i < customizer::COMMAND_COUNT; ++i) {
     const std::string name(customizer::command_name(i));

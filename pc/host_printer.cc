@@ -41,8 +41,10 @@ bool WriteAll(int fd, const std::string& data) {
 }  // namespace
 
 HostPrinter::HostPrinter(std::string folder) : folder_(std::move(folder)) {
-  if (folder_.empty()) folder_ = ".";
-  if (folder_.back() != '/') folder_ += '/';
+  // Appended, not assigned: g++ 12 warns (-Wrestrict, wrongly) about the
+  // copy that assigning a literal inlines.
+  if (folder_.empty()) folder_.push_back('.');
+  if (folder_.back() != '/') folder_.push_back('/');
 }
 
 bool HostPrinter::WriteTemporary(const std::string& contents, std::string* path,

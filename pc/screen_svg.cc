@@ -1,6 +1,8 @@
 #include "pc/screen_svg.h"
 
+#include <initializer_list>
 #include <map>
+#include <string_view>
 
 #include "pc/assert.h"
 #include "pc/cp437.h"
@@ -61,6 +63,13 @@ Look LookOf(uint8_t attribute, uint8_t mode) {
   return look;
 }
 
+// Appends the pieces to out in their order. The document is built by
+// appending, as g++ 12 warns (-Wrestrict, wrongly) about the copies that
+// a literal before a std::string inlines.
+void Add(std::string& out, std::initializer_list<std::string_view> pieces) {
+  for (std::string_view piece : pieces) out.append(piece);
+}
+
 // A length in half pixels, written in pixels ("4", "4.5").
 std::string Px(int halves) {
   std::string text = std::to_string(halves / 2);
@@ -95,10 +104,10 @@ void AddBoxLines(uint8_t code, int x, int y, std::string& path) {
   constexpr int kGap = 4;             // two pixels
   const int cx = x + 9, cy = y + 17;  // the centre pixel's middle
   auto horizontal = [&](int row, int from, int to) {
-    path += "M" + Px(from) + " " + Px(row) + "H" + Px(to);
+    Add(path, {"M", Px(from), " ", Px(row), "H", Px(to)});
   };
   auto vertical = [&](int col, int from, int to) {
-    path += "M" + Px(col) + " " + Px(from) + "V" + Px(to);
+    Add(path, {"M", Px(col), " ", Px(from), "V", Px(to)});
   };
   // Where an arm's line ends near the centre, as an offset from the
   // centre towards the arm (negative) or away from it (positive). A
@@ -169,12 +178,13 @@ std::string BlockRect(uint8_t code, int x, int y, int colour) {
     default:  // DBh, the full block
       break;
   }
-  std::string rect = "<rect x=\"" + Px(2 * x + left) + "\" y=\"" +
-                     Px(2 * y + top) + "\" width=\"" + Px(width) +
-                     "\" height=\"" + Px(height) + "\" fill=\"" +
-                     kPalette[colour] + "\"";
-  if (!opacity.empty()) rect += " fill-opacity=\"" + opacity + "\"";
-  return rect + "/>\n";
+  std::string rect;
+  Add(rect, {"<rect x=\"", Px(2 * x + left), "\" y=\"", Px(2 * y + top),
+             "\" width=\"", Px(width), "\" height=\"", Px(height), "\" fill=\"",
+             kPalette[colour], "\""});
+  if (!opacity.empty()) Add(rect, {" fill-opacity=\"", opacity, "\""});
+  rect += "/>\n";
+  return rect;
 }
 
 void AppendEscaped(std::string& out, uint8_t code) {
@@ -231,12 +241,12 @@ std::string ScreenSvg(const ScreenCopy& screen) {
         continue;
       }
       if (bg != base) {
-        backgrounds += "<rect x=\"" +
-                       std::to_string(run_start * kSvgCellWidth) + "\" y=\"" +
-                       std::to_string(y) + "\" width=\"" +
-                       std::to_string((c - run_start) * kSvgCellWidth) +
-                       "\" height=\"" + std::to_string(kSvgCellHeight) +
-                       "\" fill=\"" + kPalette[bg] + "\"/>\n";
+        Add(backgrounds,
+            {"<rect x=\"", std::to_string(run_start * kSvgCellWidth), "\" y=\"",
+             std::to_string(y), "\" width=\"",
+             std::to_string((c - run_start) * kSvgCellWidth), "\" height=\"",
+             std::to_string(kSvgCellHeight), "\" fill=\"", kPalette[bg],
+             "\"/>\n"});
       }
       run_start = c;
     }
@@ -244,9 +254,9 @@ std::string ScreenSvg(const ScreenCopy& screen) {
     int text_colour = -1;
     auto end_text = [&] {
       if (text.empty()) return;
-      glyphs += "<text x=\"" + positions + "\" y=\"" +
-                std::to_string(y + kBaseline) + "\" fill=\"" +
-                kPalette[text_colour] + "\">" + text + "</text>\n";
+      Add(glyphs,
+          {"<text x=\"", positions, "\" y=\"", std::to_string(y + kBaseline),
+           "\" fill=\"", kPalette[text_colour], "\">", text, "</text>\n"});
       text.clear();
       positions.clear();
     };
@@ -255,8 +265,8 @@ std::string ScreenSvg(const ScreenCopy& screen) {
       const Look look = LookOf(cell.attribute, screen.mode);
       const int x = c * kSvgCellWidth;
       if (look.underline) {
-        lines[look.fg] += "M" + std::to_string(x) + " " + Px(2 * y + 29) + "H" +
-                          std::to_string(x + kSvgCellWidth);
+        Add(lines[look.fg], {"M", std::to_string(x), " ", Px(2 * y + 29), "H",
+                             std::to_string(x + kSvgCellWidth)});
       }
       if (IsBlank(cell.character) || IsBox(cell.character) ||
           IsBlock(cell.character) || look.fg != text_colour) {
@@ -275,21 +285,35 @@ std::string ScreenSvg(const ScreenCopy& screen) {
     }
     end_text();
   }
-  std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + w +
-                    "\" height=\"" + h + "\" viewBox=\"0 0 " + w + " " + h +
-                    "\">\n" + "<rect width=\"" + w + "\" height=\"" + h +
-                    "\" fill=\"" + kPalette[base] + "\"/>\n" +
-                    "<g shape-rendering=\"crispEdges\">\n" + backgrounds +
-                    "</g>\n<g shape-rendering=\"crispEdges\">\n" + blocks +
-                    "</g>\n" + "<g fill=\"none\" stroke-width=\"1\">\n";
+  std::string svg;
+  Add(svg, {"<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"",
+            w,
+            "\" height=\"",
+            h,
+            "\" viewBox=\"0 0 ",
+            w,
+            " ",
+            h,
+            "\">\n",
+            "<rect width=\"",
+            w,
+            "\" height=\"",
+            h,
+            "\" fill=\"",
+            kPalette[base],
+            "\"/>\n",
+            "<g shape-rendering=\"crispEdges\">\n",
+            backgrounds,
+            "</g>\n<g shape-rendering=\"crispEdges\">\n",
+            blocks,
+            "</g>\n",
+            "<g fill=\"none\" stroke-width=\"1\">\n"});
   for (const auto& [colour, path] : lines) {
-    svg += "<path stroke=\"" + std::string(kPalette[colour]) + "\" d=\"" +
-           path + "\"/>\n";
+    Add(svg, {"<path stroke=\"", kPalette[colour], "\" d=\"", path, "\"/>\n"});
   }
-  svg +=
-      "</g>\n<g font-family=\"DejaVu Sans Mono, Liberation Mono, Menlo, "
-      "Consolas, monospace\" font-size=\"" +
-      std::to_string(kFontSize) + "\">\n" + glyphs + "</g>\n</svg>\n";
+  Add(svg, {"</g>\n<g font-family=\"DejaVu Sans Mono, Liberation Mono, Menlo, "
+            "Consolas, monospace\" font-size=\"",
+            std::to_string(kFontSize), "\">\n", glyphs, "</g>\n</svg>\n"});
   return svg;
 }
 
