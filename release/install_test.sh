@@ -3,7 +3,8 @@
 # one may run it in between, which writes install_manifest.txt anew), then
 # make uninstall: the prefix is as it was before the install, each file
 # and folder with its mode. Twice: into a prefix that holds other files in
-# the folders the install uses, and into one that does not exist yet. The
+# the folders the install uses (with the cpack run), and into one that
+# does not exist yet. The
 # installed man pages and README name the documents under the prefix.
 #   install_test.sh BUILD_DIR PACKAGE PZTUNE SETUP PCKEYS
 set -uo pipefail
@@ -50,8 +51,10 @@ for kind in shared new; do
   expect_eq "$kind: folders rwxr-xr-x under umask 002" \
     "$(find "$prefix/share/doc/$package" "$prefix/share/bash-completion" \
          -type d -printf '%M\n' | sort -u)" drwxr-xr-x
-  if ! cpack --config "$build/CPackConfig.cmake" -B "$work/$kind/pkg" \
-    >"$work/cpack.log" 2>&1; then
+  # Once is enough to show that a package's install keeps out of the list.
+  if [ "$kind" = shared ] &&
+    ! cpack --config "$build/CPackConfig.cmake" -B "$work/$kind/pkg" \
+      >"$work/cpack.log" 2>&1; then
     cat "$work/cpack.log"
     expect_eq "$kind: cpack" failed passed
   fi
