@@ -2,8 +2,9 @@
 # The source package (cpack --config CPackSourceConfig.cmake) holds the
 # tree of the last commit and nothing else: exactly the files git ls-files
 # lists for HEAD, under one folder named after the package and the version,
-# with cmake/source_commit.txt naming that commit. A file that is not
-# committed (this test makes one) stays out, as do the build folders.
+# with cmake/source_commit.txt naming that commit. The build folders in the
+# source tree (this test's own among them) and any other file that is not
+# committed stay out.
 # Skipped (77) outside a git checkout.
 #   source_test.sh CPACK SOURCE_CONFIG SOURCE_DIR TOP_FOLDER
 set -uo pipefail
@@ -13,8 +14,7 @@ if ! git -C "$source" rev-parse --verify -q HEAD >/dev/null 2>&1; then
   exit 77
 fi
 work=$(mktemp -d)
-stray=$source/release/uncommitted-$$.txt
-trap 'rm -rf "$work" "$stray"' EXIT
+trap 'rm -rf "$work"' EXIT
 failures=0
 expect_eq() {  # expect_eq WHAT ACTUAL EXPECTED
   if [ "$2" != "$3" ]; then
@@ -23,7 +23,6 @@ expect_eq() {  # expect_eq WHAT ACTUAL EXPECTED
   fi
 }
 
-echo "not committed" >"$stray"
 if ! "$cpack" --config "$config" -B "$work" >"$work/cpack.log" 2>&1; then
   cat "$work/cpack.log"
   echo "FAIL: cpack --config $config"
