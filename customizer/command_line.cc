@@ -1,6 +1,9 @@
 #include "customizer/command_line.h"
 
+#include <algorithm>
 #include <utility>
+
+#include "dosutils/version.h"
 
 namespace customizer {
 namespace {
@@ -34,20 +37,33 @@ bool is_option(const std::string& arg) {
   return arg.size() > 1 && arg[0] == '-';
 }
 
+constexpr char END_OF_OPTIONS[] = "--";
+
 CommandLine show_command(const std::vector<std::string>& args) {
+  // After "--" the next argument is the program name, whatever it is.
+  if (args.size() > 1 && args[1] == END_OF_OPTIONS) {
+    return command(Action::SHOW, args.size() > 2 ? args[2] : DEFAULT_PROGRAM,
+                   {}, true);
+  }
   const std::string name = args.size() > 1 ? args[1] : DEFAULT_PROGRAM;
   if (asks_for_usage(name)) return command(Action::USAGE, "", {}, true);
   return command(Action::SHOW, name, {}, true);
 }
 
 CommandLine set_command(const std::vector<std::string>& args) {
-  std::vector<std::string> entries(args.begin() + 1, args.end());
+  const auto end =
+      std::find(args.begin() + 1, args.end(), std::string(END_OF_OPTIONS));
+  std::vector<std::string> entries(args.begin() + 1, end);
   std::string name = DEFAULT_PROGRAM;
-  if (!entries.empty() && entries.back().find('=') == std::string::npos) {
+  if (end != args.end()) {
+    // The argument after "--" is the program name, an "=" in it too.
+    if (end + 1 != args.end()) name = *(end + 1);
+  } else if (!entries.empty() &&
+             entries.back().find('=') == std::string::npos) {
     name = entries.back();
     entries.pop_back();
+    if (asks_for_usage(name)) return command(Action::USAGE, "", {}, true);
   }
-  if (asks_for_usage(name)) return command(Action::USAGE, "", {}, true);
   if (entries.empty()) return command(Action::NO_ENTRIES, "", {}, true);
   return command(Action::SET, name, entries, true);
 }
@@ -67,7 +83,7 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
   if (args.empty()) return command(Action::EDIT, DEFAULT_PROGRAM, {});
   const std::string& first = args[0];
   if (asks_for_usage(first)) return command(Action::USAGE, "", {});
-  if (first == "--") {
+  if (first == END_OF_OPTIONS) {
     if (args.size() < 2) return command(Action::EDIT, DEFAULT_PROGRAM, {});
     return command(Action::EDIT, args[1], {});
   }
@@ -100,7 +116,10 @@ std::string options_text(std::string_view name) {
          "                 the other arguments\n"
          "  -h, --help     show this text and exit\n"
          "  -V, --version  show the version and exit\n"
-         "A program name that starts with - is given as ./-name.\n";
+         "A program name that starts with - is given as ./-name, or after "
+         "--.\n"
+         "\n" +
+         dosutils::kReportBugsLine;
 }
 
 std::string refusal_text(std::string_view name, const CommandLine& refused) {

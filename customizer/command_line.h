@@ -47,7 +47,9 @@ struct CommandLine {
 // --show takes the program name as its next argument, --set takes every
 // further argument as an entry, but the last when it holds no "=", which is
 // the program name. A program name that starts with "?" asks for the usage
-// text there too.
+// text there too. "--" ends the options there as well: the argument after
+// it is the program name, whatever it holds (after --set's entries, an "="
+// too), and without one the program name is PZ.EXE.
 CommandLine parse_command_line(const std::vector<std::string>& args);
 
 // What --help prints after the usage text, for the program invoked as name.

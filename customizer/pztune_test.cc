@@ -84,7 +84,10 @@ TEST(OptionsTest, KnownAndUnknownOptionsAndNames) {
       "                 the other arguments\n"
       "  -h, --help     show this text and exit\n"
       "  -V, --version  show the version and exit\n"
-      "A program name that starts with - is given as ./-name.\n";
+      "A program name that starts with - is given as ./-name, or after --.\n"
+      "\n"
+      "Report bugs to: " +
+      std::string(dosutils::kBugReportAddress) + "\n";
   auto unknown = [](const std::string& option) {
     return "dos-pztune: unknown option '" + option +
            "'\nTry 'dos-pztune --help' for more information.\n";

@@ -8,12 +8,14 @@
 #           message and that the file is unchanged.
 # The show scenario copies one file's block to another as the README shows
 # (--show into --set through the shell), then runs --show in tmux, where
-# each colour byte gets a sample in its colours, and into a pipe there,
-# which gets plain lines.
+# each colour byte gets a sample in its colours (none under NO_COLOR), and
+# into a pipe there, which gets plain lines.
 # The two scenario runs two pztunes on the form at once: the first F2
 # writes, the second finds the block changed ("Error re-writing") and
 # writes nothing; so does a form whose file a --set changed meanwhile.
-# usage: tmux_end_to_end_test.sh update|quit|show|two PZTUNE MAKE_SAMPLE_VIEWER
+# The print scenario prints the form and a help page with the stand-in of
+# PrtSc and compares the text files with the screens the pane showed.
+# usage: tmux_end_to_end_test.sh update|quit|show|two|print PZTUNE MAKE_SAMPLE_VIEWER
 set -euo pipefail
 scenario=$1
 pztune=$(realpath "$2")
@@ -72,6 +74,17 @@ if [ "$scenario" = show ]; then
     { echo "$piped" | cat -v >&2; fail "colours in a pipe"; }
   [ "$(grep -v '^$' <<<"$piped")" = "$(cat PZ.ORIG.shown)"$'\nPIPED=0' ] ||
     { echo "$piped" >&2; fail "the piped lines"; }
+  # NO_COLOR set and not empty: the samples without colours, in the
+  # monochrome display's renditions (yellow on blue is bright there).
+  new_server
+  start 80 25 "cd '$dir' && NO_COLOR=1 TERM=xterm-256color '$pztune' --show PZ.ORIG
+     echo \"EXIT=\$?\"; sleep 120"
+  wait_for "EXIT=0" 20 || exit 1
+  plain=$(T capture-pane -p -e -t 0)
+  grep -qF $'normal_attr=1e \e[1m Sample' <<<"$plain" ||
+    { echo "$plain" | cat -v >&2; fail "no bright sample under NO_COLOR"; }
+  ! grep -qE $'\e\\[([0-9;]*;)?(3[0-8]|4[0-8]|9[0-7]|10[0-7])[;m]' <<<"$plain" ||
+    { echo "$plain" | cat -v >&2; fail "colours under NO_COLOR"; }
   echo "pztune end to end (show): PASS"
   exit 0
 fi
@@ -132,6 +145,45 @@ if [ "$scenario" = two ]; then
   [ "$(changes)" = $'23473 160 27\n'"$swapped" ] ||
     fail "after --set and c: $(changes)"
   echo "pztune end to end (two): PASS"
+  exit 0
+fi
+
+if [ "$scenario" = print ]; then
+  cd "$dir"
+  fail() {
+    echo "FAIL (print): $*" >&2
+    screen >&2
+    exit 1
+  }
+  # The screen as the pane shows it, without the blanks at the ends.
+  rows() { screen | sed 's/ *$//'; }
+  # The text of print N, and that its picture is there.
+  printed() {  # printed N
+    local name
+    name=$(printf 'prtsc-%03d' "$1")
+    wait_file "$name.svg" || fail "no $name.svg"
+    head -c 5 "$name.svg" | grep -qF '<svg ' || fail "$name.svg is no SVG"
+    sed 's/ *$//' "$name.txt"
+  }
+  start 80 25 "cd '$dir' && '$pztune' PZ.EXE; echo \"EXIT=\$?\"; sleep 120"
+  wait_for "F10 Quit" 20 || exit 1
+  # Ctrl-Alt-P stands in for PrtSc, which tmux cannot send.
+  T send-keys -t 0 C-M-p
+  [ "$(printed 1)" = "$(rows)" ] || fail "print 1 is not the form"
+  T send-keys -t 0 F1
+  wait_for "Help for DOS Peruza Customization" 5 || exit 1
+  T send-keys -t 0 C-M-p
+  [ "$(printed 2)" = "$(rows)" ] || fail "print 2 is not the help page"
+  T send-keys -t 0 Enter
+  wait_for "Possible values" 5 || exit 1
+  T send-keys -t 0 Enter
+  wait_for "F10 Quit" 5 || exit 1
+  T send-keys -t 0 F10
+  wait_for "EXIT=0" 10 || exit 1
+  cmp -s PZ.ORIG PZ.EXE || fail "the file changed"
+  expect_eq "the prints" "$(ls -A | grep prtsc | tr '\n' ' ')" \
+    "prtsc-001.svg prtsc-001.txt prtsc-002.svg prtsc-002.txt "
+  echo "pztune end to end (print): PASS"
   exit 0
 fi
 

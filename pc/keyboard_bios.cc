@@ -182,6 +182,11 @@ Action Interpret(const KeyPress& press, uint8_t shift_flags) {
     // Ctrl with a lock key switches nothing (Ctrl with Num Lock pauses).
     if (lock != 0) return Action{{}, ctrl ? uint8_t{0} : lock, false};
   }
+  if (press.grey && press.scan == scan::kPadStar && !alt && !ctrl) {
+    Action a;
+    a.print_screen = true;
+    return a;
+  }
   const Row* row = RowOf(press);
   if (row == nullptr) return Action{};
   if (alt) {

@@ -34,8 +34,9 @@ inline constexpr uint8_t kEnhancedKeyboard = 0x10;
 // What the keyboard interrupt does with a press.
 struct Action {
   std::optional<uint16_t> word;  // the word it stores in the buffer
-  uint8_t toggles = 0;      // the bits of 0040:0017 it switches, before that
-  bool ctrl_break = false;  // Ctrl-Break: vector 1Bh's routine, then 0000h
+  uint8_t toggles = 0;        // the bits of 0040:0017 it switches, before that
+  bool ctrl_break = false;    // Ctrl-Break: vector 1Bh's routine, then 0000h
+  bool print_screen = false;  // PrtSc: INT 05h, and no word
   friend bool operator==(const Action&, const Action&) = default;
 };
 
@@ -46,7 +47,8 @@ struct Action {
 // Lock swaps the letters' case, Num Lock the keypad's digits and cursor
 // keys, and Shift reverses both), or none where the PC has no word for
 // the combination. The lock keys and Ins switch their flag, Ctrl with
-// Scroll Lock or Break is Ctrl-Break.
+// Scroll Lock or Break is Ctrl-Break, and PrtSc without Ctrl or Alt (Shift
+// may be held, as the 84-key keyboard needed it) prints the screen.
 //
 // The words of combinations the 84-key keyboard lacked that would read
 // like one of its words (Alt with Backspace, Enter and punctuation, the

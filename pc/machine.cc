@@ -1,6 +1,7 @@
 #include "pc/machine.h"
 
 #include "pc/keyboard_bios.h"
+#include "pc/print_screen.h"
 
 namespace pc {
 namespace {
@@ -49,6 +50,17 @@ void Machine::Start() {
                              static_cast<uint8_t>(kDummyIret.segment & 0xFF),
                              static_cast<uint8_t>(kDummyIret.segment >> 8)};
   memory_.Fill(VectorAddress(0).Linear(), vector, 4, 256);
+  // The BIOS's print screen routine, where vector 05h points.
+  memory_.Write(kPrintScreenEntry, kIret);
+  devices_.routines[kPrintScreenEntry.Linear()] = [this] {
+    PrintScreen(memory_, video_, printer_);
+  };
+  memory_.WriteWord(VectorAddress(kPrintScreenVector),
+                    kPrintScreenEntry.offset);
+  memory_.WriteWord(FarPtr{static_cast<uint16_t>(
+                               VectorAddress(kPrintScreenVector).offset + 2),
+                           0},
+                    kPrintScreenEntry.segment);
 }
 
 void Machine::Int(uint8_t n, Regs& r) {
@@ -73,6 +85,7 @@ void Machine::Int(uint8_t n, Regs& r) {
       Int21(r);
       break;
     default:
+      CallVector(n);
       break;
   }
 }
@@ -85,6 +98,19 @@ void Machine::Int15(Regs& r) {
   }
   front_end_.Idle(*this, (static_cast<uint32_t>(r.cx) << 16) | r.dx);
   r.cf = false;
+}
+
+bool Machine::CallVector(uint8_t n) {
+  FarPtr v = VectorAddress(n);
+  FarPtr handler{
+      memory_.ReadWord(v),
+      memory_.ReadWord(FarPtr{static_cast<uint16_t>(v.offset + 2), 0})};
+  auto it = devices_.routines.find(handler.Linear());
+  if (it == devices_.routines.end()) return false;
+  // A copy: the routine may install others, which changes the map.
+  std::function<void()> routine = it->second;
+  routine();
+  return true;
 }
 
 void Machine::Int16(Regs& r) {
@@ -257,6 +283,10 @@ bool Machine::Press(const KeyPress& press) {
     CtrlBreak();
     return true;
   }
+  if (action.print_screen) {
+    CallVector(kPrintScreenVector);
+    return false;
+  }
   memory_.Write(kKeyboardFlags, memory_.Read(kKeyboardFlags) ^ action.toggles);
   if (!action.word) return false;
   // A full buffer loses the word, as the PC's does.
@@ -311,12 +341,7 @@ void Machine::SetCapsLock(bool on) {
 }
 
 void Machine::CtrlBreak() {
-  FarPtr v = VectorAddress(kBreakVector);
-  FarPtr handler{
-      memory_.ReadWord(v),
-      memory_.ReadWord(FarPtr{static_cast<uint16_t>(v.offset + 2), 0})};
-  auto it = devices_.routines.find(handler.Linear());
-  if (it != devices_.routines.end()) it->second();
+  CallVector(kBreakVector);
   keyboard_.Push(0x0000);
 }
 

@@ -21,12 +21,16 @@
 namespace pc {
 
 class FileSystem;
+class Printer;
 
 // The emulated PC. Program logic reaches it only through the CPU-level
 // operations below: software interrupts, memory, I/O ports and the
 // interrupt flag, plus the DOS file and stream services of dos().
 //
 // Services:
+//   INT 05h  print screen (pc/print_screen.h): a copy of the screen to the
+//            printer attached, through vector 05h, which points at the
+//            BIOS's routine at F000:FF54; the keyboard calls it for PrtSc.
 //   INT 10h  video BIOS: AH=00h 01h 02h 03h 06h 08h 09h 0Ah 0Eh 0Fh,
 //            AX=1130h, AH=12h BL=10h, AH=FEh, AH=FFh (see VideoBios).
 //   INT 15h  AH=86h waits CX:DX microseconds: the front end idles that long
@@ -54,7 +58,10 @@ class FileSystem;
 //   Memory   1 MiB. 0040:0017, 0040:0018 and 0040:0096 the keyboard flags,
 //            0040:001A..003D the type-ahead buffer (pc/keyboard_buffer.h),
 //            0040:0087 adapter byte, F000:FFFE model byte, 0000:0000 the
-//            vectors; vector 1Bh starts at the BIOS's IRET at F000:FF53.
+//            vectors; vector 05h starts at the print screen routine,
+//            every other one at the BIOS's IRET at F000:FF53. 0050:0000
+//            the print screen status. An INT whose vector points at a
+//            routine installed with InstallRoutine runs that routine.
 //
 // Sound: a tone starts when bit 1 of port 61h goes from 0 to 1, or with the
 // class-3 buzzer, or with a teletype BEL. The toggling of one tone (writes
@@ -90,11 +97,17 @@ class Machine {
   // point at it. When the machine calls that vector it runs the routine.
   FarPtr InstallRoutine(std::function<void()> routine);
 
+  // The printer that print screen (INT 05h) prints on, which the machine
+  // does not own; nullptr (the default) for none, and every print then
+  // fails. Reset keeps it, as it keeps the front end.
+  void AttachPrinter(Printer* printer) { printer_ = printer; }
+
   // --- Front-end side: the keyboard and what is shown --------------------
   // A key pressed, as the keyboard interrupt takes it: the shift keys of
   // the press are held (those of the press before let go), its locks set,
   // then the key is read in that state (pc::keyboard::Interpret), which
-  // may switch a lock, queue a word or be Ctrl-Break. The keys stay held
+  // may switch a lock, queue a word, be Ctrl-Break or print the screen
+  // (INT 05h, before the press returns). The keys stay held
   // until the program finds the buffer empty. True when the press gave a
   // word or Ctrl-Break.
   bool Press(const KeyPress& press);
@@ -130,6 +143,9 @@ class Machine {
  private:
   void Int15(Regs& r);
   void Int16(Regs& r);
+  // Runs the installed routine that vector n points at; false when it
+  // points at none.
+  bool CallVector(uint8_t n);
   void Int21(Regs& r);
   // The front word as INT 16h AH=10h and AH=11h (extended) or AH=00h and
   // AH=01h give it; none for a word the 84-key keyboard lacked. The buffer
@@ -151,6 +167,7 @@ class Machine {
 
   MachineConfig config_;
   FrontEnd& front_end_;
+  Printer* printer_ = nullptr;
   Memory memory_;
   VideoBios video_;
   Dos dos_;

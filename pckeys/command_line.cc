@@ -27,17 +27,21 @@ int RunPckeys(pc::Machine& machine, const std::vector<std::string>& args,
               std::FILE* log, std::string_view name) {
   if (args.empty()) return RunKeyViewerLogged(machine, log);
   const std::string n(name);
-  const std::string& arg = args[0];
-  if (arg == "--version" || arg == "-V") {
+  // "--" ends the options: after it, any argument is an extra operand.
+  const bool ended = args[0] == "--";
+  if (ended && args.size() == 1) return RunKeyViewerLogged(machine, log);
+  const std::string& arg = ended ? args[1] : args[0];
+  if (!ended && (arg == "--version" || arg == "-V")) {
     Write(machine, pc::Dos::kStdout, dosutils::VersionText(name));
     return 0;
   }
-  if (arg == "--help" || arg == "-h") {
+  if (!ended && (arg == "--help" || arg == "-h")) {
     Write(machine, pc::Dos::kStdout,
-          "Usage: " + n + " [--help | --version]\n" + kHelpText);
+          "Usage: " + n + " [--help | --version]\n" + kHelpText + "\n" +
+              dosutils::kReportBugsLine);
     return 0;
   }
-  const bool option = arg.size() > 1 && arg[0] == '-';
+  const bool option = !ended && arg.size() > 1 && arg[0] == '-';
   Write(machine, pc::Dos::kStderr,
         n + (option ? ": unknown option '" : ": extra operand '") + arg +
             "'\nTry '" + n + " --help' for more information.\n");

@@ -10,9 +10,10 @@
 
 namespace pckeys {
 
-// pckeys with its command line on machine: no argument runs the key viewer;
-// --version (-V) and --help (-h) print to standard output and return 0; any
-// other argument is refused on standard error with status 1. The key viewer
+// pckeys with its command line on machine: no argument (or "--" alone)
+// runs the key viewer; --version (-V) and --help (-h) print to standard
+// output and return 0; any other argument is refused on standard error with
+// status 1 (after "--", every argument is an extra operand). The key viewer
 // also writes each key to log, when there is one. name is the name the
 // program was started by, which the texts of the options give.
 int RunPckeys(pc::Machine& machine, const std::vector<std::string>& args,

@@ -32,7 +32,10 @@ TEST(PckeysCommandLineTest, OptionsPrintAndEveryOtherArgumentIsRefused) {
       "in a row end it.\n"
       "\n"
       "  -h, --help     show this text and exit\n"
-      "  -V, --version  show the version and exit\n";
+      "  -V, --version  show the version and exit\n"
+      "\n"
+      "Report bugs to: " +
+      std::string(dosutils::kBugReportAddress) + "\n";
   const std::string try_help =
       "Try 'dos-pckeys --help' for more information.\n";
   struct Case {
@@ -56,6 +59,12 @@ TEST(PckeysCommandLineTest, OptionsPrintAndEveryOtherArgumentIsRefused) {
        false},
       {{"keys"}, 1, "", "dos-pckeys: extra operand 'keys'\n" + try_help, false},
       {{"-"}, 1, "", "dos-pckeys: extra operand '-'\n" + try_help, false},
+      {{"--"}, 0, "", "", true},
+      {{"--", "--help"},
+       1,
+       "",
+       "dos-pckeys: extra operand '--help'\n" + try_help,
+       false},
   };
   for (const Case& c : cases) {
     std::string what = ::testing::PrintToString(c.args);

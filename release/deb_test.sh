@@ -1,18 +1,24 @@
 #!/usr/bin/env bash
-# Builds the .deb from the build tree, unpacks it with dpkg-deb -x into a
-# scratch folder and checks what it holds: its control fields, its exact
-# file list, the gzipped man pages and changelog, the stripped binaries,
-# the examples (the answer script run again, pztune --show on the sample
-# viewer) and each program's --version; then lintian must report no error
-# and no warning, and hardening-check must pass on the binaries of a build
-# with the hardening flags.
-#   deb_test.sh CPACK CPACK_CONFIG VERSION PACKAGE PZTUNE SETUP PCKEYS HARDENED
+# Builds the .deb from the build tree under umask 002, unpacks it with
+# dpkg-deb -x into a scratch folder and checks what it holds: its control
+# fields, its exact file list with every folder rwxr-xr-x, the gzipped man
+# pages (naming the installed documents' folder) and changelog, the
+# stripped binaries, the README without the parts for developers, the
+# examples (the answer script run again, pztune --show on the sample
+# viewer) and each program's --version; the package of debug symbols beside
+# it, when the build has them; then lintian --pedantic must report no
+# error, warning or pedantic tag, and hardening-check must pass on the
+# binaries of a build with the hardening flags.
+#   deb_test.sh CPACK CPACK_CONFIG VERSION PACKAGE PZTUNE SETUP PCKEYS
+#               HARDENED DEBUG_SYMBOLS README
 # (PZTUNE, SETUP and PCKEYS are the installed names; HARDENED is 1 for a
-# build with DOSUTILS_HARDENING, 0 for one without, such as the sanitizers'.)
+# build with DOSUTILS_HARDENING, 0 for one without, such as the sanitizers';
+# DEBUG_SYMBOLS is 1 for a build with debug information; README is the
+# source tree's.)
 set -uo pipefail
 cpack=$1 config=$2 version=$3 package=$4
 names=("$5" "$6" "$7")
-setup=$6 pztune=$5 hardened=$8
+setup=$6 pztune=$5 hardened=$8 debug_symbols=$9 readme=${10}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -27,7 +33,8 @@ for tool in lintian hardening-check readelf; do
     { echo "FAIL: $tool is missing (scripts/deps.sh --tests installs it)"; exit 1; }
 done
 
-if ! "$cpack" --config "$config" -G DEB -B "$work/pkg" >"$work/cpack.log" 2>&1; then
+if ! (umask 002 && "$cpack" --config "$config" -G DEB -B "$work/pkg") \
+  >"$work/cpack.log" 2>&1; then
   cat "$work/cpack.log"
   echo "FAIL: cpack -G DEB"
   exit 1
@@ -47,6 +54,11 @@ case $(dpkg-deb -f "$deb" Depends) in
   *libncursesw6*) ;;
   *) expect_eq "Depends names ncursesw" "$(dpkg-deb -f "$deb" Depends)" "libncursesw6, ..." ;;
 esac
+# The shared C++ runtime, as Debian's packages link it.
+case $(dpkg-deb -f "$deb" Depends) in
+  *libstdc++6*) ;;
+  *) expect_eq "Depends names libstdc++" "$(dpkg-deb -f "$deb" Depends)" "libstdc++6, ..." ;;
+esac
 
 # Every file and folder, and nothing else.
 doc=usr/share/doc/$package
@@ -55,13 +67,24 @@ expected=$({
     "$doc/README.md" "$doc/changelog.gz" "$doc/copyright" "$doc/docs/" \
     "$doc/docs/keys.md" "$doc/docs/terminal.md" "$doc/examples/" \
     "$doc/examples/HOST.SPC" "$doc/examples/PZ.EXE" \
-    "$doc/examples/create-host-spc.sh" usr/share/man/ usr/share/man/man1/
+    "$doc/examples/create-host-spc.sh" usr/share/man/ usr/share/man/man1/ \
+    usr/share/bash-completion/ usr/share/bash-completion/completions/
+  for picture in pztune-form pztune-help setup-menu setup-keys; do
+    printf '%s\n' "$doc/docs/pictures/$picture.svg"
+  done
+  printf '%s\n' "$doc/docs/pictures/"
   for name in "${names[@]}"; do
-    printf '%s\n' "usr/bin/$name" "usr/share/man/man1/$name.1.gz"
+    printf '%s\n' "usr/bin/$name" "usr/share/man/man1/$name.1.gz" \
+      "usr/share/bash-completion/completions/$name"
   done
 } | sort)
 expect_eq "files" "$(dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./||' | sort)" \
   "$expected"
+# Whatever the umask of the build: folders rwxr-xr-x, programs and the
+# answer script rwxr-xr-x, every other file rw-r--r--.
+expect_eq "modes" \
+  "$(dpkg-deb -c "$deb" | awk '{print $1}' | sort | uniq -c | awk '{print $2, $1}' | tr '\n' ' ')" \
+  "-rw-r--r-- $(($(wc -l <<<"$expected") - 16)) -rwxr-xr-x 4 drwxr-xr-x 12 "
 
 root=$work/root
 dpkg-deb -x "$deb" "$root" || exit 1
@@ -73,6 +96,9 @@ for i in 0 1 2; do
   expect_eq "${names[i]}.1.gz names ${names[i]}" \
     "$(zcat "$page" | sed -n 's/^\.TH \([^ ]*\) 1 .*/\1/p')" \
     "$(printf '%s' "${names[i]}" | tr '[:lower:]' '[:upper:]')"
+  expect_eq "${names[i]}.1.gz names the copyright where it is" \
+    "$(zcat "$page" | grep -c "^\.IR /usr/share/doc/$package/copyright \.\$")" 1
+  expect_eq "${names[i]}.1.gz without a placeholder" "$(zcat "$page" | grep -c '@[A-Z_]*@')" 0
   expect_eq "${names[i]} stripped" \
     "$(readelf -S "$root/usr/bin/${names[i]}" | grep -c -e '\.symtab' -e '\.debug')" 0
   out=$("$root/usr/bin/${names[i]}" --version </dev/null 2>&1)
@@ -84,10 +110,23 @@ expect_eq "changelog.gz, first line" "$(zcat "$root/$doc/changelog.gz" | head -1
   "$package ($version) unstable; urgency=medium"
 expect_eq "copyright, first line" "$(head -1 "$root/$doc/copyright")" \
   "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"
-# The README speaks of the installed programs, never of the build tree.
-expect_eq "README without build/" "$(grep -c 'build/' "$root/$doc/README.md")" 0
-grep -q "| $setup\$" "$root/$doc/README.md" ||
+# The README speaks of the installed programs, never of the build tree,
+# and holds none of the parts for developers: no heading of those, no line
+# made of several.
+installed=$root/$doc/README.md
+expect_eq "README without build folders" "$(grep -c 'build/\|build-release/' "$installed")" 0
+grep -q "| $setup\$" "$installed" ||
   expect_eq "README runs $setup in its script" missing present
+expect_eq "README lines over 200 characters" "$(awk 'length > 200' "$installed" | wc -l)" 0
+source_only=$(awk '/^<!-- source -->$/ { s = 1 } /^<!-- \/source -->$/ { s = 0 }
+                   s && /^#/' "$readme")
+[ -n "$source_only" ] || expect_eq "source-only headings in $readme" none some
+while IFS= read -r heading; do
+  grep -qxF -- "$heading" "$installed" && expect_eq "README heading '$heading'" shown "left out"
+done <<<"$source_only"
+expect_eq "README's examples where they are" \
+  "$(grep -c "/usr/share/doc/$package/examples/PZ.EXE" "$installed")" 1
+expect_eq "README without a placeholder" "$(grep -c '@[A-Z]*@' "$installed")" 0
 
 # The examples: the answer script, run with the unpacked setup, writes
 # HOST.SPC again byte for byte; pztune --show reads the sample viewer.
@@ -129,13 +168,36 @@ entry_border=01
 exit_border=00
 exit_attr=07"
 
-# No error and no warning from lintian (the informational tags are let
-# be); hardening-check on the binaries. The processor's control-flow marks
-# are not asked for: Debian 12's C start-up files carry none, so no program
-# linked there has them.
-lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1
-expect_eq "lintian (errors and warnings)" \
-  "$?|$(grep -E '^[EW]: ' "$work/lintian.log" | tr '\n' ' ')" "0|"
+# The debug symbols: one file for each program, named by its build ID.
+ddebs=("$work"/pkg/*.ddeb)
+if [ "$debug_symbols" = 1 ]; then
+  expect_eq "one .ddeb" "${#ddebs[@]}" 1
+  ddeb=${ddebs[0]}
+  expect_eq "debug symbols' file name" "$(basename "$ddeb")" \
+    "${package}-dbgsym_${version}_$(dpkg --print-architecture).ddeb"
+  expect_eq "debug symbols' Depends" "$(dpkg-deb -f "$ddeb" Depends)" \
+    "$package (= $version)"
+  wanted=$(for name in "${names[@]}"; do
+    id=$(readelf -n "$root/usr/bin/$name" | sed -n 's/.*Build ID: //p')
+    echo "./usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug"
+  done | sort)
+  expect_eq "debug files" "$(dpkg-deb -c "$ddeb" | awk '$1 ~ /^-/ {print $6}' | sort)" "$wanted"
+  expect_eq "debug package modes" \
+    "$(dpkg-deb -c "$ddeb" | awk '$1 !~ /^l/ {print $1}' | sort -u | tr '\n' ' ')" \
+    "-rw-r--r-- drwxr-xr-x "
+else
+  expect_eq "no .ddeb without debug information" "$(ls "$work"/pkg/*.ddeb 2>/dev/null)" ""
+  ddebs=()
+fi
+
+# Nothing from lintian --pedantic but informational tags; hardening-check
+# on the binaries. The processor's control-flow marks are not asked for:
+# Debian 12's C start-up files carry none, so no program linked there has
+# them.
+lintian --pedantic --fail-on error,warning,pedantic "$deb" "${ddebs[@]}" \
+  >"$work/lintian.log" 2>&1
+expect_eq "lintian --pedantic" \
+  "$?|$(grep -E '^[EWP]: ' "$work/lintian.log" | tr '\n' ' ')" "0|"
 if [ "$hardened" = 1 ]; then
   hardening-check --nocfprotection "${names[@]/#/$root/usr/bin/}" >"$work/hardening.log" 2>&1 ||
     expect_eq "hardening-check" "$(grep -v ': yes' "$work/hardening.log" | tr '\n' ' ')" passed

@@ -1,24 +1,63 @@
 # cmake -DIN=<CHANGELOG.md> -DOUT=<changelog> -DPACKAGE=<name>
 #       -DVERSION=<version> -DMAINTAINER=<name and address>
-#       -P debian_changelog.cmake
+#       [-DDATE=<seconds since 1970>] -P debian_changelog.cmake
 # Writes CHANGELOG.md in the format of a Debian changelog, as the package
-# carries it: one entry a "## VERSION" section, each paragraph and each "- "
-# item of it a "  * " item, signed by the maintainer at the time of the
-# build (or of SOURCE_DATE_EPOCH, for a reproducible package). A section
-# not named by a version ("## Unreleased") holds changes of the version
-# being built, and joins its entry.
-file(STRINGS ${IN} lines)
-string(TIMESTAMP date "%a, %d %b %Y %H:%M:%S +0000" UTC)
-set(trailer "\n -- ${MAINTAINER}  ${date}\n")
+# carries it: one entry a "## VERSION - YYYY-MM-DD" section, each
+# paragraph and each "- " item of it a "  * " item, signed by the
+# maintainer on that day. A section not named by a version ("##
+# Unreleased") holds the changes of the version being built (VERSION),
+# signed at DATE (the sources' date) or else at the time of the build, and
+# joins a section of the same version.
+cmake_minimum_required(VERSION 3.20)
+include(${CMAKE_CURRENT_LIST_DIR}/text_lines.cmake)
+
+# The changelog's form of the time at seconds since 1970 (the time of the
+# build for an empty one): string(TIMESTAMP) tells the time of
+# SOURCE_DATE_EPOCH when it is set.
+function(changelog_date seconds out)
+  if(NOT "${seconds}" STREQUAL "")
+    set(ENV{SOURCE_DATE_EPOCH} "${seconds}")
+  endif()
+  string(TIMESTAMP date "%a, %d %b %Y %H:%M:%S +0000" UTC)
+  set(${out} "${date}" PARENT_SCOPE)
+endfunction()
+
+# The seconds since 1970 at the start of day YYYY-MM-DD (UTC), by the
+# proleptic Gregorian calendar.
+function(seconds_of_day year month day out)
+  string(REGEX REPLACE "^0+(.)" "\\1" month "${month}")
+  string(REGEX REPLACE "^0+(.)" "\\1" day "${day}")
+  set(y ${year})
+  if(month LESS_EQUAL 2)
+    math(EXPR y "${year} - 1")
+  endif()
+  math(EXPR era "${y} / 400")
+  math(EXPR yoe "${y} - ${era} * 400")
+  math(EXPR mp "(${month} + 9) % 12")
+  math(EXPR doy "(153 * ${mp} + 2) / 5 + ${day} - 1")
+  math(EXPR doe "${yoe} * 365 + ${yoe} / 4 - ${yoe} / 100 + ${doy}")
+  math(EXPR days "${era} * 146097 + ${doe} - 719468")
+  math(EXPR seconds "${days} * 86400")
+  set(${out} ${seconds} PARENT_SCOPE)
+endfunction()
+
+file(READ ${IN} lines)
 set(text "")
 set(in_entry OFF)
 set(entry_version "")
+set(trailer "")
 set(at_paragraph_start ON)
-foreach(line IN LISTS lines)
-  if(line MATCHES "^## +([^ ]+)")
+while(NOT lines STREQUAL "")
+  dosutils_pop_line(lines line)
+  if(line MATCHES "^## +([^ ]+)( +- +([0-9]+)-([0-9]+)-([0-9]+))?")
     set(version ${CMAKE_MATCH_1})
+    set(seconds "${DATE}")
+    if(NOT "${CMAKE_MATCH_2}" STREQUAL "")
+      seconds_of_day(${CMAKE_MATCH_3} ${CMAKE_MATCH_4} ${CMAKE_MATCH_5} seconds)
+    endif()
     if(NOT version MATCHES "^[0-9]")
       set(version ${VERSION})
+      set(seconds "${DATE}")
     endif()
     if(NOT version STREQUAL entry_version)
       if(in_entry)
@@ -26,6 +65,8 @@ foreach(line IN LISTS lines)
       endif()
       string(APPEND text "${PACKAGE} (${version}) unstable; urgency=medium\n\n")
       set(entry_version ${version})
+      changelog_date("${seconds}" date)
+      set(trailer "\n -- ${MAINTAINER}  ${date}\n")
     endif()
     set(in_entry ON)
     set(at_paragraph_start ON)
@@ -44,7 +85,7 @@ foreach(line IN LISTS lines)
     string(STRIP "${line}" line)
     string(APPEND text "    ${line}\n")
   endif()
-endforeach()
+endwhile()
 if(in_entry)
   string(APPEND text "${trailer}")
 endif()

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# The built programs' --version and --help, their texts under the name they
-# are started by, and pztune's rule that only an argument starting with - is
-# an option, so that ./--help is a file; the sample viewer tool's --help.
-#   options_test.sh VERSION PZTUNE SETUP PCKEYS MAKE_SAMPLE_VIEWER
+# The built programs' --version and --help (which ends with where to report
+# bugs), their texts under the name they are started by, pztune's rule that
+# only an argument starting with - is an option, so that ./--help is a
+# file, and "--" before a file that starts with -; the sample viewer tool's
+# --help.
+#   options_test.sh VERSION BUG_REPORTS PZTUNE SETUP PCKEYS MAKE_SAMPLE_VIEWER
 set -uo pipefail
-version=$1
-pztune=$(realpath "$2") setup=$(realpath "$3") pckeys=$(realpath "$4")
-make_sample=$(realpath "$5")
+version=$1 bugs=$2
+pztune=$(realpath "$3") setup=$(realpath "$4") pckeys=$(realpath "$5")
+make_sample=$(realpath "$6")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -45,6 +47,8 @@ $notice|"
       *"Usage: $name "*"-V, --version  show the version and exit"*) ;;
       *) expect_eq "$name --help: the usage and -V" "$out" "(the options)" ;;
     esac
+    expect_eq "$name --help: its last lines" "$(tail -2 <<<"$out")" "
+Report bugs to: $bugs"
     run "$prog" --bogus
     expect_eq "$name --bogus" "$status|$out|$err" "1||$name: unknown option '--bogus'
 Try '$name --help' for more information."
@@ -92,6 +96,24 @@ for mode in --show "--set Help=F1"; do
 Parameter error, program MISSING.EXE not found.
 $usage"
 done
+
+# "--" ends the options: the file after it may start with -.
+cp original ./-x.exe
+printf '\033[21~' | "$pztune" -- -x.exe >out 2>err
+expect_eq "pztune -- -x.exe" "$?|$(cat out)|$(cat err)" "0||"
+run "$pztune" --show -- -x.exe
+expect_eq "pztune --show -- -x.exe" "$status|$(head -1 <<<"$out")|$err" "0|Help=F1|"
+run "$setup" --set parity=1 -- -x.spc
+expect_eq "setup --set parity=1 -- -x.spc" "$status|$out|$err" "0||"
+run "$setup" --check -- -x.spc
+expect_eq "setup --check -- -x.spc" "$status|$out|$err" \
+  "0|-x.spc: 300 baud, character mode, 0 key definitions|"
+run "$setup" --check -x.spc
+expect_eq "setup --check -x.spc" "$status|$out" \
+  "0|-x.spc: 300 baud, character mode, 0 key definitions"
+run "$pckeys" -- -x
+expect_eq "pckeys -- -x" "$status|$out|$err" "1||pckeys: extra operand '-x'
+Try 'pckeys --help' for more information."
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures failures"

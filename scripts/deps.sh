@@ -59,6 +59,10 @@ if [ "$tests" -eq 1 ]; then
   need lintian "lintian, the .deb's check" command -v lintian
   need devscripts "hardening-check, the check of the .deb's binaries" command -v hardening-check
   need binutils "readelf, the check that the .deb's binaries are stripped" command -v readelf
+  need file "file, which CPack's .deb with debug symbols needs" command -v file
+  need bash-completion "bash-completion, the completions in a real bash" \
+    test -r /usr/share/bash-completion/bash_completion
+  need git "git, the version of a snapshot and the source package" command -v git
 fi
 
 if [ ${#missing[@]} -eq 0 ]; then

@@ -70,33 +70,74 @@ std::string HelpText(const std::string& n) {
   text += line;
   text +=
       "\nand key.NAME for each key, named as the Key Definition Menu names "
-      "it.\n";
+      "it.\n"
+      "Every argument after -- is a file, whatever it starts with or holds.\n"
+      "\n";
+  text += dosutils::kReportBugsLine;
   return text;
 }
+
+constexpr char kEndOfOptions[] = "--";
 
 CommandLine Refused(const std::string& why) {
   return {Action::kBadArgument, why, {}, {}};
 }
 
-// --show FILE and --select FILE.
-CommandLine OneFile(Action action, const std::vector<std::string>& args) {
-  if (args.size() < 2) return Refused(args[0] + " needs a file");
-  if (args.size() > 2) {
-    return Refused("extra operand '" + args[2] + "' (" + args[0] +
-                   " takes one file)");
+// What follows a command: its arguments before the first "--", and those
+// after it, which are files whatever they look like.
+struct Operands {
+  std::vector<std::string> before;
+  std::vector<std::string> after;
+  bool ended = false;  // there was a "--"
+  std::vector<std::string> all() const {
+    std::vector<std::string> both = before;
+    both.insert(both.end(), after.begin(), after.end());
+    return both;
   }
-  return {action, "", {args[1]}, {}};
+};
+
+Operands OperandsOf(const std::vector<std::string>& args) {
+  Operands o;
+  for (size_t i = 1; i < args.size(); ++i) {
+    if (!o.ended && args[i] == kEndOfOptions) {
+      o.ended = true;
+    } else {
+      (o.ended ? o.after : o.before).push_back(args[i]);
+    }
+  }
+  return o;
 }
 
+// --show FILE and --select FILE.
+CommandLine OneFile(Action action, const std::vector<std::string>& args) {
+  const std::vector<std::string> files = OperandsOf(args).all();
+  if (files.empty()) return Refused(args[0] + " needs a file");
+  if (files.size() > 1) {
+    return Refused("extra operand '" + files[1] + "' (" + args[0] +
+                   " takes one file)");
+  }
+  return {action, "", files, {}};
+}
+
+// --set NAME=VALUE ... FILE, or --set NAME=VALUE ... -- FILE, where FILE
+// may hold a "=".
 CommandLine SetCommand(const std::vector<std::string>& args) {
-  if (args.size() < 2 || args.back().find('=') != std::string::npos) {
+  Operands o = OperandsOf(args);
+  if (!o.ended) {
+    if (o.before.empty() || o.before.back().find('=') != std::string::npos) {
+      return Refused("--set needs a file after its NAME=VALUE entries");
+    }
+    o.after.push_back(o.before.back());
+    o.before.pop_back();
+  }
+  if (o.after.empty()) {
     return Refused("--set needs a file after its NAME=VALUE entries");
   }
-  if (args.size() < 3) return Refused("--set needs NAME=VALUE entries");
-  return {Action::kSet,
-          "",
-          {args.back()},
-          std::vector<std::string>(args.begin() + 1, args.end() - 1)};
+  if (o.after.size() > 1) {
+    return Refused("extra operand '" + o.after[1] + "' (--set takes one file)");
+  }
+  if (o.before.empty()) return Refused("--set needs NAME=VALUE entries");
+  return {Action::kSet, "", o.after, o.before};
 }
 
 // Whole seconds from 0 to kMaxLockWaitSeconds, or -1.
@@ -129,15 +170,17 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   }
   if (args.empty()) return {Action::kDialogue, "", {}, {}};
   const std::string& first = args[0];
+  if (first == kEndOfOptions) {
+    if (args.size() == 1) return {Action::kDialogue, "", {}, {}};
+    return Refused("extra operand '" + args[1] + "' (the dialogue takes none)");
+  }
   if (first == "--version" || first == "-V")
     return {Action::kVersion, "", {}, {}};
   if (first == "--help" || first == "-h") return {Action::kHelp, "", {}, {}};
   if (first == "--check") {
-    if (args.size() < 2) return Refused("--check needs at least one file");
-    return {Action::kCheck,
-            "",
-            std::vector<std::string>(args.begin() + 1, args.end()),
-            {}};
+    const std::vector<std::string> files = OperandsOf(args).all();
+    if (files.empty()) return Refused("--check needs at least one file");
+    return {Action::kCheck, "", files, {}};
   }
   if (first == "--show") return OneFile(Action::kShow, args);
   if (first == "--select") return OneFile(Action::kSelect, args);

@@ -37,7 +37,10 @@ struct CommandLine {
 // --lock-wait=SECONDS may come first, for the dialogue and every command;
 // then the next argument decides. The dialogue itself takes none. --check
 // takes one or more files; --show and --select one; --set its entries and
-// then the file, the last argument, which holds no "=".
+// then the file, the last argument, which holds no "=". The first "--"
+// after a command ends its options: every argument after it is a file
+// (for --set, the one file, which may then hold a "="); "--" alone runs
+// the dialogue.
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
 
 // True for the actions that work on files without the dialogue, whose

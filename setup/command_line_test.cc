@@ -74,7 +74,11 @@ TEST(SetupCommandLineTest, OptionsPrintAndEveryOtherArgumentIsRefused) {
       "scrolling\n"
       "  prompt_char xon_xoff change_entries modify_keys save_file_name\n"
       "and key.NAME for each key, named as the Key Definition Menu names "
-      "it.\n";
+      "it.\n"
+      "Every argument after -- is a file, whatever it starts with or holds.\n"
+      "\n"
+      "Report bugs to: " +
+      std::string(dosutils::kBugReportAddress) + "\n";
   const Case cases[] = {
       {{"--version"}, 0, version, ""},
       {{"--version", "more"}, 0, version, ""},
@@ -130,6 +134,32 @@ TEST(SetupCommandLineTest, OptionsPrintAndEveryOtherArgumentIsRefused) {
        refused("invalid lock wait '--lock-wait=-1' (seconds from 0 to "
                "3600)")},
       {{"--version", "--lock-wait=5"}, 0, version, ""},
+      {{"--", "X"},
+       1,
+       "",
+       refused("extra operand 'X' (the dialogue takes none)")},
+      {{"--", "--help"},
+       1,
+       "",
+       refused("extra operand '--help' (the dialogue takes none)")},
+      {{"--check", "--"}, 1, "", refused("--check needs at least one file")},
+      {{"--show", "--"}, 1, "", refused("--show needs a file")},
+      {{"--show", "A.SPC", "--", "B.SPC"},
+       1,
+       "",
+       refused("extra operand 'B.SPC' (--show takes one file)")},
+      {{"--set", "parity=1", "--"},
+       1,
+       "",
+       refused("--set needs a file after its NAME=VALUE entries")},
+      {{"--set", "parity=1", "--", "A.SPC", "B.SPC"},
+       1,
+       "",
+       refused("extra operand 'B.SPC' (--set takes one file)")},
+      {{"--set", "--", "A.SPC"},
+       1,
+       "",
+       refused("--set needs NAME=VALUE entries")},
   };
   for (const Case& c : cases) {
     std::string what = ::testing::PrintToString(c.args);
@@ -165,16 +195,39 @@ TEST(SetupCommandLineTest, CheckReadsTheFilesAndNothingElse) {
   EXPECT_FALSE(rig.files.Exists("ZU$$ZI.SET"));
 }
 
-TEST(SetupCommandLineTest, NoArgumentRunsTheDialogue) {
+// After "--" a file may start with "-" or, for --set, hold a "=".
+TEST(SetupCommandLineTest, AfterDoubleDashEveryArgumentIsAFile) {
   testing::SetupRig rig;
-  rig.Answer({"4"});
-  pc::RunResult run = pc::RunProgram(
-      rig.machine, [&](pc::Machine& m) { return RunSetupCommand(m, {}); });
-  EXPECT_TRUE(run.completed);
-  EXPECT_EQ(run.status, 0);
-  EXPECT_TRUE(rig.keys.script_done());
-  EXPECT_EQ(rig.Row(0), "Orvane Personal Computer");
-  EXPECT_EQ(rig.files.GetText("ZU$$ZI.SET"), std::string("\0\r\n\x1a", 4));
+  rig.files.Put("-x.spc", testing::DefaultFile());
+  pc::RunResult run = pc::RunProgram(rig.machine, [&](pc::Machine& m) {
+    return RunSetupCommand(m, {"--check", "--", "-x.spc", "--"});
+  });
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(rig.keys.out(),
+            "-x.spc: 300 baud, character mode, 0 key definitions\n"
+            "--: cannot be opened: File not found\n");
+  testing::SetupRig set;
+  run = pc::RunProgram(set.machine, [&](pc::Machine& m) {
+    return RunSetupCommand(m, {"--set", "parity=1", "--", "A=B.SPC"});
+  });
+  EXPECT_EQ(run.status, 0) << set.keys.err();
+  EXPECT_TRUE(set.files.Exists("A=B.SPC"));
+  EXPECT_EQ(set.files.GetText("A=B.SPC").substr(0, 4), "300 ");
+}
+
+TEST(SetupCommandLineTest, NoArgumentOrDoubleDashRunsTheDialogue) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{}, std::vector<std::string>{"--"}}) {
+    testing::SetupRig rig;
+    rig.Answer({"4"});
+    pc::RunResult run = pc::RunProgram(
+        rig.machine, [&](pc::Machine& m) { return RunSetupCommand(m, args); });
+    EXPECT_TRUE(run.completed);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(rig.keys.script_done());
+    EXPECT_EQ(rig.Row(0), "Orvane Personal Computer");
+    EXPECT_EQ(rig.files.GetText("ZU$$ZI.SET"), std::string("\0\r\n\x1a", 4));
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "pc/key_press.h"
 #include "pc/keys.h"
 #include "pc/memory.h"
+#include "pc/terminal/key_stand_ins.h"
 
 namespace pc {
 namespace {
@@ -84,8 +85,9 @@ bool KeyDelivery::Deliver(Machine& machine, bool blocked) {
         const bool caps = (machine.keyboard_flags() & kCapsLockBit) != 0;
         // Caps Lock switched on by the terminal has given the typed text
         // its case already.
-        KeyPress p = e.typed && caps && !caps_by_toggle_ ? KeepingCase(e.press)
-                                                         : e.press;
+        KeyPress p = e.typed && caps && !caps_by_toggle_
+                         ? KeepingCase(e.press)
+                         : PrintScreenStandIn(e.press);
         const bool queued = machine.Press(p);
         if (!p.grey && p.scan == scan::kCapsLock) {
           caps_by_toggle_ = (machine.keyboard_flags() & kCapsLockBit) != 0;

@@ -20,7 +20,8 @@ namespace pc {
 // in the decoder, one for each wait.
 //
 // Deliver presses the decoded keys on the machine's keyboard
-// (Machine::Press), up to the first that gives a word. Caps Lock switched
+// (Machine::Press), up to the first that gives a word; Ctrl-Alt-P is
+// pressed as PrtSc (pc/terminal/key_stand_ins.h). Caps Lock switched
 // on by the toggle key (F11) swaps the case of letters, as the PC's
 // keyboard interrupt does; a terminal that reports its own Caps Lock
 // (kitty) sets the flag instead, and the text it types keeps its case. While the screen

@@ -10,6 +10,7 @@
 #include "pc/machine.h"
 #include "pc/mem_file_system.h"
 #include "pc/terminal/testing/scripted_port.h"
+#include "pc/testing/recording_printer.h"
 
 namespace pc {
 namespace {
@@ -141,6 +142,43 @@ TEST(KeyDeliveryTest, PressesGiveTheEnhancedWordsAndTheStandardOnes) {
                 extended ? c.extended : c.standard)
           << c.what << (extended ? ", AH=10h" : ", AH=00h");
     }
+  }
+}
+
+// Ctrl-Alt-P is PrtSc in every form a terminal sends it (Esc and Ctrl-P,
+// modifyOtherKeys, kitty), as is kitty's own PrtSc: each prints the screen
+// and gives no word. Alt-P and Ctrl-Alt-Shift-P stay what they are.
+TEST(KeyDeliveryTest, CtrlAltPAndPrtScPrintTheScreen) {
+  const struct {
+    const char* what;
+    const char* bytes;
+    size_t prints;
+    std::vector<uint16_t> words;
+  } cases[] = {
+      {"Esc Ctrl-P", "\x1b\x10", 1, {}},
+      {"modifyOtherKeys", "\x1b[27;7;112~", 1, {}},
+      {"kitty", "\x1b[112;7u", 1, {}},
+      {"kitty's PrtSc and Shift-PrtSc", "\x1b[57361u\x1b[57361;2u", 2, {}},
+      {"Alt-P", "\x1bp", 0, {0x1900}},
+      {"Ctrl-Alt-Shift-P", "\x1b[112;8u", 0, {0x1900}},
+  };
+  for (const auto& c : cases) {
+    ScriptedPort port;
+    port.Type(c.bytes);
+    Keyboard k;
+    testing::RecordingPrinter printer;
+    k.machine.AttachPrinter(&printer);
+    KeyDelivery keys(port, KeyDecoder::Input::kTerminal);
+    std::vector<uint16_t> words;
+    while (keys.Read(0) != KeyDelivery::Fill::kEnded || keys.ready()) {
+      if (keys.Deliver(k.machine, false)) {
+        std::vector<uint16_t> got = k.Take();
+        words.insert(words.end(), got.begin(), got.end());
+      }
+      if (port.unread().empty() && !keys.ready() && !keys.pending()) break;
+    }
+    EXPECT_EQ(printer.prints.size(), c.prints) << c.what;
+    EXPECT_EQ(words, c.words) << c.what;
   }
 }
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "pc/terminal/cp437.h"
+#include "pc/cp437.h"
 
 namespace pc {
 namespace {

@@ -1,6 +1,7 @@
 #include "pc/terminal/key_stand_ins.h"
 
 #include "pc/assert.h"
+#include "pc/keys.h"
 
 namespace pc {
 namespace {
@@ -47,6 +48,16 @@ KeyPress FunctionKeyPress(int n, uint8_t held, FunctionKeyLayout layout) {
   DOSUTILS_ASSERT(n >= 1 && n <= 12);
   if (n >= 11) return FunctionKeyStandIn(n, held, layout);
   return key::Press(static_cast<uint8_t>(scan::kF1 + n - 1), held);
+}
+
+KeyPress PrintScreenStandIn(const KeyPress& press) {
+  const bool ctrl = (press.held & KeyPress::kCtrl) != 0;
+  const bool alt = (press.held & KeyPress::kAlt) != 0;
+  const bool shift = (press.held & KeyPress::kShift) != 0;
+  if (press.grey || press.scan != key::ScanCodeOf('p') || !ctrl || !alt ||
+      shift)
+    return press;
+  return key::Grey(scan::kPadStar);
 }
 
 }  // namespace pc

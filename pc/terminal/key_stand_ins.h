@@ -48,6 +48,12 @@ KeyPress FunctionKeyPress(int n, uint8_t held, FunctionKeyLayout layout);
 // Pause, which a terminal may report, is Ctrl-Break as well.
 KeyPress CtrlBreakPress();
 
+// Few terminals send PrtSc (desktops keep it for their own screenshots), so
+// Ctrl-Alt-P stands in for it: the press that a press stands for, which is
+// the press itself but for Ctrl-Alt-P, which becomes PrtSc. The PC gives
+// Ctrl-Alt-P the word of Alt-P, which Alt-P still gives.
+KeyPress PrintScreenStandIn(const KeyPress& press);
+
 }  // namespace pc
 
 #endif  // PC_TERMINAL_KEY_STAND_INS_H_

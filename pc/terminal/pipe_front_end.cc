@@ -73,7 +73,11 @@ void PipeFrontEnd::WriteStreamInAttribute(int handle, const uint8_t* data,
     description_ =
         std::make_unique<TerminalDescription>(TerminalEnvironment::Of(port_));
   }
-  uint8_t mode = machine_ != nullptr ? machine_->video().mode() : 3;
+  // NO_COLOR: the monochrome display's renditions, as a terminal without
+  // colours gets them.
+  uint8_t mode = options_.no_colour    ? 7
+                 : machine_ != nullptr ? machine_->video().mode()
+                                       : 3;
   // The characters become glyphs, control codes too, so the only control
   // sequences written are the look's own.
   streams_.WritePlain(

@@ -1,7 +1,7 @@
 #include "pc/terminal/screen_image.h"
 
+#include "pc/cp437.h"
 #include "pc/machine.h"
-#include "pc/terminal/cp437.h"
 
 namespace pc {
 

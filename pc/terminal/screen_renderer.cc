@@ -11,7 +11,7 @@
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
 
-#include "pc/terminal/cp437.h"
+#include "pc/cp437.h"
 #include "pc/terminal/pc_palette.h"
 #include "pc/terminal/size_message.h"
 #include "pc/terminal/terminfo.h"

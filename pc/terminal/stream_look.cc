@@ -1,7 +1,7 @@
 #include "pc/terminal/stream_look.h"
 
+#include "pc/cp437.h"
 #include "pc/terminal/cell_style.h"
-#include "pc/terminal/cp437.h"
 #include "pc/terminal/terminal_description.h"
 
 namespace pc {

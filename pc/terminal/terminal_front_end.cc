@@ -166,7 +166,11 @@ bool TerminalFrontEnd::StreamIsConsole(int handle) {
 
 void TerminalFrontEnd::WriteStreamInAttribute(int handle, const uint8_t* data,
                                               size_t count, uint8_t attribute) {
-  uint8_t mode = machine_ != nullptr ? machine_->video().mode() : 3;
+  // NO_COLOR: the monochrome display's renditions, as a terminal without
+  // colours gets them.
+  uint8_t mode = options_.no_colour    ? 7
+                 : machine_ != nullptr ? machine_->video().mode()
+                                       : 3;
   // The characters become glyphs, control codes too, so the only control
   // sequences written are the look's own.
   std::string text =

@@ -342,6 +342,28 @@ TEST(TerminalFrontEndTest, StreamsOnTerminalsAndFiles) {
   }
 }
 
+// NO_COLOR: text in an attribute on a terminal gets the monochrome
+// display's rendition (bright, for 1Fh and 0Fh alike), and no colour.
+TEST(TerminalFrontEndTest, NoColourWritesAttributesWithoutColours) {
+  for (bool terminal_input : {true, false}) {
+    ScriptedPort port;
+    port.Terminal(0, terminal_input).Terminal(1, true).At(10).Type("q");
+    RunProgramOn(
+        port,
+        [](Machine& m, Outcome& r) {
+          FileError error;
+          m.dos().WriteInAttribute(1, "\xDB", 0x1F, &error);
+          m.dos().WriteInAttribute(1, "x", 0x0F, &error);
+          return UntilQ(m, r);
+        },
+        false, true);
+    EXPECT_EQ(port.out(),
+              "\x1b(B\x1b[m\x1b[1m\u2588\x1b(B\x1b[m"
+              "\x1b(B\x1b[m\x1b[1mx\x1b(B\x1b[m")
+        << terminal_input;
+  }
+}
+
 // Input that is not a terminal: script lines, a key for each wait; a look
 // finds none waiting, so no discard swallows a line.
 TEST(TerminalFrontEndTest, PipedInputGivesAKeyAWait) {

@@ -1,10 +1,12 @@
 #include "pc/terminal/terminal_host.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
 #include "pc/host_file_system.h"
+#include "pc/host_printer.h"
 #include "pc/machine_config.h"
 #include "pc/run.h"
 #include "pc/standard_descriptors.h"
@@ -22,7 +24,7 @@ constexpr int kWriteErrorStatus = 2;
 
 int RunOnPort(TerminalPort& port, FileSystem& files,
               const TerminalOptions& options,
-              const std::function<int(Machine&)>& program) {
+              const std::function<int(Machine&)>& program, Printer* printer) {
   StandardStreams streams(port);
   std::unique_ptr<HostFrontEnd> front;
   if (port.IsTerminal(0)) {
@@ -36,6 +38,7 @@ int RunOnPort(TerminalPort& port, FileSystem& files,
   // colours.
   config.start_mode = front->start_mode();
   Machine machine(config, *front, files);
+  machine.AttachPrinter(printer);
   front->Attach(machine);
   RunResult result = RunProgram(machine, program);
   front->Finish();
@@ -64,7 +67,12 @@ int RunOnTerminal(const TerminalOptions& options,
   }
   HostTerminalPort port;
   HostFileSystem files;
-  return RunOnPort(port, files, options, program);
+  HostPrinter printer;
+  TerminalOptions host_options = options;
+  const char* no_colour = std::getenv("NO_COLOR");
+  if (no_colour != nullptr && no_colour[0] != '\0')
+    host_options.no_colour = true;
+  return RunOnPort(port, files, host_options, program, &printer);
 }
 
 }  // namespace pc

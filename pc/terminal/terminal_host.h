@@ -9,6 +9,7 @@
 namespace pc {
 
 class FileSystem;
+class Printer;
 class TerminalPort;
 
 struct TerminalOptions {
@@ -21,10 +22,17 @@ struct TerminalOptions {
   // standard output as plain lines, and in a terminal its last screen lines
   // stay readable after it ends.
   bool console_program = false;
+
+  // No colours in what goes to the standard streams on a terminal (the
+  // --show samples), as NO_COLOR asks: they take the monochrome
+  // display's renditions instead. The emulated screen keeps its colours.
+  bool no_colour = false;
 };
 
 // Runs program on an emulated PC attached to the user's terminal, with the
-// host's files. Returns the status for main: the program's own, or 2 when
+// host's files, and a printer that writes each print screen into the
+// current folder (pc/host_printer.h). NO_COLOR in the environment, set and
+// not empty, sets options.no_colour. Returns the status for main: the program's own, or 2 when
 // its input ended or the terminal cannot be used (a message then is on
 // standard error). Before it returns
 // standard output is flushed; when anything written to it in the run did
@@ -35,12 +43,14 @@ int RunOnTerminal(const TerminalOptions& options,
                   const std::function<int(Machine&)>& program);
 
 // The same on any terminal port and file system: the terminal front end
-// when standard input is a terminal, the pipe front end otherwise.
-// RunOnTerminal is this on the host's port and files, once the closed
-// standard descriptors are filled.
+// when standard input is a terminal, the pipe front end otherwise, and
+// print screen on printer (none: every print fails). RunOnTerminal is this
+// on the host's port, files and printer, once the closed standard
+// descriptors are filled.
 int RunOnPort(TerminalPort& port, FileSystem& files,
               const TerminalOptions& options,
-              const std::function<int(Machine&)>& program);
+              const std::function<int(Machine&)>& program,
+              Printer* printer = nullptr);
 
 }  // namespace pc
 

@@ -22,13 +22,14 @@ struct Outcome {
 
 inline Outcome RunProgramOn(
     ScriptedPort& port, const std::function<int(Machine&, Outcome&)>& program,
-    bool console = false) {
+    bool console = false, bool no_colour = false) {
   MemFileSystem files;
   Outcome run;
-  run.status = RunOnPort(
-      port, files,
-      TerminalOptions{.program_name = "prog", .console_program = console},
-      [&](Machine& m) { return program(m, run); });
+  run.status = RunOnPort(port, files,
+                         TerminalOptions{.program_name = "prog",
+                                         .console_program = console,
+                                         .no_colour = no_colour},
+                         [&](Machine& m) { return program(m, run); });
   return run;
 }
 

@@ -1,5 +1,5 @@
-#ifndef PC_TERMINAL_CP437_H_
-#define PC_TERMINAL_CP437_H_
+#ifndef PC_CP437_H_
+#define PC_CP437_H_
 
 #include <cstdint>
 #include <string>
@@ -18,4 +18,4 @@ int UnicodeToCp437(char32_t c);
 
 }  // namespace pc
 
-#endif  // PC_TERMINAL_CP437_H_
+#endif  // PC_CP437_H_

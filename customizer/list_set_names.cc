@@ -1,0 +1,30 @@
+// list_set_names: the names that pztune --set takes and the values a shell
+// completes for them, one name a line: the name and "=", a tab, then the
+// values separated by blanks (none for a byte, which is any two
+// hexadecimal digits). The build makes the shell completion of pztune from
+// these lines, so that it offers what the program takes.
+#include <cstdio>
+#include <string>
+
+#include "customizer/block_text.h"
+#include "customizer/config_block.h"
+
+int main() {
+  // Appended piece by piece: g++ 12 warns (-Wrestrict, wrongly) about the
+  // copy that a literal before a std::string inlines.
+  std::string keys;
+  for (int k = 1; k <= customizer::COMMAND_COUNT; ++k) {
+    if (!keys.empty()) keys += ' ';
+    keys += 'F';
+    keys += std::to_string(k);
+  }
+  for (int i = 0; i < customizer::COMMAND_COUNT; ++i) {
+    const std::string name(customizer::command_name(i));
+    std::printf("%s=\t%s\n", name.c_str(), keys.c_str());
+  }
+  for (int k = 0; k < customizer::ATTRIBUTE_COUNT; ++k) {
+    const std::string name(customizer::attribute_name(k));
+    std::printf("%s=\t\n", name.c_str());
+  }
+  return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+}

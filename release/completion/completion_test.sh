@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# The bash completions of the three programs in a real interactive bash
+# with bash-completion, typed in tmux. bash-completion finds each file by
+# the program's name in the user's completion folder ($XDG_DATA_HOME/
+# bash-completion/completions), as it finds the installed ones in
+# /usr/share/bash-completion/completions. Each step clears the screen,
+# types a line and Tab (twice to list the candidates) and waits for what
+# bash then shows.
+#   completion_test.sh COMPLETIONS PZTUNE SETUP PCKEYS
+# (COMPLETIONS is the build's folder of completion files, PZTUNE, SETUP and
+# PCKEYS the installed names.) Skipped (77) without tmux or bash-completion,
+# except under CI, where that fails.
+set -uo pipefail
+completions=$(realpath "$1")
+pztune=$2 setup=$3 pckeys=$4
+
+TEST_NAME=completion
+# shellcheck source=../../pc/terminal/testing/tmux_lib.sh
+source "$(dirname "$0")/../../pc/terminal/testing/tmux_lib.sh"
+need_tmux
+loader=/usr/share/bash-completion/bash_completion
+if [ ! -r "$loader" ]; then
+  if [ -n "${CI:-}" ]; then
+    echo "FAIL: bash-completion is missing (scripts/deps.sh --tests installs it)"
+    exit 1
+  fi
+  echo "bash-completion is not installed: skipped"
+  exit 77
+fi
+tmux_conf
+
+data=$WORK/data/bash-completion/completions
+mkdir -p "$data" "$WORK/dir/SPECS"
+for name in "$pztune" "$setup" "$pckeys"; do
+  ln -s "$completions/$name" "$data/$name"
+done
+cd "$WORK/dir" || exit 1
+touch HOST.SPC PZ.EXE line.spc
+
+start 80 25 "cd '$WORK/dir'; env PS1='$ ' HISTFILE=/dev/null \
+  XDG_DATA_HOME='$WORK/data' bash --norc --noprofile -i"
+wait_for '$' || exit 1
+T send-keys -t 0 "source $loader; echo READY" Enter
+wait_for READY || exit 1
+
+# The words of each line of the screen, in order of bytes (bash lays
+# candidates out in columns, in an order of its own).
+sorted_words() { screen | while read -r -a w; do printf '%s\n' "${w[@]}" | LC_ALL=C sort | tr '\n' ' '; echo; done; }
+
+# step WHAT EXPECTED KEYS...: a cleared screen and line, then KEYS, until a
+# line of the screen is EXPECTED exactly (trailing blanks aside).
+# step_list WHAT WORDS KEYS...: the same until a line holds exactly WORDS,
+# in any order (the candidates that bash lists).
+step() {
+  local what=$1 want=$2 shown
+  shift 2
+  T send-keys -t 0 C-u C-l
+  wait_screen "$what: cleared" '$' 5 || return
+  T send-keys -t 0 "$@"
+  local deadline=$((SECONDS + 10))
+  while ((SECONDS < deadline)); do
+    # Read whole before grep looks: grep -q leaves a pipe early.
+    if [ -n "${LIST:-}" ]; then
+      shown=$(sorted_words)
+    else
+      shown=$(screen | sed 's/ *$//')
+    fi
+    grep -qxF -- "$want" <<<"$shown" && return 0
+    sleep 0.05
+  done
+  fail "$what: no line '$want'; the screen:"
+  screen | sed 's/^/    | /'
+}
+step_list() {
+  local what=$1 want
+  want=$(printf '%s\n' $2 | LC_ALL=C sort | tr '\n' ' ')
+  shift 2
+  LIST=1 step "$what" "$want" "$@"
+}
+
+# termsetup: the names of --set and their values, in either case; the
+# files; the options; after "--" files only.
+step "--set li" "\$ $setup --set line_speed=" "$setup --set li" Tab
+step "a line speed" "\$ $setup --set line_speed=9600 Q" \
+  "$setup --set line_speed=9" Tab Q
+step "a name typed in capitals" "\$ $setup --set parity=" "$setup --set PAR" Tab
+step "Y or N" "\$ $setup --set block_mode=Y Q" "$setup --set block_mode=y" Tab Q
+step_list "keys" "key.F1= key.F10=" "$setup --set key.F1" Tab Tab
+step "the file after the entries" "\$ $setup --set parity=1 HOST.SPC Q" \
+  "$setup --set parity=1 HO" Tab Q
+step "after --" "\$ $setup --set parity=1 -- line.spc Q" \
+  "$setup --set parity=1 -- li" Tab Q
+step "--check" "\$ $setup --check HOST.SPC Q" "$setup --check HO" Tab Q
+step_list "the options" "--select --set --show" "$setup --s" Tab Tab
+# pztune: its names, the keys as values, a program name as its argument.
+step "pztune --set" "\$ $pztune --set Help=" "$pztune --set he" Tab
+step_list "a function key" "F1 F10" "$pztune --set Help=F1" Tab Tab
+step "pztune's program name" "\$ $pztune PZ.EXE Q" "$pztune P" Tab Q
+step "pztune --show" "\$ $pztune --show PZ.EXE Q" "$pztune --show P" Tab Q
+# pckeys: its options.
+step_list "pckeys" "-- --help --version -V -h" "$pckeys -" Tab Tab
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures failures"
+  exit 1
+fi
+echo "completion: all checks passed"
