@@ -4,7 +4,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "pc/assert.h"
+#include "pc/drives.h"
 #include "pc/host_file_system.h"
 #include "pc/host_printer.h"
 #include "pc/machine_config.h"
@@ -19,6 +24,22 @@ namespace pc {
 namespace {
 
 constexpr int kWriteErrorStatus = 2;
+constexpr int kSettingErrorStatus = 2;
+
+// The drives of DOSUTILS_DRIVES on the new machine, before the program's
+// own.
+void UseDrives(Dos& dos, const std::vector<DriveSetting>& drives) {
+  for (const DriveSetting& drive : drives) {
+    if (drive.folder.empty()) {
+      dos.SelectDrive(drive.drive);
+      continue;
+    }
+    FileError error;
+    const bool mounted = dos.MountDrive(drive.drive, drive.folder, &error);
+    // ParseDriveList takes only the folders that a drive can have.
+    DOSUTILS_ASSERT(mounted);
+  }
+}
 
 }  // namespace
 
@@ -26,6 +47,17 @@ int RunOnPort(TerminalPort& port, FileSystem& files,
               const TerminalOptions& options,
               const std::function<int(Machine&)>& program, Printer* printer) {
   StandardStreams streams(port);
+  std::vector<DriveSetting> drives;
+  if (const std::optional<std::string> list =
+          port.Environment("DOSUTILS_DRIVES")) {
+    std::string bad;
+    if (!ParseDriveList(*list, &drives, &bad)) {
+      streams.Write(2, options.program_name + ": invalid drive '" + bad +
+                           "' in DOSUTILS_DRIVES (" + kDriveSettingForm +
+                           ")\n");
+      return kSettingErrorStatus;
+    }
+  }
   std::unique_ptr<HostFrontEnd> front;
   if (port.IsTerminal(0)) {
     front = std::make_unique<TerminalFrontEnd>(port, streams, options);
@@ -38,6 +70,7 @@ int RunOnPort(TerminalPort& port, FileSystem& files,
   // colours.
   config.start_mode = front->start_mode();
   Machine machine(config, *front, files);
+  UseDrives(machine.dos(), drives);
   machine.AttachPrinter(printer);
   front->Attach(machine);
   RunResult result = RunProgram(machine, program);

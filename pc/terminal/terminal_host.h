@@ -32,21 +32,25 @@ struct TerminalOptions {
 // Runs program on an emulated PC attached to the user's terminal, with the
 // host's files, and a printer that writes each print screen into the
 // current folder (pc/host_printer.h). NO_COLOR in the environment, set and
-// not empty, sets options.no_colour. Returns the status for main: the program's own, or 2 when
-// its input ended or the terminal cannot be used (a message then is on
-// standard error). Before it returns
-// standard output is flushed; when anything written to it in the run did
-// not get out (a full disk, a closed pipe), "NAME: write error: REASON" goes
-// to standard error and the status is 2 (a run the front end stopped keeps
-// its own).
+// not empty, sets options.no_colour. Returns the status for main: the
+// program's own, or 2 when its input ended, the terminal cannot be used or
+// DOSUTILS_DRIVES cannot be read (a message then is on standard error).
+// Before it returns standard output is flushed; when anything written to it
+// in the run did not get out (a full disk, a closed pipe), "NAME: write
+// error: REASON" goes to standard error and the status is 2 (a run the
+// front end stopped keeps its own).
 int RunOnTerminal(const TerminalOptions& options,
                   const std::function<int(Machine&)>& program);
 
 // The same on any terminal port and file system: the terminal front end
 // when standard input is a terminal, the pipe front end otherwise, and
-// print screen on printer (none: every print fails). RunOnTerminal is this
-// on the host's port, files and printer, once the closed standard
-// descriptors are filled.
+// print screen on printer (none: every print fails). The machine's drives
+// are those of a new one with the settings of the port's DOSUTILS_DRIVES
+// applied in their order (pc/drives.h: "A:/media/floppy;A:", settings
+// separated by ";"); one that does not parse ends the run before the
+// program starts, with "NAME: invalid drive 'SETTING' in DOSUTILS_DRIVES
+// (...)" and status 2. RunOnTerminal is this on the host's port, files and
+// printer, once the closed standard descriptors are filled.
 int RunOnPort(TerminalPort& port, FileSystem& files,
               const TerminalOptions& options,
               const std::function<int(Machine&)>& program,
