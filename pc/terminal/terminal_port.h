@@ -100,6 +100,9 @@ class TerminalPort {
   // Opens the terminal for the screen; false when there is none.
   virtual bool OpenTerminal() = 0;
   // Writes all of bytes to the terminal; false when they did not get out.
+  // While the signals are held (Hold), a terminal that does not read holds
+  // the write up only until a signal that ends the process arrives: the
+  // write is then given up (false), and the signal acts at Release.
   virtual bool WriteTerminal(std::string_view bytes) = 0;
   // The window's size; false when the terminal does not tell it.
   virtual bool WindowSize(int* rows, int* cols) = 0;
