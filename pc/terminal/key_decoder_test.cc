@@ -373,11 +373,13 @@ TEST(KeyDecoderTest, ScriptLinesEndWithOneEnter) {
 
 TEST(KeyDecoderTest, TerminfoSequencesComeFirst) {
   KeyDecoder d;
-  // The Linux console's F1, and a terminal whose Home is ESC [ 7 $.
+  // The Linux console's F1 and Back-Tab (Esc Tab, which would be two keys
+  // otherwise), and a terminal whose Home is ESC [ 7 $.
   d.AddSequence("\x1b[[A", KeyEvent::Press(*key::PressNamed("F1")));
+  d.AddSequence("\x1b\t", KeyEvent::Press(*key::PressNamed("Shift-Tab")));
   d.AddSequence("\x1b[7$", KeyEvent::Press(*key::PressNamed("Home")));
-  EXPECT_EQ(Show(d.DecodeAll("\x1b[[A\x1b[7$\x1b[A")),
-            Show({K(0x3B00), K(0x4700), K(0x4800)}));
+  EXPECT_EQ(Show(d.DecodeAll("\x1b[[A\x1b\t\x1b[7$\x1b[A")),
+            Show({K(0x3B00), K(0x0F00), K(0x4700), K(0x4800)}));
 }
 
 // A terminal that reports Alt in its own sequences sends an Esc before a
