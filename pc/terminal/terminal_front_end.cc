@@ -111,6 +111,12 @@ void TerminalFrontEnd::PollKeys(Machine& machine, int empty_polls) {
   if (empty_polls >= kPollsThatWait) WaitForKey(machine);
 }
 
+void TerminalFrontEnd::ServiceCalled() {
+  // Only the program's modes count every byte typed as waiting; the
+  // shell's count those of whole lines only.
+  if (session_.state() == TerminalSession::State::kTaken) keys_.Watch();
+}
+
 void TerminalFrontEnd::Beep() {
   if (machine_ == nullptr) {
     session_.Write("\a");

@@ -37,7 +37,7 @@ class TerminalFrontEnd : public HostFrontEnd {
   void PollKeys(Machine& machine, int empty_polls) override;
   // Notes the bytes that have arrived from the terminal, so that an Esc
   // and a key typed apart while the program was busy stay two keys.
-  void ServiceCalled() override { keys_.Watch(); }
+  void ServiceCalled() override;
   void Beep() override;
   void WriteStream(int handle, const uint8_t* data, size_t count) override;
   // The host's descriptor of the same number is a terminal.
