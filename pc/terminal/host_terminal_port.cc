@@ -45,6 +45,12 @@ bool HostTerminalPort::InputWaiting() {
   return ioctl(STDIN_FILENO, FIONREAD, &waiting) == 0 && waiting > 0;
 }
 
+size_t HostTerminalPort::BytesWaiting() {
+  int waiting = 0;
+  if (ioctl(STDIN_FILENO, FIONREAD, &waiting) != 0 || waiting < 0) return 0;
+  return static_cast<size_t>(waiting);
+}
+
 bool HostTerminalPort::WriteStream(int fd, std::string_view bytes, int* error) {
   FILE* to = fd == 2 ? stderr : stdout;
   errno = 0;
