@@ -6,6 +6,10 @@
 #           exactly those three bytes of the file changed;
 #   quit:   presses F10 and checks the exit status, that there is no
 #           message and that the file is unchanged.
+#   help:   opens the help pages with F1 and Enter, types Esc and then q
+#           on the second page, which ignores both (they are no Alt-Q,
+#           which would end the page), leaves it with F1 and quits with
+#           F10: as quit.
 # The show scenario copies one file's block to another as the README shows
 # (--show into --set through the shell), then runs --show in tmux, where
 # each colour byte gets a sample in its colours (none under NO_COLOR), and
@@ -19,7 +23,7 @@
 # tmux (F2 writes PZ.EXE) and with --show there; A:PZ.EXE, without a folder
 # for A:, is a "Parameter error" and makes nothing; --drive and
 # DOSUTILS_DRIVES give A: a folder.
-# usage: tmux_end_to_end_test.sh update|quit|show|two|print|drives PZTUNE MAKE_SAMPLE_VIEWER
+# usage: tmux_end_to_end_test.sh update|quit|help|show|two|print|drives PZTUNE MAKE_SAMPLE_VIEWER
 set -euo pipefail
 scenario=$1
 pztune=$(realpath "$2")
@@ -257,6 +261,18 @@ case "$scenario" in
     ;;
   quit)
     T send-keys -t 0 F10
+    expected=""
+    ;;
+  help)
+    T send-keys -t 0 F1
+    wait_for "- 1 -" 5 || exit 1
+    T send-keys -t 0 Enter
+    wait_for "- 2 -" 5 || exit 1
+    # Typed more than the Esc timeout apart. Had they ended the page, F1
+    # would open the help again and F10 would not end the program.
+    T send-keys -t 0 Escape
+    sleep 0.3
+    T send-keys -t 0 q F1 F10
     expected=""
     ;;
   *)

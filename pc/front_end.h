@@ -60,6 +60,12 @@ class FrontEnd {
     std::this_thread::sleep_for(std::chrono::microseconds(microseconds));
   }
 
+  // The program calls a BIOS or DOS service by a software interrupt, before
+  // the machine serves it. A front end may look at its input meanwhile,
+  // without taking anything (to note when keys arrive while the program
+  // is busy); this default does nothing.
+  virtual void ServiceCalled() {}
+
   // A tone has started (speaker, class-3 buzzer, or BEL written as
   // teletype output): one beep.
   virtual void Beep() = 0;

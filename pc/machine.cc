@@ -64,6 +64,7 @@ void Machine::Start() {
 }
 
 void Machine::Int(uint8_t n, Regs& r) {
+  front_end_.ServiceCalled();
   EndTone();
   bool poll = n == 0x16 && (r.ah() == 0x01 || r.ah() == 0x11);
   if (!poll) devices_.empty_polls = 0;

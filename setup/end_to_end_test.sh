@@ -6,6 +6,9 @@
 #           unchanged under a new name, select that; all three files agree.
 #   break:  in tmux, F12 (Ctrl-Break), Ctrl-C and a real SIGINT at the menu
 #           change nothing; the program goes on and exits with status 0.
+#   esc:    in tmux, an Esc stays a key of its own: Esc, then 3 and Enter a
+#           moment later, choose Create at the menu; Esc and Enter sent at
+#           once define F1 as <ESC><NEW LINE>.
 #   script: standard input not a terminal: the README's example script.
 #   case:   from a script too, DOS names on the host: a file saved as
 #           SPECS\MYTERM.SPC in the folder specs, saved again over it as
@@ -20,7 +23,7 @@
 #           --check on a drive that --drive and DOSUTILS_DRIVES map.
 # Each tmux case runs on a private tmux server (pc/terminal/testing/
 # tmux_lib.sh); every wait has a deadline.
-# usage: end_to_end_test.sh create|keys|break|script|case|check|drives SETUP
+# usage: end_to_end_test.sh create|keys|break|esc|script|case|check|drives SETUP
 # Exits 77 (skipped) when a tmux case finds no tmux.
 set -euo pipefail
 scenario=$1
@@ -289,6 +292,32 @@ To save specification values enter filename (or press Enter to return" ] ||
     ask "$menu" 4
     finish
     same_bytes "$dir/empty.sel" "$dir/ZU\$\$ZI.SET"
+    ;;
+  esc)
+    # The line reader takes no Esc; the 3 typed after it, more than the
+    # Esc timeout later, is no Alt-3.
+    wait_last "$menu"
+    keys Escape
+    sleep 0.3
+    keys 3 Enter
+    accept_all
+    ask "$key_question" y
+    ask "   Type a letter and press Enter:" a
+    wait_last "Add definition for which key (press 'C' to cancel)?"
+    keys F1
+    wait_last ":"
+    # At once, as a terminal sends Alt-Enter: still the two keys.
+    keys Escape Enter
+    wait_last ":<ESC><NEW LINE>"
+    keys KP+
+    ask "Press Enter:" ""
+    ask "   Type a letter and press Enter:" q
+    ask "$load_prompt" E.SPC
+    ask "$menu" 4
+    finish
+    { default_lines | sed '15s/^N/Y/'; echo; echo; echo "59 27 13 "
+      echo "<F1> produces: <ESC><NEW LINE>"; } | crlf "$dir/expected.spc"
+    same_bytes "$dir/expected.spc" "$dir/E.SPC"
     ;;
   *)
     echo "unknown scenario $scenario" >&2

@@ -380,6 +380,22 @@ void HostSignals::Release() {
   }
 }
 
+bool HostSignals::held() const { return g_holds > 0; }
+
+bool HostSignals::EndingSignalPending() const {
+  sigset_t pending;
+  if (sigpending(&pending) != 0) return false;
+  for (int sig = 1; sig < NSIG; ++sig) {
+    if (!g_installed[sig] || IsWriteSignal(sig) ||
+        sigismember(&pending, sig) != 1) {
+      continue;
+    }
+    if ((sig == SIGINT || sig == SIGQUIT) && !g_break_ends) continue;
+    return true;
+  }
+  return false;
+}
+
 void HostSignals::SetBreakEnds(bool ends) { g_break_ends = ends ? 1 : 0; }
 
 void HostSignals::DrainWake() {

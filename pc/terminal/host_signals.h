@@ -44,6 +44,12 @@ class HostSignals {
   // calls count.
   void Hold();
   void Release();
+  // Whether Hold is in force now.
+  bool held() const;
+  // Whether a signal that ends the process (one of the handled ones above,
+  // SIGINT and SIGQUIT only while they end it, and SIGPIPE and SIGXFSZ
+  // never, since the process's own writes raise them) waits for Release.
+  bool EndingSignalPending() const;
   void SetBreakEnds(bool ends);
   // TerminalPort::kResized, kContinued and kBreak.
   unsigned TakeEvents();

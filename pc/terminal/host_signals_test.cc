@@ -20,6 +20,7 @@
 #include "pc/temporary_files.h"
 
 #include "pc/assert.h"
+#include "pc/terminal/host_terminal_port.h"
 #include "pc/terminal/testing/signal_testing.h"
 
 namespace pc {
@@ -421,6 +422,45 @@ TEST(HostSignalsTest, ATerminalThatDoesNotReadBlocksNoSignal) {
     EXPECT_TRUE(WIFSIGNALED(status)) << status;
     EXPECT_EQ(WTERMSIG(status), SIGTERM);
   }
+}
+
+// The same terminal under a step that holds the signals (the take, the
+// give-back at the end): its write waits for the terminal only until an
+// ending signal arrives, which then acts at Release.
+TEST(HostSignalsTest, AHeldWriteToATerminalThatDoesNotReadEndsWithASignal) {
+  const int master = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(grantpt(master), 0);
+  ASSERT_EQ(unlockpt(master), 0);
+  const std::string slave_name = ptsname(master);
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    close(ready[0]);
+    // A session of its own, whose controlling terminal is the slave.
+    if (setsid() < 0) _exit(10);
+    const int slave = open(slave_name.c_str(), O_RDWR);
+    if (slave < 0) _exit(11);
+    HostTerminalPort port;
+    if (!port.OpenTerminal()) _exit(12);
+    port.Hold();
+    if (write(ready[1], "r", 1) != 1) _exit(13);
+    // More than the terminal takes while nobody reads it.
+    const bool written = port.WriteTerminal(std::string(1 << 20, 'x'));
+    port.Release();
+    _exit(written ? 14 : 15);  // SIGTERM did not end it
+  }
+  close(ready[1]);
+  char c = 0;
+  ASSERT_EQ(read(ready[0], &c, 1), 1);
+  close(ready[0]);
+  kill(child, SIGTERM);
+  const int status = EndWithin5s(child);
+  close(master);
+  ASSERT_NE(status, -1) << "the child blocked";
+  EXPECT_TRUE(WIFSIGNALED(status)) << status;
+  EXPECT_EQ(WTERMSIG(status), SIGTERM);
 }
 
 }  // namespace

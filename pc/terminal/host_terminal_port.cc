@@ -45,6 +45,12 @@ bool HostTerminalPort::InputWaiting() {
   return ioctl(STDIN_FILENO, FIONREAD, &waiting) == 0 && waiting > 0;
 }
 
+size_t HostTerminalPort::BytesWaiting() {
+  int waiting = 0;
+  if (ioctl(STDIN_FILENO, FIONREAD, &waiting) != 0 || waiting < 0) return 0;
+  return static_cast<size_t>(waiting);
+}
+
 bool HostTerminalPort::WriteStream(int fd, std::string_view bytes, int* error) {
   FILE* to = fd == 2 ? stderr : stdout;
   errno = 0;
@@ -86,8 +92,50 @@ bool HostTerminalPort::OpenTerminal() {
   return tty_fd_ >= 0;
 }
 
+namespace {
+
+// How long a write held by HostSignals waits for a full terminal before it
+// looks again for a signal that ends the process.
+constexpr int kHeldPollMs = 50;
+
+// Writes bytes to fd while the signals are held. A terminal that does not
+// read (a frozen ssh session) must not keep a held signal from ending the
+// process, so the descriptor is made non-blocking for the time (its flags
+// are put back after, since the terminal's open file is shared with the
+// shell), and the write is given up once such a signal waits: it acts at
+// Release, and its handler gives the terminal back within its own bound.
+bool WriteWhileHeld(int fd, std::string_view bytes,
+                    const HostSignals& signals) {
+  const int flags = fcntl(fd, F_GETFL);
+  const bool made_nonblocking = flags >= 0 && (flags & O_NONBLOCK) == 0 &&
+                                fcntl(fd, F_SETFL, flags | O_NONBLOCK) == 0;
+  bool written = true;
+  while (!bytes.empty()) {
+    const ssize_t n = write(fd, bytes.data(), bytes.size());
+    if (n > 0) {
+      bytes.remove_prefix(static_cast<size_t>(n));
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK) ||
+        signals.EndingSignalPending()) {
+      written = false;
+      break;
+    }
+    pollfd out = {fd, POLLOUT, 0};
+    poll(&out, 1, kHeldPollMs);
+  }
+  if (made_nonblocking) fcntl(fd, F_SETFL, flags);
+  return written;
+}
+
+}  // namespace
+
 bool HostTerminalPort::WriteTerminal(std::string_view bytes) {
   if (tty_fd_ < 0) return false;
+  if (signals_.held()) return WriteWhileHeld(tty_fd_, bytes, signals_);
+  // Not held, a signal interrupts the write and its handler ends the
+  // process.
   while (!bytes.empty()) {
     ssize_t n = write(tty_fd_, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;

@@ -20,6 +20,7 @@ class HostTerminalPort : public TerminalPort {
   Read ReadInput(uint8_t* buffer, size_t size, int timeout_ms,
                  size_t* got) override;
   bool InputWaiting() override;
+  size_t BytesWaiting() override;
   bool WriteStream(int fd, std::string_view bytes, int* error) override;
   Clock::time_point Now() override;
   void Sleep(int timeout_ms) override;

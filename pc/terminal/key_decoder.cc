@@ -11,8 +11,9 @@ void KeyDecoder::AddSequence(std::string bytes, KeyEvent event) {
 }
 
 void KeyDecoder::Feed(std::string_view bytes) {
-  for (char c : bytes) tokenizer_.Feed(static_cast<uint8_t>(c));
-  MapTokens();
+  // A byte at a time, so that what a key shows of the terminal applies to
+  // the bytes after it.
+  for (char c : bytes) Feed(static_cast<uint8_t>(c));
 }
 
 void KeyDecoder::Feed(uint8_t byte) {
@@ -30,6 +31,7 @@ void KeyDecoder::MapTokens() {
   while (tokenizer_.Next(&token)) {
     for (const KeyEvent& e : mapper_.Map(token)) out_.push_back(e);
   }
+  if (mapper_.reports_alt()) tokenizer_.SetAltByEsc(false);
 }
 
 bool KeyDecoder::Next(KeyEvent* event) {

@@ -20,7 +20,9 @@ namespace pc {
 // (pc/terminal/key_mapper.h). A pure state machine: bytes go in through
 // Feed, events come out through Next, and the caller calls Timeout when no
 // byte has come for the Esc timeout while Pending() is true (a lone Esc,
-// or a cut-off sequence).
+// or a cut-off sequence). Once the terminal has shown that it reports Alt
+// in sequences of its own (the kitty protocol, or a key reported as Alt
+// with a character in modifyOtherKeys' form), an Esc is never Alt.
 class KeyDecoder {
  public:
   using Input = KeyInput;
@@ -32,7 +34,11 @@ class KeyDecoder {
   void AddSequence(std::string bytes, KeyEvent event);
   // See KeyMapper.
   void SetBackspaceByte(uint8_t byte) { mapper_.SetBackspaceByte(byte); }
-  void SetKittyMode(bool on) { mapper_.SetKittyMode(on); }
+  // The kitty protocol reports Alt itself: an Esc is then no Alt prefix.
+  void SetKittyMode(bool on) {
+    mapper_.SetKittyMode(on);
+    tokenizer_.SetAltByEsc(!on && !mapper_.reports_alt());
+  }
   void SetLinuxConsole(bool on) { mapper_.SetLinuxConsole(on); }
   void SetFunctionKeyLayout(FunctionKeyLayout layout) {
     mapper_.SetFunctionKeyLayout(layout);

@@ -128,7 +128,12 @@ const Case kTerminalCases[] = {
     {"\x1b=", {K(0x8300)}},
     {"\x1b+", {K(0x8300)}},
     {"\x1b;", {kNoWord}},
-    {"\x1b\r", {kNoWord}},
+    // An Esc before Enter, Tab or Backspace is a key of its own.
+    {"\x1b\r", {K(0x011B), K(0x1C0D)}},
+    {"\x1b\t", {K(0x011B), K(0x0F09)}},
+    {"\x1b\x7f", {K(0x011B), K(0x0E08)}},
+    {"\x1b\x08", {K(0x011B), K(0x0E7F)}},
+    {"\x1b\x1b\r", {K(0x011B), K(0x011B), K(0x1C0D)}},
     {"\x1bO", {K(0x1800)}},
     {"\x1b[", {kNoWord}},
     // Function keys: SS3, CSI ~ and xterm's modifier parameters.
@@ -368,11 +373,52 @@ TEST(KeyDecoderTest, ScriptLinesEndWithOneEnter) {
 
 TEST(KeyDecoderTest, TerminfoSequencesComeFirst) {
   KeyDecoder d;
-  // The Linux console's F1, and a terminal whose Home is ESC [ 7 $.
+  // The Linux console's F1 and Back-Tab (Esc Tab, which would be two keys
+  // otherwise), and a terminal whose Home is ESC [ 7 $.
   d.AddSequence("\x1b[[A", KeyEvent::Press(*key::PressNamed("F1")));
+  d.AddSequence("\x1b\t", KeyEvent::Press(*key::PressNamed("Shift-Tab")));
   d.AddSequence("\x1b[7$", KeyEvent::Press(*key::PressNamed("Home")));
-  EXPECT_EQ(Show(d.DecodeAll("\x1b[[A\x1b[7$\x1b[A")),
-            Show({K(0x3B00), K(0x4700), K(0x4800)}));
+  EXPECT_EQ(Show(d.DecodeAll("\x1b[[A\x1b\t\x1b[7$\x1b[A")),
+            Show({K(0x3B00), K(0x0F00), K(0x4700), K(0x4800)}));
+}
+
+// A terminal that reports Alt in its own sequences sends an Esc before a
+// key only when the user typed the two: from the first such report on, an
+// Esc is never Alt. tmux reports Ctrl-Alt and Alt-Shift with Tab so, but
+// sends Alt alone with a character as an Esc before it; those reports do
+// not count.
+TEST(KeyDecoderTest, AnEscIsNoAltWhereTheTerminalReportsAlt) {
+  const struct {
+    const char* what;
+    bool kitty;
+    const char* bytes;
+    std::vector<Seen> events;
+  } cases[] = {
+      {"modifyOtherKeys' Alt-a",
+       false,
+       "\x1b"
+       "x\x1b[27;3;97~\x1bx\x1b\x1b[A",
+       {K(0x2D00), K(0x1E00), K(0x011B), K(0x2D78), K(0x011B), K(0x4800)}},
+      {"Alt-a in the form of CSI u",
+       false,
+       "\x1b[97;3u\x1bx",
+       {K(0x1E00), K(0x011B), K(0x2D78)}},
+      {"Ctrl-Alt-a and Alt-Shift-a do not tell",
+       false,
+       "\x1b[27;7;97~\x1b[97;4u\x1bx",
+       {K(0x1E00), K(0x1E00), K(0x2D00)}},
+      {"the kitty protocol",
+       true,
+       "\x1b"
+       "x\x1b\x1b[A\x1b[",
+       {K(0x011B), K(0x2D78), K(0x011B), "caps off", K(0x4800), K(0x011B),
+        K(0x1A5B)}},
+  };
+  for (const auto& c : cases) {
+    KeyDecoder d;
+    d.SetKittyMode(c.kitty);
+    EXPECT_EQ(Show(d.DecodeAll(c.bytes)), Show(c.events)) << c.what;
+  }
 }
 
 TEST(KeyDecoderTest, KittyModeReportsCapsLockChanges) {

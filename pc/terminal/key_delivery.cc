@@ -1,5 +1,6 @@
 #include "pc/terminal/key_delivery.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "pc/front_end.h"
@@ -10,6 +11,10 @@
 
 namespace pc {
 namespace {
+
+// How often at most Watch looks at the terminal's queue: often enough for
+// the Esc timeout, seldom enough to cost nothing at each BIOS call.
+constexpr std::chrono::milliseconds kLookInterval{1};
 
 bool IsLetterKey(uint8_t code) {
   return (code >= 0x10 && code <= 0x19) || (code >= 0x1E && code <= 0x26) ||
@@ -43,9 +48,54 @@ KeyDelivery::KeyDelivery(TerminalPort& port, KeyDecoder::Input input)
 int KeyDelivery::WaitTimeout() {
   if (!decoder_.Pending()) return -1;
   auto quiet = std::chrono::duration_cast<std::chrono::milliseconds>(
-      port_.Now() - last_input_);
+      port_.Now() - last_arrival_);
   auto left = std::chrono::milliseconds(kEscTimeoutMs) - quiet;
   return left.count() > 0 ? static_cast<int>(left.count()) : 0;
+}
+
+void KeyDelivery::Watch() {
+  if (!one_at_a_time_) return;
+  const Time now = port_.Now();
+  if (last_look_ && now - *last_look_ < kLookInterval) return;
+  Look();
+}
+
+void KeyDelivery::Look() {
+  const Time now = port_.Now();
+  last_look_ = now;
+  const size_t waiting = port_.BytesWaiting();
+  if (waiting > counted_) {
+    arrivals_.push_back(Arrival{waiting - counted_, now});
+    counted_ = waiting;
+    return;
+  }
+  // Fewer than counted: someone else (the shell, while the program was
+  // stopped) has read the oldest.
+  while (counted_ > waiting) {
+    Arrival& oldest = arrivals_.front();
+    const size_t gone = std::min(oldest.bytes, counted_ - waiting);
+    oldest.bytes -= gone;
+    counted_ -= gone;
+    if (oldest.bytes == 0) arrivals_.pop_front();
+  }
+}
+
+KeyDelivery::Time KeyDelivery::ArrivalOfNextByte() {
+  if (arrivals_.empty()) return port_.Now();
+  Arrival& oldest = arrivals_.front();
+  const Time at = oldest.at;
+  --counted_;
+  if (--oldest.bytes == 0) arrivals_.pop_front();
+  return at;
+}
+
+void KeyDelivery::Feed(uint8_t byte, Time at) {
+  if (decoder_.Pending() &&
+      at - last_arrival_ > std::chrono::milliseconds(kEscTimeoutMs)) {
+    decoder_.Timeout();
+  }
+  decoder_.Feed(byte);
+  last_arrival_ = at;
 }
 
 KeyDelivery::Fill KeyDelivery::Read(int timeout_ms) {
@@ -64,9 +114,11 @@ KeyDelivery::Fill KeyDelivery::Read(int timeout_ms) {
       case TerminalPort::Read::kBytes:
         break;
     }
-    last_input_ = port_.Now();
-    for (size_t i = 0; i < got; ++i) decoder_.Feed(buf[i]);
-    if (!one_at_a_time_ || decoder_.Ready() > 0) return Fill::kIdle;
+    for (size_t i = 0; i < got; ++i) Feed(buf[i], ArrivalOfNextByte());
+    if (!one_at_a_time_) return Fill::kIdle;
+    // What came with the byte, or since.
+    Look();
+    if (decoder_.Ready() > 0) return Fill::kIdle;
     // The rest of a sequence is on its way, or already there.
     timeout_ms = 0;
   }

@@ -1,7 +1,11 @@
 #ifndef PC_TERMINAL_KEY_DELIVERY_H_
 #define PC_TERMINAL_KEY_DELIVERY_H_
 
+#include <cstddef>
+#include <cstdint>
+#include <deque>
 #include <functional>
+#include <optional>
 
 #include "pc/machine.h"
 #include "pc/terminal/key_decoder.h"
@@ -18,6 +22,15 @@ namespace pc {
 // terminal's input queue, in order, for the shell after the run. From a
 // script (input that is not a terminal) what one read gives; its keys wait
 // in the decoder, one for each wait.
+//
+// Whether an Esc and the byte after it belong together (Alt with a key,
+// the rest of a sequence) is decided by when they arrived, not by when the
+// program reads them: Watch notes how many bytes wait in the terminal's
+// queue, without taking any, and each byte counts as arrived when a look
+// first found it there (or when it is read, if no look came before). A
+// byte that arrived more than kEscTimeoutMs after the byte before it
+// starts anew, the Esc before it being a key of its own. Bytes that
+// arrived while nobody looked count as arrived together.
 //
 // Deliver presses the decoded keys on the machine's keyboard
 // (Machine::Press), up to the first that gives a word; Ctrl-Alt-P is
@@ -48,11 +61,16 @@ class KeyDelivery {
     on_kitty_ = std::move(answered);
   }
 
+  // Notes the bytes that have arrived in the terminal's queue since the
+  // last look, without reading them; at most one look a millisecond, so
+  // that it may be called at every BIOS call.
+  void Watch();
   // Reads input into the decoder, waiting up to timeout_ms (-1 for ever)
   // for its first byte.
   Fill Read(int timeout_ms);
-  // The wait for the next Read: the rest of kEscTimeoutMs while a sequence
-  // is pending, else for ever (-1).
+  // The wait for the next Read: the rest of kEscTimeoutMs after the
+  // arrival of the last byte while a sequence is pending, else for ever
+  // (-1).
   int WaitTimeout();
   // Keys are decoded and not delivered yet.
   bool ready() const { return decoder_.Ready() > 0; }
@@ -66,13 +84,32 @@ class KeyDelivery {
   bool Deliver(Machine& machine, bool blocked);
 
  private:
+  using Time = TerminalPort::Clock::time_point;
+  // Bytes that a look found waiting, and when.
+  struct Arrival {
+    size_t bytes;
+    Time at;
+  };
+
+  // Notes the bytes waiting now that no look has counted.
+  void Look();
+  // When the next byte read from the queue arrived.
+  Time ArrivalOfNextByte();
+  // Feeds a byte that arrived at `at`, ending what is pending first if it
+  // came too late to belong to it.
+  void Feed(uint8_t byte, Time at);
+
   TerminalPort& port_;
   const bool one_at_a_time_;
   KeyDecoder decoder_;
   std::function<void()> on_kitty_;
   bool kitty_ = false;
   bool caps_by_toggle_ = false;
-  TerminalPort::Clock::time_point last_input_{};  // the last byte read
+  // The bytes waiting unread that looks have counted, oldest first.
+  std::deque<Arrival> arrivals_;
+  size_t counted_ = 0;  // their sum
+  std::optional<Time> last_look_;
+  Time last_arrival_{};  // of the last byte fed to the decoder
 };
 
 }  // namespace pc

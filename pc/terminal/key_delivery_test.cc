@@ -47,12 +47,10 @@ struct Keyboard {
   }
 };
 
-// The keys a front end's waits get from the script, one wait after the
-// other, until the input ends (as AH=00h reads them, or AH=10h).
-std::vector<uint16_t> WaitForAll(ScriptedPort& port, KeyDecoder::Input input,
+// The keys that waits get from the script, one wait after the other,
+// until the input ends (as AH=00h reads them, or AH=10h).
+std::vector<uint16_t> WaitForAll(Keyboard& k, KeyDelivery& keys,
                                  bool extended = false) {
-  Keyboard k;
-  KeyDelivery keys(port, input);
   std::vector<uint16_t> words;
   for (;;) {
     if (keys.Deliver(k.machine, false)) {
@@ -69,6 +67,14 @@ std::vector<uint16_t> WaitForAll(ScriptedPort& port, KeyDecoder::Input input,
       return words;
     }
   }
+}
+
+// The same from the start of a front end's life.
+std::vector<uint16_t> WaitForAll(ScriptedPort& port, KeyDecoder::Input input,
+                                 bool extended = false) {
+  Keyboard k;
+  KeyDelivery keys(port, input);
+  return WaitForAll(k, keys, extended);
 }
 
 TEST(KeyDeliveryTest, ALoneEscWaitsFiftyMillisecondsForTheRest) {
@@ -94,6 +100,88 @@ TEST(KeyDeliveryTest, ALoneEscWaitsFiftyMillisecondsForTheRest) {
   }
 }
 
+// Whether an Esc and what follows it are one key (Alt with a key, a
+// sequence) is decided by when the bytes arrived, as the looks at the
+// terminal's queue found them, however late the program reads: here the
+// program is busy for its first second, looking at the queue (as a BIOS
+// call does) every 10 ms, or not at all; it may also take a key with a
+// look for one (AH=01h) at the times given; then it waits for keys.
+TEST(KeyDeliveryTest, BytesBelongTogetherByWhenTheyArrived) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, std::string>> typed;  // at ms, bytes
+    bool watched;
+    std::vector<int> reads;  // at ms, a key taken by a look
+    std::vector<uint16_t> want;
+  };
+  const Case cases[] = {
+      {"x 300 ms after Esc",
+       {{15, "\x1b"}, {315, "x"}},
+       true,
+       {},
+       {key::kEsc, 0x2D78}},
+      {"x 40 ms after Esc", {{15, "\x1b"}, {55, "x"}}, true, {}, {0x2D00}},
+      {"Alt-X as terminals send it", {{15, "\x1bx"}}, true, {}, {0x2D00}},
+      {"Up 300 ms after Esc",
+       {{15, "\x1b"}, {315, "\x1b[A"}},
+       true,
+       {},
+       {key::kEsc, key::kUp}},
+      {"Esc, Esc and Up, 300 ms apart",
+       {{15, "\x1b"}, {315, "\x1b"}, {615, "\x1b[A"}},
+       true,
+       {},
+       {key::kEsc, key::kEsc, key::kUp}},
+      {"a sequence in pieces 30 ms apart",
+       {{15, "\x1b["}, {45, "1;5"}, {75, "D"}},
+       true,
+       {},
+       {0x7300}},
+      // Alt-[, which the 84-key keyboard did not have, then A.
+      {"a sequence cut off", {{15, "\x1b["}, {95, "A"}}, true, {}, {0x1E41}},
+      {"Esc alone", {{15, "\x1b"}}, true, {}, {key::kEsc}},
+      {"Esc taken by a look, x 300 ms later",
+       {{15, "\x1b"}, {315, "x"}},
+       false,
+       {20, 320},
+       {key::kEsc, 0x2D78}},
+      {"Esc taken by a look, x 300 ms later, unwatched",
+       {{15, "\x1b"}, {315, "x"}},
+       false,
+       {20},
+       {key::kEsc, 0x2D78}},
+      // Bytes that no look saw apart came together, as a terminal sends
+      // Alt.
+      {"x 300 ms after Esc, unwatched",
+       {{15, "\x1b"}, {315, "x"}},
+       false,
+       {},
+       {0x2D00}},
+  };
+  for (const Case& c : cases) {
+    ScriptedPort port;
+    for (const auto& [at, bytes] : c.typed) port.At(at).Type(bytes);
+    Keyboard k;
+    KeyDelivery keys(port, KeyDecoder::Input::kTerminal);
+    std::vector<uint16_t> words;
+    for (int ms = 10; ms <= 1000; ms += 10) {
+      port.Pass(10);
+      if (c.watched) keys.Watch();
+      for (int at : c.reads) {
+        if (at != ms) continue;
+        keys.Read(0);
+        while (keys.Deliver(k.machine, false)) {
+          std::vector<uint16_t> got = k.Take();
+          words.insert(words.end(), got.begin(), got.end());
+        }
+      }
+    }
+    std::vector<uint16_t> rest = WaitForAll(k, keys);
+    words.insert(words.end(), rest.begin(), rest.end());
+    EXPECT_EQ(words, c.want) << c.what;
+  }
+}
+
 // Keys reach the machine as presses: AH=10h reads the enhanced keyboard's
 // words, AH=00h the 84-key keyboard's, without those it had no key for.
 TEST(KeyDeliveryTest, PressesGiveTheEnhancedWordsAndTheStandardOnes) {
@@ -106,7 +194,10 @@ TEST(KeyDeliveryTest, PressesGiveTheEnhancedWordsAndTheStandardOnes) {
       {"Ctrl-Up, Ctrl-Down", "\x1b[1;5A\x1b[1;5B", {0x8DE0, 0x91E0}, {}},
       {"Ctrl-Ins, Ctrl-Del", "\x1b[2;5~\x1b[3;5~", {0x92E0, 0x93E0}, {}},
       {"Alt-Up, Alt-End", "\x1b[1;3A\x1b[1;3F", {0x9800, 0x9F00}, {}},
-      {"Alt-Backspace, Alt-Enter", "\x1b\x7f\x1b\r", {0x0E00, 0x1C00}, {}},
+      {"Alt-Backspace, Alt-Enter",
+       "\x1b[27;3;127~\x1b[27;3;13~",
+       {0x0E00, 0x1C00},
+       {}},
       {"Ctrl-Tab, Alt-Tab", "\x1b[9;5u\x1b[9;3u", {0x9400, 0xA500}, {}},
       {"Alt-Esc", "\x1b[27;3u", {0x0100}, {}},
       {"Alt-keypad-Enter, Ctrl-keypad-*",

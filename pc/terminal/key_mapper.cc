@@ -150,6 +150,7 @@ void KeyMapper::MapCsi(const KeyToken& t) {
       if (final_byte == '~' && n == 27 && t.params.size() >= 3) {
         // modifyOtherKeys: CSI 27 ; modifiers ; key ~
         CapsFromModifiers(m);
+        NoteAltReport(static_cast<uint32_t>(t.Param(2, 0, 0)), m);
         KittyKey(static_cast<uint32_t>(t.Param(2, 0, 0)), 0, m, {}, t.alt);
         return;
       }
@@ -181,6 +182,7 @@ void KeyMapper::MapCsi(const KeyToken& t) {
         }
       }
       CapsFromModifiers(m);
+      NoteAltReport(static_cast<uint32_t>(t.Param(0, 0, 0)), m);
       KittyKey(static_cast<uint32_t>(t.Param(0, 0, 0)),
                static_cast<uint32_t>(t.Param(0, 1, 0)), m, text, t.alt);
       return;
@@ -222,6 +224,12 @@ void KeyMapper::MapSs3(const KeyToken& t) {
   if (fn == Fn::kNone) return;
   CapsFromModifiers(m);
   Function(fn, HeldOf(m, t.alt), LockBits(m));
+}
+
+void KeyMapper::NoteAltReport(uint32_t code, int modifier_param) {
+  // Alt alone (modifier parameter 1 + 2) with a printing character other
+  // than Space.
+  if (modifier_param == 3 && code > 0x20 && code < 0x7F) reports_alt_ = true;
 }
 
 void KeyMapper::KittyKey(uint32_t code, uint32_t shifted, int modifier_param,

@@ -60,6 +60,11 @@ class KeyMapper {
 
   // The events of one token (none, one, or a Caps Lock report and a key).
   std::vector<KeyEvent> Map(const KeyToken& token);
+  // A key has come as Alt with a character in modifyOtherKeys' form (CSI
+  // 27;3;k~ or CSI k;3u): the terminal reports Alt itself, and an Esc
+  // before a key is no Alt from it. tmux, which reports Ctrl-Alt so but
+  // sends Alt alone as an Esc before the key, never sends this.
+  bool reports_alt() const { return reports_alt_; }
 
   // Keys that arrive as escape sequences.
   enum class Fn : uint8_t {
@@ -129,6 +134,8 @@ class KeyMapper {
   void MapSs3(const KeyToken& t);
   void KittyKey(uint32_t code, uint32_t shifted, int modifier_param,
                 const std::vector<uint32_t>& text, bool alt);
+  // Notes a report of Alt with a character (reports_alt).
+  void NoteAltReport(uint32_t code, int modifier_param);
   void Typed(uint32_t codepoint);
   void CapsFromModifiers(int modifier_param);
   // The press of fn with the keys held; locks: the terminal's lock
@@ -152,6 +159,7 @@ class KeyMapper {
   uint8_t backspace_byte_ = 0x7F;
   int caps_reported_ = -1;  // last Caps Lock state reported, -1 none yet
   bool after_cr_ = false;   // script input: a LF right after CR is eaten
+  bool reports_alt_ = false;
   std::vector<KeyEvent> listed_;
   std::vector<KeyEvent> out_;
 };

@@ -10,6 +10,15 @@ constexpr uint8_t kEscByte = 0x1B;
 // Longer escape sequences are garbage and are dropped.
 constexpr size_t kMaxSequence = 48;
 
+// The keys that an Esc is no Alt prefix of: Enter, Tab and Backspace (with
+// or without Ctrl, as terminals send it), whose Alt forms the 84-key
+// keyboard lacked, so that a program reading INT 16h AH=00h would lose
+// both keys, and a user who types Esc and then one of them (as in a
+// sequence of keys) means the two.
+bool EscIsAKeyBefore(uint8_t byte) {
+  return byte == '\r' || byte == '\t' || byte == 0x7F || byte == 0x08;
+}
+
 }  // namespace
 
 void KeyTokenizer::AddSequence(std::string bytes) {
@@ -95,11 +104,13 @@ void KeyTokenizer::SequenceByte(uint8_t byte) {
   }
   if (PrefixOfTable()) return;
   if (seq_.size() == 2) {
+    if (byte == '[' || byte == 'O') return;
     // ESC ESC waits too: it is two Esc keys, or Alt with a sequence.
-    if (byte == '[' || byte == 'O' || byte == kEscByte) return;
+    if (byte == kEscByte && alt_by_esc_) return;
     Clear();
-    if (byte >= 0x80) {
-      // No Alt with a character beyond ASCII: an Esc, then the character.
+    if (!alt_by_esc_ || byte >= 0x80 || EscIsAKeyBefore(byte)) {
+      // An Esc, then the byte anew (no Alt with a character beyond ASCII
+      // either).
       out_.push_back(KeyToken::Char(kEscByte));
       Ground(byte);
     } else {
@@ -159,7 +170,7 @@ void KeyTokenizer::Timeout() {
   } else if (s == "\x1b\x1b") {
     out_.push_back(KeyToken::Char(kEscByte));
     out_.push_back(KeyToken::Char(kEscByte));
-  } else if (s.size() == 2) {
+  } else if (s.size() == 2 && alt_by_esc_) {
     // ESC [ and ESC O alone are Alt with that character.
     out_.push_back(KeyToken::Char(static_cast<uint8_t>(s[1]), /*alt=*/true));
   } else {

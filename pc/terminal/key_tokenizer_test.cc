@@ -42,8 +42,13 @@ TEST(KeyTokenizerTest, BytesToTokens) {
       {"\x1b"
        "a",
        "Alt-a "},
-      {"\x1b\r", "Alt-U+000D "},
-      {"\x1b\x7f", "Alt-U+007F "},
+      // Enter, Tab and Backspace after an Esc: two keys.
+      {"\x1b\r", "U+001B U+000D "},
+      {"\x1b\t", "U+001B U+0009 "},
+      {"\x1b\x7f", "U+001B U+007F "},
+      {"\x1b\x08", "U+001B U+0008 "},
+      {"\x1b\x1b\r", "U+001B U+001B U+000D "},
+      {"\x1b\n", "Alt-U+000A "},
       {"\x1b\x1b"
        "a",
        "U+001B Alt-a "},
@@ -84,6 +89,32 @@ TEST(KeyTokenizerTest, BytesToTokens) {
   };
   for (const Case& c : cases) {
     KeyTokenizer t;
+    EXPECT_EQ(Tokens(t, c.bytes), c.tokens)
+        << "bytes: " << testing::PrintToString(c.bytes);
+  }
+}
+
+// Where the terminal reports Alt itself, an Esc is a key of its own or the
+// start of a sequence.
+TEST(KeyTokenizerTest, WithoutAltByEscAnEscIsNeverAlt) {
+  const Case cases[] = {
+      {"\x1b", "U+001B "},
+      {"\x1b"
+       "a",
+       "U+001B a "},
+      {"\x1b\x1b", "U+001B U+001B "},
+      {"\x1b\x1b"
+       "a",
+       "U+001B U+001B a "},
+      {"\x1b\x1b[A", "U+001B CSI A "},
+      {"\x1b[", "U+001B [ "},
+      {"\x1bO", "U+001B O "},
+      {"\x1b[97;3u", "CSI 97;3 u "},
+      {"\x1bOP", "SS3 P "},
+  };
+  for (const Case& c : cases) {
+    KeyTokenizer t;
+    t.SetAltByEsc(false);
     EXPECT_EQ(Tokens(t, c.bytes), c.tokens)
         << "bytes: " << testing::PrintToString(c.bytes);
   }

@@ -139,6 +139,12 @@ void TerminalFrontEnd::Idle(Machine& machine, uint32_t microseconds) {
   }
 }
 
+void TerminalFrontEnd::ServiceCalled() {
+  // Only the program's modes count every byte typed as waiting; the
+  // shell's count those of whole lines only.
+  if (session_.state() == TerminalSession::State::kTaken) keys_.Watch();
+}
+
 void TerminalFrontEnd::Beep() {
   if (machine_ == nullptr) {
     session_.Write("\a");

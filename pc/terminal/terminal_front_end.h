@@ -41,6 +41,9 @@ class TerminalFrontEnd : public HostFrontEnd {
   // (a command that never showed the screen) nothing is read from the
   // terminal.
   void Idle(Machine& machine, uint32_t microseconds) override;
+  // Notes the bytes that have arrived from the terminal, so that an Esc
+  // and a key typed apart while the program was busy stay two keys.
+  void ServiceCalled() override;
   void Beep() override;
   void WriteStream(int handle, const uint8_t* data, size_t count) override;
   // The host's descriptor of the same number is a terminal.

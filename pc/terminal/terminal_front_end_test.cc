@@ -83,6 +83,36 @@ TEST(TerminalFrontEndTest, TheKittyQueryIsAskedAtAWaitWithNothingTyped) {
   EXPECT_NE(all.rfind(kKittyPop), std::string::npos);
 }
 
+// Esc and x typed 300 ms apart while the program is busy after its first
+// key: its BIOS calls let the front end see them arrive apart, so they are
+// two keys when the program reads them at last. A program that calls
+// nothing while busy leaves no way to tell: the bytes came together, as
+// a terminal sends Alt-X.
+TEST(TerminalFrontEndTest, AnEscTypedWhileTheProgramIsBusyStaysAKey) {
+  for (bool calls : {true, false}) {
+    ScriptedPort port;
+    port.At(10).Type("a").At(200).Type("\x1b").At(500).Type("x").At(1500).Type(
+        "q");
+    Outcome run = RunProgramOn(port, [&](Machine& m, Outcome& r) {
+      Show(m, "probe");
+      r.keys.push_back(ReadKey(m));
+      for (int i = 0; i < 100; ++i) {
+        port.Pass(10);
+        if (!calls) continue;
+        Regs get_mode;
+        get_mode.set_ah(0x0F);
+        m.Int(0x10, get_mode);
+      }
+      return UntilQ(m, r);
+    });
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.keys,
+              calls ? (std::vector<uint16_t>{0x1E61, key::kEsc, 0x2D78, 0x1071})
+                    : (std::vector<uint16_t>{0x1E61, 0x2D00, 0x1071}))
+        << (calls ? "BIOS calls while busy" : "no calls while busy");
+  }
+}
+
 TEST(TerminalFrontEndTest, ATooSmallWindowTakesNoKeyAndCtrlCEndsTheRun) {
   struct Case {
     const char* what;

@@ -81,12 +81,15 @@ class TerminalPort {
                          size_t* got) = 0;
   // Whether bytes wait on standard input that have not been read.
   virtual bool InputWaiting() = 0;
+  // How many bytes wait on standard input unread (0 where it cannot tell):
+  // a look that takes nothing, to note when bytes arrived.
+  virtual size_t BytesWaiting() = 0;
   // Writes all of bytes to standard output (fd 1) or error (fd 2) and
   // flushes them; false with the reason (an errno value) in *error when
   // they did not all get out.
   virtual bool WriteStream(int fd, std::string_view bytes, int* error) = 0;
-  // The time, for the pauses that end an escape sequence and the BIOS
-  // clock.
+  // The time, for the pauses that end an escape sequence, the arrival of
+  // bytes and the BIOS clock.
   virtual Clock::time_point Now() = 0;
   // Waits timeout_ms without reading anything; an event cuts the wait
   // short.
@@ -100,6 +103,9 @@ class TerminalPort {
   // Opens the terminal for the screen; false when there is none.
   virtual bool OpenTerminal() = 0;
   // Writes all of bytes to the terminal; false when they did not get out.
+  // While the signals are held (Hold), a terminal that does not read holds
+  // the write up only until a signal that ends the process arrives: the
+  // write is then given up (false), and the signal acts at Release.
   virtual bool WriteTerminal(std::string_view bytes) = 0;
   // The window's size; false when the terminal does not tell it.
   virtual bool WindowSize(int* rows, int* cols) = 0;

@@ -6,8 +6,9 @@
 # (a key that gives neither shows no line, which the numbers of the lines
 # after it prove); ALTERNATE is 1 when TERM's description has the
 # alternate screen. A KEY=... argument is what tmux's key KEY gives under
-# TERM instead of the map's row, where TERM's description names the bytes
-# that tmux sends for it as another key.
+# TERM instead of the map's row (one key, also for a row of two), where
+# TERM's description names the bytes that tmux sends for it as another
+# key.
 keymap_run() {
   need_tmux
   local -A instead=()
@@ -30,11 +31,20 @@ keymap_run() {
     [ "$keys" == - ] && continue
     if [ -n "${instead[$keys]:-}" ]; then
       IFS=: read -r extended standard name <<<"${instead[$keys]}"
+      # What TERM's description names is one key.
+      [ "$how" == two ] && how=key
     fi
     case $how in
       # As hexadecimal bytes: tmux would take a lone ; as a separator.
       lit) T send-keys -t 0 -H "$(printf '%02x' "'$keys")" ;;
       key) T send-keys -t 0 -- "$keys" ;;
+      two)
+        # An Esc, then the row's key.
+        T send-keys -t 0 -- "$keys"
+        n=$((n + 1))
+        want+=("$(key_line "$n" 011B 011B Esc)")
+        batch=$((batch + 1))
+        ;;
       esc)
         # Alone: an Esc followed at once by another key is Alt with it.
         check_batch || return

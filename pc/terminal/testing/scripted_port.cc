@@ -233,6 +233,16 @@ bool ScriptedPort::InputWaiting() {
   return !queue_.empty();
 }
 
+size_t ScriptedPort::BytesWaiting() {
+  Happen();
+  return queue_.size();
+}
+
+void ScriptedPort::Pass(int ms) {
+  now_ += ms;
+  Happen();
+}
+
 bool ScriptedPort::WriteStream(int fd, std::string_view bytes, int* error) {
   if (ended_by_ != 0) return true;
   if (fail_[fd == 2 ? 2 : 1] != 0) {

@@ -58,6 +58,10 @@ class ScriptedPort : public TerminalPort {
   ScriptedPort& Signal(int sig);
   // The terminal is closed (hung up): the input ends.
   ScriptedPort& Close();
+  // The program works for ms without waiting for input: the script's
+  // items due meanwhile happen, and its typing waits unread in the
+  // terminal's queue. (Time passes otherwise only in a wait for input.)
+  void Pass(int ms);
   // sig arrives right after the first write to the terminal that holds
   // needle.
   ScriptedPort& SignalAfterWrite(std::string needle, int sig);
@@ -87,6 +91,7 @@ class ScriptedPort : public TerminalPort {
   Read ReadInput(uint8_t* buffer, size_t size, int timeout_ms,
                  size_t* got) override;
   bool InputWaiting() override;
+  size_t BytesWaiting() override;
   bool WriteStream(int fd, std::string_view bytes, int* error) override;
   Clock::time_point Now() override;
   void Sleep(int timeout_ms) override;

@@ -251,6 +251,11 @@ while IFS=$'\t' read -r -a row; do
   [ "$xkeys" == - ] && continue
   [ "$how" == esc ] && { check_batch || exit 1; }
   what+=("$xkeys")
+  if [ "$how" == two ]; then
+    # The key arrives as an Esc, then the row's key.
+    want+=("011B 011B")
+    expected+=("011B 011B")
+  fi
   if [ "$extended" != none ]; then
     want+=("$extended $standard")
     expected+=("$extended $standard")
