@@ -17,8 +17,6 @@ int DriveOfLetter(char letter) {
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
-bool ValidDrive(int drive) { return drive >= 0 && drive < Drives::kCount; }
-
 }  // namespace
 
 Drives::Drives() { folders_[kDriveC] = ""; }
@@ -29,7 +27,7 @@ bool Drives::FolderIsValid(std::string_view folder) {
 }
 
 void Drives::Mount(int drive, const std::string& folder) {
-  DOSUTILS_ASSERT(ValidDrive(drive));
+  DOSUTILS_ASSERT(drive >= 0 && drive < kCount);
   DOSUTILS_ASSERT(FolderIsValid(folder));
   // "/media/floppy/" and "/media/floppy" are the same folder; "/" stays.
   std::string kept = folder;
@@ -39,22 +37,22 @@ void Drives::Mount(int drive, const std::string& folder) {
 }
 
 void Drives::Select(int drive) {
-  DOSUTILS_ASSERT(ValidDrive(drive));
+  DOSUTILS_ASSERT(drive >= 0 && drive < kCount);
   current_ = drive;
 }
 
 const std::optional<std::string>& Drives::folder(int drive) const {
-  DOSUTILS_ASSERT(ValidDrive(drive));
+  DOSUTILS_ASSERT(drive >= 0 && drive < kCount);
   return folders_[drive];
 }
 
 const std::vector<std::string>& Drives::directory(int drive) const {
-  DOSUTILS_ASSERT(ValidDrive(drive));
+  DOSUTILS_ASSERT(drive >= 0 && drive < kCount);
   return directories_[drive];
 }
 
 void Drives::SetDirectory(int drive, std::vector<std::string> parts) {
-  DOSUTILS_ASSERT(ValidDrive(drive));
+  DOSUTILS_ASSERT(drive >= 0 && drive < kCount);
   directories_[drive] = std::move(parts);
 }
 
@@ -109,7 +107,8 @@ bool Drives::Locate(std::string_view name, Location* where,
 }
 
 std::string Drives::HostName(const Location& where) const {
-  DOSUTILS_ASSERT(ValidDrive(where.drive) && folders_[where.drive]);
+  DOSUTILS_ASSERT(where.drive >= 0 && where.drive < kCount &&
+                  folders_[where.drive]);
   std::string path = *folders_[where.drive];
   for (const std::string& part : where.parts) {
     if (!path.empty() && path.back() != '/') path += '/';
