@@ -235,6 +235,18 @@ if [ "$scenario" = drives ]; then
   DOSUTILS_DRIVES="A:$dir/floppy;A:" "$pztune" --show pz.exe </dev/null >a.txt 2>&1 ||
     fail "DOSUTILS_DRIVES: status $?: $(cat a.txt)"
   expect_eq "DOSUTILS_DRIVES=A:...;A: --show pz.exe" "$(cat a.txt)" "$(cat orig.txt)"
+  # C: is the host's file system with the working folder as its current
+  # directory: an absolute path, one with "..", and C:\ with the whole
+  # path reach the same file as on the host; A: keeps its own folder.
+  mkdir sub
+  for name in "$dir/floppy/PZ.EXE" "../floppy/PZ.EXE" "C:..\\floppy\\pz.exe" \
+      "C:\\${dir#/}/floppy/PZ.EXE"; do
+    (cd sub && "$pztune" --show "$name" </dev/null >../a.txt 2>&1) ||
+      fail "--show $name: status $?: $(cat a.txt)"
+    expect_eq "--show $name" "$(cat a.txt)" "$(cat orig.txt)"
+  done
+  "$pztune" --drive=A:floppy --show 'A:..\PZ.ORIG' </dev/null >a.txt 2>&1 &&
+    fail "A:..\\PZ.ORIG left A:'s folder: $(cat a.txt)"
   expect_eq "files with a colon" "$(find "$dir" -name '*:*')" ""
   expect_eq "the files" "$(find "$dir" -name 'PZ*' | sort | tr '\n' ' ')" \
     "$dir/PZ.EXE $dir/PZ.ORIG $dir/floppy/PZ.EXE "

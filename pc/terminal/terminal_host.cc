@@ -3,9 +3,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "pc/assert.h"
@@ -41,6 +43,25 @@ void UseDrives(Dos& dos, const std::vector<DriveSetting>& drives) {
   }
 }
 
+// Drive C: as the host's whole file system, with folder (the working
+// folder) as its current directory. Where a DOS name cannot spell the
+// folder's path (a part with a backslash or a colon in it), C: is the
+// working folder itself, as on a new machine.
+void UseHostRoot(Dos& dos, const std::string& folder) {
+  if (folder.empty() || folder.front() != '/' ||
+      !Drives::FolderIsValid(folder)) {
+    return;
+  }
+  FileError error;
+  if (!dos.MountDrive(Drives::kDriveC, "/", &error) ||
+      !dos.ChangeDirectory(folder, &error)) {
+    // A part of the path that a DOS name cannot spell, or a folder on the
+    // way that cannot be looked into.
+    const bool mounted = dos.MountDrive(Drives::kDriveC, folder, &error);
+    DOSUTILS_ASSERT(mounted);
+  }
+}
+
 }  // namespace
 
 int RunOnPort(TerminalPort& port, FileSystem& files,
@@ -70,6 +91,8 @@ int RunOnPort(TerminalPort& port, FileSystem& files,
   // colours.
   config.start_mode = front->start_mode();
   Machine machine(config, *front, files);
+  if (options.working_folder)
+    UseHostRoot(machine.dos(), *options.working_folder);
   UseDrives(machine.dos(), drives);
   machine.AttachPrinter(printer);
   front->Attach(machine);
@@ -105,6 +128,9 @@ int RunOnTerminal(const TerminalOptions& options,
   const char* no_colour = std::getenv("NO_COLOR");
   if (no_colour != nullptr && no_colour[0] != '\0')
     host_options.no_colour = true;
+  std::error_code error;
+  const std::filesystem::path working = std::filesystem::current_path(error);
+  if (!error) host_options.working_folder = working.string();
   return RunOnPort(port, files, host_options, program, &printer);
 }
 
