@@ -17,16 +17,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Channels on the host's own files, in a fresh folder.
+// Channels on the host's own files, in a fresh folder that is drive A:.
 class HostTextFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     char tmpl[] = "/tmp/console_text_file_XXXXXX";
     ASSERT_NE(mkdtemp(tmpl), nullptr);
     dir_ = tmpl;
+    pc::FileError error;
+    ASSERT_TRUE(machine_.dos().MountDrive(0, dir_.string(), &error));
   }
   void TearDown() override { fs::remove_all(dir_); }
+  // The host's path of a file in the folder, and its DOS name.
   std::string Path(const std::string& name) { return (dir_ / name).string(); }
+  static std::string OnA(const std::string& name) { return "A:\\" + name; }
   std::string Contents(const std::string& name) {
     std::ifstream in(Path(name), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -41,7 +45,7 @@ class HostTextFileTest : public ::testing::Test {
 
 TEST_F(HostTextFileTest, WritesReadsAndDeletesAHostFileByItsPath) {
   TrapFileErrors(file_, true);
-  file_.Assign(Path("My Spec.spc"));  // used as typed: blank and case kept
+  file_.Assign(OnA("My Spec.spc"));  // blank and case kept
   file_.OpenForWriting();
   file_.WriteLine("300 ; Line Speed (Baud Rate) to be used?");
   file_.Close();
@@ -63,7 +67,7 @@ TEST_F(HostTextFileTest, WritesReadsAndDeletesAHostFileByItsPath) {
 TEST_F(HostTextFileTest, FoldersAreRefusedAndKept) {
   fs::create_directory(Path("sub"));
   TrapFileErrors(file_, true);
-  file_.Assign(Path("sub"));
+  file_.Assign(OnA("sub"));
   file_.OpenForReading();
   EXPECT_EQ(file_.status(), kProtectedFile);
   TrapFileErrors(file_, true);
@@ -75,14 +79,14 @@ TEST_F(HostTextFileTest, FoldersAreRefusedAndKept) {
   EXPECT_TRUE(fs::is_directory(Path("sub")));
 
   TrapFileErrors(file_, true);
-  file_.Assign(Path("none/A.SPC"));
+  file_.Assign(OnA("none/A.SPC"));
   file_.OpenForReading();
   EXPECT_EQ(file_.status(), kFileNotFound);
 }
 
 TEST_F(HostTextFileTest, NulInAFolderTouchesNothing) {
   TrapFileErrors(file_, true);
-  file_.Assign(Path("nul.spc"));
+  file_.Assign(OnA("nul.spc"));
   file_.OpenForWriting();
   file_.WriteLine("x");
   file_.CloseAndDelete();
@@ -98,7 +102,7 @@ TEST_F(HostTextFileTest, EverySaveOfARunGivesItsSlotBack) {
   for (int i = 0; i < saves; ++i) {
     const std::string what = "save " + std::to_string(i + 1);
     TrapFileErrors(file_, true);
-    file_.Assign(Path("A.SPC"));
+    file_.Assign(OnA("A.SPC"));
     file_.OpenForWriting();
     file_.WriteDecimal(i);
     file_.Close();

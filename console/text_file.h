@@ -56,9 +56,9 @@ inline constexpr int kLongestLine = 65536;
 // fails with status 15 (line too long), so that a file without line ends,
 // such as a large sparse one, is not read on for the end of its line. A disk
 // file opened for writing gets one 1Ah at its close (the NUL device none).
-// File names are host paths, used as typed; the DOS device NUL (any letter
-// case, with or without extension or folder) reads as empty and takes every
-// write.
+// File names are DOS names, with an optional drive (pc/dos.h); the DOS
+// device NUL (any letter case, with or without extension, folder or drive)
+// reads as empty and takes every write.
 //
 // Status. A failing operation leaves its code in status(); a later failure
 // replaces only a status of 0 or 3, so the first real failure stays until

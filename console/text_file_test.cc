@@ -286,7 +286,7 @@ TEST_F(TextFileTest, WrittenDataLongerThanTheBufferReadsBack) {
 }
 
 TEST_F(TextFileTest, NullDeviceInAnyCaseIsEmptyTakesWritesAndIsNotDeleted) {
-  for (std::string name : {"NUL", "nul", "Nul.txt", "dir/NUL.X", "a:nul"}) {
+  for (std::string name : {"NUL", "nul", "Nul.txt", "dir/NUL.X", "c:nul"}) {
     OpenToWrite(name);
     file_.WriteLine("300 ; Line Speed");
     file_.Close();
@@ -302,6 +302,9 @@ TEST_F(TextFileTest, NullDeviceInAnyCaseIsEmptyTakesWritesAndIsNotDeleted) {
   }
   EXPECT_TRUE(rig_.files.Names().empty());
   EXPECT_EQ(rig_.faults.calls(pc::FileOp::kOpen), 0);
+  // As DOS's, the device is on a drive, which must be ready.
+  OpenToRead("a:nul");
+  EXPECT_EQ(file_.status(), kDeviceOffline);
 }
 
 TEST_F(TextFileTest, OpenFailuresLeaveTheirStatus) {

@@ -10,6 +10,7 @@ namespace {
 
 constexpr char DEFAULT_PROGRAM[] = "PZ.EXE";
 constexpr std::string_view LOCK_WAIT_OPTION = "--lock-wait=";
+constexpr std::string_view DRIVE_OPTION = "--drive=";
 
 bool asks_for_usage(const std::string& name) {
   return !name.empty() && name[0] == '?';
@@ -18,8 +19,8 @@ bool asks_for_usage(const std::string& name) {
 CommandLine command(Action action, std::string name = "",
                     std::vector<std::string> entries = {},
                     bool block_on_stdout = false) {
-  return {action, std::move(name), std::move(entries), block_on_stdout,
-          LOCK_WAIT_SECONDS};
+  return {action,          std::move(name),   std::move(entries),
+          block_on_stdout, LOCK_WAIT_SECONDS, {}};
 }
 
 // Whole seconds from 0 to MAX_LOCK_WAIT_SECONDS, or -1.
@@ -71,6 +72,17 @@ CommandLine set_command(const std::vector<std::string>& args) {
 }  // namespace
 
 CommandLine parse_command_line(const std::vector<std::string>& args) {
+  if (!args.empty() && args[0].starts_with(DRIVE_OPTION)) {
+    pc::DriveSetting drive;
+    if (!pc::ParseDriveSetting(
+            std::string_view(args[0]).substr(DRIVE_OPTION.size()), &drive)) {
+      return command(Action::BAD_DRIVE, args[0]);
+    }
+    CommandLine rest = parse_command_line(
+        std::vector<std::string>(args.begin() + 1, args.end()));
+    rest.drives.insert(rest.drives.begin(), drive);
+    return rest;
+  }
   if (!args.empty() && args[0].starts_with(LOCK_WAIT_OPTION)) {
     const int seconds =
         lock_wait_of(std::string_view(args[0]).substr(LOCK_WAIT_OPTION.size()));
@@ -99,9 +111,11 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
 
 std::string options_text(std::string_view name) {
   const std::string n(name);
-  return "\nUsage: " + n + " [--lock-wait=SECONDS] [program-name]\n" +  //
-         "       " + n + " --show [program-name]\n" + "       " + n +
-         " [--lock-wait=SECONDS] --set NAME=VALUE ... [program-name]\n" +
+  const std::string drives = " [--drive=L:FOLDER]...";
+  return "\nUsage: " + n + drives + " [--lock-wait=SECONDS] [program-name]\n" +
+         "       " + n + drives + " --show [program-name]\n" + "       " + n +
+         drives + " [--lock-wait=SECONDS] --set NAME=VALUE ...\n" +
+         std::string(n.size() + 12, ' ') + "[program-name]\n" +
          "\nOptions:\n"
          "  --show         print the block as NAME=VALUE lines\n"
          "  --set          set keys (Help=F1) and bytes (normal_attr=1e) by "
@@ -111,11 +125,20 @@ std::string options_text(std::string_view name) {
          "default " +
          std::to_string(LOCK_WAIT_SECONDS) +
          ")\n"
-         "                 for another program's lock on the file; it comes "
-         "before\n"
-         "                 the other arguments\n"
+         "                 for another program's lock on the file\n"
+         "  --drive=L:FOLDER\n"
+         "                 make the host folder FOLDER the PC's drive L: (at "
+         "first C:\n"
+         "                 is the current folder and the current drive, and "
+         "no other\n"
+         "                 drive has a disk); --drive=L: makes L: the current "
+         "drive,\n"
+         "                 the drive of every name without one; both apply "
+         "after\n"
+         "                 DOSUTILS_DRIVES\n"
          "  -h, --help     show this text and exit\n"
          "  -V, --version  show the version and exit\n"
+         "--lock-wait and --drive come before the other arguments.\n"
          "A program name that starts with - is given as ./-name, or after "
          "--.\n"
          "\n" +
@@ -126,6 +149,9 @@ std::string refusal_text(std::string_view name, const CommandLine& refused) {
   std::string text(name);
   if (refused.action == Action::NO_ENTRIES) {
     text += ": --set needs NAME=VALUE entries";
+  } else if (refused.action == Action::BAD_DRIVE) {
+    text += ": invalid drive '" + refused.program_name + "' (" +
+            pc::kDriveSettingForm + ")";
   } else if (refused.action == Action::BAD_LOCK_WAIT) {
     text += ": invalid lock wait '" + refused.program_name +
             "' (seconds from 0 to " + std::to_string(MAX_LOCK_WAIT_SECONDS) +

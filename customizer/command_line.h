@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "customizer/lock_wait.h"
+#include "pc/drives.h"
 
 namespace customizer {
 
@@ -18,6 +19,7 @@ enum class Action {
   UNKNOWN_OPTION,  // "-..." not known: refused on stderr, status 1
   NO_ENTRIES,      // --set without a NAME=VALUE entry: refused, status 1
   BAD_LOCK_WAIT,   // --lock-wait= without seconds from 0 to 3600: refused
+  BAD_DRIVE,       // --drive= without a drive setting: refused, status 1
   VERSION,         // --version, -V: the version and licence, status 0
   HELP,            // --help, -h: the usage text and the options, status 0
 };
@@ -25,20 +27,23 @@ enum class Action {
 struct CommandLine {
   Action action = Action::EDIT;
   // The file to open (EDIT, SHOW, SET), or the option as typed
-  // (UNKNOWN_OPTION).
+  // (UNKNOWN_OPTION, BAD_LOCK_WAIT, BAD_DRIVE).
   std::string program_name;
   // SET: the NAME=VALUE entries.
   std::vector<std::string> entries;
   // --show or --set: standard output carries the block's lines alone, so
   // the usage text goes to standard error.
   bool block_on_stdout = false;
-  // How long a write-back waits for another program's lock (--lock-wait);
-  // BAD_LOCK_WAIT: the option as typed is in program_name.
+  // How long a write-back waits for another program's lock (--lock-wait).
   int lock_wait_seconds = LOCK_WAIT_SECONDS;
+  // The drives to mount or select (--drive), in the order given.
+  std::vector<pc::DriveSetting> drives;
 };
 
-// --lock-wait=SECONDS may come first, before everything else; the rest is
-// then read as below. Apart from it, only the first argument is looked at. One that starts with "-" (but "-"
+// --lock-wait=SECONDS and any number of --drive=L:FOLDER and --drive=L:
+// (pc/drives.h) may come first, in any order, before everything else; the
+// rest is then read as below. Apart from them, only the first argument is
+// looked at. One that starts with "-" (but "-"
 // alone) is an option, one that starts with "?" asks for the usage text,
 // and any other is the program name (so a file named -x is reached as
 // ./-x); without one the program name is PZ.EXE. "--" takes the next

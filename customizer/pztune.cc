@@ -14,6 +14,7 @@
 #include "dosutils/version.h"
 #include "panel/panel.h"
 #include "panel/video_services.h"
+#include "pc/assert.h"
 #include "pc/dos.h"
 #include "pc/keys.h"
 
@@ -70,6 +71,8 @@ class Customizer {
   // Host-side text on standard error, such as an option's refusal.
   void complain(std::string_view text);
   void report(std::string_view message);
+  // Mounts and selects the drives of --drive in their order.
+  void use_drives(const std::vector<pc::DriveSetting>& drives);
   // Opens the program for the mode and searches it, reporting a failure
   // with the program's messages; returns the exit status of a failure, or
   // -1 with the block found.
@@ -121,12 +124,26 @@ void Customizer::report(std::string_view message) {
   dos_.Write(pc::Dos::kStderr, with_name(message, program_name_), &error);
 }
 
+void Customizer::use_drives(const std::vector<pc::DriveSetting>& drives) {
+  for (const pc::DriveSetting& drive : drives) {
+    if (drive.folder.empty()) {
+      dos_.SelectDrive(drive.drive);
+      continue;
+    }
+    pc::FileError error;
+    const bool mounted = dos_.MountDrive(drive.drive, drive.folder, &error);
+    // The command line takes only the folders that a drive can have.
+    DOSUTILS_ASSERT(mounted);
+  }
+}
+
 int Customizer::run(const std::vector<std::string>& args) {
   // Even the usage text comes after the mode change.
   video_.read_video_state();
   video_.select_text_mode();
 
   CommandLine command = parse_command_line(args);
+  use_drives(command.drives);
   program_name_ = command.program_name;
   lock_wait_seconds_ = command.lock_wait_seconds;
   if (command.block_on_stdout) usage_handle_ = pc::Dos::kStderr;
@@ -137,6 +154,7 @@ int Customizer::run(const std::vector<std::string>& args) {
     case Action::UNKNOWN_OPTION:
     case Action::NO_ENTRIES:
     case Action::BAD_LOCK_WAIT:
+    case Action::BAD_DRIVE:
       complain(refusal_text(invoked_as_, command));
       return 1;
     case Action::VERSION:

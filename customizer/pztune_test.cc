@@ -68,10 +68,12 @@ TEST(OptionsTest, KnownAndUnknownOptionsAndNames) {
                               dosutils::kVersion + "\n" +
                               dosutils::kVersionNotice;
   const std::string options =
-      "\nUsage: dos-pztune [--lock-wait=SECONDS] [program-name]\n"
-      "       dos-pztune --show [program-name]\n"
-      "       dos-pztune [--lock-wait=SECONDS] --set NAME=VALUE ... "
+      "\nUsage: dos-pztune [--drive=L:FOLDER]... [--lock-wait=SECONDS] "
       "[program-name]\n"
+      "       dos-pztune [--drive=L:FOLDER]... --show [program-name]\n"
+      "       dos-pztune [--drive=L:FOLDER]... [--lock-wait=SECONDS] --set "
+      "NAME=VALUE ...\n"
+      "                      [program-name]\n"
       "\nOptions:\n"
       "  --show         print the block as NAME=VALUE lines\n"
       "  --set          set keys (Help=F1) and bytes (normal_attr=1e) by "
@@ -79,11 +81,20 @@ TEST(OptionsTest, KnownAndUnknownOptionsAndNames) {
       "  --lock-wait=SECONDS\n"
       "                 before writing, wait at most SECONDS (0 to 3600, "
       "default 10)\n"
-      "                 for another program's lock on the file; it comes "
-      "before\n"
-      "                 the other arguments\n"
+      "                 for another program's lock on the file\n"
+      "  --drive=L:FOLDER\n"
+      "                 make the host folder FOLDER the PC's drive L: (at "
+      "first C:\n"
+      "                 is the current folder and the current drive, and no "
+      "other\n"
+      "                 drive has a disk); --drive=L: makes L: the current "
+      "drive,\n"
+      "                 the drive of every name without one; both apply "
+      "after\n"
+      "                 DOSUTILS_DRIVES\n"
       "  -h, --help     show this text and exit\n"
       "  -V, --version  show the version and exit\n"
+      "--lock-wait and --drive come before the other arguments.\n"
       "A program name that starts with - is given as ./-name, or after --.\n"
       "\n"
       "Report bugs to: " +
@@ -132,9 +143,10 @@ TEST(OptionsTest, KnownAndUnknownOptionsAndNames) {
   for (const Case& c : cases) {
     std::string what = ::testing::PrintToString(c.args);
     ProgramRun run(machine_of(0xFC, 0));
-    // A file of the argument's name: a name opens it and shows the form
-    // (F10 leaves it); an option never opens it.
-    run.put_sample(c.args[0]);
+    // A file of the argument's name, as the host names it: a name opens
+    // it and shows the form (F10 leaves it); an option never opens it.
+    run.put_sample(c.args[0].starts_with("./") ? c.args[0].substr(2)
+                                               : c.args[0]);
     run.keys.Key(key::F(10));
     pc::RunResult result = run.run(c.args, "dos-pztune");
     EXPECT_TRUE(result.completed) << what;
@@ -194,7 +206,7 @@ TEST(OpenTest, FileThatCannotBeOpenedForWriting) {
 }
 
 // On the host: directories, devices and FIFOs are refused at the open, so a
-// device such as /dev/zero is never searched.
+// device such as /dev/zero is never searched. The host's root is drive D:.
 class HostOpenTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -204,11 +216,15 @@ class HostOpenTest : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
 
-  pc::RunResult run_on_host(const std::vector<std::string>& args) {
+  pc::RunResult run_on_host(std::vector<std::string> args) {
+    args.insert(args.begin(), "--drive=D:/");
     pc::HostFileSystem files;
     pc::Machine machine(pc::MachineConfig{}, keys_, files);
     return pc::RunProgram(machine,
                           [&](pc::Machine& m) { return run_pztune(m, args); });
+  }
+  static std::string on_d(const std::filesystem::path& path) {
+    return "D:" + path.string();
   }
   pc::RunResult run_on_host(const std::string& name) {
     return run_on_host(std::vector<std::string>{name});
@@ -226,14 +242,14 @@ class HostOpenTest : public ::testing::Test {
   pc::HeadlessFrontEnd keys_;
 };
 
-TEST_F(HostOpenTest, Directory) { expect_parameter_error(dir_.string()); }
+TEST_F(HostOpenTest, Directory) { expect_parameter_error(on_d(dir_)); }
 
-TEST_F(HostOpenTest, Device) { expect_parameter_error("/dev/zero"); }
+TEST_F(HostOpenTest, Device) { expect_parameter_error("D:/dev/zero"); }
 
 TEST_F(HostOpenTest, Fifo) {
   std::string fifo = (dir_ / "fifo").string();
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  expect_parameter_error(fifo);
+  expect_parameter_error(on_d(fifo));
 }
 
 TEST_F(HostOpenTest, ReadOnlyFile) {
@@ -244,7 +260,7 @@ TEST_F(HostOpenTest, ReadOnlyFile) {
       .write(reinterpret_cast<const char*>(image.data()),
              static_cast<long>(image.size()));
   ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
-  expect_parameter_error(path);
+  expect_parameter_error(on_d(path));
 }
 
 TEST_F(HostOpenTest, UpdateReachesTheHostFile) {
@@ -254,7 +270,7 @@ TEST_F(HostOpenTest, UpdateReachesTheHostFile) {
       .write(reinterpret_cast<const char*>(image.data()),
              static_cast<long>(image.size()));
   keys_.Type("2").Key(key::kTab).Type("1").Key(key::F(2));
-  pc::RunResult result = run_on_host(path);
+  pc::RunResult result = run_on_host(on_d(path));
   EXPECT_TRUE(result.completed);
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(keys_.err(), "\nProgram has been updated.\n");

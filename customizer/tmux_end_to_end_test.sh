@@ -19,7 +19,11 @@
 # writes nothing; so does a form whose file a --set changed meanwhile.
 # The print scenario prints the form and a help page with the stand-in of
 # PrtSc and compares the text files with the screens the pane showed.
-# usage: tmux_end_to_end_test.sh update|quit|help|show|two|print PZTUNE MAKE_SAMPLE_VIEWER
+# The drives scenario names the file with a drive: C:PZ.EXE on the form in
+# tmux (F2 writes PZ.EXE) and with --show there; A:PZ.EXE, without a folder
+# for A:, is a "Parameter error" and makes nothing; --drive and
+# DOSUTILS_DRIVES give A: a folder.
+# usage: tmux_end_to_end_test.sh update|quit|help|show|two|print|drives PZTUNE MAKE_SAMPLE_VIEWER
 set -euo pipefail
 scenario=$1
 pztune=$(realpath "$2")
@@ -188,6 +192,66 @@ if [ "$scenario" = print ]; then
   expect_eq "the prints" "$(ls -A | grep prtsc | tr '\n' ' ')" \
     "prtsc-001.svg prtsc-001.txt prtsc-002.svg prtsc-002.txt "
   echo "pztune end to end (print): PASS"
+  exit 0
+fi
+
+if [ "$scenario" = drives ]; then
+  cd "$dir"
+  fail() {
+    echo "FAIL (drives): $*" >&2
+    screen >&2
+    exit 1
+  }
+  # The form of C:PZ.EXE: Help and Page/Half swapped, F2 writes PZ.EXE.
+  start 80 25 "cd '$dir' && '$pztune' C:PZ.EXE; echo \"EXIT=\$?\"; sleep 120"
+  wait_for "F10 Quit" 20 || exit 1
+  T send-keys -t 0 2 Tab 1 F2
+  wait_for "EXIT=" 20 || exit 1
+  screen | grep -qx "EXIT=0" || fail "the form's exit status"
+  screen | grep -qF "Program has been updated." || fail "no update message"
+  swapped=$'23478 1 2\n23485 2 1'
+  expect_eq "C:PZ.EXE after F2" "$(byte_changes PZ.ORIG PZ.EXE)" "$swapped"
+  # --show C:PZ.EXE on the terminal: the block as it is now.
+  "$pztune" --show PZ.EXE >want.txt || fail "--show PZ.EXE: status $?"
+  new_server
+  start 80 25 "cd '$dir' && '$pztune' --show C:PZ.EXE; echo \"EXIT=\$?\"; sleep 120"
+  wait_for "EXIT=" 20 || exit 1
+  expect_eq "--show C:PZ.EXE" "$(screen | grep -v '^$' | sed 's/ .*//')" \
+    "$(cat want.txt)"$'\nEXIT=0'
+  # A: has no folder: the program name is not found, as typed.
+  new_server
+  start 80 25 "cd '$dir' && '$pztune' A:PZ.EXE; echo \"EXIT=\$?\"; sleep 120"
+  wait_for "EXIT=" 20 || exit 1
+  screen | grep -qx "Parameter error, program A:PZ.EXE not found." ||
+    fail "no parameter error for A:PZ.EXE"
+  screen | grep -qx "EXIT=1" || fail "A:PZ.EXE: the exit status"
+  # A folder for A:, by the option and by the variable.
+  mkdir floppy
+  cp PZ.ORIG floppy/PZ.EXE
+  "$pztune" --show PZ.ORIG >orig.txt
+  "$pztune" --drive=A:floppy --show A:PZ.EXE </dev/null >a.txt 2>&1 ||
+    fail "--drive: status $?: $(cat a.txt)"
+  expect_eq "--drive=A:floppy --show A:PZ.EXE" "$(cat a.txt)" "$(cat orig.txt)"
+  DOSUTILS_DRIVES="A:$dir/floppy;A:" "$pztune" --show pz.exe </dev/null >a.txt 2>&1 ||
+    fail "DOSUTILS_DRIVES: status $?: $(cat a.txt)"
+  expect_eq "DOSUTILS_DRIVES=A:...;A: --show pz.exe" "$(cat a.txt)" "$(cat orig.txt)"
+  # C: is the host's file system with the working folder as its current
+  # directory: an absolute path, one with "..", and C:\ with the whole
+  # path reach the same file as on the host; A: keeps its own folder.
+  mkdir sub
+  for name in "$dir/floppy/PZ.EXE" "../floppy/PZ.EXE" "C:..\\floppy\\pz.exe" \
+      "C:\\${dir#/}/floppy/PZ.EXE"; do
+    (cd sub && "$pztune" --show "$name" </dev/null >../a.txt 2>&1) ||
+      fail "--show $name: status $?: $(cat a.txt)"
+    expect_eq "--show $name" "$(cat a.txt)" "$(cat orig.txt)"
+  done
+  "$pztune" --drive=A:floppy --show 'A:..\PZ.ORIG' </dev/null >a.txt 2>&1 &&
+    fail "A:..\\PZ.ORIG left A:'s folder: $(cat a.txt)"
+  expect_eq "files with a colon" "$(find "$dir" -name '*:*')" ""
+  expect_eq "the files" "$(find "$dir" -name 'PZ*' | sort | tr '\n' ' ')" \
+    "$dir/PZ.EXE $dir/PZ.ORIG $dir/floppy/PZ.EXE "
+  ((failures == 0)) || exit 1
+  echo "pztune end to end (drives): PASS"
   exit 0
 fi
 

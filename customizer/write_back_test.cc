@@ -72,7 +72,8 @@ Bytes newer_copy(Bytes image) {
 }
 
 // The sample viewer file in a folder of its own, and a run of pztune on it
-// through a fault-injecting layer over the host's files.
+// through a fault-injecting layer over the host's files, with the folder as
+// drive A: and the file as A:PZ.EXE.
 class HostViewer {
  public:
   HostViewer() {
@@ -92,11 +93,12 @@ class HostViewer {
                              std::vector<std::string> options = {}) {
     keys_.Type("2").Key(key::kTab).Type("1").Do(change).Key(key::F(2));
     keys_.Keys(after);
-    options.push_back(path_.string());
+    options.push_back(name());
     return run(options);
   }
-  // pztune with args, the program's name last.
-  pc::RunResult run(const std::vector<std::string>& args) {
+  // pztune with --drive for A: and args, the program's name last.
+  pc::RunResult run(std::vector<std::string> args) {
+    args.insert(args.begin(), drive_option());
     pc::Machine machine(pc::MachineConfig{}, keys_, faults_);
     machine_ = &machine;
     pc::RunResult result = pc::RunProgram(
@@ -115,14 +117,17 @@ class HostViewer {
     pc::FaultyFileSystem counting(host_);
     pc::Machine machine(pc::MachineConfig{}, keys, counting);
     pc::RunProgram(machine, [&](pc::Machine& m) {
-      return run_pztune(m, {path_.string()});
+      return run_pztune(m, {drive_option(), name()});
     });
     return counting.calls(pc::FileOp::kRead);
   }
   std::string said(std::string_view message) const {
-    return with_name(message, path_.string());
+    return with_name(message, name());
   }
+  // The file's DOS name.
+  static std::string name() { return "A:PZ.EXE"; }
 
+  std::string drive_option() const { return "--drive=A:" + dir_.string(); }
   const fs::path& dir() const { return dir_; }
   const fs::path& path() const { return path_; }
   const Bytes& original() const { return original_; }
@@ -304,9 +309,8 @@ TEST(WriteBackTest, ASecondWriterWaitsForTheLock) {
     EXPECT_EQ(result.status, 0) << c.name;
     // The form is gone; the message, wrapped at the screen's width, takes
     // its place at the top.
-    const std::string first =
-        with_name("Program %s is locked by another program. Waiting...",
-                  viewer.path().string());
+    const std::string first = with_name(
+        "Program %s is locked by another program. Waiting...", viewer.name());
     std::vector<std::string> rows;
     for (size_t at = 0; at < first.size(); at += 80) {
       rows.push_back(first.substr(at, 80));
@@ -392,7 +396,7 @@ TEST(WriteBackTest, EveryWaitForTheLockEnds) {
                      c.options.end();
     if (set) {
       std::vector<std::string> args = c.options;
-      args.push_back(viewer.path().string());
+      args.push_back(viewer.name());
       viewer.keys_for_set(c.keys);
       result = viewer.run(args);
     } else {
@@ -403,7 +407,7 @@ TEST(WriteBackTest, EveryWaitForTheLockEnds) {
     std::string err;
     for (char ch : c.err) {
       if (ch == '%') {
-        err += viewer.path().string();
+        err += viewer.name();
       } else {
         err += ch;
       }

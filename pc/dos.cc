@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "pc/assert.h"
 #include "pc/front_end.h"
 
 namespace pc {
@@ -13,13 +14,79 @@ Dos::Dos(FileSystem& files, FrontEnd& front_end)
 Dos::~Dos() { CloseAll(); }
 
 void Dos::CloseAll() {
-  for (auto& [handle, file] : files_) {
-    if (file) {
+  for (auto& [handle, open] : files_) {
+    if (open.file) {
       FileError ignored;
-      file->Close(&ignored);
+      open.file->Close(&ignored);
     }
   }
   files_.clear();
+}
+
+void Dos::Reset() {
+  CloseAll();
+  drives_ = Drives();
+  temporaries_.clear();
+}
+
+bool Dos::MountDrive(int drive, const std::string& folder, FileError* error) {
+  DOSUTILS_ASSERT(drive >= 0 && drive < Drives::kCount);
+  if (!Drives::FolderIsValid(folder)) {
+    *error = FileError::kBadName;
+    return false;
+  }
+  drives_.Mount(drive, folder);
+  return true;
+}
+
+void Dos::SelectDrive(int drive) {
+  DOSUTILS_ASSERT(drive >= 0 && drive < Drives::kCount);
+  drives_.Select(drive);
+}
+
+bool Dos::ChangeDirectory(const std::string& path, FileError* error) {
+  Drives::Location where;
+  if (!drives_.Locate(path, &where, error)) return false;
+  const std::string& folder = *drives_.folder(where.drive);
+  if (!folder.empty() && !file_system_.IsDirectory(folder)) {
+    *error = FileError::kOffline;
+    return false;
+  }
+  where.folder_end = false;
+  if (!where.parts.empty() &&
+      !file_system_.IsDirectory(drives_.HostName(where))) {
+    *error = FileError::kNotFound;
+    return false;
+  }
+  drives_.SetDirectory(where.drive, std::move(where.parts));
+  return true;
+}
+
+bool Dos::Locate(const std::string& name, std::string* host, int* drive,
+                 FileError* error) {
+  if (auto it = temporaries_.find(name); it != temporaries_.end()) {
+    *host = name;
+    *drive = it->second;
+    return true;
+  }
+  Drives::Location where;
+  if (!drives_.Locate(name, &where, error)) return false;
+  // A folder that is gone is a drive without its disk.
+  const std::string& folder = *drives_.folder(where.drive);
+  if (!folder.empty() && !file_system_.IsDirectory(folder)) {
+    *error = FileError::kOffline;
+    return false;
+  }
+  *host = drives_.HostName(where);
+  *drive = where.drive;
+  return true;
+}
+
+int Dos::AddHandle(std::unique_ptr<File> file, int drive) {
+  int h = 5;
+  while (files_.count(h)) ++h;
+  files_[h] = OpenFile{std::move(file), drive};
+  return h;
 }
 
 bool Dos::IsNulDevice(const std::string& name) {
@@ -34,15 +101,15 @@ bool Dos::IsNulDevice(const std::string& name) {
 
 bool Dos::Open(const std::string& name, OpenMode mode, int* handle,
                FileError* error) {
+  std::string host;
+  int drive;
+  if (!Locate(name, &host, &drive, error)) return false;
   std::unique_ptr<File> file;
   if (!IsNulDevice(name)) {
-    file = file_system_.Open(name, mode, error);
+    file = file_system_.Open(host, mode, error);
     if (!file) return false;
   }
-  int h = 5;
-  while (files_.count(h)) ++h;
-  files_[h] = std::move(file);
-  *handle = h;
+  *handle = AddHandle(std::move(file), drive);
   return true;
 }
 
@@ -52,7 +119,7 @@ bool Dos::Find(int handle, File** file, FileError* error) {
     *error = FileError::kNotOpen;
     return false;
   }
-  *file = it->second.get();
+  *file = it->second.file.get();
   return true;
 }
 
@@ -131,14 +198,18 @@ bool Dos::DeviceInformation(int handle, uint16_t* info, FileError* error) {
   // "no end of file" (bit 6).
   constexpr uint16_t kConsole =
       kCharacterDevice | 0x0040 | 0x0010 | kConsoleOutput | kConsoleInput;
-  constexpr uint16_t kFileOnDriveC = 2;
+  constexpr uint16_t kFileOnDriveC = Drives::kDriveC;
   if (handle >= kStdin && handle <= kStderr) {
     *info = front_end_.StreamIsConsole(handle) ? kConsole : kFileOnDriveC;
     return true;
   }
-  File* file;
-  if (!Find(handle, &file, error)) return false;
-  *info = file == nullptr ? (kCharacterDevice | kNulDevice) : kFileOnDriveC;
+  auto it = files_.find(handle);
+  if (it == files_.end()) {
+    *error = FileError::kNotOpen;
+    return false;
+  }
+  *info = it->second.file == nullptr ? (kCharacterDevice | kNulDevice)
+                                     : static_cast<uint16_t>(it->second.drive);
   return true;
 }
 
@@ -160,16 +231,22 @@ bool Dos::Stat(int handle, FileInfo* info, FileError* error) {
 }
 
 bool Dos::Stat(const std::string& name, FileInfo* info, FileError* error) {
+  std::string host;
+  int drive;
+  if (!Locate(name, &host, &drive, error)) return false;
   if (IsNulDevice(name)) {
     *info = FileInfo{};
     return true;
   }
-  return file_system_.Stat(name, info, error);
+  return file_system_.Stat(host, info, error);
 }
 
 bool Dos::GetAttributes(const std::string& name, uint16_t* attributes,
                         FileError* error) {
-  if (!IsNulDevice(name) && file_system_.IsDirectory(name)) {
+  std::string host;
+  int drive;
+  if (!Locate(name, &host, &drive, error)) return false;
+  if (!IsNulDevice(name) && file_system_.IsDirectory(host)) {
     *attributes = kDirectoryAttribute;
     return true;
   }
@@ -185,48 +262,64 @@ bool Dos::Close(int handle, FileError* error) {
     *error = FileError::kNotOpen;
     return false;
   }
-  std::unique_ptr<File> file = std::move(it->second);
+  std::unique_ptr<File> file = std::move(it->second.file);
   files_.erase(it);
   return file == nullptr || file->Close(error);
 }
 
 bool Dos::Delete(const std::string& name, FileError* error) {
+  std::string host;
+  int drive;
+  if (!Locate(name, &host, &drive, error)) return false;
   if (IsNulDevice(name)) return true;
-  return file_system_.Delete(name, error);
+  if (!file_system_.Delete(host, error)) return false;
+  temporaries_.erase(name);
+  return true;
 }
 
 bool Dos::CreateUnique(const std::string& beside, int* handle,
                        std::string* created, FileError* error) {
+  std::string host;
+  int drive;
+  if (!Locate(beside, &host, &drive, error)) return false;
   if (IsNulDevice(beside)) {
     *error = FileError::kUnknownDevice;
     return false;
   }
-  std::unique_ptr<File> file =
-      file_system_.CreateBeside(beside, created, error);
+  std::unique_ptr<File> file = file_system_.CreateBeside(host, created, error);
   if (!file) return false;
-  int h = 5;
-  while (files_.count(h)) ++h;
-  files_[h] = std::move(file);
-  *handle = h;
+  temporaries_[*created] = drive;
+  *handle = AddHandle(std::move(file), drive);
   return true;
 }
 
 bool Dos::Rename(const std::string& from, const std::string& to,
                  FileError* error) {
-  if (IsNulDevice(from) || IsNulDevice(to)) {
-    *error = FileError::kUnknownDevice;
-    return false;
-  }
-  return file_system_.Rename(from, to, error);
+  return Move(from, to, /*no_replace=*/false, error);
 }
 
 bool Dos::RenameNoReplace(const std::string& from, const std::string& to,
                           FileError* error) {
+  return Move(from, to, /*no_replace=*/true, error);
+}
+
+bool Dos::Move(const std::string& from, const std::string& to, bool no_replace,
+               FileError* error) {
+  std::string from_host, to_host;
+  int from_drive, to_drive;
+  if (!Locate(from, &from_host, &from_drive, error) ||
+      !Locate(to, &to_host, &to_drive, error)) {
+    return false;
+  }
   if (IsNulDevice(from) || IsNulDevice(to)) {
     *error = FileError::kUnknownDevice;
     return false;
   }
-  return file_system_.RenameNoReplace(from, to, error);
+  const bool moved =
+      no_replace ? file_system_.RenameNoReplace(from_host, to_host, error)
+                 : file_system_.Rename(from_host, to_host, error);
+  if (moved) temporaries_.erase(from);
+  return moved;
 }
 
 }  // namespace pc

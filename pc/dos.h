@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "pc/drives.h"
 #include "pc/file_error.h"
 #include "pc/file_system.h"
 
@@ -16,15 +17,21 @@ class FrontEnd;
 
 // DOS file services by handle, over a FileSystem. Handles 0, 1 and 2 are
 // standard input, output and error; writing to 1 or 2 goes to the front
-// end. Opened files get handles from 5 on. Names are DOS names: the file
-// system finds them on the host by the rule of pc/dos_names.h.
+// end. Opened files get handles from 5 on.
+//
+// Names are DOS names, with an optional drive: the drives (pc/drives.h)
+// make each a host name within its drive's folder, which the file system
+// then finds on the host by the rule of pc/dos_names.h. A drive whose
+// folder is not a directory now (removed, or never made) has no disk, as
+// a drive without one: every name on it fails with kOffline.
 //
 // The device NUL is DOS's own: a name whose last path part is "NUL", in any
 // letter case and with or without an extension ("nul", "NUL.TXT",
-// "dir/Nul.x"), opens without touching the file system. It reads as an empty
+// "dir/Nul.x", "A:NUL"), opens without touching a file. It reads as an empty
 // file, takes every write, and deleting it does nothing and succeeds; it is
-// described as an empty file with device and inode 0. A device is no file to
-// create a unique file beside or to rename: both refuse NUL with
+// described as an empty file with device and inode 0. Its drive must be
+// ready all the same, as DOS's "A:\NUL" needs a disk in A:. A device is no
+// file to create a unique file beside or to rename: both refuse NUL with
 // kUnknownDevice.
 //
 // Every operation that can fail returns false and stores the reason in
@@ -39,6 +46,23 @@ class Dos {
   ~Dos();
 
   static bool IsNulDevice(const std::string& name);
+
+  // --- Drives ---------------------------------------------------------------
+  // Mounts the host folder as drive (0 for A:), with its root as the
+  // drive's current directory, as the network redirector's INT 21h
+  // AX=5F03h maps a drive letter (or DOSBox's "mount"). The folder is
+  // looked at only when a name on the drive is used. Fails with kBadName
+  // for a folder that cannot be a drive's (Drives::FolderIsValid).
+  bool MountDrive(int drive, const std::string& folder, FileError* error);
+  // Select disk (INT 21h AH=0Eh): drive (0 for A:) becomes the current one.
+  void SelectDrive(int drive);
+  // Get current disk (INT 21h AH=19h).
+  int current_drive() const { return drives_.current(); }
+  // Change directory (INT 21h AH=3Bh): the folder that path names becomes
+  // the current directory of its drive (the current drive stays). Fails
+  // with kNotFound when it is no folder, as DOS's "path not found".
+  bool ChangeDirectory(const std::string& path, FileError* error);
+  const Drives& drives() const { return drives_; }
 
   bool Open(const std::string& name, OpenMode mode, int* handle,
             FileError* error);
@@ -78,7 +102,8 @@ class Dos {
   // IOCTL get device information (INT 21h AX=4400h). A character device has
   // kCharacterDevice set: the console (a standard handle on the user's
   // terminal) with kConsoleInput and kConsoleOutput, NUL with kNulDevice.
-  // A file has it clear and its drive (2, C:) in bits 0 to 5.
+  // A file has it clear and its drive (0 for A:) in bits 0 to 5; a
+  // standard handle on a host file or pipe gives drive C:.
   static constexpr uint16_t kConsoleInput = 0x0001;
   static constexpr uint16_t kConsoleOutput = 0x0002;
   static constexpr uint16_t kNulDevice = 0x0004;
@@ -110,7 +135,10 @@ class Dos {
   // Create unique file (INT 21h AH=5Ah), opened for reading and writing;
   // *created is its name. DOS takes a folder and gives the file a name of
   // its own there; this one takes the name of the file to be replaced and
-  // makes the new file in that file's folder, with its permissions.
+  // makes the new file in that file's folder, with its permissions. The
+  // name is the file system's own, which Open, Stat, Delete, Rename and
+  // RenameNoReplace take as it is, not as a DOS name, until the file is
+  // renamed or deleted.
   bool CreateUnique(const std::string& beside, int* handle,
                     std::string* created, FileError* error);
   // Rename file (INT 21h AH=56h). Where DOS refuses a new name that an
@@ -124,14 +152,32 @@ class Dos {
   int open_files() const { return static_cast<int>(files_.size()); }
   // Closes every file still open, as DOS does at program end.
   void CloseAll();
+  // CloseAll, and the drives as a new machine has them.
+  void Reset();
 
  private:
-  // nullptr for the NUL device.
+  struct OpenFile {
+    std::unique_ptr<File> file;  // nullptr for the NUL device
+    int drive;
+  };
+
+  // The host name and drive of a DOS name, or of a file CreateUnique made.
+  bool Locate(const std::string& name, std::string* host, int* drive,
+              FileError* error);
+  int AddHandle(std::unique_ptr<File> file, int drive);
+  // Rename and RenameNoReplace.
+  bool Move(const std::string& from, const std::string& to, bool no_replace,
+            FileError* error);
+  // *file is nullptr for the NUL device.
   bool Find(int handle, File** file, FileError* error);
 
   FileSystem& file_system_;
   FrontEnd& front_end_;
-  std::map<int, std::unique_ptr<File>> files_;
+  Drives drives_;
+  std::map<int, OpenFile> files_;
+  // The files CreateUnique made and their drives, by the name it gave out,
+  // until they are renamed or deleted.
+  std::map<std::string, int> temporaries_;
 };
 
 }  // namespace pc

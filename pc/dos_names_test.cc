@@ -169,14 +169,18 @@ const ServiceCase kServiceCases[] = {
     {"NUL is never deleted", Op::kDelete, "Nul.Txt", FileError::kNone, "", {}},
 };
 
-// Runs c through DOS on files, with names prefixed by prefix.
+// Runs c through DOS on files: on drive D:, the folder disk, when one is
+// given, else on C:.
 void RunServiceCase(const ServiceCase& c, FileSystem& files,
-                    const std::string& prefix, std::string* read,
+                    const std::string& disk, std::string* read,
                     FileError* error) {
   HeadlessFrontEnd front;
   Dos dos(files, front);
   *error = FileError::kNone;
-  const std::string name = prefix + c.typed;
+  if (!disk.empty()) {
+    ASSERT_TRUE(dos.MountDrive(3, disk, error));
+  }
+  const std::string name = std::string(disk.empty() ? "" : "D:") + c.typed;
   if (c.op == Op::kDelete) {
     dos.Delete(name, error);
     return;

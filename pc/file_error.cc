@@ -32,6 +32,8 @@ FileError FileErrorFromErrno(int err) {
     case ENXIO:
     case ENODEV:
       return FileError::kUnknownDevice;
+    case ENOMEDIUM:
+      return FileError::kOffline;
     case EBADF:
       return FileError::kNotOpen;
     default:

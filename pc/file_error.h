@@ -14,7 +14,7 @@ enum class FileError : uint8_t {
   kDeviceName = 2,
   kOperation = 3,   // counted as success by the programs
   kFileSystem = 4,  // any host failure without a closer code
-  kOffline = 5,
+  kOffline = 5,     // the drive is not ready: it has no disk (no folder)
   kLostFile = 6,
   kBadName = 7,        // the name cannot name a file
   kDeviceFull = 8,     // no space left
@@ -35,6 +35,8 @@ enum class FileError : uint8_t {
 //   EBUSY ETXTBSY EEXIST                 -> kInUse (12)
 //   EIO                                  -> kHardData (1)
 //   ENXIO ENODEV                         -> kUnknownDevice (9)
+//   ENOMEDIUM                            -> kOffline (5): a drive without
+//                                           its disk, as DOS's "not ready"
 //   EBADF                                -> kNotOpen (13)
 //   anything else (EMFILE, ENOMEM, ...)  -> kFileSystem (4)
 FileError FileErrorFromErrno(int err);

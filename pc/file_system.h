@@ -93,12 +93,13 @@ class File {
   virtual bool Close(FileError* error) = 0;
 };
 
-// Files by name. Names are DOS names, resolved to host paths by the rule of
-// pc/dos_names.h (letter case, "\" and "/"). Only regular files are opened,
-// described or deleted, and nothing happens to any other kind of file:
-// opening or describing a directory gives kProtected and any other kind
-// (device, FIFO, socket) kUnknownDevice; deleting anything but a regular
-// file gives kProtected.
+// Files by name. Names are paths without a drive, resolved to host paths by
+// the rule of pc/dos_names.h (letter case, "\" and "/"); pc::Dos makes them
+// of the programs' DOS names, within their drives' folders (pc/drives.h).
+// Only regular files are opened, described or deleted, and nothing happens
+// to any other kind of file: opening or describing a directory gives
+// kProtected and any other kind (device, FIFO, socket) kUnknownDevice;
+// deleting anything but a regular file gives kProtected.
 class FileSystem {
  public:
   virtual ~FileSystem() = default;

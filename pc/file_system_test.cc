@@ -449,7 +449,7 @@ TEST(FileErrorTest, ErrnoTable) {
       {EBUSY, FileError::kInUse},          {ETXTBSY, FileError::kInUse},
       {EEXIST, FileError::kInUse},         {EIO, FileError::kHardData},
       {ENXIO, FileError::kUnknownDevice},  {EBADF, FileError::kNotOpen},
-      {EMFILE, FileError::kFileSystem},
+      {ENOMEDIUM, FileError::kOffline},    {EMFILE, FileError::kFileSystem},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(FileErrorFromErrno(c.err), c.code) << c.err;

@@ -26,7 +26,7 @@ Machine::Machine(const MachineConfig& config, FrontEnd& front_end,
 
 void Machine::Reset(const MachineConfig& config) {
   config_ = config;
-  dos_.CloseAll();
+  dos_.Reset();
   devices_ = Devices{};
   memory_.Clear();
   video_.Reset(config_);

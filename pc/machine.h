@@ -76,8 +76,9 @@ class Machine {
   // file system would be, at the cost of what the runs since the last start
   // touched: the memory pages written are cleared, then the BIOS data, the
   // vectors, the video BIOS and the devices (keyboard buffer, ports,
-  // speaker, installed routines) are set up again, and files left open are
-  // closed. The front end and the file system keep their own state.
+  // speaker, installed routines) are set up again, files left open are
+  // closed and the drives are those of a new machine. The front end and the
+  // file system keep their own state.
   void Reset(const MachineConfig& config);
   void Reset() { Reset(MachineConfig(config_)); }
 

@@ -66,6 +66,8 @@ void Scribble(Machine& m) {
   int handle;
   FileError error;
   m.dos().Open("OPEN.TXT", OpenMode::kCreate, &handle, &error);
+  m.dos().MountDrive(0, "floppy", &error);
+  m.dos().SelectDrive(0);
 }
 
 // A run that shows what a reset may have missed: DOS console input (a

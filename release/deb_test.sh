@@ -129,7 +129,8 @@ expect_eq "README's examples where they are" \
 expect_eq "README without a placeholder" "$(grep -c '@[A-Z]*@' "$installed")" 0
 
 # The examples: the answer script, run with the unpacked setup, writes
-# HOST.SPC again byte for byte; pztune --show reads the sample viewer.
+# HOST.SPC again byte for byte; pztune --show reads the sample viewer
+# from the examples' folder as drive D:.
 examples=$root/$doc/examples
 expect_eq "answer script executable" "$(stat -c %A "$examples/create-host-spc.sh")" -rwxr-xr-x
 mkdir "$work/try" && cd "$work/try" || exit 1
@@ -150,7 +151,7 @@ printf '%s\r\n' "9600 ; Line Speed (Baud Rate) to be used?" \
   "NUL ; To save specification values enter filename" "" "" >want.spc
 printf '\032' >>want.spc
 cmp -s want.spc "$examples/HOST.SPC" || expect_eq "HOST.SPC bytes" differs "the README's"
-out=$("$root/usr/bin/$pztune" --show "$examples/PZ.EXE" </dev/null 2>&1)
+out=$("$root/usr/bin/$pztune" --drive=D:"$examples" --show D:PZ.EXE </dev/null 2>&1)
 expect_eq "$pztune --show on the example" "$?|$out" "0|Help=F1
 Page/Half=F2
 End=F3

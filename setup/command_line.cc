@@ -1,6 +1,7 @@
 #include "setup/command_line.h"
 
 #include "dosutils/version.h"
+#include "pc/assert.h"
 #include "pc/dos.h"
 #include "setup/setup_program.h"
 #include "setup/spec_check.h"
@@ -14,8 +15,8 @@ constexpr char kAbout[] =
     "\n"
     "Creates, modifies and selects terminal emulator specification files\n"
     "through a question-and-answer dialogue, and writes the selected one as\n"
-    "ZU$$ZI.SET in the current directory. With standard input not a\n"
-    "terminal, its lines are the answers.\n"
+    "ZU$$ZI.SET in the current directory of the current drive. With\n"
+    "standard input not a terminal, its lines are the answers.\n"
     "\n"
     "Without the dialogue:\n"
     "  --show FILE    print FILE's values and key definitions, one NAME=VALUE\n"
@@ -32,9 +33,16 @@ constexpr char kAbout[] =
     "  --lock-wait=SECONDS\n"
     "                 before a save replaces a file, wait at most SECONDS\n"
     "                 (0 to 3600, default 10) for another program's lock on\n"
-    "                 it; it comes before the other arguments\n"
+    "                 it\n"
+    "  --drive=L:FOLDER\n"
+    "                 make the host folder FOLDER the PC's drive L: (at first\n"
+    "                 C: is the current folder and the current drive, and no\n"
+    "                 other drive has a disk); --drive=L: makes L: the\n"
+    "                 current drive, the drive of every name without one;\n"
+    "                 both apply after DOSUTILS_DRIVES\n"
     "  -h, --help     show this text and exit\n"
-    "  -V, --version  show the version and exit\n";
+    "  -V, --version  show the version and exit\n"
+    "--lock-wait and --drive come before the other arguments.\n";
 
 void Write(pc::Machine& machine, int handle, const std::string& text) {
   pc::FileError error;
@@ -45,13 +53,15 @@ void Write(pc::Machine& machine, int handle, const std::string& text) {
 // in the order of the file, as lines of at most 76 characters.
 std::string HelpText(const std::string& n) {
   const std::string usage = "       " + n + " ";
-  std::string text = "Usage: " + n + " [--lock-wait=SECONDS]\n" +  //
-                     usage + "[--help | --version]\n" +            //
-                     usage + "--show FILE\n" +                     //
-                     usage + "[--lock-wait=SECONDS] --set NAME=VALUE " +
-                     "... FILE\n" +               //
-                     usage + "--select FILE\n" +  //
-                     usage + "--check FILE...\n" + kAbout + "\n" +
+  const std::string drives = "[--drive=L:FOLDER]... ";
+  std::string text = "Usage: " + n + " " + drives + "[--lock-wait=SECONDS]\n" +
+                     usage + "[--help | --version]\n" +  //
+                     usage + drives + "--show FILE\n" +  //
+                     usage + drives + "[--lock-wait=SECONDS] --set " +
+                     "NAME=VALUE ...\n" + std::string(usage.size() + 4, ' ') +
+                     "FILE\n" +                            //
+                     usage + drives + "--select FILE\n" +  //
+                     usage + drives + "--check FILE...\n" + kAbout + "\n" +
                      "The value names, in the order of the file:\n";
   // Appended piece by piece: g++ 12 warns (-Wrestrict) about the copies
   // that assigning or prepending a literal inlines.
@@ -152,10 +162,39 @@ int LockWaitOf(std::string_view text) {
 }
 
 constexpr std::string_view kLockWaitOption = "--lock-wait=";
+constexpr std::string_view kDriveOption = "--drive=";
+
+// Mounts and selects the drives of --drive in their order.
+void UseDrives(pc::Machine& machine,
+               const std::vector<pc::DriveSetting>& drives) {
+  for (const pc::DriveSetting& drive : drives) {
+    if (drive.folder.empty()) {
+      machine.dos().SelectDrive(drive.drive);
+      continue;
+    }
+    pc::FileError error;
+    const bool mounted =
+        machine.dos().MountDrive(drive.drive, drive.folder, &error);
+    // The command line takes only the folders that a drive can have.
+    DOSUTILS_ASSERT(mounted);
+  }
+}
 
 }  // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
+  if (!args.empty() && args[0].starts_with(kDriveOption)) {
+    pc::DriveSetting drive;
+    if (!pc::ParseDriveSetting(
+            std::string_view(args[0]).substr(kDriveOption.size()), &drive)) {
+      return Refused("invalid drive '" + args[0] + "' (" +
+                     pc::kDriveSettingForm + ")");
+    }
+    CommandLine rest = ParseCommandLine(
+        std::vector<std::string>(args.begin() + 1, args.end()));
+    rest.drives.insert(rest.drives.begin(), drive);
+    return rest;
+  }
   if (!args.empty() && args[0].starts_with(kLockWaitOption)) {
     const int seconds =
         LockWaitOf(std::string_view(args[0]).substr(kLockWaitOption.size()));
@@ -200,6 +239,7 @@ int RunSetupCommand(pc::Machine& machine, const std::vector<std::string>& args,
                     std::string_view name) {
   const std::string n(name);
   const CommandLine command = ParseCommandLine(args);
+  UseDrives(machine, command.drives);
   switch (command.action) {
     case Action::kDialogue:
       return RunSetupWithLockWait(machine, command.lockWaitSeconds);

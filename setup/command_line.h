@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/file_lock.h"
+#include "pc/drives.h"
 #include "pc/machine.h"
 
 namespace setup {
@@ -32,10 +33,13 @@ struct CommandLine {
   std::vector<std::string> entries;  // kSet: the NAME=VALUE entries
   // How long a save waits for another program's lock (--lock-wait).
   int lockWaitSeconds = console::kLockWaitSeconds;
+  // The drives to mount or select (--drive), in the order given.
+  std::vector<pc::DriveSetting> drives = {};
 };
 
-// --lock-wait=SECONDS may come first, for the dialogue and every command;
-// then the next argument decides. The dialogue itself takes none. --check
+// --lock-wait=SECONDS and any number of --drive=L:FOLDER and --drive=L:
+// (pc/drives.h) may come first, in any order, for the dialogue and every
+// command; then the next argument decides. The dialogue itself takes none. --check
 // takes one or more files; --show and --select one; --set its entries and
 // then the file, the last argument, which holds no "=". The first "--"
 // after a command ends its options: every argument after it is a file

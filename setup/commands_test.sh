@@ -161,8 +161,8 @@ status 4"
     need_tmux
     tmux_conf
     mkdir "$WORK/run"
-    "$setup" --set line_speed=9600 block_mode=Y parity=1 null_suppress=N \
-      end_of_message=4 "$WORK/run/HOST.SPC"
+    "$setup" --drive=C:"$WORK/run" --set line_speed=9600 block_mode=Y \
+      parity=1 null_suppress=N end_of_message=4 HOST.SPC
     start 80 25 "$(wrapped_in "$WORK/run" "'$setup' --set key.F1=AB HOST.SPC; '$setup' --show HOST.SPC")"
     expect_terminal_back "show in tmux" 0
     expect_eq "show in tmux: the screen" "$(screen | grep -v '^$')" \

@@ -17,9 +17,13 @@
 #           by any of these names is made.
 #   check:  setup --check on good and bad files, from a script and in tmux
 #           (standard input a terminal): the report alone, no file written.
+#   drives: in tmux, Create saved as A:NEW.SPC while A: has no folder
+#           ("FILE ERROR ", the name asked again, nothing made), then as
+#           C:NEW.SPC, which writes NEW.SPC; then --check C:NEW.SPC, and
+#           --check on a drive that --drive and DOSUTILS_DRIVES map.
 # Each tmux case runs on a private tmux server (pc/terminal/testing/
 # tmux_lib.sh); every wait has a deadline.
-# usage: end_to_end_test.sh create|keys|break|esc|script|case|check SETUP
+# usage: end_to_end_test.sh create|keys|break|esc|script|case|check|drives SETUP
 # Exits 77 (skipped) when a tmux case finds no tmux.
 set -euo pipefail
 scenario=$1
@@ -245,6 +249,36 @@ case "$scenario" in
       echo "<F1> produces: AB"; } | crlf "$dir/expected2.spc"
     same_bytes "$dir/expected2.spc" "$dir/K2.SPC"
     same_bytes "$dir/expected2.spc" "$dir/ZU\$\$ZI.SET"
+    ;;
+  drives)
+    ask "$menu" 3
+    accept_all
+    ask "$key_question" ""
+    ask "$load_prompt" 'A:NEW.SPC'
+    wait_last "$load_prompt"
+    # The name, the message and the prompt again (empty lines left out).
+    [ "$(screen | grep -v '^ *$' | tail -n 4 | head -n 3)" = "to Function Selection Menu): A:NEW.SPC
+FILE ERROR
+To save specification values enter filename (or press Enter to return" ] ||
+      { screen >&2; fail "no FILE ERROR after A:NEW.SPC"; }
+    ask "$load_prompt" 'C:NEW.SPC'
+    ask "$menu" 4
+    finish
+    { default_lines; echo; echo; } | crlf "$dir/expected.spc"
+    same_bytes "$dir/expected.spc" "$dir/NEW.SPC"
+    same_bytes "$dir/empty.sel" "$dir/ZU\$\$ZI.SET"
+    [ -z "$(find "$dir" -name '*:*' -o -name '*NEW.SPC~*')" ] ||
+      fail "files made: $(find "$dir" -name '*:*' -o -name '*NEW.SPC~*')"
+    summary="300 baud, character mode, 0 key definitions"
+    cd "$dir"
+    [ "$("$setup" --check C:NEW.SPC </dev/null)" = "C:NEW.SPC: $summary" ] ||
+      fail "--check C:NEW.SPC: $("$setup" --check C:NEW.SPC </dev/null 2>&1)"
+    mkdir floppy
+    cp NEW.SPC floppy/T1.SPC
+    [ "$("$setup" --drive=A:floppy --check A:T1.SPC </dev/null)" = "A:T1.SPC: $summary" ] ||
+      fail "--drive: $("$setup" --drive=A:floppy --check A:T1.SPC </dev/null 2>&1)"
+    [ "$(DOSUTILS_DRIVES="A:$dir/floppy;A:" "$setup" --check t1.spc </dev/null)" = "t1.spc: $summary" ] ||
+      fail "DOSUTILS_DRIVES: $(DOSUTILS_DRIVES="A:$dir/floppy;A:" "$setup" --check t1.spc </dev/null 2>&1)"
     ;;
   break)
     wait_last "$menu"

@@ -3,8 +3,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
 
+#include "pc/assert.h"
+#include "pc/drives.h"
 #include "pc/host_file_system.h"
 #include "pc/host_printer.h"
 #include "pc/machine_config.h"
@@ -19,6 +26,41 @@ namespace pc {
 namespace {
 
 constexpr int kWriteErrorStatus = 2;
+constexpr int kSettingErrorStatus = 2;
+
+// The drives of DOSUTILS_DRIVES on the new machine, before the program's
+// own.
+void UseDrives(Dos& dos, const std::vector<DriveSetting>& drives) {
+  for (const DriveSetting& drive : drives) {
+    if (drive.folder.empty()) {
+      dos.SelectDrive(drive.drive);
+      continue;
+    }
+    FileError error;
+    const bool mounted = dos.MountDrive(drive.drive, drive.folder, &error);
+    // ParseDriveList takes only the folders that a drive can have.
+    DOSUTILS_ASSERT(mounted);
+  }
+}
+
+// Drive C: as the host's whole file system, with folder (the working
+// folder) as its current directory. Where a DOS name cannot spell the
+// folder's path (a part with a backslash or a colon in it), C: is the
+// working folder itself, as on a new machine.
+void UseHostRoot(Dos& dos, const std::string& folder) {
+  if (folder.empty() || folder.front() != '/' ||
+      !Drives::FolderIsValid(folder)) {
+    return;
+  }
+  FileError error;
+  if (!dos.MountDrive(Drives::kDriveC, "/", &error) ||
+      !dos.ChangeDirectory(folder, &error)) {
+    // A part of the path that a DOS name cannot spell, or a folder on the
+    // way that cannot be looked into.
+    const bool mounted = dos.MountDrive(Drives::kDriveC, folder, &error);
+    DOSUTILS_ASSERT(mounted);
+  }
+}
 
 }  // namespace
 
@@ -26,6 +68,17 @@ int RunOnPort(TerminalPort& port, FileSystem& files,
               const TerminalOptions& options,
               const std::function<int(Machine&)>& program, Printer* printer) {
   StandardStreams streams(port);
+  std::vector<DriveSetting> drives;
+  if (const std::optional<std::string> list =
+          port.Environment("DOSUTILS_DRIVES")) {
+    std::string bad;
+    if (!ParseDriveList(*list, &drives, &bad)) {
+      streams.Write(2, options.program_name + ": invalid drive '" + bad +
+                           "' in DOSUTILS_DRIVES (" + kDriveSettingForm +
+                           ")\n");
+      return kSettingErrorStatus;
+    }
+  }
   std::unique_ptr<HostFrontEnd> front;
   if (port.IsTerminal(0)) {
     front = std::make_unique<TerminalFrontEnd>(port, streams, options);
@@ -38,6 +91,9 @@ int RunOnPort(TerminalPort& port, FileSystem& files,
   // colours.
   config.start_mode = front->start_mode();
   Machine machine(config, *front, files);
+  if (options.working_folder)
+    UseHostRoot(machine.dos(), *options.working_folder);
+  UseDrives(machine.dos(), drives);
   machine.AttachPrinter(printer);
   front->Attach(machine);
   RunResult result = RunProgram(machine, program);
@@ -72,6 +128,9 @@ int RunOnTerminal(const TerminalOptions& options,
   const char* no_colour = std::getenv("NO_COLOR");
   if (no_colour != nullptr && no_colour[0] != '\0')
     host_options.no_colour = true;
+  std::error_code error;
+  const std::filesystem::path working = std::filesystem::current_path(error);
+  if (!error) host_options.working_folder = working.string();
   return RunOnPort(port, files, host_options, program, &printer);
 }
 

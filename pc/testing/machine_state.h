@@ -13,7 +13,7 @@ namespace pc::testing {
 // What a program or a front end can see of a machine: every byte of its
 // memory (the BIOS data, the vectors and the screen among them), the video
 // BIOS's mode, cursors and shadow updates, the keyboard, the ports and the
-// speaker, and the files open.
+// speaker, the files open and the drives.
 struct MachineState {
   std::vector<uint8_t> memory;
   int mode = 0;
@@ -28,8 +28,26 @@ struct MachineState {
   bool interrupts_enabled = false;
   long crt_status_reads = 0;
   int open_files = 0;
+  // "C:=FOLDER\DIRECTORY" for each drive with a disk, then the current
+  // drive ("current C:").
+  std::string drives;
   bool break_vector_default = false;
 };
+
+inline std::string DrivesOf(const Drives& drives) {
+  std::string text;
+  for (int d = 0; d < Drives::kCount; ++d) {
+    if (!drives.folder(d)) continue;
+    text += static_cast<char>('A' + d);
+    text += ":=" + *drives.folder(d);
+    for (const std::string& part : drives.directory(d)) text += "\\" + part;
+    text += ' ';
+  }
+  text += "current ";
+  text += static_cast<char>('A' + drives.current());
+  text += ':';
+  return text;
+}
 
 inline MachineState StateOf(Machine& machine) {
   MachineState s;
@@ -54,6 +72,7 @@ inline MachineState StateOf(Machine& machine) {
   s.interrupts_enabled = machine.interrupts_enabled();
   s.crt_status_reads = machine.crt_status_reads();
   s.open_files = machine.dos().open_files();
+  s.drives = DrivesOf(machine.dos().drives());
   s.break_vector_default = machine.BreakVectorIsDefault();
   return s;
 }
@@ -93,6 +112,7 @@ inline std::string Difference(const MachineState& a, const MachineState& b) {
     if (!d.empty()) return d;
   }
   if (a.shadow_updates != b.shadow_updates) return "shadow updates differ";
+  if (a.drives != b.drives) return "drives: " + a.drives + " and " + b.drives;
   return "";
 }
 

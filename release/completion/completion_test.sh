@@ -30,7 +30,7 @@ fi
 tmux_conf
 
 data=$WORK/data/bash-completion/completions
-mkdir -p "$data" "$WORK/dir/SPECS"
+mkdir -p "$data" "$WORK/dir/SPECS" "$WORK/dir/floppy/disk"
 for name in "$pztune" "$setup" "$pckeys"; do
   ln -s "$completions/$name" "$data/$name"
 done
@@ -92,11 +92,24 @@ step "after --" "\$ $setup --set parity=1 -- line.spc Q" \
   "$setup --set parity=1 -- li" Tab Q
 step "--check" "\$ $setup --check HOST.SPC Q" "$setup --check HO" Tab Q
 step_list "the options" "--select --set --show" "$setup --s" Tab Tab
+# The options that come first: a drive's folder after --drive=L:, and the
+# rest as without them.
+step "--drive=" "\$ $setup --drive=" "$setup --dr" Tab
+step "a drive's folder" "\$ $setup --drive=A:floppy/" "$setup --drive=A:fl" Tab
+step "a folder in it" "\$ $setup --drive=a:floppy/disk/" \
+  "$setup --drive=a:floppy/" Tab
+step "the command after --drive" \
+  "\$ $setup --drive=A:floppy --lock-wait=5 --check HOST.SPC Q" \
+  "$setup --drive=A:floppy --lock-wait=5 --check HO" Tab Q
+step_list "the options after --drive" "--select --set --show" \
+  "$setup --drive=A:floppy --s" Tab Tab
 # pztune: its names, the keys as values, a program name as its argument.
 step "pztune --set" "\$ $pztune --set Help=" "$pztune --set he" Tab
 step_list "a function key" "F1 F10" "$pztune --set Help=F1" Tab Tab
 step "pztune's program name" "\$ $pztune PZ.EXE Q" "$pztune P" Tab Q
 step "pztune --show" "\$ $pztune --show PZ.EXE Q" "$pztune --show P" Tab Q
+step "pztune after --drive" "\$ $pztune --drive=C:. --show PZ.EXE Q" \
+  "$pztune --drive=C:. --show P" Tab Q
 # pckeys: its options.
 step_list "pckeys" "-- --help --version -V -h" "$pckeys -" Tab Tab
 

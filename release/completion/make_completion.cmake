@@ -1,12 +1,14 @@
 # cmake -DTEMPLATE=<completion.bash.in> -DOUT=<file> -DCOMMAND=<name>
 #       -DOPTIONS=<words> -DFIRST_IS_FILE=0|1 [-DFILE_COMMANDS=<a|b>]
-#       [-DLIST=<program>] -P make_completion.cmake
+#       [-DLIST=<program>] [-DLEADING=1] -P make_completion.cmake
 # Writes the bash completion of COMMAND from the template: OPTIONS are the
 # words offered for a first argument that starts with "-", FIRST_IS_FILE
 # says whether any other first argument is a file, FILE_COMMANDS are the
 # first arguments after which files follow (as a case pattern), and LIST
 # is the program that prints the names of --set and their values
-# (list_set_names); without it the completion has no --set.
+# (list_set_names); without it the completion has no --set. LEADING says
+# that --lock-wait=SECONDS and --drive=L:FOLDER may come before the rest,
+# and a drive's folder is completed after --drive=L:.
 cmake_minimum_required(VERSION 3.20)
 file(READ ${TEMPLATE} text)
 set(names "")
@@ -38,6 +40,9 @@ if(DEFINED LIST AND NOT LIST STREQUAL "")
 else()
   string(REGEX REPLACE "# @NAMES_BEGIN@.*# @NAMES_END@\n" "" text "${text}")
   string(REGEX REPLACE " *# @SET_BEGIN@.*# @SET_END@\n" "" text "${text}")
+endif()
+if(NOT LEADING)
+  string(REGEX REPLACE " *# @LEADING_BEGIN@.*# @LEADING_END@\n" "" text "${text}")
 endif()
 if(NOT DEFINED FILE_COMMANDS OR FILE_COMMANDS STREQUAL "")
   string(REGEX REPLACE " *# @FILES_BEGIN@.*# @FILES_END@\n" "" text "${text}")

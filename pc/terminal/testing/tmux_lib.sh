@@ -12,9 +12,9 @@
 #   start 80 25 "$(wrapped COMMAND)"; wait_for "$(key_line 1 1E61 1E61 a)"; expect_restored 0
 #   run_case "$CASE" [tmux]    # at the end: runs case_$CASE and reports
 
-# The programs' screen depends on these; the tests set what they need
-# themselves, whatever terminal (or GNU screen) runs them.
-unset COLORTERM STY NO_COLOR DOSUTILS_PALETTE DOSUTILS_ALTSCREEN
+# The programs' screen and drives depend on these; the tests set what they
+# need themselves, whatever terminal (or GNU screen) runs them.
+unset COLORTERM STY NO_COLOR DOSUTILS_PALETTE DOSUTILS_ALTSCREEN DOSUTILS_DRIVES
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/${TEST_NAME:-tmux-test}.XXXXXX")
 TMUX_LIB_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 SERVERS=0
