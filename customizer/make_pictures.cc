@@ -2,7 +2,7 @@
 // README shows, made as a user would make them. pztune runs on the emulated
 // PC with the sample viewer file, its keys come from a script, and PrtSc
 // prints the form and the first help page through the host's printer
-// (pc/host_printer.h). The prints are then named pztune-form and
+// (host/host_printer.h). The prints are then named pztune-form and
 // pztune-help, each as .svg and .txt, in FOLDER.
 #include <cstdio>
 #include <iterator>
@@ -11,14 +11,14 @@
 
 #include "customizer/pztune.h"
 #include "customizer/sample_viewer.h"
-#include "pc/headless.h"
-#include "pc/host_printer.h"
+#include "host/host_printer.h"
+#include "host/testing/named_prints.h"
 #include "pc/key_press.h"
 #include "pc/keys.h"
 #include "pc/machine.h"
-#include "pc/mem_file_system.h"
 #include "pc/run.h"
-#include "pc/testing/named_prints.h"
+#include "pc/testing/headless.h"
+#include "pc/testing/mem_file_system.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "customizer/pztune_testing.h"
 #include "customizer/sample_viewer.h"
 #include "dosutils/version.h"
-#include "pc/host_file_system.h"
+#include "host/host_file_system.h"
 #include "pc/keys.h"
 #include "pc/testing/machine_state.h"
 

@@ -13,11 +13,11 @@
 
 #include "customizer/pztune.h"
 #include "customizer/sample_viewer.h"
-#include "pc/faulty_file_system.h"
-#include "pc/headless.h"
 #include "pc/machine.h"
-#include "pc/mem_file_system.h"
 #include "pc/run.h"
+#include "pc/testing/faulty_file_system.h"
+#include "pc/testing/headless.h"
+#include "pc/testing/mem_file_system.h"
 #include "pc/testing/screen_rows.h"
 
 namespace customizer::testing {

@@ -13,10 +13,10 @@
 #include "customizer/pztune.h"
 #include "customizer/pztune_testing.h"
 #include "customizer/sample_viewer.h"
-#include "pc/headless.h"
 #include "pc/machine.h"
-#include "pc/mem_file_system.h"
 #include "pc/run.h"
+#include "pc/testing/headless.h"
+#include "pc/testing/mem_file_system.h"
 
 namespace customizer {
 namespace {

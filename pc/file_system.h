@@ -198,6 +198,12 @@ inline bool FileSystem::RenameNoReplace(const std::string&, const std::string&,
   return false;
 }
 
+// A save's new file is named after the file it will replace: its name, "~"
+// and eight lower-case hexadecimal digits. True when entry is such a name
+// for base.
+inline constexpr size_t kTemporarySuffixLength = 9;
+bool IsTemporaryNameOf(const std::string& entry, const std::string& base);
+
 }  // namespace pc
 
 #endif  // PC_FILE_SYSTEM_H_

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "pc/headless.h"
 #include "pc/key_press.h"
 #include "pc/keyboard_bios.h"
 #include "pc/machine.h"
-#include "pc/mem_file_system.h"
 #include "pc/memory.h"
+#include "pc/testing/headless.h"
+#include "pc/testing/mem_file_system.h"
 
 namespace pc {
 namespace {

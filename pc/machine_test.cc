@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "pc/assert.h"
-#include "pc/headless.h"
 #include "pc/keyboard_buffer.h"
 #include "pc/keys.h"
 #include "pc/machine.h"
-#include "pc/mem_file_system.h"
 #include "pc/run.h"
+#include "pc/testing/headless.h"
+#include "pc/testing/mem_file_system.h"
 
 namespace pc {
 namespace {

@@ -7,9 +7,9 @@
 
 #include <chrono>
 
-#include "pc/headless.h"
 #include "pc/machine.h"
-#include "pc/mem_file_system.h"
+#include "pc/testing/headless.h"
+#include "pc/testing/mem_file_system.h"
 
 namespace pc {
 namespace {

@@ -2,7 +2,7 @@
 // README shows, made as a user would make them. setup runs on the emulated
 // PC, its answers come from a script, and PrtSc prints the Function
 // Selection Menu and the Key Definition Menu (reached through Create with
-// the default values) through the host's printer (pc/host_printer.h). The
+// the default values) through the host's printer (host/host_printer.h). The
 // prints are then named setup-menu and setup-keys, each as .svg and .txt,
 // in FOLDER.
 #include <cstdio>
@@ -11,14 +11,14 @@
 #include <string_view>
 #include <vector>
 
-#include "pc/headless.h"
-#include "pc/host_printer.h"
+#include "host/host_printer.h"
+#include "host/testing/named_prints.h"
 #include "pc/key_press.h"
 #include "pc/keys.h"
 #include "pc/machine.h"
-#include "pc/mem_file_system.h"
 #include "pc/run.h"
-#include "pc/testing/named_prints.h"
+#include "pc/testing/headless.h"
+#include "pc/testing/mem_file_system.h"
 #include "setup/command_line.h"
 
 namespace {

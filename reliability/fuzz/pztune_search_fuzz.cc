@@ -23,8 +23,8 @@
 #include "customizer/block_search.h"
 #include "customizer/config_block.h"
 #include "pc/dos.h"
-#include "pc/headless.h"
-#include "pc/mem_file_system.h"
+#include "pc/testing/headless.h"
+#include "pc/testing/mem_file_system.h"
 
 namespace {
 
