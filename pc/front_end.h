@@ -66,6 +66,15 @@ class FrontEnd {
   // is busy); this default does nothing.
   virtual void ServiceCalled() {}
 
+  // The program called a BIOS or DOS function that the machine does not
+  // provide (Machine::unhandled_calls): interrupt, with AX as the program
+  // set it. The machine has changed nothing for the call. This default does
+  // nothing; a front end for tests may stop the run.
+  virtual void ServiceUnhandled(uint8_t interrupt, uint16_t ax) {
+    (void)interrupt;
+    (void)ax;
+  }
+
   // A tone has started (speaker, class-3 buzzer, or BEL written as
   // teletype output): one beep.
   virtual void Beep() = 0;

@@ -1,5 +1,7 @@
 #include "pc/testing/headless.h"
 
+#include <cstdio>
+
 #include "pc/keys.h"
 #include "pc/machine.h"
 
@@ -49,6 +51,20 @@ HeadlessFrontEnd& HeadlessFrontEnd::TypeAhead(
 HeadlessFrontEnd& HeadlessFrontEnd::Do(std::function<void()> action) {
   steps_.push_back({Kind::kAction, 0, {}, {}, std::move(action)});
   return *this;
+}
+
+HeadlessFrontEnd& HeadlessFrontEnd::AllowUnhandledServices() {
+  allow_unhandled_ = true;
+  return *this;
+}
+
+void HeadlessFrontEnd::ServiceUnhandled(uint8_t interrupt, uint16_t ax) {
+  if (allow_unhandled_) return;
+  char reason[64];
+  std::snprintf(reason, sizeof reason,
+                "INT %02Xh AX=%04Xh is not provided by the machine", interrupt,
+                ax);
+  throw PowerOff{kUnhandledService, reason};
 }
 
 void HeadlessFrontEnd::WaitForKey(Machine& machine) {

@@ -25,9 +25,15 @@ namespace pc {
 // it asks for. Each idle also takes the next step, as a wait does, so that
 // a key of the script comes in during it; a used-up script ends nothing
 // there.
+//
+// A call of a BIOS or DOS function that the machine does not provide
+// (Machine::unhandled_calls) stops the run at once with
+// PowerOff{kUnhandledService, ...}, so that no test passes on a program
+// that relies on one.
 class HeadlessFrontEnd : public FrontEnd {
  public:
   static constexpr int kScriptEnded = -1;
+  static constexpr int kUnhandledService = -2;
 
   // Script steps; each returns *this so that steps can be chained.
   HeadlessFrontEnd& Key(uint16_t key);
@@ -51,6 +57,10 @@ class HeadlessFrontEnd : public FrontEnd {
   // Makes standard stream handle the console (a terminal) or not (a file,
   // the default).
   HeadlessFrontEnd& SetConsoleStream(int handle, bool console);
+
+  // Lets the calls of functions the machine does not provide through, for
+  // the tests of the machine's own record of them.
+  HeadlessFrontEnd& AllowUnhandledServices();
 
   // A piece of text written in a PC attribute.
   struct InAttribute {
@@ -77,6 +87,7 @@ class HeadlessFrontEnd : public FrontEnd {
   void Idle(Machine& machine, uint32_t microseconds) override;
   // The time the program has idled, all told.
   Clock::duration idled() const { return now_; }
+  void ServiceUnhandled(uint8_t interrupt, uint16_t ax) override;
   void Beep() override { ++beeps_; }
   void WriteStream(int handle, const uint8_t* data, size_t count) override;
   bool StreamIsConsole(int handle) override;
@@ -114,6 +125,7 @@ class HeadlessFrontEnd : public FrontEnd {
   std::vector<InAttribute> in_attribute_;
   bool console_[3] = {false, false, false};
   int beeps_ = 0;
+  bool allow_unhandled_ = false;
   Clock::duration now_{};
 };
 
