@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "customizer/sample_viewer.h"
-#include "customizer/search_testing.h"
+#include "customizer/testing/reference_search.h"
 #include "pc/testing/faulty_file_system.h"
 #include "pc/testing/headless.h"
 #include "pc/testing/mem_file_system.h"

@@ -11,8 +11,8 @@
 
 #include "customizer/config_block.h"
 #include "customizer/pztune.h"
-#include "customizer/pztune_testing.h"
 #include "customizer/sample_viewer.h"
+#include "customizer/testing/pztune_rig.h"
 #include "pc/machine.h"
 #include "pc/run.h"
 #include "pc/testing/headless.h"

@@ -20,8 +20,8 @@
 
 #include "customizer/messages.h"
 #include "customizer/pztune.h"
-#include "customizer/pztune_testing.h"
 #include "customizer/sample_viewer.h"
+#include "customizer/testing/pztune_rig.h"
 #include "host/host_file_system.h"
 #include "host/testing/host_locks.h"
 #include "pc/keys.h"

@@ -1,5 +1,5 @@
-#ifndef CUSTOMIZER_PZTUNE_TESTING_H_
-#define CUSTOMIZER_PZTUNE_TESTING_H_
+#ifndef CUSTOMIZER_TESTING_PZTUNE_RIG_H_
+#define CUSTOMIZER_TESTING_PZTUNE_RIG_H_
 
 // Test helpers: the customizer run on the emulated PC with scripted keys and
 // files in memory (faults can be planted), and screen rows built from texts
@@ -81,4 +81,4 @@ inline std::string line(const std::vector<std::pair<int, std::string>>& parts) {
 
 }  // namespace customizer::testing
 
-#endif  // CUSTOMIZER_PZTUNE_TESTING_H_
+#endif  // CUSTOMIZER_TESTING_PZTUNE_RIG_H_

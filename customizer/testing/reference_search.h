@@ -1,5 +1,5 @@
-#ifndef CUSTOMIZER_SEARCH_TESTING_H_
-#define CUSTOMIZER_SEARCH_TESTING_H_
+#ifndef CUSTOMIZER_TESTING_REFERENCE_SEARCH_H_
+#define CUSTOMIZER_TESTING_REFERENCE_SEARCH_H_
 
 // The search written out plainly, window by window, as the reference the
 // program's search is checked against.
@@ -51,4 +51,4 @@ inline std::vector<uint8_t> with_signatures(size_t size,
 
 }  // namespace customizer::testing
 
-#endif  // CUSTOMIZER_SEARCH_TESTING_H_
+#endif  // CUSTOMIZER_TESTING_REFERENCE_SEARCH_H_

@@ -1,5 +1,5 @@
-#ifndef PANEL_PANEL_TESTING_H_
-#define PANEL_PANEL_TESTING_H_
+#ifndef PANEL_TESTING_PANEL_RIG_H_
+#define PANEL_TESTING_PANEL_RIG_H_
 
 // Test helpers: an emulated PC with scripted keys, and field tables that
 // own their text buffers.
@@ -102,4 +102,4 @@ inline pc::MachineConfig config(uint8_t start_mode, uint8_t model = 0xFC) {
 
 }  // namespace panel::testing
 
-#endif  // PANEL_PANEL_TESTING_H_
+#endif  // PANEL_TESTING_PANEL_RIG_H_
