@@ -132,11 +132,7 @@ void AddLock(std::string& locks, const char* name, KeyPress::Lock lock) {
 
 KeyPress PadDigit(int d, uint8_t held) {
   DOSUTILS_ASSERT(d >= 0 && d <= 9);
-  // The keypad's digits 0..9 by their keys' make codes.
-  static constexpr uint8_t kPadScan[10] = {
-      scan::kIns,       scan::kEnd,   scan::kDown, scan::kPgDn, scan::kLeft,
-      scan::kPadCenter, scan::kRight, scan::kHome, scan::kUp,   scan::kPgUp};
-  return Press(kPadScan[d], held);
+  return Press(scan::kPadDigits[d], held);
 }
 
 KeyPress PressOfChar(uint8_t c) {

@@ -1,9 +1,11 @@
 // The key mapper's keys that come as escape sequences: which key a
 // sequence names, and its press.
+#include "host/terminal/key_functions.h"
+
+#include <cstddef>
 #include <iterator>
 
-#include "host/terminal/key_mapper.h"
-#include "host/terminal/key_stand_ins.h"
+#include "pc/key_press.h"
 
 namespace pc {
 namespace {
@@ -13,249 +15,232 @@ constexpr uint32_t kKittyPrint = 57361;
 constexpr uint32_t kKittyPause = 57362;
 constexpr uint32_t kKittyPadFirst = 57399;  // KP_0
 
-// The lock modifier bit of Num Lock.
-constexpr int kNumLockBit = 128;
+using Kind = FunctionKey::Kind;
+
+constexpr uint8_t FunctionScan(int n) {
+  return static_cast<uint8_t>(scan::kF1 + n - 1);
+}
+
+// The PC's key of each key function, in the order of KeyFunction.
+struct Row {
+  KeyFunction fn;
+  FunctionKey key;
+};
+constexpr Row kFunctionKeys[] = {
+    {KeyFunction::kNone, {}},
+    {KeyFunction::kUp, {Kind::kGrey, scan::kUp}},
+    {KeyFunction::kDown, {Kind::kGrey, scan::kDown}},
+    {KeyFunction::kRight, {Kind::kGrey, scan::kRight}},
+    {KeyFunction::kLeft, {Kind::kGrey, scan::kLeft}},
+    {KeyFunction::kBegin, {Kind::kPadCursor, scan::kPadCenter}},
+    {KeyFunction::kHome, {Kind::kGrey, scan::kHome}},
+    {KeyFunction::kEnd, {Kind::kGrey, scan::kEnd}},
+    {KeyFunction::kPgUp, {Kind::kGrey, scan::kPgUp}},
+    {KeyFunction::kPgDn, {Kind::kGrey, scan::kPgDn}},
+    {KeyFunction::kIns, {Kind::kGrey, scan::kIns}},
+    {KeyFunction::kDel, {Kind::kGrey, scan::kDel}},
+    {KeyFunction::kBackTab, {Kind::kMain, scan::kTab, KeyPress::kLeftShift}},
+    {KeyFunction::kF1, {Kind::kMain, FunctionScan(1)}},
+    {KeyFunction::kF2, {Kind::kMain, FunctionScan(2)}},
+    {KeyFunction::kF3, {Kind::kMain, FunctionScan(3)}},
+    {KeyFunction::kF4, {Kind::kMain, FunctionScan(4)}},
+    {KeyFunction::kF5, {Kind::kMain, FunctionScan(5)}},
+    {KeyFunction::kF6, {Kind::kMain, FunctionScan(6)}},
+    {KeyFunction::kF7, {Kind::kMain, FunctionScan(7)}},
+    {KeyFunction::kF8, {Kind::kMain, FunctionScan(8)}},
+    {KeyFunction::kF9, {Kind::kMain, FunctionScan(9)}},
+    {KeyFunction::kF10, {Kind::kMain, FunctionScan(10)}},
+    {KeyFunction::kF11, {Kind::kStandIn, 11}},
+    {KeyFunction::kF12, {Kind::kStandIn, 12}},
+    {KeyFunction::kPadStar, {Kind::kMain, scan::kPadStar}},
+    {KeyFunction::kPadPlus, {Kind::kMain, scan::kPadPlus}},
+    {KeyFunction::kPadMinus, {Kind::kMain, scan::kPadMinus}},
+    {KeyFunction::kPadSlash, {Kind::kGrey, scan::kSlash}},
+    {KeyFunction::kPadDot, {Kind::kPadDigit, scan::kDel}},
+    // The PC's keypad has no comma and no equals sign: the main keyboard's.
+    {KeyFunction::kPadComma, {Kind::kChar, ','}},
+    {KeyFunction::kPadEnter, {Kind::kGrey, scan::kEnter}},
+    {KeyFunction::kPadEqual, {Kind::kChar, '='}},
+    {KeyFunction::kPad0, {Kind::kPadDigit, scan::kPadDigits[0]}},
+    {KeyFunction::kPad1, {Kind::kPadDigit, scan::kPadDigits[1]}},
+    {KeyFunction::kPad2, {Kind::kPadDigit, scan::kPadDigits[2]}},
+    {KeyFunction::kPad3, {Kind::kPadDigit, scan::kPadDigits[3]}},
+    {KeyFunction::kPad4, {Kind::kPadDigit, scan::kPadDigits[4]}},
+    {KeyFunction::kPad5, {Kind::kPadDigit, scan::kPadDigits[5]}},
+    {KeyFunction::kPad6, {Kind::kPadDigit, scan::kPadDigits[6]}},
+    {KeyFunction::kPad7, {Kind::kPadDigit, scan::kPadDigits[7]}},
+    {KeyFunction::kPad8, {Kind::kPadDigit, scan::kPadDigits[8]}},
+    {KeyFunction::kPad9, {Kind::kPadDigit, scan::kPadDigits[9]}},
+    {KeyFunction::kPadLeft, {Kind::kPadCursor, scan::kLeft}},
+    {KeyFunction::kPadRight, {Kind::kPadCursor, scan::kRight}},
+    {KeyFunction::kPadUp, {Kind::kPadCursor, scan::kUp}},
+    {KeyFunction::kPadDown, {Kind::kPadCursor, scan::kDown}},
+    {KeyFunction::kPadPgUp, {Kind::kPadCursor, scan::kPgUp}},
+    {KeyFunction::kPadPgDn, {Kind::kPadCursor, scan::kPgDn}},
+    {KeyFunction::kPadHome, {Kind::kPadCursor, scan::kHome}},
+    {KeyFunction::kPadEnd, {Kind::kPadCursor, scan::kEnd}},
+    {KeyFunction::kPadIns, {Kind::kPadCursor, scan::kIns}},
+    {KeyFunction::kPadDel, {Kind::kPadCursor, scan::kDel}},
+    {KeyFunction::kPause, {Kind::kCtrlBreak}},
+    // PrtSc alone prints the screen and gives no word; Ctrl-PrtSc does.
+    {KeyFunction::kPrint, {Kind::kGrey, scan::kPadStar}},
+};
+
+// Each row stands at its function's place, and every function has one.
+constexpr bool EveryRowInPlace() {
+  for (size_t i = 0; i < std::size(kFunctionKeys); ++i) {
+    if (static_cast<size_t>(kFunctionKeys[i].fn) != i) return false;
+  }
+  return true;
+}
+static_assert(EveryRowInPlace());
+static_assert(std::size(kFunctionKeys) ==
+              static_cast<size_t>(KeyFunction::kPrint) + 1);
 
 }  // namespace
 
-KeyMapper::Fn KeyMapper::TildeFunction(long n, uint8_t* held) {
+KeyFunction TildeFunction(long n, uint8_t* held) {
   // The VT220's F13 to F20, which rxvt and the Linux console send for
   // Shift-F3 to Shift-F10.
   constexpr long kShiftCodes[] = {25, 26, 28, 29, 31, 32, 33, 34};
   for (size_t i = 0; i < std::size(kShiftCodes); ++i) {
     if (n == kShiftCodes[i]) {
       *held |= KeyPress::kLeftShift;
-      return static_cast<Fn>(static_cast<int>(Fn::kF3) + static_cast<int>(i));
+      return static_cast<KeyFunction>(static_cast<int>(KeyFunction::kF3) +
+                                      static_cast<int>(i));
     }
   }
   switch (n) {
     case 1:
     case 7:
-      return Fn::kHome;
+      return KeyFunction::kHome;
     case 2:
-      return Fn::kIns;
+      return KeyFunction::kIns;
     case 3:
-      return Fn::kDel;
+      return KeyFunction::kDel;
     case 4:
     case 8:
-      return Fn::kEnd;
+      return KeyFunction::kEnd;
     case 5:
-      return Fn::kPgUp;
+      return KeyFunction::kPgUp;
     case 6:
-      return Fn::kPgDn;
+      return KeyFunction::kPgDn;
     case 11:
     case 12:
     case 13:
     case 14:
     case 15:
-      return static_cast<Fn>(static_cast<int>(Fn::kF1) + n - 11);
+      return static_cast<KeyFunction>(static_cast<int>(KeyFunction::kF1) + n -
+                                      11);
     case 17:
     case 18:
     case 19:
     case 20:
     case 21:
-      return static_cast<Fn>(static_cast<int>(Fn::kF6) + n - 17);
+      return static_cast<KeyFunction>(static_cast<int>(KeyFunction::kF6) + n -
+                                      17);
     case 23:
-      return Fn::kF11;
+      return KeyFunction::kF11;
     case 24:
-      return Fn::kF12;
+      return KeyFunction::kF12;
     default:
-      return Fn::kNone;
+      return KeyFunction::kNone;
   }
 }
 
-KeyMapper::Fn KeyMapper::FinalFunction(char final_byte) {
+KeyFunction FinalFunction(char final_byte) {
   switch (final_byte) {
     case 'A':
-      return Fn::kUp;
+      return KeyFunction::kUp;
     case 'B':
-      return Fn::kDown;
+      return KeyFunction::kDown;
     case 'C':
-      return Fn::kRight;
+      return KeyFunction::kRight;
     case 'D':
-      return Fn::kLeft;
+      return KeyFunction::kLeft;
     case 'E':
-      return Fn::kBegin;
+      return KeyFunction::kBegin;
     case 'F':
-      return Fn::kEnd;
+      return KeyFunction::kEnd;
     case 'H':
-      return Fn::kHome;
+      return KeyFunction::kHome;
     case 'P':
-      return Fn::kF1;
+      return KeyFunction::kF1;
     case 'Q':
-      return Fn::kF2;
+      return KeyFunction::kF2;
     case 'R':
-      return Fn::kF3;
+      return KeyFunction::kF3;
     case 'S':
-      return Fn::kF4;
+      return KeyFunction::kF4;
     case 'Z':
-      return Fn::kBackTab;
+      return KeyFunction::kBackTab;
     // The application keypad.
     case 'j':
-      return Fn::kPadStar;
+      return KeyFunction::kPadStar;
     case 'k':
-      return Fn::kPadPlus;
+      return KeyFunction::kPadPlus;
     case 'l':
-      return Fn::kPadComma;
+      return KeyFunction::kPadComma;
     case 'm':
-      return Fn::kPadMinus;
+      return KeyFunction::kPadMinus;
     case 'n':
-      return Fn::kPadDot;
+      return KeyFunction::kPadDot;
     case 'o':
-      return Fn::kPadSlash;
+      return KeyFunction::kPadSlash;
     case 'M':
-      return Fn::kPadEnter;
+      return KeyFunction::kPadEnter;
     case 'X':
-      return Fn::kPadEqual;
+      return KeyFunction::kPadEqual;
     default:
       if (final_byte >= 'p' && final_byte <= 'y') {
-        return static_cast<Fn>(static_cast<int>(Fn::kPad0) + final_byte - 'p');
+        return static_cast<KeyFunction>(static_cast<int>(KeyFunction::kPad0) +
+                                        final_byte - 'p');
       }
-      return Fn::kNone;
+      return KeyFunction::kNone;
   }
 }
 
-KeyMapper::Fn KeyMapper::LinuxConsolePad(char final_byte) {
+KeyFunction LinuxConsolePad(char final_byte) {
   switch (final_byte) {
     case 'l':
-      return Fn::kPadPlus;
+      return KeyFunction::kPadPlus;
     case 'S':
-      return Fn::kPadMinus;
+      return KeyFunction::kPadMinus;
     case 'R':
-      return Fn::kPadStar;
+      return KeyFunction::kPadStar;
     case 'Q':
-      return Fn::kPadSlash;
+      return KeyFunction::kPadSlash;
     default:
-      return Fn::kNone;
+      return KeyFunction::kNone;
   }
 }
 
-KeyMapper::Fn KeyMapper::KittyFunction(uint32_t code) {
+KeyFunction KittyFunction(uint32_t code) {
   // KP_0 on: the digits, then . / * - + Enter = and the separator, then
   // the keypad's cursor keys and Begin.
-  static constexpr Fn kPad[] = {
-      Fn::kPad0,     Fn::kPad1,     Fn::kPad2,     Fn::kPad3,     Fn::kPad4,
-      Fn::kPad5,     Fn::kPad6,     Fn::kPad7,     Fn::kPad8,     Fn::kPad9,
-      Fn::kPadDot,   Fn::kPadSlash, Fn::kPadStar,  Fn::kPadMinus, Fn::kPadPlus,
-      Fn::kPadEnter, Fn::kPadEqual, Fn::kPadComma, Fn::kPadLeft,  Fn::kPadRight,
-      Fn::kPadUp,    Fn::kPadDown,  Fn::kPadPgUp,  Fn::kPadPgDn,  Fn::kPadHome,
-      Fn::kPadEnd,   Fn::kPadIns,   Fn::kPadDel,   Fn::kBegin};
+  static constexpr KeyFunction kPad[] = {
+      KeyFunction::kPad0,     KeyFunction::kPad1,     KeyFunction::kPad2,
+      KeyFunction::kPad3,     KeyFunction::kPad4,     KeyFunction::kPad5,
+      KeyFunction::kPad6,     KeyFunction::kPad7,     KeyFunction::kPad8,
+      KeyFunction::kPad9,     KeyFunction::kPadDot,   KeyFunction::kPadSlash,
+      KeyFunction::kPadStar,  KeyFunction::kPadMinus, KeyFunction::kPadPlus,
+      KeyFunction::kPadEnter, KeyFunction::kPadEqual, KeyFunction::kPadComma,
+      KeyFunction::kPadLeft,  KeyFunction::kPadRight, KeyFunction::kPadUp,
+      KeyFunction::kPadDown,  KeyFunction::kPadPgUp,  KeyFunction::kPadPgDn,
+      KeyFunction::kPadHome,  KeyFunction::kPadEnd,   KeyFunction::kPadIns,
+      KeyFunction::kPadDel,   KeyFunction::kBegin};
   if (code >= kKittyPadFirst && code < kKittyPadFirst + std::size(kPad)) {
     return kPad[code - kKittyPadFirst];
   }
-  if (code == kKittyPrint) return Fn::kPrint;
-  if (code == kKittyPause) return Fn::kPause;
+  if (code == kKittyPrint) return KeyFunction::kPrint;
+  if (code == kKittyPause) return KeyFunction::kPause;
   // Lock and modifier keys, media keys and F13 on: nothing.
-  return Fn::kNone;
+  return KeyFunction::kNone;
 }
 
-void KeyMapper::Function(Fn fn, uint8_t held, int locks) {
-  const bool shift = (held & KeyPress::kShift) != 0;
-  auto press = [&](const KeyPress& p) { Emit(KeyEvent::Press(p)); };
-  // A keypad key that Num Lock switches: Num Lock as the terminal reports
-  // it, or else as gives what it sent (a digit or a cursor key), which with
-  // Shift is the other state.
-  auto pad = [&](uint8_t code, bool digit) {
-    KeyPress p = key::Press(code, held);
-    if (locks < 0 && digit && keypad_positions_) {
-      // The terminal sent the key's position, not its Num Lock state.
-      press(p);
-      return;
-    }
-    bool on = locks >= 0 ? (locks & kNumLockBit) != 0 : digit != shift;
-    p.num_lock = on ? KeyPress::Lock::kOn : KeyPress::Lock::kOff;
-    press(p);
-  };
-  const int i = static_cast<int>(fn);
-  if (fn >= Fn::kF1 && fn <= Fn::kF10) {
-    press(key::Press(
-        static_cast<uint8_t>(scan::kF1 + i - static_cast<int>(Fn::kF1)), held));
-    return;
-  }
-  if (fn >= Fn::kPad0 && fn <= Fn::kPad9) {
-    pad(key::PadDigit(i - static_cast<int>(Fn::kPad0)).scan, true);
-    return;
-  }
-  switch (fn) {
-    case Fn::kUp:
-      return press(key::Grey(scan::kUp, held));
-    case Fn::kDown:
-      return press(key::Grey(scan::kDown, held));
-    case Fn::kLeft:
-      return press(key::Grey(scan::kLeft, held));
-    case Fn::kRight:
-      return press(key::Grey(scan::kRight, held));
-    case Fn::kHome:
-      return press(key::Grey(scan::kHome, held));
-    case Fn::kEnd:
-      return press(key::Grey(scan::kEnd, held));
-    case Fn::kPgUp:
-      return press(key::Grey(scan::kPgUp, held));
-    case Fn::kPgDn:
-      return press(key::Grey(scan::kPgDn, held));
-    case Fn::kIns:
-      return press(key::Grey(scan::kIns, held));
-    case Fn::kDel:
-      return press(key::Grey(scan::kDel, held));
-    case Fn::kBegin:
-      return pad(scan::kPadCenter, false);
-    case Fn::kPadLeft:
-      return pad(scan::kLeft, false);
-    case Fn::kPadRight:
-      return pad(scan::kRight, false);
-    case Fn::kPadUp:
-      return pad(scan::kUp, false);
-    case Fn::kPadDown:
-      return pad(scan::kDown, false);
-    case Fn::kPadPgUp:
-      return pad(scan::kPgUp, false);
-    case Fn::kPadPgDn:
-      return pad(scan::kPgDn, false);
-    case Fn::kPadHome:
-      return pad(scan::kHome, false);
-    case Fn::kPadEnd:
-      return pad(scan::kEnd, false);
-    case Fn::kPadIns:
-      return pad(scan::kIns, false);
-    case Fn::kPadDel:
-      return pad(scan::kDel, false);
-    case Fn::kPadDot:
-      return pad(scan::kDel, true);
-    case Fn::kBackTab:
-      return press(key::Press(scan::kTab, held | KeyPress::kLeftShift));
-    case Fn::kF11:
-      return press(FunctionKeyStandIn(11, held, layout_));
-    case Fn::kF12:
-      return press(FunctionKeyStandIn(12, held, layout_));
-    case Fn::kPause:
-      return press(CtrlBreakPress());
-    case Fn::kPrint:
-      // PrtSc alone prints the screen and gives no word; Ctrl-PrtSc does.
-      return press(key::Grey(scan::kPadStar, held));
-    case Fn::kPadStar:
-      return press(key::Press(scan::kPadStar, held));
-    case Fn::kPadPlus:
-      return press(key::Press(scan::kPadPlus, held));
-    case Fn::kPadMinus:
-      return press(key::Press(scan::kPadMinus, held));
-    case Fn::kPadSlash:
-      return press(key::Grey(scan::kSlash, held));
-    case Fn::kPadEnter:
-      return press(key::Grey(scan::kEnter, held));
-    case Fn::kPadComma: {
-      // The PC's keypad has no comma: the main keyboard's.
-      KeyPress p = key::PressOfChar(',');
-      p.held |= held;
-      return press(p);
-    }
-    case Fn::kPadEqual: {
-      KeyPress p = key::PressOfChar('=');
-      p.held |= held;
-      return press(p);
-    }
-    default:
-      return;
-  }
+FunctionKey KeyOfFunction(KeyFunction fn) {
+  const size_t i = static_cast<size_t>(fn);
+  return i < std::size(kFunctionKeys) ? kFunctionKeys[i].key : FunctionKey{};
 }
 
 }  // namespace pc

@@ -25,6 +25,9 @@ KeyPress With(KeyPress p, uint8_t held) {
   return p;
 }
 
+// The lock modifier bit of Num Lock.
+constexpr int kNumLockBit = 128;
+
 }  // namespace
 
 size_t KeyMapper::AddListed(KeyEvent event) {
@@ -155,15 +158,15 @@ void KeyMapper::MapCsi(const KeyToken& t) {
         return;
       }
       uint8_t held = HeldOf(m, t.alt);
-      Fn fn = TildeFunction(n, &held);
-      if (fn == Fn::kNone) return;
+      KeyFunction fn = TildeFunction(n, &held);
+      if (fn == KeyFunction::kNone) return;
       // In the VT220 layout the bare codes of F11 and F12 are Shift-F1 and
       // Shift-F2; rxvt's Shift forms of F11 and F12 (CSI 23 $, CSI 23 @)
       // and xterm's modifier parameters say F11 and F12.
       if (layout_ == FunctionKeyLayout::kVt220 && t.params.size() < 2 &&
           (final_byte == '~' || final_byte == '^') &&
-          (fn == Fn::kF11 || fn == Fn::kF12)) {
-        fn = fn == Fn::kF11 ? Fn::kF1 : Fn::kF2;
+          (fn == KeyFunction::kF11 || fn == KeyFunction::kF12)) {
+        fn = fn == KeyFunction::kF11 ? KeyFunction::kF1 : KeyFunction::kF2;
         held |= KeyPress::kLeftShift;
       }
       // rxvt marks modifiers by the final byte.
@@ -199,8 +202,8 @@ void KeyMapper::MapCsi(const KeyToken& t) {
     default:
       break;
   }
-  Fn fn = FinalFunction(final_byte);
-  if (fn == Fn::kNone) return;
+  KeyFunction fn = FinalFunction(final_byte);
+  if (fn == KeyFunction::kNone) return;
   bool letter_key = std::strchr("ABCDEFHPQRSZ", final_byte) != nullptr;
   // Keypad finals in CSI form come only with a modifier parameter; without
   // one they are reports (CSI M is a mouse report).
@@ -219,9 +222,10 @@ void KeyMapper::MapSs3(const KeyToken& t) {
              HeldOf(5, t.alt), -1);
     return;
   }
-  Fn fn = linux_console_ ? LinuxConsolePad(final_byte) : Fn::kNone;
-  if (fn == Fn::kNone) fn = FinalFunction(final_byte);
-  if (fn == Fn::kNone) return;
+  KeyFunction fn =
+      linux_console_ ? LinuxConsolePad(final_byte) : KeyFunction::kNone;
+  if (fn == KeyFunction::kNone) fn = FinalFunction(final_byte);
+  if (fn == KeyFunction::kNone) return;
   CapsFromModifiers(m);
   Function(fn, HeldOf(m, t.alt), LockBits(m));
 }
@@ -235,8 +239,8 @@ void KeyMapper::NoteAltReport(uint32_t code, int modifier_param) {
 void KeyMapper::KittyKey(uint32_t code, uint32_t shifted, int modifier_param,
                          const std::vector<uint32_t>& text, bool alt) {
   const uint8_t held = HeldOf(modifier_param, alt);
-  Fn fn = KittyFunction(code);
-  if (fn != Fn::kNone) {
+  KeyFunction fn = KittyFunction(code);
+  if (fn != KeyFunction::kNone) {
     Function(fn, held, LockBits(modifier_param));
     return;
   }
@@ -284,6 +288,41 @@ void KeyMapper::KittyKey(uint32_t code, uint32_t shifted, int modifier_param,
   }
   Emit(KeyEvent::Press(
       With(key::PressOfChar(static_cast<uint8_t>(code)), held)));
+}
+
+void KeyMapper::Function(KeyFunction fn, uint8_t held, int locks) {
+  const FunctionKey pc_key = KeyOfFunction(fn);
+  held |= pc_key.held;
+  switch (pc_key.kind) {
+    case FunctionKey::Kind::kNone:
+      return;
+    case FunctionKey::Kind::kMain:
+      return Emit(KeyEvent::Press(key::Press(pc_key.code, held)));
+    case FunctionKey::Kind::kGrey:
+      return Emit(KeyEvent::Press(key::Grey(pc_key.code, held)));
+    case FunctionKey::Kind::kPadCursor:
+      return PadKey(pc_key.code, false, held, locks);
+    case FunctionKey::Kind::kPadDigit:
+      return PadKey(pc_key.code, true, held, locks);
+    case FunctionKey::Kind::kChar:
+      return Emit(KeyEvent::Press(With(key::PressOfChar(pc_key.code), held)));
+    case FunctionKey::Kind::kStandIn:
+      return Emit(
+          KeyEvent::Press(FunctionKeyStandIn(pc_key.code, held, layout_)));
+    case FunctionKey::Kind::kCtrlBreak:
+      return Emit(KeyEvent::Press(CtrlBreakPress()));
+  }
+}
+
+void KeyMapper::PadKey(uint8_t scan_code, bool digit, uint8_t held, int locks) {
+  KeyPress p = key::Press(scan_code, held);
+  // A terminal that sends the keypad's positions leaves Num Lock to the PC.
+  if (locks >= 0 || !digit || !keypad_positions_) {
+    const bool shift = (held & KeyPress::kShift) != 0;
+    const bool on = locks >= 0 ? (locks & kNumLockBit) != 0 : digit != shift;
+    p.num_lock = on ? KeyPress::Lock::kOn : KeyPress::Lock::kOff;
+  }
+  Emit(KeyEvent::Press(p));
 }
 
 }  // namespace pc

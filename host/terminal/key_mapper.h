@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/terminal/key_event.h"
+#include "host/terminal/key_functions.h"
 #include "host/terminal/key_stand_ins.h"
 #include "host/terminal/key_token.h"
 #include "pc/key_press.h"
@@ -66,67 +67,6 @@ class KeyMapper {
   // sends Alt alone as an Esc before the key, never sends this.
   bool reports_alt() const { return reports_alt_; }
 
-  // Keys that arrive as escape sequences.
-  enum class Fn : uint8_t {
-    kNone,
-    kUp,
-    kDown,
-    kRight,
-    kLeft,
-    kBegin,  // keypad 5 without Num Lock
-    kHome,
-    kEnd,
-    kPgUp,
-    kPgDn,
-    kIns,
-    kDel,
-    kBackTab,
-    kF1,  // F2..F12 follow
-    kF2,
-    kF3,
-    kF4,
-    kF5,
-    kF6,
-    kF7,
-    kF8,
-    kF9,
-    kF10,
-    kF11,
-    kF12,
-    kPadStar,
-    kPadPlus,
-    kPadMinus,
-    kPadSlash,
-    kPadDot,
-    kPadComma,
-    kPadEnter,
-    kPadEqual,
-    kPad0,  // kPad1..kPad9 follow
-    kPad1,
-    kPad2,
-    kPad3,
-    kPad4,
-    kPad5,
-    kPad6,
-    kPad7,
-    kPad8,
-    kPad9,
-    // kitty's keypad keys without Num Lock (its cursor keys are the grey
-    // ones).
-    kPadLeft,
-    kPadRight,
-    kPadUp,
-    kPadDown,
-    kPadPgUp,
-    kPadPgDn,
-    kPadHome,
-    kPadEnd,
-    kPadIns,
-    kPadDel,
-    kPause,
-    kPrint,
-  };
-
  private:
   void Emit(const KeyEvent& e) { out_.push_back(e); }
   void MapChar(uint32_t c, bool alt, bool after_cr);
@@ -140,15 +80,13 @@ class KeyMapper {
   void CapsFromModifiers(int modifier_param);
   // The press of fn with the keys held; locks: the terminal's lock
   // modifier bits, or -1 where it does not report them.
-  void Function(Fn fn, uint8_t held, int locks);
+  void Function(KeyFunction fn, uint8_t held, int locks);
+  // The press of the keypad key of scan_code that Num Lock switches, sent
+  // as its digit or as its cursor key: Num Lock as the terminal reports it,
+  // or else in the state that gives what it sent, which with Shift is the
+  // other state.
+  void PadKey(uint8_t scan_code, bool digit, uint8_t held, int locks);
   int LockBits(int modifier_param) const;
-
-  // The key of CSI n ~; *held gets Shift where the code says it (rxvt's
-  // and the Linux console's Shift-F3 to Shift-F10).
-  static Fn TildeFunction(long n, uint8_t* held);
-  static Fn FinalFunction(char final_byte);
-  static Fn LinuxConsolePad(char final_byte);
-  static Fn KittyFunction(uint32_t code);
 
   KeyInput input_;
   bool kitty_mode_ = false;
