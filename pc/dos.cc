@@ -153,6 +153,12 @@ bool Dos::Write(int handle, const std::string& text, FileError* error) {
                text.size(), error);
 }
 
+void Dos::WriteStream(int handle, std::string_view text) {
+  DOSUTILS_ASSERT(handle == kStdout || handle == kStderr);
+  front_end_.WriteStream(handle, reinterpret_cast<const uint8_t*>(text.data()),
+                         text.size());
+}
+
 bool Dos::ReadAt(int handle, uint32_t offset, uint8_t* buffer, size_t count,
                  size_t* got, FileError* error) {
   *got = 0;

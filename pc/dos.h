@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "pc/drives.h"
 #include "pc/file_error.h"
@@ -73,6 +74,11 @@ class Dos {
   // Writes all count bytes or fails.
   bool Write(int handle, const uint8_t* data, size_t count, FileError* error);
   bool Write(int handle, const std::string& text, FileError* error);
+  // Writes a program's text for the host (a usage, a version, a message)
+  // to standard output or error (kStdout or kStderr). Such a write does not
+  // fail for the program: the front end keeps the first failure of the run
+  // and reports it when the run ends (FrontEnd::WriteStream).
+  void WriteStream(int handle, std::string_view text);
   // A seek and a read or write in one step (what a program does with
   // INT 21h AH=42h and then AH=3Fh or 40h), which leaves the handle's file
   // pointer where it was. On the host the bytes go through the very

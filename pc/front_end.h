@@ -80,7 +80,9 @@ class FrontEnd {
   virtual void Beep() = 0;
 
   // Bytes the program writes to DOS standard output (handle 1) or standard
-  // error (handle 2).
+  // error (handle 2). A write that fails on the host is not the program's
+  // to handle: the front end keeps the first failure and reports it when
+  // the run ends.
   virtual void WriteStream(int handle, const uint8_t* data, size_t count) = 0;
 
   // Whether standard stream handle (0, 1 or 2) is the user's terminal (the

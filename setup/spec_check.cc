@@ -19,8 +19,7 @@ namespace {
 using Change = keyspec::KeySection::Change;
 
 void Print(pc::Machine& machine, const std::string& line) {
-  pc::FileError error;
-  machine.dos().Write(pc::Dos::kStdout, line + "\n", &error);
+  machine.dos().WriteStream(pc::Dos::kStdout, line + "\n");
 }
 
 // A text from the file in quotes, its control bytes shown as ^@ to ^_ and
