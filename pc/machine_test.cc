@@ -8,32 +8,21 @@
 #include "pc/machine.h"
 #include "pc/run.h"
 #include "pc/testing/headless.h"
-#include "pc/testing/mem_file_system.h"
+#include "pc/testing/service_rig.h"
 
 namespace pc {
 namespace {
 
-class MachineTest : public ::testing::Test {
+class MachineTest : public ::testing::Test, public testing::ServiceRig {
  protected:
-  explicit MachineTest(MachineConfig config = {})
-      : machine_(config, keys_, files_) {}
+  explicit MachineTest(MachineConfig config = {}) : ServiceRig(config) {}
 
-  Regs Int16(uint16_t ax) {
-    Regs r;
-    r.ax = ax;
-    machine_.Int(0x16, r);
-    return r;
-  }
   uint8_t DosInput() {
     Regs r;
     r.ax = 0x0800;
     machine_.Int(0x21, r);
     return r.al();
   }
-
-  HeadlessFrontEnd keys_;
-  MemFileSystem files_;
-  Machine machine_;
 };
 
 TEST_F(MachineTest, PeekLeavesKeyAndReadTakesIt) {
