@@ -8,9 +8,6 @@
 namespace customizer {
 namespace {
 
-// The whole file, as LockWait locks it: every offset that a 32-bit file
-// pointer reaches.
-constexpr uint32_t WHOLE_FILE = 0xFFFFFFFF;
 // From the signature to the end of the block.
 constexpr size_t FOUND_SIZE = SIGNATURE_TO_BLOCK + CONFIG_BLOCK_SIZE;
 
@@ -75,7 +72,7 @@ WriteBackStatus write_back(ProgramFile& file, const SearchResult& found,
     }
     // Closing gives the lock back too, so a failure here loses nothing.
     if (lock == LockResult::LOCKED) {
-      dos.Unlock(file.handle(), 0, WHOLE_FILE, &error);
+      dos.Unlock(file.handle(), 0, pc::Dos::kWholeFile, &error);
     }
   }
   const bool closed = file.close();

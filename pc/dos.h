@@ -98,6 +98,9 @@ class Dos {
   // lock): others' reads and writes go on. Closing the handle gives its
   // locks back. The NUL device takes every lock.
   bool Lock(int handle, uint32_t offset, uint32_t length, FileError* error);
+  // The length of a lock on the whole file, as a DOS program takes it: every
+  // offset that a 32-bit file pointer reaches.
+  static constexpr uint32_t kWholeFile = 0xFFFFFFFF;
   bool Unlock(int handle, uint32_t offset, uint32_t length, FileError* error);
   // Standard output or error (handle 1 or 2) on the console device: the PC
   // characters shown in a PC attribute, as a console driver with colours
