@@ -105,12 +105,15 @@ void Machine::Int15(Regs& r) {
   r.cf = false;
 }
 
-bool Machine::CallVector(uint8_t n) {
-  FarPtr v = VectorAddress(n);
-  FarPtr handler{
+FarPtr Machine::VectorOf(uint8_t n) const {
+  const FarPtr v = VectorAddress(n);
+  return FarPtr{
       memory_.ReadWord(v),
       memory_.ReadWord(FarPtr{static_cast<uint16_t>(v.offset + 2), 0})};
-  auto it = devices_.routines.find(handler.Linear());
+}
+
+bool Machine::CallVector(uint8_t n) {
+  auto it = devices_.routines.find(VectorOf(n).Linear());
   if (it == devices_.routines.end()) return false;
   // A copy: the routine may install others, which changes the map.
   std::function<void()> routine = it->second;
@@ -227,11 +230,7 @@ void Machine::CtrlBreak() {
 }
 
 bool Machine::BreakVectorIsDefault() const {
-  FarPtr v = VectorAddress(kBreakVector);
-  FarPtr handler{
-      memory_.ReadWord(v),
-      memory_.ReadWord(FarPtr{static_cast<uint16_t>(v.offset + 2), 0})};
-  return handler == kDummyIret;
+  return VectorOf(kBreakVector) == kDummyIret;
 }
 
 std::string Machine::RowText(int row) const {

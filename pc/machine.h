@@ -166,6 +166,8 @@ class Machine {
 
  private:
   void Int15(Regs& r);
+  // Where vector n points.
+  FarPtr VectorOf(uint8_t n) const;
   // Runs the installed routine that vector n points at; false when it
   // points at none.
   bool CallVector(uint8_t n);

@@ -202,16 +202,20 @@ TEST_F(MachineTest, UnprovidedFunctionsAreNotedAndChangeNothing) {
     uint16_t ax;
     uint16_t bx;
   };
+  // The registers as the call leaves them, CX 1234h before it.
+  const auto call = [this](const Call& c) {
+    Regs r;
+    r.ax = c.ax;
+    r.bx = c.bx;
+    r.cx = 0x1234;
+    machine_.Int(c.interrupt, r);
+    return r;
+  };
   const Call probes[] = {{0x10, 0x1130, 0},
                          {0x10, 0x1200, 0x0010},
                          {0x10, 0xFE00, 0},
                          {0x16, 0x0200, 0}};
-  for (const Call& c : probes) {
-    Regs r;
-    r.ax = c.ax;
-    r.bx = c.bx;
-    machine_.Int(c.interrupt, r);
-  }
+  for (const Call& c : probes) call(c);
   EXPECT_EQ(machine_.unhandled_call_count(), 0);
 
   const Call unprovided[] = {{0x10, 0x1A00, 0},
@@ -220,11 +224,7 @@ TEST_F(MachineTest, UnprovidedFunctionsAreNotedAndChangeNothing) {
                              {0x16, 0x0500, 0},
                              {0x21, 0x3000, 0}};
   for (const Call& c : unprovided) {
-    Regs r;
-    r.ax = c.ax;
-    r.bx = c.bx;
-    r.cx = 0x1234;
-    machine_.Int(c.interrupt, r);
+    const Regs r = call(c);
     EXPECT_EQ(r.ax, c.ax) << std::hex << c.ax;
     EXPECT_EQ(r.bx, c.bx) << std::hex << c.ax;
     EXPECT_EQ(r.cx, 0x1234) << std::hex << c.ax;
