@@ -64,6 +64,13 @@ void UseHostRoot(Dos& dos, const std::string& folder) {
 
 }  // namespace
 
+MachineConfig ProgramMachine(uint8_t start_mode) {
+  MachineConfig config;
+  config.model_byte = 0xFC;
+  config.start_mode = start_mode;
+  return config;
+}
+
 int RunOnPort(TerminalPort& port, FileSystem& files,
               const TerminalOptions& options,
               const std::function<int(Machine&)>& program, Printer* printer) {
@@ -85,12 +92,7 @@ int RunOnPort(TerminalPort& port, FileSystem& files,
   } else {
     front = std::make_unique<PipeFrontEnd>(port, streams, options);
   }
-  MachineConfig config;
-  config.model_byte = 0xFC;
-  // 80x25 colour, or the monochrome adapter's mode on a terminal without
-  // colours.
-  config.start_mode = front->start_mode();
-  Machine machine(config, *front, files);
+  Machine machine(ProgramMachine(front->start_mode()), *front, files);
   if (options.working_folder)
     UseHostRoot(machine.dos(), *options.working_folder);
   UseDrives(machine.dos(), drives);

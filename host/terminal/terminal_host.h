@@ -38,6 +38,11 @@ struct TerminalOptions {
   std::optional<std::string> working_folder = std::nullopt;
 };
 
+// The machine that the terminal front end gives the programs: an AT-class
+// PC (model byte FCh) started in start_mode, 3 (80x25 colour) or 7 on a
+// terminal without colours.
+MachineConfig ProgramMachine(uint8_t start_mode = 3);
+
 // Runs program on an emulated PC attached to the user's terminal, with the
 // host's files, and a printer that writes each print screen into the
 // current folder (host/host_printer.h). NO_COLOR in the environment, set and
