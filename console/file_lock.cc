@@ -31,16 +31,19 @@ bool LookAt(pc::Machine& machine, const std::string& name, FileLook& look,
 
 void FileLock::Close() {
   if (handle_ < 0) return;
+  // Nothing was written through the handle, so a failed close loses
+  // nothing; the handle is free all the same.
   pc::FileError ignored;
-  bios_.machine().dos().Close(handle_, &ignored);
+  (void)bios_.machine().dos().Close(handle_, &ignored);
   handle_ = -1;
 }
 
 void FileLock::Release() {
   if (handle_ < 0) return;
-  // Given back before the close, which would give it back too.
+  // Given back before the close, which would give it back too, so a failed
+  // unlock loses nothing.
   pc::FileError ignored;
-  bios_.machine().dos().Unlock(handle_, 0, pc::Dos::kWholeFile, &ignored);
+  (void)bios_.machine().dos().Unlock(handle_, 0, pc::Dos::kWholeFile, &ignored);
   Close();
 }
 

@@ -251,11 +251,13 @@ int Customizer::show() {
       const uint8_t byte = block_.attribute(k);
       print(" ");
       if (is_border(k)) {
-        // A border register value is a colour: a swatch of it.
-        dos_.WriteInAttribute(pc::Dos::kStdout, BORDER_SAMPLE, byte & 0x0F,
-                              &error);
+        // A border register value is a colour: a swatch of it. A write to
+        // standard output does not fail for the program (Dos::WriteStream).
+        (void)dos_.WriteInAttribute(pc::Dos::kStdout, BORDER_SAMPLE,
+                                    byte & 0x0F, &error);
       } else {
-        dos_.WriteInAttribute(pc::Dos::kStdout, ATTRIBUTE_SAMPLE, byte, &error);
+        (void)dos_.WriteInAttribute(pc::Dos::kStdout, ATTRIBUTE_SAMPLE, byte,
+                                    &error);
       }
     }
     print("\n");

@@ -72,7 +72,7 @@ WriteBackStatus write_back(ProgramFile& file, const SearchResult& found,
     }
     // Closing gives the lock back too, so a failure here loses nothing.
     if (lock == LockResult::LOCKED) {
-      dos.Unlock(file.handle(), 0, pc::Dos::kWholeFile, &error);
+      (void)dos.Unlock(file.handle(), 0, pc::Dos::kWholeFile, &error);
     }
   }
   const bool closed = file.close();

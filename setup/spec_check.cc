@@ -178,7 +178,8 @@ bool IsEmptySelection(pc::Machine& machine, const std::string& name) {
   size_t got = 0;
   const bool read =
       machine.dos().Read(handle, bytes, sizeof bytes, &got, &error);
-  machine.dos().Close(handle, &error);
+  // The file was only read: its bytes tell, whatever the close says.
+  (void)machine.dos().Close(handle, &error);
   return read && got >= 3 && bytes[0] == 0x00 && bytes[1] == 0x0D &&
          bytes[2] == 0x0A && (got == 3 || bytes[3] == 0x1A);
 }

@@ -73,21 +73,22 @@ class TerminalPort {
 
   // --- The standard descriptors -------------------------------------------
   // Whether descriptor fd (0, 1 or 2) is a terminal.
-  virtual bool IsTerminal(int fd) = 0;
+  [[nodiscard]] virtual bool IsTerminal(int fd) = 0;
   // Reads up to size bytes of standard input into buffer, waiting up to
   // timeout_ms (-1: for ever, 0: not at all) for the first of them; an
   // event cuts the wait short.
   virtual Read ReadInput(uint8_t* buffer, size_t size, int timeout_ms,
                          size_t* got) = 0;
   // Whether bytes wait on standard input that have not been read.
-  virtual bool InputWaiting() = 0;
+  [[nodiscard]] virtual bool InputWaiting() = 0;
   // How many bytes wait on standard input unread (0 where it cannot tell):
   // a look that takes nothing, to note when bytes arrived.
   virtual size_t BytesWaiting() = 0;
   // Writes all of bytes to standard output (fd 1) or error (fd 2) and
   // flushes them; false with the reason (an errno value) in *error when
   // they did not all get out.
-  virtual bool WriteStream(int fd, std::string_view bytes, int* error) = 0;
+  [[nodiscard]] virtual bool WriteStream(int fd, std::string_view bytes,
+                                         int* error) = 0;
   // The time, for the pauses that end an escape sequence, the arrival of
   // bytes and the BIOS clock.
   virtual Clock::time_point Now() = 0;
@@ -101,19 +102,19 @@ class TerminalPort {
 
   // --- The terminal -------------------------------------------------------
   // Opens the terminal for the screen; false when there is none.
-  virtual bool OpenTerminal() = 0;
+  [[nodiscard]] virtual bool OpenTerminal() = 0;
   // Writes all of bytes to the terminal; false when they did not get out.
   // While the signals are held (Hold), a terminal that does not read holds
   // the write up only until a signal that ends the process arrives: the
   // write is then given up (false), and the signal acts at Release.
-  virtual bool WriteTerminal(std::string_view bytes) = 0;
+  [[nodiscard]] virtual bool WriteTerminal(std::string_view bytes) = 0;
   // The window's size; false when the terminal does not tell it.
-  virtual bool WindowSize(int* rows, int* cols) = 0;
-  virtual bool GetModes(termios* modes) = 0;
-  virtual bool SetModes(const termios& modes) = 0;
+  [[nodiscard]] virtual bool WindowSize(int* rows, int* cols) = 0;
+  [[nodiscard]] virtual bool GetModes(termios* modes) = 0;
+  [[nodiscard]] virtual bool SetModes(const termios& modes) = 0;
   // The terminal is a Linux virtual console (whose keypad sends codes of
   // its own).
-  virtual bool IsLinuxConsole() = 0;
+  [[nodiscard]] virtual bool IsLinuxConsole() = 0;
 
   // --- Signals ------------------------------------------------------------
   // What a stop or a terminating signal gives back, and what a continue

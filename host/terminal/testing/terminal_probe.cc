@@ -120,9 +120,8 @@ int main(int argc, char** argv) {
     }
     ReadKey(m);
     if (mode == "stream") {
-      pc::FileError error;
-      m.dos().Write(1, "to standard output\n", &error);
-      m.dos().Write(2, "to standard error\n", &error);
+      m.dos().WriteStream(pc::Dos::kStdout, "to standard output\n");
+      m.dos().WriteStream(pc::Dos::kStderr, "to standard error\n");
       Text(m, 0, 0, "probe: back  ");
       ReadKey(m);
       return 3;
