@@ -4,6 +4,7 @@
 #include <array>
 
 #include "customizer/messages.h"
+#include "pc/assert.h"
 
 namespace customizer {
 namespace {
@@ -42,6 +43,12 @@ bool unchanged_since_search(ProgramFile& file, const SearchResult& found,
 WriteBackStatus write_back(ProgramFile& file, const SearchResult& found,
                            Window& window, const ConfigBlock& block,
                            LockWait& wait) {
+  DOSUTILS_ASSERT(found.status == SearchStatus::FOUND &&
+                  found.block_index >= SIGNATURE_TO_BLOCK &&
+                  found.block_index + CONFIG_BLOCK_SIZE <= WINDOW_SIZE);
+  DOSUTILS_ASSERT(
+      std::equal(CONFIG_SIGNATURE.begin(), CONFIG_SIGNATURE.end(),
+                 window.begin() + (found.block_index - SIGNATURE_TO_BLOCK)));
   const uint32_t block_pos =
       found.search_position + static_cast<uint32_t>(found.block_index);
   pc::Dos& dos = file.dos();

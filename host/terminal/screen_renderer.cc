@@ -14,6 +14,7 @@
 #include "host/terminal/pc_palette.h"
 #include "host/terminal/size_message.h"
 #include "host/terminal/terminfo.h"
+#include "pc/assert.h"
 #include "pc/cp437.h"
 
 namespace pc {
@@ -47,6 +48,7 @@ bool UseUtf8Locale() {
 ScreenRenderer::ScreenRenderer(TerminalDescription& description, int rows,
                                int cols)
     : description_(description) {
+  DOSUTILS_ASSERT(description.fit() != TerminalFit::kUnknown);
   description_.Screen();
   // The session sets the terminal's modes; ncurses only has to know that
   // a line feed does not return the carriage.
