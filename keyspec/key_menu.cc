@@ -272,50 +272,36 @@ void KeyMenu::TableFullMessage() {
 }
 
 void KeyMenu::EnterSequence(KeyCode key) {
-  console::TextFile& out = con_.output();
-  out.WriteLineEnd();
-  int end = table_.EndPosition();
+  con_.output().WriteLineEnd();
+  const int end = table_.EndPosition();
   // A last definition left open by its file is closed before the new key
   // byte, so the two never join.
-  bool closeLast = table_.LastDefinitionOpen();
-  int e = closeLast ? end + 1 : end;
-  if (e >= kLastStartPosition) {
+  const bool closeLast = table_.LastDefinitionOpen();
+  const int first = closeLast ? end + 1 : end;
+  if (first >= kLastStartPosition) {
     TableFullMessage();
     Line("Add cancelled.");
     return;
   }
   noteChange_();
   if (closeLast) table_.set(end, kEndOfDefinition);
-  table_.set(e, key);
-  int n = e + 1;
+  table_.set(first, key);
+  int n = first + 1;
   // The table stays ended behind the codes typed so far.
   table_.set(n, kEndOfTable);
-  Line("Type definition sequence then press '+' on the right of the keyboard.");
-  Line("Use '-' on the right of the keyboard to correct errors.");
-  out.WriteLineEnd();
-  out.Write(":");
+  ShowSequencePrompt();
   while (true) {
     ProducedCode code;
     KeyCode k;
     ReadKey(code, k);
-    bool lastIsWait = n > e + 1 && table_.at(n - 1) == kWaitCode;
+    const bool lastIsWait = n > first + 1 && table_.at(n - 1) == kWaitCode;
     if (k == kPadPlusKey) {
       if (lastIsWait) RemoveLastCode(n);
-      if (n > e + 1) {
-        table_.set(n, kEndOfDefinition);
-        table_.set(n + 1, kEndOfTable);
-        out.WriteLineEnd();
-      } else {
-        // The key byte goes again (with the FEh that closed an open last
-        // definition for it): the key keeps its standard definition.
-        table_.set(end, kEndOfTable);
-        out.WriteLineEnd();
-        Line("No new definition. Standard definition restored.");
-      }
+      EndSequence(end, first, n);
       return;
     }
     if (k == kPadMinusKey) {
-      if (n > e + 1) {
+      if (n > first + 1) {
         RemoveLastCode(n);
       } else {
         con_.bios().SpeakerBeep();
@@ -335,17 +321,43 @@ void KeyMenu::EnterSequence(KeyCode key) {
         RemoveLastCode(n);
       }
     }
-    table_.set(n, code);
-    ++n;
-    table_.set(n, kEndOfTable);
-    names_.WriteCodeName(code, out);
-    if (n >= kSequenceLimit) {
-      TableFullMessage();
-      table_.set(n, kEndOfDefinition);
-      table_.set(n + 1, kEndOfTable);
-      return;
-    }
+    if (!AppendCode(code, n)) return;
   }
+}
+
+void KeyMenu::ShowSequencePrompt() {
+  Line("Type definition sequence then press '+' on the right of the keyboard.");
+  Line("Use '-' on the right of the keyboard to correct errors.");
+  console::TextFile& out = con_.output();
+  out.WriteLineEnd();
+  out.Write(":");
+}
+
+void KeyMenu::EndSequence(int end, int first, int n) {
+  console::TextFile& out = con_.output();
+  if (n > first + 1) {
+    table_.set(n, kEndOfDefinition);
+    table_.set(n + 1, kEndOfTable);
+    out.WriteLineEnd();
+    return;
+  }
+  // The key byte goes again (with the FEh that closed an open last
+  // definition for it): the key keeps its standard definition.
+  table_.set(end, kEndOfTable);
+  out.WriteLineEnd();
+  Line("No new definition. Standard definition restored.");
+}
+
+bool KeyMenu::AppendCode(ProducedCode code, int& n) {
+  table_.set(n, code);
+  ++n;
+  table_.set(n, kEndOfTable);
+  names_.WriteCodeName(code, con_.output());
+  if (n < kSequenceLimit) return true;
+  TableFullMessage();
+  table_.set(n, kEndOfDefinition);
+  table_.set(n + 1, kEndOfTable);
+  return false;
 }
 
 void KeyMenu::RemoveLastCode(int& n) {
