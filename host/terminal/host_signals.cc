@@ -258,18 +258,19 @@ void OnWinch(int) {
   Wake();
 }
 
-}  // namespace
-
-HostSignals::HostSignals() {
-  DOSUTILS_ASSERT(!g_scope_open);
-  g_scope_open = true;
-  if (pipe2(g_wake, O_NONBLOCK | O_CLOEXEC) != 0) g_wake[0] = g_wake[1] = -1;
+// The handlers run on a stack of their own, so that a stack overflow
+// still gives the terminal back.
+void UseAlternateStack() {
   stack_t st;
   st.ss_sp = g_alt_stack;
   st.ss_size = sizeof g_alt_stack;
   st.ss_flags = 0;
   sigaltstack(&st, &g_previous_stack);
+}
 
+// OnFatal for every signal that ends the process, but those that were
+// ignored when the program started (except the program's own faults).
+void InstallEndingHandlers() {
   struct sigaction sa;
   std::memset(&sa, 0, sizeof sa);
   sa.sa_sigaction = OnFatal;
@@ -297,6 +298,11 @@ HostSignals::HostSignals() {
     g_installed[sig] = true;
   }
   sigprocmask(SIG_SETMASK, &before, nullptr);
+}
+
+// The handlers of a resize, a stop (unless SIGTSTP was ignored) and a
+// continue.
+void InstallJobControlHandlers() {
   struct sigaction winch;
   std::memset(&winch, 0, sizeof winch);
   winch.sa_handler = OnWinch;
@@ -313,12 +319,11 @@ HostSignals::HostSignals() {
   sigaddset(&cont.sa_mask, SIGTSTP);
   cont.sa_flags = SA_ONSTACK | SA_RESTART;
   sigaction(SIGCONT, &cont, &g_previous_cont);
-  g_break_ends = 1;
-  g_break_request = 0;
-  g_resize = 0;
-  g_continued = 0;
-  g_stopped = 0;
-  // Everything above but the faults, which the kernel delivers anyway.
+}
+
+// What Hold blocks: every signal handled above but the faults, which the
+// kernel delivers anyway.
+void SetHeldSignals() {
   sigemptyset(&g_held);
   for (int sig = 1; sig < NSIG; ++sig) {
     if (EndsTheProcess(sig) && !IsCrash(sig)) sigaddset(&g_held, sig);
@@ -326,6 +331,23 @@ HostSignals::HostSignals() {
   sigaddset(&g_held, SIGTSTP);
   sigaddset(&g_held, SIGCONT);
   sigaddset(&g_held, SIGWINCH);
+}
+
+}  // namespace
+
+HostSignals::HostSignals() {
+  DOSUTILS_ASSERT(!g_scope_open);
+  g_scope_open = true;
+  if (pipe2(g_wake, O_NONBLOCK | O_CLOEXEC) != 0) g_wake[0] = g_wake[1] = -1;
+  UseAlternateStack();
+  InstallEndingHandlers();
+  InstallJobControlHandlers();
+  g_break_ends = 1;
+  g_break_request = 0;
+  g_resize = 0;
+  g_continued = 0;
+  g_stopped = 0;
+  SetHeldSignals();
   g_holds = 0;
 }
 
