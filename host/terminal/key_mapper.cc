@@ -148,48 +148,10 @@ void KeyMapper::MapCsi(const KeyToken& t) {
     case '~':
     case '^':
     case '$':
-    case '@': {
-      long n = t.Param(0, 0, 0);
-      if (final_byte == '~' && n == 27 && t.params.size() >= 3) {
-        // modifyOtherKeys: CSI 27 ; modifiers ; key ~
-        CapsFromModifiers(m);
-        NoteAltReport(static_cast<uint32_t>(t.Param(2, 0, 0)), m);
-        KittyKey(static_cast<uint32_t>(t.Param(2, 0, 0)), 0, m, {}, t.alt);
-        return;
-      }
-      uint8_t held = HeldOf(m, t.alt);
-      KeyFunction fn = TildeFunction(n, &held);
-      if (fn == KeyFunction::kNone) return;
-      // In the VT220 layout the bare codes of F11 and F12 are Shift-F1 and
-      // Shift-F2; rxvt's Shift forms of F11 and F12 (CSI 23 $, CSI 23 @)
-      // and xterm's modifier parameters say F11 and F12.
-      if (layout_ == FunctionKeyLayout::kVt220 && t.params.size() < 2 &&
-          (final_byte == '~' || final_byte == '^') &&
-          (fn == KeyFunction::kF11 || fn == KeyFunction::kF12)) {
-        fn = fn == KeyFunction::kF11 ? KeyFunction::kF1 : KeyFunction::kF2;
-        held |= KeyPress::kLeftShift;
-      }
-      // rxvt marks modifiers by the final byte.
-      if (final_byte == '^' || final_byte == '@') held |= KeyPress::kLeftCtrl;
-      if (final_byte == '$' || final_byte == '@') held |= KeyPress::kLeftShift;
-      CapsFromModifiers(m);
-      Function(fn, held, LockBits(m));
-      return;
-    }
-    case 'u': {
-      if (t.Param(1, 1, 1) == 3) return;  // a key release
-      std::vector<uint32_t> text;
-      if (t.params.size() >= 3) {
-        for (long v : t.params[2]) {
-          if (v > 0) text.push_back(static_cast<uint32_t>(v));
-        }
-      }
-      CapsFromModifiers(m);
-      NoteAltReport(static_cast<uint32_t>(t.Param(0, 0, 0)), m);
-      KittyKey(static_cast<uint32_t>(t.Param(0, 0, 0)),
-               static_cast<uint32_t>(t.Param(0, 1, 0)), m, text, t.alt);
-      return;
-    }
+    case '@':
+      return MapNumberedKey(t, m);
+    case 'u':
+      return MapKittyCsi(t, m);
     case 'a':
     case 'b':
     case 'c':
@@ -210,6 +172,49 @@ void KeyMapper::MapCsi(const KeyToken& t) {
   if (!letter_key && t.params.size() < 2) return;
   CapsFromModifiers(m);
   Function(fn, HeldOf(m, t.alt), LockBits(m));
+}
+
+void KeyMapper::MapNumberedKey(const KeyToken& t, int m) {
+  const char final_byte = t.final_byte;
+  long n = t.Param(0, 0, 0);
+  if (final_byte == '~' && n == 27 && t.params.size() >= 3) {
+    // modifyOtherKeys: CSI 27 ; modifiers ; key ~
+    CapsFromModifiers(m);
+    NoteAltReport(static_cast<uint32_t>(t.Param(2, 0, 0)), m);
+    KittyKey(static_cast<uint32_t>(t.Param(2, 0, 0)), 0, m, {}, t.alt);
+    return;
+  }
+  uint8_t held = HeldOf(m, t.alt);
+  KeyFunction fn = TildeFunction(n, &held);
+  if (fn == KeyFunction::kNone) return;
+  // In the VT220 layout the bare codes of F11 and F12 are Shift-F1 and
+  // Shift-F2; rxvt's Shift forms of F11 and F12 (CSI 23 $, CSI 23 @)
+  // and xterm's modifier parameters say F11 and F12.
+  if (layout_ == FunctionKeyLayout::kVt220 && t.params.size() < 2 &&
+      (final_byte == '~' || final_byte == '^') &&
+      (fn == KeyFunction::kF11 || fn == KeyFunction::kF12)) {
+    fn = fn == KeyFunction::kF11 ? KeyFunction::kF1 : KeyFunction::kF2;
+    held |= KeyPress::kLeftShift;
+  }
+  // rxvt marks modifiers by the final byte.
+  if (final_byte == '^' || final_byte == '@') held |= KeyPress::kLeftCtrl;
+  if (final_byte == '$' || final_byte == '@') held |= KeyPress::kLeftShift;
+  CapsFromModifiers(m);
+  Function(fn, held, LockBits(m));
+}
+
+void KeyMapper::MapKittyCsi(const KeyToken& t, int m) {
+  if (t.Param(1, 1, 1) == 3) return;  // a key release
+  std::vector<uint32_t> text;
+  if (t.params.size() >= 3) {
+    for (long v : t.params[2]) {
+      if (v > 0) text.push_back(static_cast<uint32_t>(v));
+    }
+  }
+  CapsFromModifiers(m);
+  NoteAltReport(static_cast<uint32_t>(t.Param(0, 0, 0)), m);
+  KittyKey(static_cast<uint32_t>(t.Param(0, 0, 0)),
+           static_cast<uint32_t>(t.Param(0, 1, 0)), m, text, t.alt);
 }
 
 void KeyMapper::MapSs3(const KeyToken& t) {

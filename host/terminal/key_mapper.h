@@ -71,6 +71,11 @@ class KeyMapper {
   void Emit(const KeyEvent& e) { out_.push_back(e); }
   void MapChar(uint32_t c, bool alt, bool after_cr);
   void MapCsi(const KeyToken& t);
+  // CSI n ~ and rxvt's CSI n ^, $ and @ (modifier parameter m), with
+  // modifyOtherKeys' CSI 27 ; m ; k ~.
+  void MapNumberedKey(const KeyToken& t, int m);
+  // The kitty protocol's CSI k ; m u.
+  void MapKittyCsi(const KeyToken& t, int m);
   void MapSs3(const KeyToken& t);
   void KittyKey(uint32_t code, uint32_t shifted, int modifier_param,
                 const std::vector<uint32_t>& text, bool alt);
