@@ -9,8 +9,8 @@ namespace keyspec {
 namespace {
 
 // True when no code of the definitions is one of the table's markers (FEh,
-// FFh).
-bool CodesBelowMarkers(
+// FFh). Only an assertion calls it, which a release build leaves out.
+[[maybe_unused]] bool CodesBelowMarkers(
     const std::vector<KeyDefinitionTable::Definition>& definitions) {
   for (const KeyDefinitionTable::Definition& d : definitions) {
     for (ProducedCode code : d.codes) {
