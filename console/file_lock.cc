@@ -1,24 +1,13 @@
 #include "console/file_lock.h"
 
 #include "pc/dos.h"
+#include "pc/timer_bios.h"
 
 namespace console {
 namespace {
 
-// The whole file, as a DOS program locks it: every offset that a 32-bit
-// file pointer reaches.
-constexpr uint32_t kWholeFile = 0xFFFFFFFF;
-// The BIOS timer: 1193182 / 65536 ticks a second, counted from midnight
-// and starting again after 1800B0h.
-constexpr uint32_t kTicksPerDay = 0x1800B0;
-constexpr uint64_t kTimerCountsPerSecond = 1193182;
 constexpr uint16_t kCtrlBreak = 0x0000;
 constexpr uint16_t kCtrlC = 0x2E03;
-
-uint32_t TicksInSeconds(int seconds) {
-  return static_cast<uint32_t>(
-      (static_cast<uint64_t>(seconds) * kTimerCountsPerSecond + 65535) / 65536);
-}
 
 }  // namespace
 
@@ -42,16 +31,19 @@ bool LookAt(pc::Machine& machine, const std::string& name, FileLook& look,
 
 void FileLock::Close() {
   if (handle_ < 0) return;
+  // Nothing was written through the handle, so a failed close loses
+  // nothing; the handle is free all the same.
   pc::FileError ignored;
-  bios_.machine().dos().Close(handle_, &ignored);
+  (void)bios_.machine().dos().Close(handle_, &ignored);
   handle_ = -1;
 }
 
 void FileLock::Release() {
   if (handle_ < 0) return;
-  // Given back before the close, which would give it back too.
+  // Given back before the close, which would give it back too, so a failed
+  // unlock loses nothing.
   pc::FileError ignored;
-  bios_.machine().dos().Unlock(handle_, 0, kWholeFile, &ignored);
+  (void)bios_.machine().dos().Unlock(handle_, 0, pc::Dos::kWholeFile, &ignored);
   Close();
 }
 
@@ -71,12 +63,10 @@ FileLock::Result FileLock::Acquire(const std::string& name, int waitSeconds) {
   status_ = kNoError;
   look_ = FileLook();
   pc::Dos& dos = bios_.machine().dos();
-  const uint32_t wait = TicksInSeconds(waitSeconds);
+  const uint32_t wait = pc::TicksInSeconds(waitSeconds);
   const uint32_t start = bios_.BiosTimerTicks();
-  // The count starts again at midnight; a wait is far shorter than a day.
-  auto waited = [&] {
-    return (bios_.BiosTimerTicks() + kTicksPerDay - start) % kTicksPerDay;
-  };
+  // A wait is far shorter than a day.
+  auto waited = [&] { return pc::TicksBetween(start, bios_.BiosTimerTicks()); };
   auto fail = [&](pc::FileError error, Result result) {
     status_ = StatusOf(error);
     Close();
@@ -92,7 +82,7 @@ FileLock::Result FileLock::Acquire(const std::string& name, int waitSeconds) {
       status_ = StatusOf(error);
       return Result::kFailed;
     }
-    while (!dos.Lock(handle_, 0, kWholeFile, &error)) {
+    while (!dos.Lock(handle_, 0, pc::Dos::kWholeFile, &error)) {
       if (error == pc::FileError::kOperation) {
         return fail(pc::FileError::kNone, Result::kNoLocks);
       }

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "console/text_file.h"
-#include "pc/headless.h"
-#include "pc/host_file_system.h"
+#include "host/host_file_system.h"
+#include "host/temporary_files.h"
 #include "pc/machine.h"
-#include "pc/temporary_files.h"
+#include "pc/testing/headless.h"
 
 namespace console {
 namespace {

@@ -21,9 +21,11 @@ TextFile::TextFile(pc::Machine& machine, Kind kind)
     : machine_(machine), kind_(kind) {}
 
 TextFile::~TextFile() {
+  // A channel left open has nothing more to report: the handle is freed
+  // and an unfinished new file removed as far as they can be.
   pc::FileError ignored;
-  if (handle_ >= 0) machine_.dos().Close(handle_, &ignored);
-  if (hasNewFile()) machine_.dos().Delete(newName_, &ignored);
+  if (handle_ >= 0) (void)machine_.dos().Close(handle_, &ignored);
+  if (hasNewFile()) (void)machine_.dos().Delete(newName_, &ignored);
 }
 
 void TextFile::Fail(FileStatus code) {

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "customizer/sample_viewer.h"
-#include "customizer/search_testing.h"
-#include "pc/faulty_file_system.h"
-#include "pc/headless.h"
-#include "pc/mem_file_system.h"
+#include "customizer/testing/reference_search.h"
+#include "pc/testing/faulty_file_system.h"
+#include "pc/testing/headless.h"
+#include "pc/testing/mem_file_system.h"
 
 namespace customizer {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "dosutils/version.h"
+#include "host/host_options.h"
 
 namespace customizer {
 namespace {
@@ -100,8 +100,14 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
     return command(Action::EDIT, args[1], {});
   }
   if (is_option(first)) {
-    if (first == "--version" || first == "-V") return command(Action::VERSION);
-    if (first == "--help" || first == "-h") return command(Action::HELP);
+    switch (pc::StandardOptionOf(first)) {
+      case pc::StandardOption::kVersion:
+        return command(Action::VERSION);
+      case pc::StandardOption::kHelp:
+        return command(Action::HELP);
+      case pc::StandardOption::kNone:
+        break;
+    }
     if (first == "--show") return show_command(args);
     if (first == "--set") return set_command(args);
     return command(Action::UNKNOWN_OPTION, first, {});
@@ -112,57 +118,54 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
 std::string options_text(std::string_view name) {
   const std::string n(name);
   const std::string drives = " [--drive=L:FOLDER]...";
-  return "\nUsage: " + n + drives + " [--lock-wait=SECONDS] [program-name]\n" +
-         "       " + n + drives + " --show [program-name]\n" + "       " + n +
-         drives + " [--lock-wait=SECONDS] --set NAME=VALUE ...\n" +
-         std::string(n.size() + 12, ' ') + "[program-name]\n" +
-         "\nOptions:\n"
-         "  --show         print the block as NAME=VALUE lines\n"
-         "  --set          set keys (Help=F1) and bytes (normal_attr=1e) by "
-         "those names\n"
-         "  --lock-wait=SECONDS\n"
-         "                 before writing, wait at most SECONDS (0 to 3600, "
-         "default " +
-         std::to_string(LOCK_WAIT_SECONDS) +
-         ")\n"
-         "                 for another program's lock on the file\n"
-         "  --drive=L:FOLDER\n"
-         "                 make the host folder FOLDER the PC's drive L: (at "
-         "first C:\n"
-         "                 is the current folder and the current drive, and "
-         "no other\n"
-         "                 drive has a disk); --drive=L: makes L: the current "
-         "drive,\n"
-         "                 the drive of every name without one; both apply "
-         "after\n"
-         "                 DOSUTILS_DRIVES\n"
-         "  -h, --help     show this text and exit\n"
-         "  -V, --version  show the version and exit\n"
-         "--lock-wait and --drive come before the other arguments.\n"
-         "A program name that starts with - is given as ./-name, or after "
-         "--.\n"
-         "\n" +
-         dosutils::kReportBugsLine;
+  const std::string usage =
+      n + drives + " [--lock-wait=SECONDS] [program-name]\n" + "       " + n +
+      drives + " --show [program-name]\n" + "       " + n + drives +
+      " [--lock-wait=SECONDS] --set NAME=VALUE ...\n" +
+      std::string(n.size() + 12, ' ') + "[program-name]\n";
+  const std::string options =
+      "\nOptions:\n"
+      "  --show         print the block as NAME=VALUE lines\n"
+      "  --set          set keys (Help=F1) and bytes (normal_attr=1e) by "
+      "those names\n"
+      "  --lock-wait=SECONDS\n"
+      "                 before writing, wait at most SECONDS (0 to 3600, "
+      "default " +
+      std::to_string(LOCK_WAIT_SECONDS) +
+      ")\n"
+      "                 for another program's lock on the file\n"
+      "  --drive=L:FOLDER\n"
+      "                 make the host folder FOLDER the PC's drive L: (at "
+      "first C:\n"
+      "                 is the current folder and the current drive, and "
+      "no other\n"
+      "                 drive has a disk); --drive=L: makes L: the current "
+      "drive,\n"
+      "                 the drive of every name without one; both apply "
+      "after\n"
+      "                 DOSUTILS_DRIVES\n" +
+      std::string(pc::kStandardOptionLines) +
+      "--lock-wait and --drive come before the other arguments.\n"
+      "A program name that starts with - is given as ./-name, or after "
+      "--.\n";
+  return "\n" + pc::HelpText(usage, options);
 }
 
 std::string refusal_text(std::string_view name, const CommandLine& refused) {
-  std::string text(name);
+  std::string problem;
   if (refused.action == Action::NO_ENTRIES) {
-    text += ": --set needs NAME=VALUE entries";
+    problem = "--set needs NAME=VALUE entries";
   } else if (refused.action == Action::BAD_DRIVE) {
-    text += ": invalid drive '" + refused.program_name + "' (" +
-            pc::kDriveSettingForm + ")";
+    problem = "invalid drive '" + refused.program_name + "' (" +
+              pc::kDriveSettingForm + ")";
   } else if (refused.action == Action::BAD_LOCK_WAIT) {
-    text += ": invalid lock wait '" + refused.program_name +
-            "' (seconds from 0 to " + std::to_string(MAX_LOCK_WAIT_SECONDS) +
-            ")";
+    problem = "invalid lock wait '" + refused.program_name +
+              "' (seconds from 0 to " + std::to_string(MAX_LOCK_WAIT_SECONDS) +
+              ")";
   } else {
-    text += ": unknown option '" + refused.program_name + "'";
+    problem = "unknown option '" + refused.program_name + "'";
   }
-  text += "\nTry '";
-  text += name;
-  text += " --help' for more information.\n";
-  return text;
+  return pc::RefusalText(name, problem);
 }
 
 }  // namespace customizer

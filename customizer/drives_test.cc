@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "customizer/pztune.h"
-#include "customizer/pztune_testing.h"
+#include "customizer/testing/pztune_rig.h"
 #include "pc/keys.h"
 
 namespace customizer {

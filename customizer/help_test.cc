@@ -5,7 +5,7 @@
 #include <string>
 
 #include "customizer/screens.h"
-#include "panel/panel_testing.h"
+#include "panel/testing/panel_rig.h"
 #include "pc/keys.h"
 
 namespace customizer {

@@ -2,25 +2,14 @@
 
 #include "panel/keyboard.h"
 #include "pc/keys.h"
+#include "pc/timer_bios.h"
 
 namespace customizer {
 namespace {
 
 constexpr uint8_t WAIT_INT = 0x15;
 constexpr uint8_t TIMER_INT = 0x1A;
-// The whole file, as a DOS program locks it.
-constexpr uint32_t WHOLE_FILE = 0xFFFFFFFF;
-// The BIOS timer: 1193182 / 65536 ticks a second, counted from midnight
-// and starting again after 1800B0h.
-constexpr uint32_t TICKS_PER_DAY = 0x1800B0;
-constexpr uint64_t TIMER_COUNTS_PER_SECOND = 1193182;
 constexpr uint16_t CTRL_C = 0x2E03;
-
-uint32_t ticks_in_seconds(int seconds) {
-  return static_cast<uint32_t>(
-      (static_cast<uint64_t>(seconds) * TIMER_COUNTS_PER_SECOND + 65535) /
-      65536);
-}
 
 }  // namespace
 
@@ -44,12 +33,13 @@ bool LockWait::given_up_by_key() {
 
 LockResult LockWait::lock_whole(int handle) {
   pc::Dos& dos = machine_.dos();
-  const uint32_t wait = ticks_in_seconds(seconds_);
+  const uint32_t wait = pc::TicksInSeconds(seconds_);
   const uint32_t start = ticks();
   bool told = false;
   for (;;) {
     pc::FileError error = pc::FileError::kNone;
-    if (dos.Lock(handle, 0, WHOLE_FILE, &error)) return LockResult::LOCKED;
+    if (dos.Lock(handle, 0, pc::Dos::kWholeFile, &error))
+      return LockResult::LOCKED;
     if (error == pc::FileError::kOperation) return LockResult::NO_LOCKS;
     if (error != pc::FileError::kInUse) return LockResult::FAILED;
     if (keys_ && !told) {
@@ -57,8 +47,8 @@ LockResult LockWait::lock_whole(int handle) {
       if (waiting_) waiting_();
     }
     if (keys_ && given_up_by_key()) return LockResult::GAVE_UP;
-    // The count starts again at midnight; a wait is far shorter than a day.
-    const uint32_t waited = (ticks() + TICKS_PER_DAY - start) % TICKS_PER_DAY;
+    // A wait is far shorter than a day.
+    const uint32_t waited = pc::TicksBetween(start, ticks());
     if (waited >= wait) return LockResult::TIMED_OUT;
     pc::Regs r;
     r.ax = 0x8600;

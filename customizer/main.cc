@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "customizer/pztune.h"
-#include "pc/invoked_name.h"
-#include "pc/terminal/terminal_host.h"
+#include "host/invoked_name.h"
+#include "host/terminal/terminal_host.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);

@@ -11,7 +11,7 @@
 #include "customizer/program_file.h"
 #include "customizer/screens.h"
 #include "customizer/write_back.h"
-#include "dosutils/version.h"
+#include "host/host_options.h"
 #include "panel/panel.h"
 #include "panel/video_services.h"
 #include "pc/assert.h"
@@ -102,26 +102,22 @@ class Customizer {
 };
 
 void Customizer::print_usage() {
-  pc::FileError error;
   for (std::string_view line : usage_lines) {
     if (line.empty()) break;
-    dos_.Write(usage_handle_, std::string(line), &error);
+    dos_.WriteStream(usage_handle_, line);
   }
 }
 
 void Customizer::complain(std::string_view text) {
-  pc::FileError error;
-  dos_.Write(pc::Dos::kStderr, std::string(text), &error);
+  dos_.WriteStream(pc::Dos::kStderr, text);
 }
 
 void Customizer::print(std::string_view text) {
-  pc::FileError error;
-  dos_.Write(pc::Dos::kStdout, std::string(text), &error);
+  dos_.WriteStream(pc::Dos::kStdout, text);
 }
 
 void Customizer::report(std::string_view message) {
-  pc::FileError error;
-  dos_.Write(pc::Dos::kStderr, with_name(message, program_name_), &error);
+  dos_.WriteStream(pc::Dos::kStderr, with_name(message, program_name_));
 }
 
 void Customizer::use_drives(const std::vector<pc::DriveSetting>& drives) {
@@ -158,7 +154,7 @@ int Customizer::run(const std::vector<std::string>& args) {
       complain(refusal_text(invoked_as_, command));
       return 1;
     case Action::VERSION:
-      print(dosutils::VersionText(invoked_as_));
+      print(pc::VersionText(invoked_as_));
       return 0;
     case Action::HELP:
       print_usage();
@@ -255,11 +251,13 @@ int Customizer::show() {
       const uint8_t byte = block_.attribute(k);
       print(" ");
       if (is_border(k)) {
-        // A border register value is a colour: a swatch of it.
-        dos_.WriteInAttribute(pc::Dos::kStdout, BORDER_SAMPLE, byte & 0x0F,
-                              &error);
+        // A border register value is a colour: a swatch of it. A write to
+        // standard output does not fail for the program (Dos::WriteStream).
+        (void)dos_.WriteInAttribute(pc::Dos::kStdout, BORDER_SAMPLE,
+                                    byte & 0x0F, &error);
       } else {
-        dos_.WriteInAttribute(pc::Dos::kStdout, ATTRIBUTE_SAMPLE, byte, &error);
+        (void)dos_.WriteInAttribute(pc::Dos::kStdout, ATTRIBUTE_SAMPLE, byte,
+                                    &error);
       }
     }
     print("\n");

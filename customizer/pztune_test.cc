@@ -15,10 +15,10 @@
 
 #include "customizer/config_block.h"
 #include "customizer/messages.h"
-#include "customizer/pztune_testing.h"
 #include "customizer/sample_viewer.h"
+#include "customizer/testing/pztune_rig.h"
 #include "dosutils/version.h"
-#include "pc/host_file_system.h"
+#include "host/host_file_system.h"
 #include "pc/keys.h"
 #include "pc/testing/machine_state.h"
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <sstream>
 
-#include "customizer/search_testing.h"
+#include "customizer/testing/reference_search.h"
 
 namespace customizer {
 namespace {

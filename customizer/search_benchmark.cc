@@ -11,10 +11,10 @@
 
 #include "customizer/messages.h"
 #include "customizer/pztune.h"
-#include "pc/headless.h"
-#include "pc/host_file_system.h"
+#include "host/host_file_system.h"
 #include "pc/machine.h"
 #include "pc/run.h"
+#include "pc/testing/headless.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

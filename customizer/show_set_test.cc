@@ -11,12 +11,12 @@
 
 #include "customizer/config_block.h"
 #include "customizer/pztune.h"
-#include "customizer/pztune_testing.h"
 #include "customizer/sample_viewer.h"
-#include "pc/headless.h"
+#include "customizer/testing/pztune_rig.h"
 #include "pc/machine.h"
-#include "pc/mem_file_system.h"
 #include "pc/run.h"
+#include "pc/testing/headless.h"
+#include "pc/testing/mem_file_system.h"
 
 namespace customizer {
 namespace {

@@ -30,10 +30,10 @@ pztune=$(realpath "$2")
 make_sample=$(realpath "$3")
 
 TEST_NAME="pztune-e2e-$scenario"
-# shellcheck source=../pc/terminal/testing/tmux_lib.sh
-source "$(dirname "$0")/../pc/terminal/testing/tmux_lib.sh"
-# shellcheck source=../pc/testing/byte_changes.sh
-source "$(dirname "$0")/../pc/testing/byte_changes.sh"
+# shellcheck source=../host/terminal/testing/tmux_lib.sh
+source "$(dirname "$0")/../host/terminal/testing/tmux_lib.sh"
+# shellcheck source=../host/testing/byte_changes.sh
+source "$(dirname "$0")/../host/testing/byte_changes.sh"
 need_tmux
 tmux_conf
 dir=$WORK

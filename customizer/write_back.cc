@@ -4,13 +4,11 @@
 #include <array>
 
 #include "customizer/messages.h"
+#include "pc/assert.h"
 
 namespace customizer {
 namespace {
 
-// The whole file, as LockWait locks it: every offset that a 32-bit file
-// pointer reaches.
-constexpr uint32_t WHOLE_FILE = 0xFFFFFFFF;
 // From the signature to the end of the block.
 constexpr size_t FOUND_SIZE = SIGNATURE_TO_BLOCK + CONFIG_BLOCK_SIZE;
 
@@ -45,6 +43,12 @@ bool unchanged_since_search(ProgramFile& file, const SearchResult& found,
 WriteBackStatus write_back(ProgramFile& file, const SearchResult& found,
                            Window& window, const ConfigBlock& block,
                            LockWait& wait) {
+  DOSUTILS_ASSERT(found.status == SearchStatus::FOUND &&
+                  found.block_index >= SIGNATURE_TO_BLOCK &&
+                  found.block_index + CONFIG_BLOCK_SIZE <= WINDOW_SIZE);
+  DOSUTILS_ASSERT(
+      std::equal(CONFIG_SIGNATURE.begin(), CONFIG_SIGNATURE.end(),
+                 window.begin() + (found.block_index - SIGNATURE_TO_BLOCK)));
   const uint32_t block_pos =
       found.search_position + static_cast<uint32_t>(found.block_index);
   pc::Dos& dos = file.dos();
@@ -75,7 +79,7 @@ WriteBackStatus write_back(ProgramFile& file, const SearchResult& found,
     }
     // Closing gives the lock back too, so a failure here loses nothing.
     if (lock == LockResult::LOCKED) {
-      dos.Unlock(file.handle(), 0, WHOLE_FILE, &error);
+      (void)dos.Unlock(file.handle(), 0, pc::Dos::kWholeFile, &error);
     }
   }
   const bool closed = file.close();

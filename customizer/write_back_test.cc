@@ -20,15 +20,15 @@
 
 #include "customizer/messages.h"
 #include "customizer/pztune.h"
-#include "customizer/pztune_testing.h"
 #include "customizer/sample_viewer.h"
-#include "pc/faulty_file_system.h"
-#include "pc/headless.h"
-#include "pc/host_file_system.h"
-#include "pc/host_locks_testing.h"
+#include "customizer/testing/pztune_rig.h"
+#include "host/host_file_system.h"
+#include "host/testing/host_locks.h"
 #include "pc/keys.h"
 #include "pc/machine.h"
 #include "pc/run.h"
+#include "pc/testing/faulty_file_system.h"
+#include "pc/testing/headless.h"
 
 namespace customizer {
 namespace {

@@ -3,7 +3,24 @@
 #include <cstring>
 #include <utility>
 
+#include "pc/assert.h"
+
 namespace keyspec {
+namespace {
+
+// True when no code of the definitions is one of the table's markers (FEh,
+// FFh). Only an assertion calls it, which a release build leaves out.
+[[maybe_unused]] bool CodesBelowMarkers(
+    const std::vector<KeyDefinitionTable::Definition>& definitions) {
+  for (const KeyDefinitionTable::Definition& d : definitions) {
+    for (ProducedCode code : d.codes) {
+      if (code >= kEndOfDefinition) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
 
 void KeyDefinitionTable::Create() {
   if (bytes_) return;
@@ -116,7 +133,7 @@ std::vector<KeyDefinitionTable::Definition> KeyDefinitionTable::Definitions()
 
 int KeyDefinitionTable::SizeOf(const std::vector<Definition>& definitions) {
   int size = 0;
-  for (const Definition& d : definitions) {
+  for (const KeyDefinitionTable::Definition& d : definitions) {
     size += 2 + static_cast<int>(d.codes.size());
   }
   return size;
@@ -124,9 +141,11 @@ int KeyDefinitionTable::SizeOf(const std::vector<Definition>& definitions) {
 
 void KeyDefinitionTable::SetDefinitions(
     const std::vector<Definition>& definitions) {
+  DOSUTILS_ASSERT(SizeOf(definitions) < kSize);
+  DOSUTILS_ASSERT(CodesBelowMarkers(definitions));
   Create();
   int p = 1;
-  for (const Definition& d : definitions) {
+  for (const KeyDefinitionTable::Definition& d : definitions) {
     set(p++, d.key);
     for (ProducedCode code : d.codes) set(p++, code);
     set(p++, kEndOfDefinition);

@@ -5,6 +5,8 @@
 #include <array>
 #include <vector>
 
+#include "pc/assert.h"
+
 namespace keyspec {
 namespace {
 
@@ -271,6 +273,16 @@ TEST(KeyDefinitionTableTest, SetDefinitionsReplacesTheContent) {
   table.SetDefinitions(full);
   EXPECT_EQ(table.EndPosition(), 512);
   EXPECT_EQ(table.Definitions(), full);
+}
+
+TEST(KeyDefinitionTableDeathTest, SetDefinitionsTakesOnlyWhatFits) {
+  if (!pc::kAssertions) GTEST_SKIP() << "built without assertions";
+  KeyDefinitionTable table;
+  const std::vector<Definition> tooLong = {{0x3B, Bytes(510, 0x41)}};
+  EXPECT_DEATH(table.SetDefinitions(tooLong),
+               "assertion failed: SizeOf\\(definitions\\) < kSize");
+  EXPECT_DEATH(table.SetDefinitions({{0x3B, {0x41, 0xFE}}}),
+               "assertion failed: CodesBelowMarkers\\(definitions\\)");
 }
 
 }  // namespace

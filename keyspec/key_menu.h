@@ -64,6 +64,16 @@ class KeyMenu {
   // Discards every key waiting in the keyboard buffer.
   void DropTypedAhead();
   void TableFullMessage();
+  // The lines that EnterSequence shows before the codes, and the colon
+  // after which they are echoed.
+  void ShowSequencePrompt();
+  // '+' ends the sequence of the definition whose key byte stands at first
+  // (end: where the table ended before it), n its next free position:
+  // closed by FEh, or without codes taken back whole.
+  void EndSequence(int end, int first, int n);
+  // Stores code at n, which goes up by one, and echoes its name; false when
+  // that filled the sequence, which is then closed.
+  bool AppendCode(ProducedCode code, int& n);
   void Line(std::string_view text = {});
 
   console::Console& con_;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "keyspec/testing/keyspec_rig.h"
-#include "pc/faulty_file_system.h"
+#include "pc/testing/faulty_file_system.h"
 
 namespace keyspec {
 namespace {

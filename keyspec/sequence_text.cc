@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "pc/assert.h"
+
 namespace keyspec {
 namespace {
 
@@ -75,6 +77,7 @@ std::string SequenceText(const std::vector<ProducedCode>& codes) {
 
 bool ParseSequence(std::string_view text, std::vector<ProducedCode>& codes,
                    std::string& why) {
+  DOSUTILS_ASSERT(!text.empty());
   codes.clear();
   if (text == kNoCodes) return true;
   for (size_t i = 0; i + 1 < text.size(); ++i) {

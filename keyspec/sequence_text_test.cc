@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "pc/assert.h"
+
 namespace keyspec {
 namespace {
 
@@ -86,6 +88,14 @@ TEST(SequenceTextTest, EscapedBytesWithOneMoreCharacterEscaped) {
   std::string bytes, why;
   ASSERT_TRUE(Unescaped("A\\x2AB\\\\C\\x20D\\xFF", bytes, why));
   EXPECT_EQ(bytes, "A*B\\C D\xFF");
+}
+
+TEST(SequenceTextDeathTest, AnEmptyTextIsNoSequence) {
+  if (!pc::kAssertions) GTEST_SKIP() << "built without assertions";
+  std::vector<ProducedCode> codes;
+  std::string why;
+  EXPECT_DEATH(ParseSequence("", codes, why),
+               "assertion failed: !text.empty\\(\\)");
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "panel/panel_testing.h"
+#include "panel/testing/panel_rig.h"
 
 namespace panel {
 namespace {

@@ -24,7 +24,7 @@ class Panel {
   uint16_t show_panel(uint16_t options, uint16_t count, PanelField* fields);
 
  private:
-  // Display (panel_display.cc).
+  // Display.
   void clear_screen();
   void draw_field(const PanelField& field);
   void draw_direct(const PanelField& field, uint8_t attribute, bool blank);
@@ -32,7 +32,7 @@ class Panel {
                          bool blank);
   void write_cell(pc::FarPtr at, uint8_t character, uint8_t attribute);
 
-  // Input (panel_input.cc).
+  // Input.
   void run_input();
   void display_only_wait();
   uint16_t read_key();

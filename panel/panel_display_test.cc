@@ -5,7 +5,7 @@
 #include <string>
 
 #include "panel/panel.h"
-#include "panel/panel_testing.h"
+#include "panel/testing/panel_rig.h"
 #include "pc/assert.h"
 #include "pc/keys.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "panel/panel.h"
-#include "panel/panel_testing.h"
+#include "panel/testing/panel_rig.h"
 #include "pc/keys.h"
 
 namespace panel {

@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "panel/panel_testing.h"
+#include "panel/testing/panel_rig.h"
 
 namespace panel {
 namespace {

@@ -16,8 +16,9 @@ Dos::~Dos() { CloseAll(); }
 void Dos::CloseAll() {
   for (auto& [handle, open] : files_) {
     if (open.file) {
+      // The run is ending; a file that fails to close has nobody to tell.
       FileError ignored;
-      open.file->Close(&ignored);
+      (void)open.file->Close(&ignored);
     }
   }
   files_.clear();
@@ -151,6 +152,12 @@ bool Dos::Write(int handle, const uint8_t* data, size_t count,
 bool Dos::Write(int handle, const std::string& text, FileError* error) {
   return Write(handle, reinterpret_cast<const uint8_t*>(text.data()),
                text.size(), error);
+}
+
+void Dos::WriteStream(int handle, std::string_view text) {
+  DOSUTILS_ASSERT(handle == kStdout || handle == kStderr);
+  front_end_.WriteStream(handle, reinterpret_cast<const uint8_t*>(text.data()),
+                         text.size());
 }
 
 bool Dos::ReadAt(int handle, uint32_t offset, uint8_t* buffer, size_t count,

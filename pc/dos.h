@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "pc/drives.h"
 #include "pc/file_error.h"
@@ -45,7 +46,7 @@ class Dos {
   Dos(FileSystem& files, FrontEnd& front_end);
   ~Dos();
 
-  static bool IsNulDevice(const std::string& name);
+  [[nodiscard]] static bool IsNulDevice(const std::string& name);
 
   // --- Drives ---------------------------------------------------------------
   // Mounts the host folder as drive (0 for A:), with its root as the
@@ -53,7 +54,8 @@ class Dos {
   // AX=5F03h maps a drive letter (or DOSBox's "mount"). The folder is
   // looked at only when a name on the drive is used. Fails with kBadName
   // for a folder that cannot be a drive's (Drives::FolderIsValid).
-  bool MountDrive(int drive, const std::string& folder, FileError* error);
+  [[nodiscard]] bool MountDrive(int drive, const std::string& folder,
+                                FileError* error);
   // Select disk (INT 21h AH=0Eh): drive (0 for A:) becomes the current one.
   void SelectDrive(int drive);
   // Get current disk (INT 21h AH=19h).
@@ -61,26 +63,33 @@ class Dos {
   // Change directory (INT 21h AH=3Bh): the folder that path names becomes
   // the current directory of its drive (the current drive stays). Fails
   // with kNotFound when it is no folder, as DOS's "path not found".
-  bool ChangeDirectory(const std::string& path, FileError* error);
+  [[nodiscard]] bool ChangeDirectory(const std::string& path, FileError* error);
   const Drives& drives() const { return drives_; }
 
-  bool Open(const std::string& name, OpenMode mode, int* handle,
-            FileError* error);
-  bool Seek(int handle, uint32_t offset, FileError* error);
+  [[nodiscard]] bool Open(const std::string& name, OpenMode mode, int* handle,
+                          FileError* error);
+  [[nodiscard]] bool Seek(int handle, uint32_t offset, FileError* error);
   // Reads up to count bytes; *got < count only at the end of the file.
-  bool Read(int handle, uint8_t* buffer, size_t count, size_t* got,
-            FileError* error);
+  [[nodiscard]] bool Read(int handle, uint8_t* buffer, size_t count,
+                          size_t* got, FileError* error);
   // Writes all count bytes or fails.
-  bool Write(int handle, const uint8_t* data, size_t count, FileError* error);
-  bool Write(int handle, const std::string& text, FileError* error);
+  [[nodiscard]] bool Write(int handle, const uint8_t* data, size_t count,
+                           FileError* error);
+  [[nodiscard]] bool Write(int handle, const std::string& text,
+                           FileError* error);
+  // Writes a program's text for the host (a usage, a version, a message)
+  // to standard output or error (kStdout or kStderr). Such a write does not
+  // fail for the program: the front end keeps the first failure of the run
+  // and reports it when the run ends (FrontEnd::WriteStream).
+  void WriteStream(int handle, std::string_view text);
   // A seek and a read or write in one step (what a program does with
   // INT 21h AH=42h and then AH=3Fh or 40h), which leaves the handle's file
   // pointer where it was. On the host the bytes go through the very
   // descriptor (pread, pwrite); a write past the end makes the file longer.
-  bool ReadAt(int handle, uint32_t offset, uint8_t* buffer, size_t count,
-              size_t* got, FileError* error);
-  bool WriteAt(int handle, uint32_t offset, const uint8_t* data, size_t count,
-               FileError* error);
+  [[nodiscard]] bool ReadAt(int handle, uint32_t offset, uint8_t* buffer,
+                            size_t count, size_t* got, FileError* error);
+  [[nodiscard]] bool WriteAt(int handle, uint32_t offset, const uint8_t* data,
+                             size_t count, FileError* error);
 
   // Lock and unlock a file region (INT 21h AH=5Ch, AL=00h and 01h), on a
   // file opened for writing. As DOS's, a lock fails at once when another
@@ -91,13 +100,18 @@ class Dos {
   // (other programs of this system, and any program that takes a record
   // lock): others' reads and writes go on. Closing the handle gives its
   // locks back. The NUL device takes every lock.
-  bool Lock(int handle, uint32_t offset, uint32_t length, FileError* error);
-  bool Unlock(int handle, uint32_t offset, uint32_t length, FileError* error);
+  [[nodiscard]] bool Lock(int handle, uint32_t offset, uint32_t length,
+                          FileError* error);
+  // The length of a lock on the whole file, as a DOS program takes it: every
+  // offset that a 32-bit file pointer reaches.
+  static constexpr uint32_t kWholeFile = 0xFFFFFFFF;
+  [[nodiscard]] bool Unlock(int handle, uint32_t offset, uint32_t length,
+                            FileError* error);
   // Standard output or error (handle 1 or 2) on the console device: the PC
   // characters shown in a PC attribute, as a console driver with colours
   // shows them. On a file or a pipe they are written plain.
-  bool WriteInAttribute(int handle, const std::string& text, uint8_t attribute,
-                        FileError* error);
+  [[nodiscard]] bool WriteInAttribute(int handle, const std::string& text,
+                                      uint8_t attribute, FileError* error);
 
   // IOCTL get device information (INT 21h AX=4400h). A character device has
   // kCharacterDevice set: the console (a standard handle on the user's
@@ -108,25 +122,27 @@ class Dos {
   static constexpr uint16_t kConsoleOutput = 0x0002;
   static constexpr uint16_t kNulDevice = 0x0004;
   static constexpr uint16_t kCharacterDevice = 0x0080;
-  bool DeviceInformation(int handle, uint16_t* info, FileError* error);
+  [[nodiscard]] bool DeviceInformation(int handle, uint16_t* info,
+                                       FileError* error);
   // Makes everything written reach the medium.
-  bool Commit(int handle, FileError* error);
+  [[nodiscard]] bool Commit(int handle, FileError* error);
   // Describes the open file as it is now, or the file that name stands for
   // now (DOS's get file date and time, AX=5700h, gives the program the
   // stamp of a change); two descriptions tell whether they are the same file
   // (SameFile) and whether it changed in between (Unchanged).
-  bool Stat(int handle, FileInfo* info, FileError* error);
-  bool Stat(const std::string& name, FileInfo* info, FileError* error);
+  [[nodiscard]] bool Stat(int handle, FileInfo* info, FileError* error);
+  [[nodiscard]] bool Stat(const std::string& name, FileInfo* info,
+                          FileError* error);
   // Get file attributes (INT 21h AX=4300h): kDirectoryAttribute for a
   // directory, kArchiveAttribute for a regular file; fails as Stat does for
   // anything else.
   static constexpr uint16_t kDirectoryAttribute = 0x10;
   static constexpr uint16_t kArchiveAttribute = 0x20;
-  bool GetAttributes(const std::string& name, uint16_t* attributes,
-                     FileError* error);
+  [[nodiscard]] bool GetAttributes(const std::string& name,
+                                   uint16_t* attributes, FileError* error);
   // Frees the handle, also when closing fails.
-  bool Close(int handle, FileError* error);
-  bool Delete(const std::string& name, FileError* error);
+  [[nodiscard]] bool Close(int handle, FileError* error);
+  [[nodiscard]] bool Delete(const std::string& name, FileError* error);
 
   // A file is replaced whole with these two (FileSystem::CreateBeside and
   // Rename tell the rules): a new file is written beside it, committed and
@@ -139,15 +155,16 @@ class Dos {
   // name is the file system's own, which Open, Stat, Delete, Rename and
   // RenameNoReplace take as it is, not as a DOS name, until the file is
   // renamed or deleted.
-  bool CreateUnique(const std::string& beside, int* handle,
-                    std::string* created, FileError* error);
+  [[nodiscard]] bool CreateUnique(const std::string& beside, int* handle,
+                                  std::string* created, FileError* error);
   // Rename file (INT 21h AH=56h). Where DOS refuses a new name that an
   // existing file has, this one replaces that file in one step.
-  bool Rename(const std::string& from, const std::string& to, FileError* error);
+  [[nodiscard]] bool Rename(const std::string& from, const std::string& to,
+                            FileError* error);
   // Rename as DOS's own: refused (kInUse) when a file has the new name, in
   // one step with the rename (FileSystem::RenameNoReplace).
-  bool RenameNoReplace(const std::string& from, const std::string& to,
-                       FileError* error);
+  [[nodiscard]] bool RenameNoReplace(const std::string& from,
+                                     const std::string& to, FileError* error);
 
   int open_files() const { return static_cast<int>(files_.size()); }
   // Closes every file still open, as DOS does at program end.
@@ -162,14 +179,14 @@ class Dos {
   };
 
   // The host name and drive of a DOS name, or of a file CreateUnique made.
-  bool Locate(const std::string& name, std::string* host, int* drive,
-              FileError* error);
+  [[nodiscard]] bool Locate(const std::string& name, std::string* host,
+                            int* drive, FileError* error);
   int AddHandle(std::unique_ptr<File> file, int drive);
   // Rename and RenameNoReplace.
-  bool Move(const std::string& from, const std::string& to, bool no_replace,
-            FileError* error);
+  [[nodiscard]] bool Move(const std::string& from, const std::string& to,
+                          bool no_replace, FileError* error);
   // *file is nullptr for the NUL device.
-  bool Find(int handle, File** file, FileError* error);
+  [[nodiscard]] bool Find(int handle, File** file, FileError* error);
 
   FileSystem& file_system_;
   FrontEnd& front_end_;

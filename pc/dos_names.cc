@@ -1,10 +1,6 @@
 #include "pc/dos_names.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <memory>
 
 namespace pc {
 namespace {
@@ -72,23 +68,6 @@ std::string ResolveDosName(std::string_view name, const FolderLister& folders) {
     resolved = joined + *match;
   }
   return resolved;
-}
-
-bool HostFolders::Exists(const std::string& path) const {
-  struct stat st;
-  return ::lstat(path.c_str(), &st) == 0;
-}
-
-std::vector<std::string> HostFolders::List(const std::string& folder) const {
-  std::vector<std::string> names;
-  std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()),
-                                          ::closedir);
-  if (!dir) return names;
-  while (const dirent* entry = ::readdir(dir.get())) {
-    std::string_view n = entry->d_name;
-    if (n != "." && n != "..") names.emplace_back(n);
-  }
-  return names;
 }
 
 }  // namespace pc

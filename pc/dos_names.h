@@ -46,13 +46,6 @@ std::string ResolveDosName(std::string_view name, const FolderLister& folders);
 std::optional<std::string> MatchNamePart(std::string_view part,
                                          const std::vector<std::string>& names);
 
-// The host's own folders, through lstat(2) and readdir(3).
-class HostFolders : public FolderLister {
- public:
-  bool Exists(const std::string& path) const override;
-  std::vector<std::string> List(const std::string& folder) const override;
-};
-
 }  // namespace pc
 
 #endif  // PC_DOS_NAMES_H_

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "pc/dos.h"
-#include "pc/headless.h"
-#include "pc/mem_file_system.h"
+#include "pc/testing/headless.h"
+#include "pc/testing/mem_file_system.h"
 
 namespace pc {
 namespace {

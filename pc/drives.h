@@ -15,7 +15,7 @@ namespace pc {
 // disk), or it has no disk. A new table has C: as the host's working folder
 // and as the current drive, and no disk in any other drive. (A run on the
 // host makes C: the host's root instead, with the working folder as its
-// current directory: pc/terminal/terminal_host.h.) Each drive has a
+// current directory: host/terminal/terminal_host.h.) Each drive has a
 // current directory of its own, its root to begin with.
 //
 // A DOS name is found on the drives so:

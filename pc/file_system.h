@@ -30,13 +30,13 @@ struct FileInfo {
 };
 
 // True when both describe the same file, whatever its length.
-inline bool SameFile(const FileInfo& a, const FileInfo& b) {
+[[nodiscard]] inline bool SameFile(const FileInfo& a, const FileInfo& b) {
   return a.device == b.device && a.inode == b.inode;
 }
 
 // True when both describe the same file with nothing changed in between
 // that the stamps tell.
-inline bool Unchanged(const FileInfo& a, const FileInfo& b) {
+[[nodiscard]] inline bool Unchanged(const FileInfo& a, const FileInfo& b) {
   return SameFile(a, b) && a.size == b.size && a.changed == b.changed;
 }
 
@@ -48,23 +48,25 @@ class File {
   virtual ~File() = default;
 
   // Moves to an absolute offset from the start of the file.
-  virtual bool Seek(uint32_t offset, FileError* error) = 0;
+  [[nodiscard]] virtual bool Seek(uint32_t offset, FileError* error) = 0;
 
   // Reads up to count bytes at the current offset into buffer. A short read
   // is no failure: *got tells how many bytes came (0 at the end of file).
-  virtual bool Read(uint8_t* buffer, size_t count, size_t* got,
-                    FileError* error) = 0;
+  [[nodiscard]] virtual bool Read(uint8_t* buffer, size_t count, size_t* got,
+                                  FileError* error) = 0;
 
   // Writes all count bytes at the current offset, or fails. After a failure
   // an unknown part of the bytes may have reached the file.
-  virtual bool Write(const uint8_t* data, size_t count, FileError* error) = 0;
+  [[nodiscard]] virtual bool Write(const uint8_t* data, size_t count,
+                                   FileError* error) = 0;
 
   // Read and Write at offset, leaving the current offset where it is. As
   // with Write, a write that reaches past the end makes the file longer.
-  virtual bool ReadAt(uint32_t offset, uint8_t* buffer, size_t count,
-                      size_t* got, FileError* error) = 0;
-  virtual bool WriteAt(uint32_t offset, const uint8_t* data, size_t count,
-                       FileError* error) = 0;
+  [[nodiscard]] virtual bool ReadAt(uint32_t offset, uint8_t* buffer,
+                                    size_t count, size_t* got,
+                                    FileError* error) = 0;
+  [[nodiscard]] virtual bool WriteAt(uint32_t offset, const uint8_t* data,
+                                     size_t count, FileError* error) = 0;
 
   // Takes an exclusive lock on the length bytes from offset (which may
   // reach past the end), or gives one back. The lock belongs to this open
@@ -75,22 +77,24 @@ class File {
   // all, both fail with kOperation. Locks hold off only those that lock
   // too; reads and writes go on. Closing the file gives its locks back.
   // Only a file open for writing can be locked (else kNotOpen).
-  virtual bool Lock(uint32_t offset, uint32_t length, FileError* error) = 0;
-  virtual bool Unlock(uint32_t offset, uint32_t length, FileError* error) = 0;
+  [[nodiscard]] virtual bool Lock(uint32_t offset, uint32_t length,
+                                  FileError* error) = 0;
+  [[nodiscard]] virtual bool Unlock(uint32_t offset, uint32_t length,
+                                    FileError* error) = 0;
 
   // Makes every byte written so far reach the medium, so that it lasts
   // over a crash of the machine (a power cut). Bytes not committed may be
   // lost at a crash, even when the file has been closed.
-  virtual bool Commit(FileError* error) = 0;
+  [[nodiscard]] virtual bool Commit(FileError* error) = 0;
 
   // Describes the open file as it is now (renamed or replaced files
   // included).
-  virtual bool Stat(FileInfo* info, FileError* error) = 0;
+  [[nodiscard]] virtual bool Stat(FileInfo* info, FileError* error) = 0;
 
   // Closes the file. The file is closed afterwards even when this fails (the
   // failure tells that written data may be lost). Further calls fail with
   // kNotOpen. Destroying an open File closes it without reporting.
-  virtual bool Close(FileError* error) = 0;
+  [[nodiscard]] virtual bool Close(FileError* error) = 0;
 };
 
 // Files by name. Names are paths without a drive, resolved to host paths by
@@ -105,20 +109,24 @@ class FileSystem {
   virtual ~FileSystem() = default;
 
   // Opens name, or returns nullptr and stores the reason in *error.
-  virtual std::unique_ptr<File> Open(const std::string& name, OpenMode mode,
-                                     FileError* error) = 0;
+  [[nodiscard]] virtual std::unique_ptr<File> Open(const std::string& name,
+                                                   OpenMode mode,
+                                                   FileError* error) = 0;
 
   // Deletes the regular file name.
-  virtual bool Delete(const std::string& name, FileError* error) = 0;
+  [[nodiscard]] virtual bool Delete(const std::string& name,
+                                    FileError* error) = 0;
 
   // Describes the regular file that name stands for now.
-  virtual bool Stat(const std::string& name, FileInfo* info,
-                    FileError* error) = 0;
+  [[nodiscard]] virtual bool Stat(const std::string& name, FileInfo* info,
+                                  FileError* error) = 0;
 
   // True when name stands for a directory now, which Open and Stat refuse
   // as kProtected, as they do a file without permission. A file system
   // without directories has none.
-  virtual bool IsDirectory(const std::string& /*name*/) { return false; }
+  [[nodiscard]] virtual bool IsDirectory(const std::string& /*name*/) {
+    return false;
+  }
 
   // Replacing a file whole goes in two steps: CreateBeside, then (once the
   // new file is written, committed and closed) Rename over the name. At no
@@ -150,9 +158,8 @@ class FileSystem {
   // is deleted.
   //
   // The defaults refuse with kProtected, as a read-only medium does.
-  virtual std::unique_ptr<File> CreateBeside(const std::string& name,
-                                             std::string* created,
-                                             FileError* error);
+  [[nodiscard]] virtual std::unique_ptr<File> CreateBeside(
+      const std::string& name, std::string* created, FileError* error);
 
   // Gives the regular file from the name to. When to stands for an
   // existing regular file (through a symbolic link too: the link is kept
@@ -168,15 +175,16 @@ class FileSystem {
   // commits the new file before it renames it. Nothing else syncs a folder:
   // a name made by Open or CreateBeside, and a deletion, may be undone by a
   // crash until a later Rename into the same folder.
-  virtual bool Rename(const std::string& from, const std::string& to,
-                      FileError* error);
+  [[nodiscard]] virtual bool Rename(const std::string& from,
+                                    const std::string& to, FileError* error);
 
   // Rename, but only when no file has the name to (a symbolic link that
   // leads nowhere counts as none: the file it names is made), as DOS
   // renames; otherwise kInUse and nothing changes. The test and the rename
   // are one step, so of two renames to one new name only one succeeds.
-  virtual bool RenameNoReplace(const std::string& from, const std::string& to,
-                               FileError* error);
+  [[nodiscard]] virtual bool RenameNoReplace(const std::string& from,
+                                             const std::string& to,
+                                             FileError* error);
 };
 
 inline std::unique_ptr<File> FileSystem::CreateBeside(const std::string&,
@@ -197,6 +205,13 @@ inline bool FileSystem::RenameNoReplace(const std::string&, const std::string&,
   *error = FileError::kProtected;
   return false;
 }
+
+// A save's new file is named after the file it will replace: its name, "~"
+// and eight lower-case hexadecimal digits. True when entry is such a name
+// for base.
+inline constexpr size_t kTemporarySuffixLength = 9;
+[[nodiscard]] bool IsTemporaryNameOf(const std::string& entry,
+                                     const std::string& base);
 
 }  // namespace pc
 

@@ -66,12 +66,23 @@ class FrontEnd {
   // is busy); this default does nothing.
   virtual void ServiceCalled() {}
 
+  // The program called a BIOS or DOS function that the machine does not
+  // provide (Machine::unhandled_calls): interrupt, with AX as the program
+  // set it. The machine has changed nothing for the call. This default does
+  // nothing; a front end for tests may stop the run.
+  virtual void ServiceUnhandled(uint8_t interrupt, uint16_t ax) {
+    (void)interrupt;
+    (void)ax;
+  }
+
   // A tone has started (speaker, class-3 buzzer, or BEL written as
   // teletype output): one beep.
   virtual void Beep() = 0;
 
   // Bytes the program writes to DOS standard output (handle 1) or standard
-  // error (handle 2).
+  // error (handle 2). A write that fails on the host is not the program's
+  // to handle: the front end keeps the first failure and reports it when
+  // the run ends.
   virtual void WriteStream(int handle, const uint8_t* data, size_t count) = 0;
 
   // Whether standard stream handle (0, 1 or 2) is the user's terminal (the

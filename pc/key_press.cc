@@ -1,12 +1,12 @@
 #include "pc/key_press.h"
 
-#include <cstdio>
 #include <functional>
 #include <map>
 #include <ostream>
 #include <string_view>
 
 #include "pc/assert.h"
+#include "pc/hex.h"
 #include "pc/keys.h"
 
 namespace pc {
@@ -25,12 +25,6 @@ constexpr const char* kCaps[] = {
     "", "",    "Q", "W", "E", "R", "T", "Y", "U", "I", "O", "P", "[", "]",
     "", "",    "A", "S", "D", "F", "G", "H", "J", "K", "L", ";", "'", "`",
     "", "\\",  "Z", "X", "C", "V", "B", "N", "M", ",", ".", "/"};
-
-std::string Hex2(unsigned v) {
-  char buf[8];
-  std::snprintf(buf, sizeof buf, "%02X", v & 0xFF);
-  return buf;
-}
 
 std::string KeyName(uint8_t code, bool grey) {
   // The keypad's keys by make code from 47h on.
@@ -132,11 +126,7 @@ void AddLock(std::string& locks, const char* name, KeyPress::Lock lock) {
 
 KeyPress PadDigit(int d, uint8_t held) {
   DOSUTILS_ASSERT(d >= 0 && d <= 9);
-  // The keypad's digits 0..9 by their keys' make codes.
-  static constexpr uint8_t kPadScan[10] = {
-      scan::kIns,       scan::kEnd,   scan::kDown, scan::kPgDn, scan::kLeft,
-      scan::kPadCenter, scan::kRight, scan::kHome, scan::kUp,   scan::kPgUp};
-  return Press(kPadScan[d], held);
+  return Press(scan::kPadDigits[d], held);
 }
 
 KeyPress PressOfChar(uint8_t c) {

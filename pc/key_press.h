@@ -78,6 +78,9 @@ inline constexpr uint8_t kDel = 0x53;   // keypad .
 inline constexpr uint8_t kSysRq = 0x54;
 inline constexpr uint8_t kF11 = 0x57;
 inline constexpr uint8_t kF12 = 0x58;
+// The keypad's digit keys 0..9 by their make codes.
+inline constexpr uint8_t kPadDigits[10] = {
+    kIns, kEnd, kDown, kPgDn, kLeft, kPadCenter, kRight, kHome, kUp, kPgUp};
 }  // namespace scan
 
 namespace key {

@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "pc/front_end.h"
 #include "pc/memory.h"
 
 namespace pc::keyboard {
@@ -232,3 +233,163 @@ std::optional<uint16_t> StandardWord(uint16_t stored) {
 }
 
 }  // namespace pc::keyboard
+
+namespace pc {
+
+KeyboardBios::KeyboardBios(Memory& memory, FrontEnd& front_end,
+                           Machine& machine)
+    : memory_(memory), front_end_(front_end), machine_(machine) {}
+
+void KeyboardBios::Start(const MachineConfig& config) {
+  buzzer_ = config.is_class3();
+  empty_polls_ = 0;
+  memory_.Write(kKeyboardFlags, 0x00);
+  memory_.Write(kKeyboardFlags2, 0x00);
+  memory_.Write(kKeyboardFlags3, keyboard::kEnhancedKeyboard);
+  memory_.WriteWord(kBufferStartPointer, kBufferStart);
+  memory_.WriteWord(kBufferEndPointer, kBufferEnd);
+  buffer_.Clear();
+}
+
+BiosCall KeyboardBios::Int16(Regs& r) {
+  const bool look = r.ah() == 0x01 || r.ah() == 0x11;
+  if (!look) empty_polls_ = 0;
+  if (buzzer_ && (r.ax == 0x0300 || r.ax == 0x0400)) {
+    return r.ax == 0x0300 ? BiosCall::kTone : BiosCall::kServed;
+  }
+  const bool extended = (r.ah() & 0x10) != 0;
+  switch (r.ah()) {
+    case 0x00:
+    case 0x10:
+      r.ax = ReadKey(extended);
+      return BiosCall::kServed;
+    case 0x01:
+    case 0x11:
+      LookForKey(extended, r);
+      return BiosCall::kServed;
+    case 0x02:
+      r.set_al(memory_.Read(kKeyboardFlags));
+      return BiosCall::kServed;
+    case 0x12: {
+      uint8_t held = memory_.Read(kKeyboardFlags2);
+      uint8_t right = memory_.Read(kKeyboardFlags3);
+      // Bits 0, 1 and 4..6 as 0040:0018 has them, the right Ctrl and Alt
+      // from 0040:0096 in 2 and 3, SysRq in 7.
+      uint8_t ah = static_cast<uint8_t>(
+          (held & 0x73) |
+          (right & (keyboard::kRightCtrlDown | keyboard::kRightAltDown)) |
+          ((held & keyboard::kSysRqDown) != 0 ? 0x80 : 0x00));
+      r.set_ah(ah);
+      r.set_al(memory_.Read(kKeyboardFlags));
+      return BiosCall::kServed;
+    }
+    default:
+      return BiosCall::kUnhandled;
+  }
+}
+
+void KeyboardBios::LookForKey(bool extended, Regs& r) {
+  DropLacking(extended);
+  if (buffer_.empty()) {
+    LetKeysGo();
+    front_end_.PollKeys(machine_, ++empty_polls_);
+    DropLacking(extended);
+  }
+  if (buffer_.empty()) {
+    r.zf = true;
+  } else {
+    empty_polls_ = 0;
+    r.zf = false;
+    r.ax = *FrontWord(extended);
+  }
+}
+
+std::optional<uint16_t> KeyboardBios::FrontWord(bool extended) const {
+  uint16_t stored = buffer_.front();
+  if (buffer_.front_verbatim()) return stored;
+  if (extended) return keyboard::ExtendedWord(stored);
+  return keyboard::StandardWord(stored);
+}
+
+uint16_t KeyboardBios::ReadKey(bool extended) {
+  for (;;) {
+    while (buffer_.empty()) {
+      LetKeysGo();
+      front_end_.WaitForKey(machine_);
+    }
+    std::optional<uint16_t> word = FrontWord(extended);
+    buffer_.Pop();
+    if (word) return *word;
+  }
+}
+
+void KeyboardBios::DropLacking(bool extended) {
+  while (!buffer_.empty() && !FrontWord(extended)) buffer_.Pop();
+}
+
+keyboard::Action KeyboardBios::Press(const KeyPress& press) {
+  HoldKeys(press);
+  auto set = [this](uint8_t bit, KeyPress::Lock lock) {
+    if (lock == KeyPress::Lock::kAsItIs) return;
+    uint8_t flags = memory_.Read(kKeyboardFlags);
+    memory_.Write(kKeyboardFlags,
+                  lock == KeyPress::Lock::kOn ? (flags | bit) : (flags & ~bit));
+  };
+  set(kCapsLockBit, press.caps_lock);
+  set(keyboard::kNumLockOn, press.num_lock);
+  keyboard::Action action =
+      keyboard::Interpret(press, memory_.Read(kKeyboardFlags));
+  if (action.ctrl_break || action.print_screen) return action;
+  memory_.Write(kKeyboardFlags, memory_.Read(kKeyboardFlags) ^ action.toggles);
+  // A full buffer loses the word, as the PC's does.
+  if (action.word) buffer_.Push(*action.word);
+  return action;
+}
+
+void KeyboardBios::HoldKeys(const KeyPress& press) {
+  namespace k = keyboard;
+  const uint8_t held = press.held;
+  uint8_t flags = memory_.Read(kKeyboardFlags) & 0xF0;
+  if (held & KeyPress::kLeftShift) flags |= k::kLeftShiftDown;
+  if (held & KeyPress::kRightShift) flags |= k::kRightShiftDown;
+  if (held & KeyPress::kCtrl) flags |= k::kCtrlDown;
+  if (held & KeyPress::kAlt) flags |= k::kAltDown;
+  memory_.Write(kKeyboardFlags, flags);
+  // Pause's bit stays.
+  uint8_t down = memory_.Read(kKeyboardFlags2) & 0x08;
+  if (held & KeyPress::kLeftCtrl) down |= k::kLeftCtrlDown;
+  if (held & KeyPress::kLeftAlt) down |= k::kLeftAltDown;
+  if (!press.grey) {
+    if (press.scan == scan::kCapsLock) down |= k::kCapsLockDown;
+    if (press.scan == scan::kNumLock) down |= k::kNumLockDown;
+    if (press.scan == scan::kScrollLock) down |= k::kScrollLockDown;
+  }
+  // Alt with PrtSc is the SysRq key.
+  if (press.scan == scan::kSysRq ||
+      (press.grey && press.scan == scan::kPadStar &&
+       (held & KeyPress::kAlt) != 0)) {
+    down |= k::kSysRqDown;
+  }
+  memory_.Write(kKeyboardFlags2, down);
+  uint8_t right =
+      memory_.Read(kKeyboardFlags3) & ~(k::kRightCtrlDown | k::kRightAltDown);
+  if (held & KeyPress::kRightCtrl) right |= k::kRightCtrlDown;
+  if (held & KeyPress::kRightAlt) right |= k::kRightAltDown;
+  memory_.Write(kKeyboardFlags3, right);
+}
+
+void KeyboardBios::LetKeysGo() { HoldKeys(KeyPress{}); }
+
+bool KeyboardBios::PressKey(uint16_t key) {
+  return buffer_.Push(key, /*verbatim=*/true);
+}
+
+void KeyboardBios::PressBreak() { buffer_.Push(0x0000); }
+
+void KeyboardBios::SetCapsLock(bool on) {
+  uint8_t flags = memory_.Read(kKeyboardFlags);
+  memory_.Write(kKeyboardFlags,
+                on ? (flags | kCapsLockBit) : (flags & ~kCapsLockBit));
+}
+
+}  // namespace pc

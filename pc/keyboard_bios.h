@@ -1,10 +1,16 @@
 #ifndef PC_KEYBOARD_BIOS_H_
 #define PC_KEYBOARD_BIOS_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
+#include "pc/bios_call.h"
 #include "pc/key_press.h"
+#include "pc/keyboard_buffer.h"
+#include "pc/machine_config.h"
+#include "pc/memory.h"
+#include "pc/regs.h"
 
 // The PC/AT keyboard BIOS for the enhanced keyboard: what its keyboard
 // interrupt (INT 09h) makes of a key press, and the two views that INT 16h
@@ -68,5 +74,74 @@ uint16_t ExtendedWord(uint16_t stored);
 std::optional<uint16_t> StandardWord(uint16_t stored);
 
 }  // namespace pc::keyboard
+
+namespace pc {
+
+class FrontEnd;
+class Machine;
+
+// The keyboard BIOS of the machine: the keyboard interrupt (INT 09h), which
+// takes each key press into the shift flags and the type-ahead buffer, and
+// INT 16h, which reads them. Both keep their state where the PC keeps it:
+// the flags at 0040:0017, 0040:0018 and 0040:0096, and the buffer
+// (pc/keyboard_buffer.h). When a read or a look finds the buffer empty, the
+// keys held are let go and the front end is asked for keys
+// (FrontEnd::WaitForKey, FrontEnd::PollKeys) on the machine.
+class KeyboardBios {
+ public:
+  KeyboardBios(Memory& memory, FrontEnd& front_end, Machine& machine);
+  KeyboardBios(const KeyboardBios&) = delete;
+  KeyboardBios& operator=(const KeyboardBios&) = delete;
+
+  // The BIOS data of the keyboard as at power-on on a machine of config:
+  // no flags but the enhanced keyboard's, the buffer empty, no empty looks
+  // counted.
+  void Start(const MachineConfig& config);
+
+  // INT 09h: press is held (the keys of the press before let go), its locks
+  // are set, and the key is read in that state (keyboard::Interpret). A
+  // word is queued (a full buffer loses it, as the PC's does) and the
+  // flags the press switches are switched. Ctrl-Break and print screen
+  // are left to the machine, which calls their vectors: for them nothing
+  // else changes.
+  keyboard::Action Press(const KeyPress& press);
+  // Queues a key word verbatim; false when the buffer is full.
+  bool PressKey(uint16_t key);
+  // Queues the null word 0000h that Ctrl-Break leaves in the buffer.
+  void PressBreak();
+  void SetCapsLock(bool on);
+  size_t keys_waiting() const { return buffer_.size(); }
+
+  // INT 16h. kTone when the call starts the class-3 machine's buzzer.
+  BiosCall Int16(Regs& r);
+  // Another BIOS or DOS service was called: the next empty look at the
+  // buffer is the first in a row again (FrontEnd::PollKeys).
+  void OtherServiceCalled() { empty_polls_ = 0; }
+  // INT 16h AH=00h's wait and read (AH=10h's when extended), for DOS's
+  // console input.
+  uint16_t ReadKey(bool extended);
+
+ private:
+  // INT 16h AH=01h's or AH=11h's look at the buffer.
+  void LookForKey(bool extended, Regs& r);
+  // The front word as INT 16h AH=10h and AH=11h (extended) or AH=00h and
+  // AH=01h give it; none for a word the 84-key keyboard lacked. The buffer
+  // must hold a word.
+  std::optional<uint16_t> FrontWord(bool extended) const;
+  // Takes out the words at the front that the view has none for.
+  void DropLacking(bool extended);
+  // Sets the flags of the keys a press holds down, and lets them go.
+  void HoldKeys(const KeyPress& press);
+  void LetKeysGo();
+
+  Memory& memory_;
+  FrontEnd& front_end_;
+  Machine& machine_;
+  KeyboardBuffer buffer_{memory_};
+  bool buzzer_ = false;  // the class-3 machine's, AX=0300h and AX=0400h
+  int empty_polls_ = 0;
+};
+
+}  // namespace pc
 
 #endif  // PC_KEYBOARD_BIOS_H_

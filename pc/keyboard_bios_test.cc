@@ -2,15 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "pc/headless.h"
 #include "pc/keys.h"
 #include "pc/machine.h"
-#include "pc/mem_file_system.h"
+#include "pc/testing/service_rig.h"
 
 namespace pc {
 namespace {
@@ -18,20 +16,10 @@ namespace {
 constexpr uint8_t kNum = keyboard::kNumLockOn;
 constexpr uint8_t kCaps = kCapsLockBit;
 
-std::string Hex(uint16_t w) {
-  char buf[8];
-  std::snprintf(buf, sizeof buf, "%04X", w);
-  return buf;
-}
+using testing::Hex4;
 
-class KeyboardBiosTest : public ::testing::Test {
+class KeyboardBiosTest : public ::testing::Test, public testing::ServiceRig {
  protected:
-  Regs Int16(uint16_t ax) {
-    Regs r;
-    r.ax = ax;
-    machine_.Int(0x16, r);
-    return r;
-  }
   // What the machine's INT 16h gives for the press of that name with
   // 0040:0017 at flags before it: "EXT STD", the AH=11h word and the AH=01h
   // word or "none"; "none" when the press stores no word.
@@ -45,15 +33,11 @@ class KeyboardBiosTest : public ::testing::Test {
     Regs extended = Int16(0x1100);
     if (extended.zf) return "none";
     Regs standard = Int16(0x0100);
-    std::string words = Hex(extended.ax) + " ";
-    words += standard.zf ? "none" : Hex(standard.ax);
+    std::string words = Hex4(extended.ax) + " ";
+    words += standard.zf ? "none" : Hex4(standard.ax);
     while (machine_.keys_waiting() > 0) Int16(0x1000);
     return words;
   }
-
-  HeadlessFrontEnd front_;
-  MemFileSystem files_;
-  Machine machine_{MachineConfig{}, front_, files_};
 };
 
 TEST_F(KeyboardBiosTest, TheEnhancedKeyboardsWordsAndThe84KeyView) {
@@ -180,8 +164,8 @@ TEST_F(KeyboardBiosTest, EveryAsciiCharacterAsForCharGivesIt) {
   for (int c = 0; c < 0x80; ++c) {
     std::string name = key::Name(key::PressOfChar(static_cast<uint8_t>(c)));
     uint16_t want = key::ForChar(static_cast<uint8_t>(c));
-    EXPECT_EQ(Words(name), Hex(want) + " " + Hex(want))
-        << name << " for " << Hex(static_cast<uint16_t>(c));
+    EXPECT_EQ(Words(name), Hex4(want) + " " + Hex4(want))
+        << name << " for " << Hex4(static_cast<uint16_t>(c));
   }
 }
 
@@ -210,8 +194,8 @@ TEST_F(KeyboardBiosTest, LockKeysAndInsSwitchTheirFlags) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Words(c.key, c.before), c.words) << c.key;
-    EXPECT_EQ(Hex(machine_.Peek(kKeyboardFlags) & 0xF0), Hex(c.after))
-        << c.key << " with 0040:0017 at " << Hex(c.before);
+    EXPECT_EQ(Hex4(machine_.Peek(kKeyboardFlags) & 0xF0), Hex4(c.after))
+        << c.key << " with 0040:0017 at " << Hex4(c.before);
   }
 }
 
@@ -244,10 +228,10 @@ TEST(KeyboardViewsTest, StoredWordsAsEachFunctionGivesThem) {
       {0x0000, 0x0000, 0x0000},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(Hex(keyboard::ExtendedWord(c.stored)), Hex(c.extended))
-        << Hex(c.stored);
+    EXPECT_EQ(Hex4(keyboard::ExtendedWord(c.stored)), Hex4(c.extended))
+        << Hex4(c.stored);
     std::optional<uint16_t> standard = keyboard::StandardWord(c.stored);
-    EXPECT_EQ(standard ? int{*standard} : -1, c.standard) << Hex(c.stored);
+    EXPECT_EQ(standard ? int{*standard} : -1, c.standard) << Hex4(c.stored);
   }
 }
 

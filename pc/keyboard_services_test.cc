@@ -2,27 +2,23 @@
 // views of one buffer, the keys held, and presses from a script.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <deque>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "pc/headless.h"
 #include "pc/key_press.h"
 #include "pc/keyboard_bios.h"
 #include "pc/machine.h"
-#include "pc/mem_file_system.h"
 #include "pc/memory.h"
+#include "pc/testing/headless.h"
+#include "pc/testing/mem_file_system.h"
+#include "pc/testing/service_rig.h"
 
 namespace pc {
 namespace {
 
-std::string Hex(uint16_t w) {
-  char buf[8];
-  std::snprintf(buf, sizeof buf, "%04X", w);
-  return buf;
-}
+using testing::Hex4;
 
 KeyPress Named(const char* name) {
   std::optional<KeyPress> press = key::PressNamed(name);
@@ -30,14 +26,9 @@ KeyPress Named(const char* name) {
   return press.value_or(KeyPress{});
 }
 
-class KeyboardServicesTest : public ::testing::Test {
+class KeyboardServicesTest : public ::testing::Test,
+                             public testing::ServiceRig {
  protected:
-  Regs Int16(uint16_t ax) {
-    Regs r;
-    r.ax = ax;
-    machine_.Int(0x16, r);
-    return r;
-  }
   // The words that INT 16h function ah reads until the buffer is empty (a
   // look with function ah + 1 first, to see that it looks at the same).
   std::string ReadAll(uint8_t ah) {
@@ -46,37 +37,33 @@ class KeyboardServicesTest : public ::testing::Test {
       Regs look = Int16(static_cast<uint16_t>((ah + 1) << 8));
       if (look.zf) return words;
       Regs read = Int16(static_cast<uint16_t>(ah << 8));
-      if (read.ax != look.ax) words += "(looked at " + Hex(look.ax) + ") ";
-      words += Hex(read.ax) + " ";
+      if (read.ax != look.ax) words += "(looked at " + Hex4(look.ax) + ") ";
+      words += Hex4(read.ax) + " ";
     }
   }
   void Press(const char* name) { machine_.Press(Named(name)); }
   uint16_t Offset(FarPtr at) { return machine_.PeekWord(at); }
-
-  HeadlessFrontEnd front_;
-  MemFileSystem files_;
-  Machine machine_{MachineConfig{}, front_, files_};
 };
 
 TEST_F(KeyboardServicesTest, TheBufferIsThePcsRingInBiosMemory) {
-  EXPECT_EQ(Hex(Offset(kBufferHead)), "001E");
-  EXPECT_EQ(Hex(Offset(kBufferTail)), "001E");
-  EXPECT_EQ(Hex(Offset(kBufferStartPointer)), "001E");
-  EXPECT_EQ(Hex(Offset(kBufferEndPointer)), "003E");
+  EXPECT_EQ(Hex4(Offset(kBufferHead)), "001E");
+  EXPECT_EQ(Hex4(Offset(kBufferTail)), "001E");
+  EXPECT_EQ(Hex4(Offset(kBufferStartPointer)), "001E");
+  EXPECT_EQ(Hex4(Offset(kBufferEndPointer)), "003E");
   Press("Ctrl-Up");
   Press("A");
-  EXPECT_EQ(Hex(machine_.PeekWord(FarPtr{0x001E, 0x0040})), "8DE0");
-  EXPECT_EQ(Hex(machine_.PeekWord(FarPtr{0x0020, 0x0040})), "1E61");
-  EXPECT_EQ(Hex(Offset(kBufferTail)), "0022");
-  EXPECT_EQ(Hex(Int16(0x1000).ax), "8DE0");
-  EXPECT_EQ(Hex(Offset(kBufferHead)), "0020");
-  EXPECT_EQ(Hex(Int16(0x0000).ax), "1E61");
+  EXPECT_EQ(Hex4(machine_.PeekWord(FarPtr{0x001E, 0x0040})), "8DE0");
+  EXPECT_EQ(Hex4(machine_.PeekWord(FarPtr{0x0020, 0x0040})), "1E61");
+  EXPECT_EQ(Hex4(Offset(kBufferTail)), "0022");
+  EXPECT_EQ(Hex4(Int16(0x1000).ax), "8DE0");
+  EXPECT_EQ(Hex4(Offset(kBufferHead)), "0020");
+  EXPECT_EQ(Hex4(Int16(0x0000).ax), "1E61");
   // Round the ring: after 003Ch the next word goes to its start.
   std::string tails;
   for (int i = 0; i < 16; ++i) {
     Press("B");
-    tails += Hex(Offset(kBufferTail)) + " ";
-    EXPECT_EQ(Hex(Int16(0x0000).ax), "3062") << i;
+    tails += Hex4(Offset(kBufferTail)) + " ";
+    EXPECT_EQ(Hex4(Int16(0x0000).ax), "3062") << i;
   }
   EXPECT_EQ(tails,
             "0024 0026 0028 002A 002C 002E 0030 0032 0034 0036 0038 003A "
@@ -85,11 +72,11 @@ TEST_F(KeyboardServicesTest, TheBufferIsThePcsRingInBiosMemory) {
   machine_.PokeWord(FarPtr{0x0022, 0x0040}, 0x2C7A);
   machine_.PokeWord(kBufferTail, 0x0024);
   EXPECT_EQ(machine_.keys_waiting(), 1u);
-  EXPECT_EQ(Hex(Int16(0x0000).ax), "2C7A");
+  EXPECT_EQ(Hex4(Int16(0x0000).ax), "2C7A");
   // Fifteen words fill it; the sixteenth is lost.
   for (int i = 0; i < 16; ++i) Press("C");
   EXPECT_EQ(machine_.keys_waiting(), 15u);
-  EXPECT_EQ(Hex(Offset(kBufferTail)), "0022");
+  EXPECT_EQ(Hex4(Offset(kBufferTail)), "0022");
   // Setting the head to the tail empties it, as programs do.
   machine_.PokeWord(kBufferHead, Offset(kBufferTail));
   EXPECT_TRUE(Int16(0x0100).zf);
@@ -111,16 +98,16 @@ TEST_F(KeyboardServicesTest, LookingTakesOutWhatThe84KeyViewLacks) {
   Press("F11");
   Press("A");
   // AH=11h looks at the first word as stored and leaves it.
-  EXPECT_EQ(Hex(Int16(0x1100).ax), "8DE0");
+  EXPECT_EQ(Hex4(Int16(0x1100).ax), "8DE0");
   EXPECT_EQ(machine_.keys_waiting(), 3u);
   // AH=01h takes out the two before the one it shows.
-  EXPECT_EQ(Hex(Int16(0x0100).ax), "1E61");
+  EXPECT_EQ(Hex4(Int16(0x0100).ax), "1E61");
   EXPECT_EQ(machine_.keys_waiting(), 1u);
   Int16(0x0000);
   Press("Alt-Up");
   Regs look = Int16(0x0100);
   EXPECT_TRUE(look.zf);
-  EXPECT_EQ(Hex(look.ax), "0100");  // AX untouched without a key
+  EXPECT_EQ(Hex4(look.ax), "0100");  // AX untouched without a key
   EXPECT_EQ(machine_.keys_waiting(), 0u);
 }
 
@@ -151,7 +138,7 @@ TEST(KeyboardPollTest, ALookFindsNoKeyWhenThePollBroughtOnlyWhatTheViewLacks) {
   };
   for (const auto& c : cases) {
     const std::string what =
-        Hex(c.ax) + " after " + std::to_string(c.brought.size()) + " presses";
+        Hex4(c.ax) + " after " + std::to_string(c.brought.size()) + " presses";
     PollingFrontEnd front;
     front.batches.push_back(c.brought);
     MemFileSystem files;
@@ -159,9 +146,9 @@ TEST(KeyboardPollTest, ALookFindsNoKeyWhenThePollBroughtOnlyWhatTheViewLacks) {
     Regs r;
     r.ax = c.ax;
     machine.Int(0x16, r);
-    EXPECT_EQ(r.zf ? std::string("none") : Hex(r.ax), c.seen) << what;
+    EXPECT_EQ(r.zf ? std::string("none") : Hex4(r.ax), c.seen) << what;
     if (r.zf) {
-      EXPECT_EQ(Hex(r.ax), Hex(c.ax)) << what << ": AX changed";
+      EXPECT_EQ(Hex4(r.ax), Hex4(c.ax)) << what << ": AX changed";
     }
     EXPECT_EQ(machine.keys_waiting(), c.left) << what;
     EXPECT_TRUE(front.batches.empty()) << what;
@@ -181,13 +168,13 @@ TEST_F(KeyboardServicesTest, WordsQueuedVerbatimReadAsTheyAre) {
   for (int i = 0; i < 20; ++i) {
     machine_.PressKey(0xA500);
     Press("Ctrl-Up");
-    EXPECT_EQ(Hex(Int16(0x0000).ax), "A500") << i;
+    EXPECT_EQ(Hex4(Int16(0x0000).ax), "A500") << i;
   }
   // A reset forgets the marks with the words.
   machine_.PressKey(0x8500);
   machine_.Reset();
   Press("Ctrl-Up");
-  EXPECT_EQ(Hex(machine_.PeekWord(FarPtr{0x001E, 0x0040})), "8DE0");
+  EXPECT_EQ(Hex4(machine_.PeekWord(FarPtr{0x001E, 0x0040})), "8DE0");
   EXPECT_TRUE(Int16(0x0100).zf);
 }
 
@@ -212,7 +199,7 @@ TEST_F(KeyboardServicesTest, TheKeysHeldUntilTheBufferIsFoundEmpty) {
     while (machine_.keys_waiting() > 0) Int16(0x1000);
     Int16(0x1100);
     Regs after = Int16(0x1200);
-    EXPECT_EQ(Hex(held.ax) + " " + Hex(after.ax), c.ax) << c.key;
+    EXPECT_EQ(Hex4(held.ax) + " " + Hex4(after.ax), c.ax) << c.key;
   }
 }
 
@@ -229,9 +216,9 @@ TEST_F(KeyboardServicesTest, TheTopBitOfTheKeysHeldIsSysRqAlone) {
         const bool sysrq = (held & keyboard::kSysRqDown) != 0;
         const bool top = (Int16(0x1200).ah() & 0x80) != 0;
         if (top != sysrq) {
-          ADD_FAILURE() << "0040:0017 " << Hex(shift) << ", 0040:0018 "
-                        << Hex(static_cast<uint16_t>(held)) << ", 0040:0096 "
-                        << Hex(static_cast<uint16_t>(right)) << ": bit 7 is "
+          ADD_FAILURE() << "0040:0017 " << Hex4(shift) << ", 0040:0018 "
+                        << Hex4(static_cast<uint16_t>(held)) << ", 0040:0096 "
+                        << Hex4(static_cast<uint16_t>(right)) << ": bit 7 is "
                         << top;
           return;
         }
@@ -241,15 +228,15 @@ TEST_F(KeyboardServicesTest, TheTopBitOfTheKeysHeldIsSysRqAlone) {
 }
 
 TEST_F(KeyboardServicesTest, ScriptedPressesAndTheOnesWithoutAWord) {
-  front_.Press(Named("Ctrl-1"))
+  keys_.Press(Named("Ctrl-1"))
       .Press(Named("Ctrl-Up"))
       .Press(Named("A"))
       .Press(Named("Ctrl-Up"));
   // Ctrl-1 gives no word and the wait goes on; Ctrl-Up is taken out.
-  EXPECT_EQ(Hex(Int16(0x0000).ax), "1E61");
-  EXPECT_EQ(front_.steps_left(), 1u);
-  EXPECT_EQ(Hex(Int16(0x1000).ax), "8DE0");
-  EXPECT_TRUE(front_.script_done());
+  EXPECT_EQ(Hex4(Int16(0x0000).ax), "1E61");
+  EXPECT_EQ(keys_.steps_left(), 1u);
+  EXPECT_EQ(Hex4(Int16(0x1000).ax), "8DE0");
+  EXPECT_TRUE(keys_.script_done());
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 #include "pc/keys.h"
 
 #include <cctype>
-#include <cstdio>
 #include <cstring>
 #include <string_view>
+
+#include "pc/hex.h"
 
 namespace pc::key {
 namespace {
@@ -16,12 +17,6 @@ constexpr const char* kShifted =
     "!@#$%^&*()_+\b\tQWERTYUIOP{}\r\0ASDFGHJKL:\"~\0|ZXCVBNM<>?";
 constexpr int kFirstScan = 0x02;
 constexpr int kRowLength = 0x35 - kFirstScan + 1;
-
-std::string Hex2(unsigned v) {
-  char buf[8];
-  std::snprintf(buf, sizeof buf, "%02X", v & 0xFF);
-  return buf;
-}
 
 // A name with a number after its prefix. Appending to the prefix, rather
 // than adding a temporary number to a literal, keeps g++ 12's -Wrestrict

@@ -1,6 +1,5 @@
 #include "pc/machine.h"
 
-#include "pc/keyboard_bios.h"
 #include "pc/print_screen.h"
 
 namespace pc {
@@ -37,12 +36,7 @@ void Machine::Start() {
   timer_.Start(front_end_.Now());
   memory_.Write(kModelByte, config_.model_byte);
   memory_.Write(kAdapterInfo, config_.adapter_inactive ? 0x08 : 0x00);
-  memory_.Write(kKeyboardFlags, 0x00);
-  memory_.Write(kKeyboardFlags2, 0x00);
-  memory_.Write(kKeyboardFlags3, keyboard::kEnhancedKeyboard);
-  memory_.WriteWord(kBufferStartPointer, kBufferStart);
-  memory_.WriteWord(kBufferEndPointer, kBufferEnd);
-  keyboard_.Clear();
+  keyboard_.Start(config_);
   memory_.Write(kDummyIret, kIret);
   // Every vector at the BIOS's IRET: offset, then segment, low bytes first.
   const uint8_t vector[4] = {static_cast<uint8_t>(kDummyIret.offset & 0xFF),
@@ -66,29 +60,39 @@ void Machine::Start() {
 void Machine::Int(uint8_t n, Regs& r) {
   front_end_.ServiceCalled();
   EndTone();
-  bool poll = n == 0x16 && (r.ah() == 0x01 || r.ah() == 0x11);
-  if (!poll) devices_.empty_polls = 0;
+  if (n != 0x16) keyboard_.OtherServiceCalled();
+  const uint16_t ax = r.ax;
   switch (n) {
     case 0x10:
-      if (video_.Int10(r)) StartTone();
+      Served(n, ax, video_.Int10(r));
       if (r.ah() == 0x0E) front_end_.Teletype(*this, r.al());
       break;
     case 0x15:
       Int15(r);
       break;
     case 0x16:
-      Int16(r);
+      Served(n, ax, keyboard_.Int16(r));
       break;
     case 0x1A:
       timer_.Int1A(r, front_end_.Now());
       break;
     case 0x21:
-      Int21(r);
+      Served(n, ax, Int21(r));
       break;
     default:
       CallVector(n);
       break;
   }
+}
+
+void Machine::Served(uint8_t n, uint16_t ax, BiosCall call) {
+  if (call == BiosCall::kTone) StartTone();
+  if (call != BiosCall::kUnhandled) return;
+  if (devices_.unhandled.size() < kUnhandledCallsKept) {
+    devices_.unhandled.push_back(UnhandledCall{n, ax});
+  }
+  ++devices_.unhandled_count;
+  front_end_.ServiceUnhandled(n, ax);
 }
 
 void Machine::Int15(Regs& r) {
@@ -101,12 +105,15 @@ void Machine::Int15(Regs& r) {
   r.cf = false;
 }
 
-bool Machine::CallVector(uint8_t n) {
-  FarPtr v = VectorAddress(n);
-  FarPtr handler{
+FarPtr Machine::VectorOf(uint8_t n) const {
+  const FarPtr v = VectorAddress(n);
+  return FarPtr{
       memory_.ReadWord(v),
       memory_.ReadWord(FarPtr{static_cast<uint16_t>(v.offset + 2), 0})};
-  auto it = devices_.routines.find(handler.Linear());
+}
+
+bool Machine::CallVector(uint8_t n) {
+  auto it = devices_.routines.find(VectorOf(n).Linear());
   if (it == devices_.routines.end()) return false;
   // A copy: the routine may install others, which changes the map.
   std::function<void()> routine = it->second;
@@ -114,88 +121,18 @@ bool Machine::CallVector(uint8_t n) {
   return true;
 }
 
-void Machine::Int16(Regs& r) {
-  if (config_.is_class3() && (r.ax == 0x0300 || r.ax == 0x0400)) {
-    if (r.ax == 0x0300) StartTone();
-    return;
-  }
-  const bool extended = (r.ah() & 0x10) != 0;
-  switch (r.ah()) {
-    case 0x00:
-    case 0x10:
-      r.ax = ReadKey(extended);
-      break;
-    case 0x01:
-    case 0x11:
-      DropLacking(extended);
-      if (keyboard_.empty()) {
-        LetKeysGo();
-        front_end_.PollKeys(*this, ++devices_.empty_polls);
-        DropLacking(extended);
-      }
-      if (keyboard_.empty()) {
-        r.zf = true;
-      } else {
-        devices_.empty_polls = 0;
-        r.zf = false;
-        r.ax = *FrontWord(extended);
-      }
-      break;
-    case 0x02:
-      r.set_al(memory_.Read(kKeyboardFlags));
-      break;
-    case 0x12: {
-      uint8_t held = memory_.Read(kKeyboardFlags2);
-      uint8_t right = memory_.Read(kKeyboardFlags3);
-      // Bits 0, 1 and 4..6 as 0040:0018 has them, the right Ctrl and Alt
-      // from 0040:0096 in 2 and 3, SysRq in 7.
-      uint8_t ah = static_cast<uint8_t>(
-          (held & 0x73) |
-          (right & (keyboard::kRightCtrlDown | keyboard::kRightAltDown)) |
-          ((held & keyboard::kSysRqDown) != 0 ? 0x80 : 0x00));
-      r.set_ah(ah);
-      r.set_al(memory_.Read(kKeyboardFlags));
-      break;
-    }
-    default:
-      break;
-  }
-}
-
-std::optional<uint16_t> Machine::FrontWord(bool extended) const {
-  uint16_t stored = keyboard_.front();
-  if (keyboard_.front_verbatim()) return stored;
-  if (extended) return keyboard::ExtendedWord(stored);
-  return keyboard::StandardWord(stored);
-}
-
-uint16_t Machine::ReadKey(bool extended) {
-  for (;;) {
-    while (keyboard_.empty()) {
-      LetKeysGo();
-      front_end_.WaitForKey(*this);
-    }
-    std::optional<uint16_t> word = FrontWord(extended);
-    keyboard_.Pop();
-    if (word) return *word;
-  }
-}
-
-void Machine::DropLacking(bool extended) {
-  while (!keyboard_.empty() && !FrontWord(extended)) keyboard_.Pop();
-}
-
-void Machine::Int21(Regs& r) {
-  if (r.ah() != 0x08) return;
+BiosCall Machine::Int21(Regs& r) {
+  if (r.ah() != 0x08) return BiosCall::kUnhandled;
   if (devices_.pending_scan >= 0) {
     r.set_al(static_cast<uint8_t>(devices_.pending_scan));
     devices_.pending_scan = -1;
-    return;
+    return BiosCall::kServed;
   }
-  uint16_t key = ReadKey(false);
+  uint16_t key = keyboard_.ReadKey(false);
   uint8_t ch = static_cast<uint8_t>(key & 0xFF);
   if (ch == 0) devices_.pending_scan = key >> 8;
   r.set_al(ch);
+  return BiosCall::kServed;
 }
 
 uint8_t Machine::Peek(FarPtr p) {
@@ -269,17 +206,7 @@ FarPtr Machine::InstallRoutine(std::function<void()> routine) {
 }
 
 bool Machine::Press(const KeyPress& press) {
-  HoldKeys(press);
-  auto set = [this](uint8_t bit, KeyPress::Lock lock) {
-    if (lock == KeyPress::Lock::kAsItIs) return;
-    uint8_t flags = memory_.Read(kKeyboardFlags);
-    memory_.Write(kKeyboardFlags,
-                  lock == KeyPress::Lock::kOn ? (flags | bit) : (flags & ~bit));
-  };
-  set(kCapsLockBit, press.caps_lock);
-  set(keyboard::kNumLockOn, press.num_lock);
-  keyboard::Action action =
-      keyboard::Interpret(press, memory_.Read(kKeyboardFlags));
+  const keyboard::Action action = keyboard_.Press(press);
   if (action.ctrl_break) {
     CtrlBreak();
     return true;
@@ -288,70 +215,22 @@ bool Machine::Press(const KeyPress& press) {
     CallVector(kPrintScreenVector);
     return false;
   }
-  memory_.Write(kKeyboardFlags, memory_.Read(kKeyboardFlags) ^ action.toggles);
-  if (!action.word) return false;
-  // A full buffer loses the word, as the PC's does.
-  keyboard_.Push(*action.word);
-  return true;
+  return action.word.has_value();
 }
 
-void Machine::HoldKeys(const KeyPress& press) {
-  namespace k = keyboard;
-  const uint8_t held = press.held;
-  uint8_t flags = memory_.Read(kKeyboardFlags) & 0xF0;
-  if (held & KeyPress::kLeftShift) flags |= k::kLeftShiftDown;
-  if (held & KeyPress::kRightShift) flags |= k::kRightShiftDown;
-  if (held & KeyPress::kCtrl) flags |= k::kCtrlDown;
-  if (held & KeyPress::kAlt) flags |= k::kAltDown;
-  memory_.Write(kKeyboardFlags, flags);
-  // Pause's bit stays.
-  uint8_t down = memory_.Read(kKeyboardFlags2) & 0x08;
-  if (held & KeyPress::kLeftCtrl) down |= k::kLeftCtrlDown;
-  if (held & KeyPress::kLeftAlt) down |= k::kLeftAltDown;
-  if (!press.grey) {
-    if (press.scan == scan::kCapsLock) down |= k::kCapsLockDown;
-    if (press.scan == scan::kNumLock) down |= k::kNumLockDown;
-    if (press.scan == scan::kScrollLock) down |= k::kScrollLockDown;
-  }
-  // Alt with PrtSc is the SysRq key.
-  if (press.scan == scan::kSysRq ||
-      (press.grey && press.scan == scan::kPadStar &&
-       (held & KeyPress::kAlt) != 0)) {
-    down |= k::kSysRqDown;
-  }
-  memory_.Write(kKeyboardFlags2, down);
-  uint8_t right =
-      memory_.Read(kKeyboardFlags3) & ~(k::kRightCtrlDown | k::kRightAltDown);
-  if (held & KeyPress::kRightCtrl) right |= k::kRightCtrlDown;
-  if (held & KeyPress::kRightAlt) right |= k::kRightAltDown;
-  memory_.Write(kKeyboardFlags3, right);
-}
-
-void Machine::LetKeysGo() { HoldKeys(KeyPress{}); }
-
-bool Machine::PressKey(uint16_t key) {
-  return keyboard_.Push(key, /*verbatim=*/true);
-}
+bool Machine::PressKey(uint16_t key) { return keyboard_.PressKey(key); }
 
 bool Machine::PressIns() { return Press(key::Grey(scan::kIns)); }
 
-void Machine::SetCapsLock(bool on) {
-  uint8_t flags = memory_.Read(kKeyboardFlags);
-  memory_.Write(kKeyboardFlags,
-                on ? (flags | kCapsLockBit) : (flags & ~kCapsLockBit));
-}
+void Machine::SetCapsLock(bool on) { keyboard_.SetCapsLock(on); }
 
 void Machine::CtrlBreak() {
   CallVector(kBreakVector);
-  keyboard_.Push(0x0000);
+  keyboard_.PressBreak();
 }
 
 bool Machine::BreakVectorIsDefault() const {
-  FarPtr v = VectorAddress(kBreakVector);
-  FarPtr handler{
-      memory_.ReadWord(v),
-      memory_.ReadWord(FarPtr{static_cast<uint16_t>(v.offset + 2), 0})};
-  return handler == kDummyIret;
+  return VectorOf(kBreakVector) == kDummyIret;
 }
 
 std::string Machine::RowText(int row) const {

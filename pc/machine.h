@@ -5,13 +5,14 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
+#include <vector>
 
+#include "pc/bios_call.h"
 #include "pc/dos.h"
 #include "pc/front_end.h"
 #include "pc/key_press.h"
-#include "pc/keyboard_buffer.h"
+#include "pc/keyboard_bios.h"
 #include "pc/machine_config.h"
 #include "pc/memory.h"
 #include "pc/regs.h"
@@ -36,7 +37,7 @@ class Printer;
 //   INT 15h  AH=86h waits CX:DX microseconds: the front end idles that long
 //            at most (FrontEnd::Idle), taking keys as they come; CF clear.
 //            Other functions: CF set, AH=86h (not supported).
-//   INT 16h  the enhanced keyboard's BIOS (pc/keyboard_bios.h). AH=10h
+//   INT 16h  the enhanced keyboard's BIOS (see KeyboardBios). AH=10h
 //            waits for a key and takes it; AH=11h reports a waiting key in
 //            AX with ZF clear (the key stays), or ZF set; both give the
 //            word as stored. AH=00h and AH=01h do the same with the 84-key
@@ -51,6 +52,8 @@ class Printer;
 //   INT 21h  AH=08h console input without echo, over INT 16h AH=00h: a
 //            key's character code, or 00h for an extended key and its scan
 //            code on the next call.
+//   A function of INT 10h, 16h or 21h that is not listed is not provided:
+//            it changes nothing, and is noted (unhandled_calls()).
 //   Ports    3DAh read: bits 0 and 3 toggle on every read (retrace), so wait
 //            loops end. 42h, 43h (timer channel 2) take writes and keep
 //            nothing: the tone is told by 61h alone. 61h: speaker gate
@@ -125,7 +128,7 @@ class Machine {
   void CtrlBreak();
   // True while vector 1Bh still points at the BIOS's own IRET.
   bool BreakVectorIsDefault() const;
-  size_t keys_waiting() const { return keyboard_.size(); }
+  size_t keys_waiting() const { return keyboard_.keys_waiting(); }
 
   const MachineConfig& config() const { return config_; }
   const VideoBios& video() const { return video_; }
@@ -141,24 +144,36 @@ class Machine {
   Memory& memory() { return memory_; }
   const Memory& memory() const { return memory_; }
 
+  // A call of a BIOS or DOS function that this PC does not provide: the
+  // interrupt, and AX as the program set it.
+  struct UnhandledCall {
+    uint8_t interrupt = 0;
+    uint16_t ax = 0;
+    friend bool operator==(const UnhandledCall&,
+                           const UnhandledCall&) = default;
+  };
+  static constexpr size_t kUnhandledCallsKept = 16;
+  // The calls of INT 10h, 16h and 21h functions that the machine does not
+  // provide since it started (the first kUnhandledCallsKept of them), and
+  // how many there were. Each is also reported to the front end
+  // (FrontEnd::ServiceUnhandled). A program that relies on one would act
+  // otherwise on a PC that provides it, so the tests hold every run to
+  // none.
+  const std::vector<UnhandledCall>& unhandled_calls() const {
+    return devices_.unhandled;
+  }
+  long unhandled_call_count() const { return devices_.unhandled_count; }
+
  private:
   void Int15(Regs& r);
-  void Int16(Regs& r);
+  // Where vector n points.
+  FarPtr VectorOf(uint8_t n) const;
   // Runs the installed routine that vector n points at; false when it
   // points at none.
   bool CallVector(uint8_t n);
-  void Int21(Regs& r);
-  // The front word as INT 16h AH=10h and AH=11h (extended) or AH=00h and
-  // AH=01h give it; none for a word the 84-key keyboard lacked. The buffer
-  // must hold a word.
-  std::optional<uint16_t> FrontWord(bool extended) const;
-  // INT 16h AH=00h's or AH=10h's wait and read.
-  uint16_t ReadKey(bool extended);
-  // Takes out the words at the front that the view has none for.
-  void DropLacking(bool extended);
-  // Sets the flags of the keys a press holds down, and lets them go.
-  void HoldKeys(const KeyPress& press);
-  void LetKeysGo();
+  BiosCall Int21(Regs& r);
+  // What a BIOS or DOS service made of a call of interrupt n with ax.
+  void Served(uint8_t n, uint16_t ax, BiosCall call);
   // Any operation other than a port 61h access ends the current tone.
   void EndTone() { devices_.tone_on = false; }
   void StartTone();
@@ -172,9 +187,9 @@ class Machine {
   Memory memory_;
   VideoBios video_;
   Dos dos_;
-  // What a run changes besides the memory, the video BIOS and the open
-  // files, as a new machine has it.
-  KeyboardBuffer keyboard_{memory_};
+  // What a run changes besides the memory, the BIOS and the open files, as
+  // a new machine has it.
+  KeyboardBios keyboard_{memory_, front_end_, *this};
   TimerBios timer_;
   struct Devices {
     std::map<uint32_t, std::function<void()>> routines;
@@ -184,9 +199,10 @@ class Machine {
     long crt_status_reads = 0;
     bool tone_on = false;
     int beeps = 0;
-    int empty_polls = 0;
     bool interrupts_enabled = true;
     int pending_scan = -1;  // second byte of an extended key for INT 21h 08h
+    std::vector<UnhandledCall> unhandled;
+    long unhandled_count = 0;
   };
   Devices devices_;
 };

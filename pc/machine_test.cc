@@ -1,37 +1,28 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "pc/assert.h"
-#include "pc/headless.h"
 #include "pc/keyboard_buffer.h"
 #include "pc/keys.h"
 #include "pc/machine.h"
-#include "pc/mem_file_system.h"
 #include "pc/run.h"
+#include "pc/testing/headless.h"
+#include "pc/testing/service_rig.h"
 
 namespace pc {
 namespace {
 
-class MachineTest : public ::testing::Test {
+class MachineTest : public ::testing::Test, public testing::ServiceRig {
  protected:
-  explicit MachineTest(MachineConfig config = {})
-      : machine_(config, keys_, files_) {}
+  explicit MachineTest(MachineConfig config = {}) : ServiceRig(config) {}
 
-  Regs Int16(uint16_t ax) {
-    Regs r;
-    r.ax = ax;
-    machine_.Int(0x16, r);
-    return r;
-  }
   uint8_t DosInput() {
     Regs r;
     r.ax = 0x0800;
     machine_.Int(0x21, r);
     return r.al();
   }
-
-  HeadlessFrontEnd keys_;
-  MemFileSystem files_;
-  Machine machine_;
 };
 
 TEST_F(MachineTest, PeekLeavesKeyAndReadTakesIt) {
@@ -198,6 +189,81 @@ TEST_F(Class3MachineTest, BuzzerCountsOneBeep) {
   machine_.Int(0x16, on);
   Int16(0x0400);
   EXPECT_EQ(machine_.beeps(), 1);
+}
+
+// The functions a program may call that the machine does not provide are
+// noted with their AX and change nothing; the probes that the machine
+// answers by leaving the registers as they were (no enhanced adapter, no
+// multitasking host) are served, and so are not noted.
+TEST_F(MachineTest, UnprovidedFunctionsAreNotedAndChangeNothing) {
+  keys_.AllowUnhandledServices();
+  struct Call {
+    uint8_t interrupt;
+    uint16_t ax;
+    uint16_t bx;
+  };
+  // The registers as the call leaves them, CX 1234h before it.
+  const auto call = [this](const Call& c) {
+    Regs r;
+    r.ax = c.ax;
+    r.bx = c.bx;
+    r.cx = 0x1234;
+    machine_.Int(c.interrupt, r);
+    return r;
+  };
+  const Call probes[] = {{0x10, 0x1130, 0},
+                         {0x10, 0x1200, 0x0010},
+                         {0x10, 0xFE00, 0},
+                         {0x16, 0x0200, 0}};
+  for (const Call& c : probes) call(c);
+  EXPECT_EQ(machine_.unhandled_call_count(), 0);
+
+  const Call unprovided[] = {{0x10, 0x1A00, 0},
+                             {0x10, 0x1110, 0},
+                             {0x10, 0x1200, 0x0020},
+                             {0x16, 0x0500, 0},
+                             {0x21, 0x3000, 0}};
+  for (const Call& c : unprovided) {
+    const Regs r = call(c);
+    EXPECT_EQ(r.ax, c.ax) << std::hex << c.ax;
+    EXPECT_EQ(r.bx, c.bx) << std::hex << c.ax;
+    EXPECT_EQ(r.cx, 0x1234) << std::hex << c.ax;
+  }
+  using Noted = Machine::UnhandledCall;
+  EXPECT_EQ(machine_.unhandled_calls(), (std::vector<Noted>{{0x10, 0x1A00},
+                                                            {0x10, 0x1110},
+                                                            {0x10, 0x1200},
+                                                            {0x16, 0x0500},
+                                                            {0x21, 0x3000}}));
+  EXPECT_EQ(machine_.unhandled_call_count(), 5);
+
+  // Only the first ones are kept, all are counted, and a reset forgets
+  // them.
+  for (size_t i = 0; i < Machine::kUnhandledCallsKept; ++i) Int16(0x0500);
+  EXPECT_EQ(machine_.unhandled_calls().size(), Machine::kUnhandledCallsKept);
+  EXPECT_EQ(machine_.unhandled_call_count(),
+            static_cast<long>(5 + Machine::kUnhandledCallsKept));
+  machine_.Reset();
+  EXPECT_TRUE(machine_.unhandled_calls().empty());
+  EXPECT_EQ(machine_.unhandled_call_count(), 0);
+}
+
+// A headless run stops at the first call of a function that the machine
+// does not provide, so that no test passes on a program that relies on
+// one.
+TEST_F(MachineTest, AHeadlessRunStopsAtAnUnprovidedFunction) {
+  bool went_on = false;
+  RunResult run = RunProgram(machine_, [&](Machine& m) {
+    Regs r;
+    r.ax = 0x1A00;
+    m.Int(0x10, r);
+    went_on = true;
+    return 0;
+  });
+  EXPECT_FALSE(run.completed);
+  EXPECT_FALSE(went_on);
+  EXPECT_EQ(run.status, HeadlessFrontEnd::kUnhandledService);
+  EXPECT_EQ(run.reason, "INT 10h AX=1A00h is not provided by the machine");
 }
 
 TEST(KeyboardBufferDeathTest, TakingAKeyNeedsOneWaiting) {

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "pc/headless.h"
 #include "pc/key_press.h"
 #include "pc/machine.h"
-#include "pc/mem_file_system.h"
 #include "pc/screen_copy.h"
+#include "pc/testing/headless.h"
+#include "pc/testing/mem_file_system.h"
 #include "pc/testing/recording_printer.h"
 
 namespace pc {

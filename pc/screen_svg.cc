@@ -204,20 +204,10 @@ void AppendEscaped(std::string& out, uint8_t code) {
   }
 }
 
-}  // namespace
-
-const char* PcColour(int colour) {
-  DOSUTILS_ASSERT(colour >= 0 && colour <= 15);
-  return kPalette[colour & 0x0F];
-}
-
-std::string ScreenSvg(const ScreenCopy& screen) {
-  const int width = screen.columns * kSvgCellWidth;
-  const int height = screen.rows * kSvgCellHeight;
-  const std::string w = std::to_string(width), h = std::to_string(height);
-  // The background colour of most cells fills the picture first, so that
-  // the runs of the others are all that is drawn over it, and no renderer
-  // shows a seam between rows of that colour.
+// The background colour of most cells, which fills the picture first, so
+// that the runs of the others are all that is drawn over it, and no
+// renderer shows a seam between rows of that colour.
+int CommonBackground(const ScreenCopy& screen) {
   int counts[16] = {};
   for (const Cell& cell : screen.cells) {
     ++counts[LookOf(cell.attribute, screen.mode).bg];
@@ -226,65 +216,85 @@ std::string ScreenSvg(const ScreenCopy& screen) {
   for (int colour = 1; colour < 16; ++colour) {
     if (counts[colour] > counts[base]) base = colour;
   }
-  std::string backgrounds, blocks, glyphs;
+  return base;
+}
+
+// What the picture draws over its background, each in a group of its own.
+struct Layers {
+  std::string backgrounds;
+  std::string blocks;
+  std::string glyphs;
   // The line characters' paths by colour, in the order of the palette.
   std::map<int, std::string> lines;
-  for (int r = 0; r < screen.rows; ++r) {
-    const int y = r * kSvgCellHeight;
-    // Runs of one background colour other than the picture's; runs of
-    // glyphs of one colour, which blanks and drawn characters end.
-    int run_start = 0;
-    for (int c = 1; c <= screen.columns; ++c) {
-      const int bg = LookOf(screen.At(r, run_start).attribute, screen.mode).bg;
-      if (c < screen.columns &&
-          LookOf(screen.At(r, c).attribute, screen.mode).bg == bg) {
-        continue;
-      }
-      if (bg != base) {
-        Add(backgrounds,
-            {"<rect x=\"", std::to_string(run_start * kSvgCellWidth), "\" y=\"",
-             std::to_string(y), "\" width=\"",
-             std::to_string((c - run_start) * kSvgCellWidth), "\" height=\"",
-             std::to_string(kSvgCellHeight), "\" fill=\"", kPalette[bg],
-             "\"/>\n"});
-      }
-      run_start = c;
+};
+
+// The runs of one background colour in row r other than base.
+void AddBackgrounds(const ScreenCopy& screen, int r, int base,
+                    std::string& backgrounds) {
+  const int y = r * kSvgCellHeight;
+  int run_start = 0;
+  for (int c = 1; c <= screen.columns; ++c) {
+    const int bg = LookOf(screen.At(r, run_start).attribute, screen.mode).bg;
+    if (c < screen.columns &&
+        LookOf(screen.At(r, c).attribute, screen.mode).bg == bg) {
+      continue;
     }
-    std::string text, positions;
-    int text_colour = -1;
-    auto end_text = [&] {
-      if (text.empty()) return;
-      Add(glyphs,
-          {"<text x=\"", positions, "\" y=\"", std::to_string(y + kBaseline),
-           "\" fill=\"", kPalette[text_colour], "\">", text, "</text>\n"});
-      text.clear();
-      positions.clear();
-    };
-    for (int c = 0; c < screen.columns; ++c) {
-      const Cell& cell = screen.At(r, c);
-      const Look look = LookOf(cell.attribute, screen.mode);
-      const int x = c * kSvgCellWidth;
-      if (look.underline) {
-        Add(lines[look.fg], {"M", std::to_string(x), " ", Px(2 * y + 29), "H",
-                             std::to_string(x + kSvgCellWidth)});
-      }
-      if (IsBlank(cell.character) || IsBox(cell.character) ||
-          IsBlock(cell.character) || look.fg != text_colour) {
-        end_text();
-      }
-      if (IsBox(cell.character)) {
-        AddBoxLines(cell.character, 2 * x, 2 * y, lines[look.fg]);
-      } else if (IsBlock(cell.character)) {
-        blocks += BlockRect(cell.character, x, y, look.fg);
-      } else if (!IsBlank(cell.character)) {
-        if (!positions.empty()) positions += ' ';
-        positions += std::to_string(x);
-        AppendEscaped(text, cell.character);
-        text_colour = look.fg;
-      }
+    if (bg != base) {
+      Add(backgrounds, {"<rect x=\"", std::to_string(run_start * kSvgCellWidth),
+                        "\" y=\"", std::to_string(y), "\" width=\"",
+                        std::to_string((c - run_start) * kSvgCellWidth),
+                        "\" height=\"", std::to_string(kSvgCellHeight),
+                        "\" fill=\"", kPalette[bg], "\"/>\n"});
     }
-    end_text();
+    run_start = c;
   }
+}
+
+// The characters of row r: underlines and line characters as paths, block
+// characters as rectangles, and the runs of glyphs of one colour, which
+// blanks and drawn characters end.
+void AddCharacters(const ScreenCopy& screen, int r, Layers& layers) {
+  const int y = r * kSvgCellHeight;
+  std::string text, positions;
+  int text_colour = -1;
+  auto end_text = [&] {
+    if (text.empty()) return;
+    Add(layers.glyphs,
+        {"<text x=\"", positions, "\" y=\"", std::to_string(y + kBaseline),
+         "\" fill=\"", kPalette[text_colour], "\">", text, "</text>\n"});
+    text.clear();
+    positions.clear();
+  };
+  for (int c = 0; c < screen.columns; ++c) {
+    const Cell& cell = screen.At(r, c);
+    const Look look = LookOf(cell.attribute, screen.mode);
+    const int x = c * kSvgCellWidth;
+    if (look.underline) {
+      Add(layers.lines[look.fg], {"M", std::to_string(x), " ", Px(2 * y + 29),
+                                  "H", std::to_string(x + kSvgCellWidth)});
+    }
+    if (IsBlank(cell.character) || IsBox(cell.character) ||
+        IsBlock(cell.character) || look.fg != text_colour) {
+      end_text();
+    }
+    if (IsBox(cell.character)) {
+      AddBoxLines(cell.character, 2 * x, 2 * y, layers.lines[look.fg]);
+    } else if (IsBlock(cell.character)) {
+      layers.blocks += BlockRect(cell.character, x, y, look.fg);
+    } else if (!IsBlank(cell.character)) {
+      if (!positions.empty()) positions += ' ';
+      positions += std::to_string(x);
+      AppendEscaped(text, cell.character);
+      text_colour = look.fg;
+    }
+  }
+  end_text();
+}
+
+// The SVG document of a picture width by height pixels on the background
+// colour base, with the layers drawn over it.
+std::string Document(int width, int height, int base, const Layers& layers) {
+  const std::string w = std::to_string(width), h = std::to_string(height);
   std::string svg;
   Add(svg, {"<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"",
             w,
@@ -303,18 +313,37 @@ std::string ScreenSvg(const ScreenCopy& screen) {
             kPalette[base],
             "\"/>\n",
             "<g shape-rendering=\"crispEdges\">\n",
-            backgrounds,
+            layers.backgrounds,
             "</g>\n<g shape-rendering=\"crispEdges\">\n",
-            blocks,
+            layers.blocks,
             "</g>\n",
             "<g fill=\"none\" stroke-width=\"1\">\n"});
-  for (const auto& [colour, path] : lines) {
+  for (const auto& [colour, path] : layers.lines) {
     Add(svg, {"<path stroke=\"", kPalette[colour], "\" d=\"", path, "\"/>\n"});
   }
-  Add(svg, {"</g>\n<g font-family=\"DejaVu Sans Mono, Liberation Mono, Menlo, "
-            "Consolas, monospace\" font-size=\"",
-            std::to_string(kFontSize), "\">\n", glyphs, "</g>\n</svg>\n"});
+  Add(svg,
+      {"</g>\n<g font-family=\"DejaVu Sans Mono, Liberation Mono, Menlo, "
+       "Consolas, monospace\" font-size=\"",
+       std::to_string(kFontSize), "\">\n", layers.glyphs, "</g>\n</svg>\n"});
   return svg;
+}
+
+}  // namespace
+
+const char* PcColour(int colour) {
+  DOSUTILS_ASSERT(colour >= 0 && colour <= 15);
+  return kPalette[colour & 0x0F];
+}
+
+std::string ScreenSvg(const ScreenCopy& screen) {
+  const int base = CommonBackground(screen);
+  Layers layers;
+  for (int r = 0; r < screen.rows; ++r) {
+    AddBackgrounds(screen, r, base, layers.backgrounds);
+    AddCharacters(screen, r, layers);
+  }
+  return Document(screen.columns * kSvgCellWidth, screen.rows * kSvgCellHeight,
+                  base, layers);
 }
 
 }  // namespace pc

@@ -11,13 +11,12 @@ uint64_t TimerBios::TicksIn(Clock::duration duration) {
   const auto us =
       std::chrono::duration_cast<std::chrono::microseconds>(duration).count();
   if (us <= 0) return 0;
-  // 1193182 counts of the timer a second, one tick every 65536 of them;
-  // whole seconds apart, so that the product never overflows.
-  constexpr uint64_t kCountsPerSecond = 1193182;
+  // Whole seconds apart, so that the product never overflows.
   const uint64_t seconds = static_cast<uint64_t>(us) / 1000000u;
   const uint64_t rest = static_cast<uint64_t>(us) % 1000000u;
-  return (seconds * kCountsPerSecond + rest * kCountsPerSecond / 1000000u) /
-         65536u;
+  return (seconds * kTimerCountsPerSecond +
+          rest * kTimerCountsPerSecond / 1000000u) /
+         kTimerCountsPerTick;
 }
 
 void TimerBios::Int1A(Regs& r, Clock::time_point now) {

@@ -8,6 +8,27 @@
 
 namespace pc {
 
+// The timer's rate: it counts 1193182 times a second, and the BIOS's count
+// goes up by one tick every 65536 counts, about 18.2 ticks a second.
+inline constexpr uint64_t kTimerCountsPerSecond = 1193182;
+inline constexpr uint64_t kTimerCountsPerTick = 65536;
+// The ticks in a day, as the PC BIOS counts them from midnight (1800B0h).
+inline constexpr uint32_t kTicksPerDay = 0x1800B0;
+
+// The ticks in seconds, rounded up: the least count that lasts them.
+constexpr uint32_t TicksInSeconds(int seconds) {
+  return static_cast<uint32_t>(
+      (static_cast<uint64_t>(seconds) * kTimerCountsPerSecond +
+       kTimerCountsPerTick - 1) /
+      kTimerCountsPerTick);
+}
+
+// The ticks from start to now, two counts of INT 1Ah AH=00h less than a
+// day apart: the count starts again from 0 at midnight.
+constexpr uint32_t TicksBetween(uint32_t start, uint32_t now) {
+  return (now + kTicksPerDay - start) % kTicksPerDay;
+}
+
 // The BIOS's clock: INT 1Ah AH=00h, read the system timer. The count is of
 // the timer's ticks (1193182 / 65536, about 18.2 a second) since the
 // machine started, kept as the BIOS keeps its count since midnight: after
@@ -16,8 +37,6 @@ namespace pc {
 class TimerBios {
  public:
   using Clock = std::chrono::steady_clock;
-  // The ticks in a day, as the PC BIOS counts them (1800B0h).
-  static constexpr uint32_t kTicksPerDay = 0x1800B0;
 
   // The count starts from 0 at now.
   void Start(Clock::time_point now);

@@ -7,9 +7,9 @@
 
 #include <chrono>
 
-#include "pc/headless.h"
 #include "pc/machine.h"
-#include "pc/mem_file_system.h"
+#include "pc/testing/headless.h"
+#include "pc/testing/mem_file_system.h"
 
 namespace pc {
 namespace {
@@ -38,7 +38,7 @@ TEST(TimerBiosTest, TicksAreCountedFromTheStartAndStartAgainEachDay) {
       {seconds(10), 182, 0},
       {seconds(3600), 65543, 0},
       // 1800B0h ticks make the BIOS's day of 24 hours.
-      {seconds(86399), TimerBios::kTicksPerDay - 16, 0},
+      {seconds(86399), kTicksPerDay - 16, 0},
       {seconds(86400), 2, 1},
       {seconds(86401), 20, 0},
       {seconds(2 * 86400), 5, 1},
@@ -78,6 +78,18 @@ TEST(TimerBiosTest, TheWaitIdlesTheFrontEndAndTheClockGoesOn) {
   machine.Int(0x15, other);
   EXPECT_TRUE(other.cf);
   EXPECT_EQ(other.ah(), 0x86);
+}
+
+// A program's deadline in ticks lasts at least its seconds, and the ticks
+// waited go on over midnight.
+TEST(TimerBiosTest, TicksInSecondsRoundUpAndTicksBetweenGoOverMidnight) {
+  EXPECT_EQ(TicksInSeconds(0), 0u);
+  EXPECT_EQ(TicksInSeconds(1), 19u);    // 18.2 ticks
+  EXPECT_EQ(TicksInSeconds(10), 183u);  // 182.06 ticks
+  EXPECT_EQ(TicksInSeconds(3600), 65544u);
+  EXPECT_EQ(TicksBetween(100, 100), 0u);
+  EXPECT_EQ(TicksBetween(100, 283), 183u);
+  EXPECT_EQ(TicksBetween(kTicksPerDay - 5, 3), 8u);
 }
 
 }  // namespace

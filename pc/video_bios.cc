@@ -168,7 +168,7 @@ void VideoBios::ShadowUpdateCall(const Regs& r) {
   }
 }
 
-bool VideoBios::Int10(Regs& r) {
+BiosCall VideoBios::Int10(Regs& r) {
   switch (r.ah()) {
     case 0x00: {
       uint8_t mode = r.al() & 0x7F;
@@ -207,26 +207,33 @@ bool VideoBios::Int10(Regs& r) {
       WriteRun(r.bh(), r.al(), -1, r.cx);
       break;
     case 0x0E:
-      return Teletype(r.al());
+      return Teletype(r.al()) ? BiosCall::kTone : BiosCall::kServed;
     case 0x0F:
       r.set_al(mode_);
       r.set_ah(static_cast<uint8_t>(columns()));
       r.set_bh(0);
       break;
     case 0x11:
-      if (r.al() == 0x30 && config_.adapter_rows != 0) {
+      if (r.al() != 0x30) return BiosCall::kUnhandled;
+      // Without an enhanced adapter the call changes nothing, which is how
+      // a program tells that there is none.
+      if (config_.adapter_rows != 0) {
         r.set_dl(static_cast<uint8_t>(config_.adapter_rows - 1));
         r.cx = 14;  // bytes per character of the font in use
       }
       break;
     case 0x12:
-      if (r.bl() == 0x10 && config_.adapter_rows != 0) {
+      if (r.bl() != 0x10) return BiosCall::kUnhandled;
+      // As AX=1130h: no answer without an enhanced adapter.
+      if (config_.adapter_rows != 0) {
         r.set_bh(0);    // colour display
         r.set_bl(3);    // 256 KiB of adapter memory
         r.cx = 0x0009;  // feature bits 0, switch setting 9
       }
       break;
     case 0xFE:
+      // Without a multitasking host the call changes nothing, which is how
+      // a program tells that there is none.
       if (config_.shadow_host) {
         // The host hands out its buffer, holding what the screen shows.
         uint32_t base = static_cast<uint32_t>(config_.shadow_segment) << 4;
@@ -240,9 +247,9 @@ bool VideoBios::Int10(Regs& r) {
       ShadowUpdateCall(r);
       break;
     default:
-      break;
+      return BiosCall::kUnhandled;
   }
-  return false;
+  return BiosCall::kServed;
 }
 
 }  // namespace pc

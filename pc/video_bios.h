@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "pc/bios_call.h"
 #include "pc/machine_config.h"
 #include "pc/memory.h"
 #include "pc/regs.h"
@@ -36,9 +37,10 @@ class VideoBios {
   // and its screen cleared, the cursors home, no shadow updates noted.
   void Reset(const MachineConfig& config);
 
-  // Runs one INT 10h call. Returns true when the call was a teletype BEL,
-  // which the machine turns into a beep.
-  bool Int10(Regs& r);
+  // Runs one INT 10h call: kTone for a teletype BEL, which the machine
+  // turns into a beep, and kUnhandled for a function this BIOS does not
+  // provide.
+  BiosCall Int10(Regs& r);
 
   uint8_t mode() const { return mode_; }
   int columns() const { return columns_; }

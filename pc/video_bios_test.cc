@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "pc/headless.h"
 #include "pc/machine.h"
-#include "pc/mem_file_system.h"
+#include "pc/testing/headless.h"
+#include "pc/testing/mem_file_system.h"
 #include "pc/testing/screen_rows.h"
 
 namespace pc {

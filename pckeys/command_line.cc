@@ -1,25 +1,18 @@
 #include "pckeys/command_line.h"
 
-#include "dosutils/version.h"
+#include "host/host_options.h"
 #include "pc/dos.h"
 #include "pckeys/key_viewer.h"
 
 namespace pckeys {
 namespace {
 
-constexpr char kHelpText[] =
+constexpr char kAbout[] =
     "\n"
     "Shows each key as the emulated PC receives it: its key words as INT 16h\n"
     "AH=10h and AH=00h give them, its name and the shift flags. Two Esc keys\n"
     "in a row end it.\n"
-    "\n"
-    "  -h, --help     show this text and exit\n"
-    "  -V, --version  show the version and exit\n";
-
-void Write(pc::Machine& machine, int handle, const std::string& text) {
-  pc::FileError error;
-  machine.dos().Write(handle, text, &error);
-}
+    "\n";
 
 }  // namespace
 
@@ -31,20 +24,25 @@ int RunPckeys(pc::Machine& machine, const std::vector<std::string>& args,
   const bool ended = args[0] == "--";
   if (ended && args.size() == 1) return RunKeyViewerLogged(machine, log);
   const std::string& arg = ended ? args[1] : args[0];
-  if (!ended && (arg == "--version" || arg == "-V")) {
-    Write(machine, pc::Dos::kStdout, dosutils::VersionText(name));
+  pc::Dos& dos = machine.dos();
+  const pc::StandardOption standard =
+      ended ? pc::StandardOption::kNone : pc::StandardOptionOf(arg);
+  if (standard == pc::StandardOption::kVersion) {
+    dos.WriteStream(pc::Dos::kStdout, pc::VersionText(name));
     return 0;
   }
-  if (!ended && (arg == "--help" || arg == "-h")) {
-    Write(machine, pc::Dos::kStdout,
-          "Usage: " + n + " [--help | --version]\n" + kHelpText + "\n" +
-              dosutils::kReportBugsLine);
+  if (standard == pc::StandardOption::kHelp) {
+    dos.WriteStream(
+        pc::Dos::kStdout,
+        pc::HelpText(n + " [--help | --version]\n",
+                     kAbout + std::string(pc::kStandardOptionLines)));
     return 0;
   }
   const bool option = !ended && arg.size() > 1 && arg[0] == '-';
-  Write(machine, pc::Dos::kStderr,
-        n + (option ? ": unknown option '" : ": extra operand '") + arg +
-            "'\nTry '" + n + " --help' for more information.\n");
+  dos.WriteStream(
+      pc::Dos::kStderr,
+      pc::RefusalText(
+          name, (option ? "unknown option '" : "extra operand '") + arg + "'"));
   return 1;
 }
 

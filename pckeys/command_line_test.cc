@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "dosutils/version.h"
-#include "pc/headless.h"
 #include "pc/keys.h"
 #include "pc/machine.h"
-#include "pc/mem_file_system.h"
 #include "pc/run.h"
+#include "pc/testing/headless.h"
+#include "pc/testing/mem_file_system.h"
 
 namespace pckeys {
 namespace {

@@ -113,6 +113,52 @@ uint16_t After(pc::Machine& m, uint16_t at) {
   return next >= end ? start : next;
 }
 
+// Sets the text mode the viewer runs in: the one in force when it is 2, 3
+// or 7, else 3. Returns it.
+uint8_t SetTextMode(pc::Machine& m) {
+  pc::Regs r;
+  r.set_ah(0x0F);
+  m.Int(0x10, r);
+  uint8_t mode = r.al();
+  if (mode != 2 && mode != 3 && mode != 7) mode = 3;
+  r = pc::Regs{};
+  r.set_ah(0x00);
+  r.set_al(mode);
+  m.Int(0x10, r);
+  return mode;
+}
+
+// Writes the title, the help lines and the column headings.
+void WriteHeading(pc::Machine& m, const Look& look) {
+  WriteRow(m, kTitleRow, " pckeys: the PC key words of the keys you press",
+           look.title);
+  WriteRow(m, kHelpRow,
+           " Esc twice in a row ends.  F12 is Ctrl-Break, F11 toggles Caps "
+           "Lock.",
+           look.text);
+  WriteRow(m, kKeypadHelpRow,
+           " Shift-F11, Shift-F12 and Ctrl-Shift-F11 are the keypad's -, + "
+           "and *.",
+           look.text);
+  WriteRow(m, kHeaderRow,
+           "   No.  AH=10h AH=00h Name                        AH=12h Insert  "
+           "Caps Lock",
+           look.header);
+}
+
+// Scrolls the rows of the keys up by one, for the next key at the bottom.
+void ScrollKeyRows(pc::Machine& m, const Look& look) {
+  pc::Regs s;
+  s.set_ah(0x06);
+  s.set_al(1);
+  s.set_bh(look.text);
+  s.set_ch(kFirstKeyRow);
+  s.set_cl(0);
+  s.set_dh(kLastKeyRow);
+  s.set_dl(kColumns - 1);
+  m.Int(0x10, s);
+}
+
 }  // namespace
 
 KeyRead ReadKeyBothWays(pc::Machine& m) {
@@ -161,32 +207,10 @@ std::string LogLine(const KeyRead& key) {
 int RunKeyViewer(pc::Machine& m) { return RunKeyViewerLogged(m, nullptr); }
 
 int RunKeyViewerLogged(pc::Machine& m, std::FILE* log) {
-  pc::Regs r;
-  r.set_ah(0x0F);
-  m.Int(0x10, r);
-  uint8_t mode = r.al();
-  if (mode != 2 && mode != 3 && mode != 7) mode = 3;
-  r = pc::Regs{};
-  r.set_ah(0x00);
-  r.set_al(mode);
-  m.Int(0x10, r);
+  const uint8_t mode = SetTextMode(m);
   const Look& look = mode == 7 ? kMonoLook : kColourLook;
   uint16_t normal_shape = mode == 7 ? 0x0B0C : 0x0607;
-
-  WriteRow(m, kTitleRow, " pckeys: the PC key words of the keys you press",
-           look.title);
-  WriteRow(m, kHelpRow,
-           " Esc twice in a row ends.  F12 is Ctrl-Break, F11 toggles Caps "
-           "Lock.",
-           look.text);
-  WriteRow(m, kKeypadHelpRow,
-           " Shift-F11, Shift-F12 and Ctrl-Shift-F11 are the keypad's -, + "
-           "and *.",
-           look.text);
-  WriteRow(m, kHeaderRow,
-           "   No.  AH=10h AH=00h Name                        AH=12h Insert  "
-           "Caps Lock",
-           look.header);
+  WriteHeading(m, look);
   SetCursorShape(m, 0x2000);
 
   BreakCounter breaks(m);
@@ -199,15 +223,7 @@ int RunKeyViewerLogged(pc::Machine& m, std::FILE* log) {
              look.status);
     KeyRead key = ReadKeyBothWays(m);
     if (row > kLastKeyRow) {
-      pc::Regs s;
-      s.set_ah(0x06);
-      s.set_al(1);
-      s.set_bh(look.text);
-      s.set_ch(kFirstKeyRow);
-      s.set_cl(0);
-      s.set_dh(kLastKeyRow);
-      s.set_dl(kColumns - 1);
-      m.Int(0x10, s);
+      ScrollKeyRows(m, look);
       row = kLastKeyRow;
     }
     WriteRow(m, row, KeyLine(++number, key), look.text);

@@ -6,12 +6,12 @@
 #include <optional>
 #include <string>
 
-#include "pc/headless.h"
 #include "pc/key_press.h"
 #include "pc/keys.h"
 #include "pc/machine.h"
-#include "pc/mem_file_system.h"
 #include "pc/run.h"
+#include "pc/testing/headless.h"
+#include "pc/testing/mem_file_system.h"
 #include "pc/testing/screen_rows.h"
 
 namespace pckeys {

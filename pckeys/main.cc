@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "pc/invoked_name.h"
-#include "pc/standard_descriptors.h"
-#include "pc/terminal/terminal_host.h"
+#include "host/invoked_name.h"
+#include "host/standard_descriptors.h"
+#include "host/terminal/terminal_host.h"
 #include "pckeys/command_line.h"
 
 int main(int argc, char** argv) {

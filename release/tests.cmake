@@ -66,3 +66,9 @@ add_test(NAME Release.completion
           ${DOSUTILS_PCKEYS_NAME})
 set_tests_properties(Release.completion PROPERTIES TIMEOUT 120
                      SKIP_RETURN_CODE 77)
+
+# The shipped programs hold none of the test doubles.
+add_test(NAME Release.no_test_doubles
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/no_test_doubles_test.sh ${CMAKE_NM}
+          $<TARGET_FILE:pztune> $<TARGET_FILE:setup> $<TARGET_FILE:pckeys>)
+set_tests_properties(Release.no_test_doubles PROPERTIES TIMEOUT 60)

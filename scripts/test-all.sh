@@ -3,7 +3,8 @@
 # (scripts/check-format.sh) and the naming check (scripts/check-names.sh),
 # then every test and build, each on a preset of CMakePresets.json, with
 # every compiler warning an error:
-#   1. dev (build/): the whole test suite;
+#   1. dev (build/): the whole test suite, and the check that the documents
+#      name only files, targets and tests that exist (scripts/check-docs.sh);
 #   2. release, built by g++ and by clang (build-release-g/,
 #      build-release-clang/): the programs alone, optimized and hardened;
 #   3. asan (build-asan/): the suite built again by clang under
@@ -28,6 +29,8 @@ JOBS=$jobs scripts/check-names.sh
 cmake --preset dev "$werror"
 cmake --build --preset dev -j"$jobs"
 ctest --preset dev -j"$jobs"
+# The documents name only files, targets and tests that exist.
+scripts/check-docs.sh build
 
 for compiler in g++ clang++; do
   dir=build-release-${compiler%++}

@@ -16,8 +16,8 @@ status=0
 echo "pztune ended with status $status."
 # byte_changes: the offset counted from 1 in decimal, the bytes in octal;
 # a file that cannot be compared (gone, or of another length) is said so.
-# shellcheck source=../pc/testing/byte_changes.sh
-source pc/testing/byte_changes.sh
+# shellcheck source=../host/testing/byte_changes.sh
+source host/testing/byte_changes.sh
 if ! changes=$(byte_changes out/pztune/PZ.ORIG out/pztune/PZ.EXE); then
   echo "$changes"
 elif [ -z "$changes" ]; then

@@ -1,6 +1,6 @@
 #include "setup/command_line.h"
 
-#include "dosutils/version.h"
+#include "host/host_options.h"
 #include "pc/assert.h"
 #include "pc/dos.h"
 #include "setup/setup_program.h"
@@ -39,30 +39,27 @@ constexpr char kAbout[] =
     "                 C: is the current folder and the current drive, and no\n"
     "                 other drive has a disk); --drive=L: makes L: the\n"
     "                 current drive, the drive of every name without one;\n"
-    "                 both apply after DOSUTILS_DRIVES\n"
-    "  -h, --help     show this text and exit\n"
-    "  -V, --version  show the version and exit\n"
+    "                 both apply after DOSUTILS_DRIVES\n";
+constexpr char kOptionsOrder[] =
     "--lock-wait and --drive come before the other arguments.\n";
-
-void Write(pc::Machine& machine, int handle, const std::string& text) {
-  pc::FileError error;
-  machine.dos().Write(handle, text, &error);
-}
 
 // The usage lines and the text about the program, with the value names
 // in the order of the file, as lines of at most 76 characters.
 std::string HelpText(const std::string& n) {
   const std::string usage = "       " + n + " ";
   const std::string drives = "[--drive=L:FOLDER]... ";
-  std::string text = "Usage: " + n + " " + drives + "[--lock-wait=SECONDS]\n" +
-                     usage + "[--help | --version]\n" +  //
-                     usage + drives + "--show FILE\n" +  //
-                     usage + drives + "[--lock-wait=SECONDS] --set " +
-                     "NAME=VALUE ...\n" + std::string(usage.size() + 4, ' ') +
-                     "FILE\n" +                            //
-                     usage + drives + "--select FILE\n" +  //
-                     usage + drives + "--check FILE...\n" + kAbout + "\n" +
-                     "The value names, in the order of the file:\n";
+  const std::string lines = n + " " + drives + "[--lock-wait=SECONDS]\n" +
+                            usage + "[--help | --version]\n" +  //
+                            usage + drives + "--show FILE\n" +  //
+                            usage + drives + "[--lock-wait=SECONDS] --set " +
+                            "NAME=VALUE ...\n" +
+                            std::string(usage.size() + 4, ' ') + "FILE\n" +  //
+                            usage + drives + "--select FILE\n" +             //
+                            usage + drives + "--check FILE...\n";
+  std::string text = kAbout;
+  text += pc::kStandardOptionLines;
+  text += kOptionsOrder;
+  text += "\nThe value names, in the order of the file:\n";
   // Appended piece by piece: g++ 12 warns (-Wrestrict) about the copies
   // that assigning or prepending a literal inlines.
   std::string line;
@@ -81,10 +78,8 @@ std::string HelpText(const std::string& n) {
   text +=
       "\nand key.NAME for each key, named as the Key Definition Menu names "
       "it.\n"
-      "Every argument after -- is a file, whatever it starts with or holds.\n"
-      "\n";
-  text += dosutils::kReportBugsLine;
-  return text;
+      "Every argument after -- is a file, whatever it starts with or holds.\n";
+  return pc::HelpText(lines, text);
 }
 
 constexpr char kEndOfOptions[] = "--";
@@ -213,9 +208,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     if (args.size() == 1) return {Action::kDialogue, "", {}, {}};
     return Refused("extra operand '" + args[1] + "' (the dialogue takes none)");
   }
-  if (first == "--version" || first == "-V")
-    return {Action::kVersion, "", {}, {}};
-  if (first == "--help" || first == "-h") return {Action::kHelp, "", {}, {}};
+  switch (pc::StandardOptionOf(first)) {
+    case pc::StandardOption::kVersion:
+      return {Action::kVersion, "", {}, {}};
+    case pc::StandardOption::kHelp:
+      return {Action::kHelp, "", {}, {}};
+    case pc::StandardOption::kNone:
+      break;
+  }
   if (first == "--check") {
     const std::vector<std::string> files = OperandsOf(args).all();
     if (files.empty()) return Refused("--check needs at least one file");
@@ -244,10 +244,10 @@ int RunSetupCommand(pc::Machine& machine, const std::vector<std::string>& args,
     case Action::kDialogue:
       return RunSetupWithLockWait(machine, command.lockWaitSeconds);
     case Action::kVersion:
-      Write(machine, pc::Dos::kStdout, dosutils::VersionText(name));
+      machine.dos().WriteStream(pc::Dos::kStdout, pc::VersionText(name));
       return 0;
     case Action::kHelp:
-      Write(machine, pc::Dos::kStdout, HelpText(n));
+      machine.dos().WriteStream(pc::Dos::kStdout, HelpText(n));
       return 0;
     case Action::kCheck:
       return RunCheck(machine, command.files);
@@ -261,9 +261,8 @@ int RunSetupCommand(pc::Machine& machine, const std::vector<std::string>& args,
     case Action::kBadArgument:
       break;
   }
-  Write(machine, pc::Dos::kStderr,
-        n + ": " + command.refusal + "\nTry '" + n +
-            " --help' for more information.\n");
+  machine.dos().WriteStream(pc::Dos::kStderr,
+                            pc::RefusalText(name, command.refusal));
   return 1;
 }
 

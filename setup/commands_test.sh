@@ -18,8 +18,8 @@ setup=$(realpath "$2")
 name=$(basename "$setup")
 
 TEST_NAME="setup-commands-$scenario"
-# shellcheck source=../pc/terminal/testing/tmux_lib.sh
-source "$(dirname "$0")/../pc/terminal/testing/tmux_lib.sh"
+# shellcheck source=../host/terminal/testing/tmux_lib.sh
+source "$(dirname "$0")/../host/terminal/testing/tmux_lib.sh"
 . "$(dirname "$0")/testing/default_lines.sh"
 
 # crlf FILE: the lines of standard input with CR LF ends and one 1Ah.

@@ -21,7 +21,7 @@
 #           ("FILE ERROR ", the name asked again, nothing made), then as
 #           C:NEW.SPC, which writes NEW.SPC; then --check C:NEW.SPC, and
 #           --check on a drive that --drive and DOSUTILS_DRIVES map.
-# Each tmux case runs on a private tmux server (pc/terminal/testing/
+# Each tmux case runs on a private tmux server (host/terminal/testing/
 # tmux_lib.sh); every wait has a deadline.
 # usage: end_to_end_test.sh create|keys|break|esc|script|case|check|drives SETUP
 # Exits 77 (skipped) when a tmux case finds no tmux.
@@ -30,8 +30,8 @@ scenario=$1
 setup=$(realpath "$2")
 
 TEST_NAME="setup-e2e-$scenario"
-# shellcheck source=../pc/terminal/testing/tmux_lib.sh
-source "$(dirname "$0")/../pc/terminal/testing/tmux_lib.sh"
+# shellcheck source=../host/terminal/testing/tmux_lib.sh
+source "$(dirname "$0")/../host/terminal/testing/tmux_lib.sh"
 dir=$WORK
 
 # Each check ends the scenario at once.

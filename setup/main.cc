@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "pc/invoked_name.h"
-#include "pc/terminal/terminal_host.h"
+#include "host/invoked_name.h"
+#include "host/terminal/terminal_host.h"
 #include "setup/command_line.h"
 
 int main(int argc, char** argv) {

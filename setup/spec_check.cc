@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdio>
 #include <string_view>
+#include <utility>
 
 #include "console/console.h"
 #include "console/file_report.h"
@@ -19,8 +20,7 @@ namespace {
 using Change = keyspec::KeySection::Change;
 
 void Print(pc::Machine& machine, const std::string& line) {
-  pc::FileError error;
-  machine.dos().Write(pc::Dos::kStdout, line + "\n", &error);
+  machine.dos().WriteStream(pc::Dos::kStdout, line + "\n");
 }
 
 // A text from the file in quotes, its control bytes shown as ^@ to ^_ and
@@ -179,83 +179,63 @@ bool IsEmptySelection(pc::Machine& machine, const std::string& name) {
   size_t got = 0;
   const bool read =
       machine.dos().Read(handle, bytes, sizeof bytes, &got, &error);
-  machine.dos().Close(handle, &error);
+  // The file was only read: its bytes tell, whatever the close says.
+  (void)machine.dos().Close(handle, &error);
   return read && got >= 3 && bytes[0] == 0x00 && bytes[1] == 0x0D &&
          bytes[2] == 0x0A && (got == 3 || bytes[3] == 0x1A);
 }
 
-}  // namespace
-
-std::string FileMessage(console::FileStatus status) {
-  // The program's file messages end in a blank, for a name after them.
-  const std::string_view message = console::FileErrorMessage(status);
-  return std::string(message.substr(0, message.find_last_not_of(' ') + 1));
-}
-
-LoadReport LoadForReport(pc::Machine& machine, SetupState& state,
-                         const std::string& name) {
-  LoadReport report;
-  SpecFiles files(state);
-  console::TextFile& in = state.SpecIn;
+// Opens name for reading on in; false, with the report of a file that
+// cannot be opened, when it does not open.
+bool OpenForReport(pc::Machine& machine, console::TextFile& in,
+                   const std::string& name, LoadReport& report) {
   console::TrapFileErrors(in, true);
   in.Assign(name);
   console::TrapFileErrors(in, true);
   in.OpenForReading();
-  if (!console::FileStatusOk(in)) {
-    report.result = LoadReport::Result::kCannotOpen;
-    report.status = in.status();
-    uint16_t attributes = 0;
-    pc::FileError error;
-    if (machine.dos().GetAttributes(name, &attributes, &error) &&
-        (attributes & pc::Dos::kDirectoryAttribute) != 0) {
-      report.lines.push_back(name + ": is a directory");
-    } else {
-      report.lines.push_back(name +
-                             ": cannot be opened: " + FileMessage(in.status()));
-    }
-    console::TrapFileErrors(in, true);
-    in.Close();
-    return report;
+  if (console::FileStatusOk(in)) return true;
+  report.result = LoadReport::Result::kCannotOpen;
+  report.status = in.status();
+  uint16_t attributes = 0;
+  pc::FileError error;
+  if (machine.dos().GetAttributes(name, &attributes, &error) &&
+      (attributes & pc::Dos::kDirectoryAttribute) != 0) {
+    report.lines.push_back(name + ": is a directory");
+  } else {
+    report.lines.push_back(name +
+                           ": cannot be opened: " + FileMessage(in.status()));
   }
-  std::vector<ValueProblem> problems;
-  const bool loaded = files.ReadValueLines(&problems);
-  if (!loaded && IsEmptySelection(machine, name)) {
-    report.result = LoadReport::Result::kEmptySelection;
-    report.lines.push_back(name + ": the empty selection");
-    return report;
-  }
-  report.result =
-      loaded ? LoadReport::Result::kLoaded : LoadReport::Result::kRefused;
-  report.problems = !loaded;
-  const bool bareLineFeeds = in.sawBareLineFeed();
-  const keyspec::KeySection::ReadNotes& notes = state.keys.section().lastRead();
-  const keyspec::KeyDefinitionTable& table = state.keys.table();
+  console::TrapFileErrors(in, true);
+  in.Close();
+  return false;
+}
 
-  std::vector<Entry> entries;
-  for (const ValueProblem& p : problems) {
-    entries.push_back({p.fileLine, Describe(p, bareLineFeeds)});
-  }
-  // The key section is read only after good value lines.
+// The entries of what the key section reader noted: a table that lost
+// definitions, a line it could not read, and the changes of each line, one
+// warning a line. True when a definition was lost, which is a problem.
+bool AddKeySectionEntries(const keyspec::KeySection::ReadNotes& notes,
+                          const keyspec::KeyDefinitionTable& table,
+                          bool bareLineFeeds, std::vector<Entry>& entries) {
+  bool lostDefinitions = false;
   const std::string lost = "; the key definitions from here on are not loaded";
   if (notes.fullAt != 0 && notes.fullDrops) {
-    report.problems = true;
+    lostDefinitions = true;
     entries.push_back(
         {notes.fullAt, "the key definition table is full (" +
                            std::to_string(keyspec::KeySection::kReadLimit) +
                            " bytes)" + lost});
   }
   if (notes.status == console::kDataFormatError) {
-    report.problems = true;
+    lostDefinitions = true;
     entries.push_back(
         {notes.failedAt,
          "unreadable key definition line: " + Quoted(notes.number) +
              " is not a number from 0 to 32767" + lost});
   } else if (notes.status != console::kNoError) {
-    report.problems = true;
+    lostDefinitions = true;
     entries.push_back(
         {notes.failedAt, Unreadable(notes.status, bareLineFeeds)});
   }
-  // The changes of one line make one warning.
   for (size_t i = 0; i < notes.changes.size();) {
     const int line = notes.changes[i].line;
     std::string text = "warning: ";
@@ -269,21 +249,72 @@ LoadReport LoadForReport(pc::Machine& machine, SetupState& state,
         {INT_MAX, "warning: " + std::to_string(notes.changesLeftOut) +
                       " more changes in key lines are not listed"});
   }
+  return lostDefinitions;
+}
+
+// The entries as the report's lines, "FILE:LINE: text" in the order of the
+// file's lines (those of one line in the order found), and "FILE: text"
+// after them.
+std::vector<std::string> ReportLines(const std::string& name,
+                                     std::vector<Entry> entries) {
   std::stable_sort(
       entries.begin(), entries.end(),
       [](const Entry& a, const Entry& b) { return a.line < b.line; });
+  std::vector<std::string> lines;
   for (const Entry& e : entries) {
     std::string line = name;
     if (e.line != INT_MAX) line += ':' + std::to_string(e.line);
-    report.lines.push_back(line + ": " + e.text);
+    lines.push_back(line + ": " + e.text);
   }
+  return lines;
+}
+
+// "FILE: 9600 baud, character mode, 2 key definitions".
+std::string Summary(const std::string& name, const TerminalValues& values,
+                    const keyspec::KeyDefinitionTable& table) {
+  const int count = CountDefinitions(table);
+  return name + ": " + std::to_string(values.lineSpeed) + " baud, " +
+         (values.blockMode == 'Y' ? "block" : "character") + " mode, " +
+         std::to_string(count) +
+         (count == 1 ? " key definition" : " key definitions");
+}
+
+}  // namespace
+
+std::string FileMessage(console::FileStatus status) {
+  // The program's file messages end in a blank, for a name after them.
+  const std::string_view message = console::FileErrorMessage(status);
+  return std::string(message.substr(0, message.find_last_not_of(' ') + 1));
+}
+
+LoadReport LoadForReport(pc::Machine& machine, SetupState& state,
+                         const std::string& name) {
+  LoadReport report;
+  console::TextFile& in = state.SpecIn;
+  if (!OpenForReport(machine, in, name, report)) return report;
+  std::vector<ValueProblem> problems;
+  const bool loaded = SpecFiles(state).ReadValueLines(&problems);
+  if (!loaded && IsEmptySelection(machine, name)) {
+    report.result = LoadReport::Result::kEmptySelection;
+    report.lines.push_back(name + ": the empty selection");
+    return report;
+  }
+  report.result =
+      loaded ? LoadReport::Result::kLoaded : LoadReport::Result::kRefused;
+  report.problems = !loaded;
+  const bool bareLineFeeds = in.sawBareLineFeed();
+  std::vector<Entry> entries;
+  for (const ValueProblem& p : problems) {
+    entries.push_back({p.fileLine, Describe(p, bareLineFeeds)});
+  }
+  // The key section is read only after good value lines.
+  if (AddKeySectionEntries(state.keys.section().lastRead(), state.keys.table(),
+                           bareLineFeeds, entries)) {
+    report.problems = true;
+  }
+  report.lines = ReportLines(name, std::move(entries));
   if (!report.problems) {
-    const int count = CountDefinitions(table);
-    report.summary = name + ": " + std::to_string(state.values.lineSpeed) +
-                     " baud, " +
-                     (state.values.blockMode == 'Y' ? "block" : "character") +
-                     " mode, " + std::to_string(count) +
-                     (count == 1 ? " key definition" : " key definitions");
+    report.summary = Summary(name, state.values, state.keys.table());
   }
   return report;
 }

@@ -51,12 +51,10 @@ class Command {
 
   // A message on standard error, after the program's name.
   void Complain(const std::string& text) {
-    pc::FileError error;
-    machine_.dos().Write(pc::Dos::kStderr, name_ + ": " + text + "\n", &error);
+    machine_.dos().WriteStream(pc::Dos::kStderr, name_ + ": " + text + "\n");
   }
   void Print(const std::string& text) {
-    pc::FileError error;
-    machine_.dos().Write(pc::Dos::kStdout, text, &error);
+    machine_.dos().WriteStream(pc::Dos::kStdout, text);
   }
   // A failed write of file, in the program's words.
   int WriteFailed(const std::string& file) {

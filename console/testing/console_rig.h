@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "console/console.h"
-#include "pc/faulty_file_system.h"
-#include "pc/headless.h"
 #include "pc/machine.h"
-#include "pc/mem_file_system.h"
+#include "pc/testing/faulty_file_system.h"
+#include "pc/testing/headless.h"
+#include "pc/testing/mem_file_system.h"
 #include "pc/testing/screen_rows.h"
 
 namespace console::testing {

@@ -15,8 +15,8 @@ completions=$(realpath "$1")
 pztune=$2 setup=$3 pckeys=$4
 
 TEST_NAME=completion
-# shellcheck source=../../pc/terminal/testing/tmux_lib.sh
-source "$(dirname "$0")/../../pc/terminal/testing/tmux_lib.sh"
+# shellcheck source=../../host/terminal/testing/tmux_lib.sh
+source "$(dirname "$0")/../../host/terminal/testing/tmux_lib.sh"
 need_tmux
 loader=/usr/share/bash-completion/bash_completion
 if [ ! -r "$loader" ]; then

@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "pc/faulty_file_system.h"
+#include "pc/testing/faulty_file_system.h"
 #include "reliability/faults/fault_plan.h"
 
 namespace reliability {

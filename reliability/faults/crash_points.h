@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "pc/file_system.h"
-#include "pc/mem_file_system.h"
+#include "pc/testing/mem_file_system.h"
 
 namespace reliability {
 

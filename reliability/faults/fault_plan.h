@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/faulty_file_system.h"
+#include "pc/testing/faulty_file_system.h"
 
 namespace reliability {
 

@@ -10,10 +10,10 @@
 
 #include "customizer/pztune.h"
 #include "customizer/sample_viewer.h"
-#include "pc/headless.h"
 #include "pc/keys.h"
 #include "pc/machine.h"
 #include "pc/run.h"
+#include "pc/testing/headless.h"
 #include "reliability/faults/crash_points.h"
 
 namespace reliability {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "customizer/pztune_testing.h"
 #include "customizer/sample_viewer.h"
+#include "customizer/testing/pztune_rig.h"
 #include "pc/keys.h"
 #include "reliability/faults/fault_plan.h"
 

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "pc/faulty_file_system.h"
 #include "pc/file_system.h"
+#include "pc/testing/faulty_file_system.h"
 
 namespace reliability {
 

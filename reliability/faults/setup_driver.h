@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "pc/headless.h"
 #include "pc/keys.h"
 #include "pc/machine.h"
-#include "pc/mem_file_system.h"
+#include "pc/testing/headless.h"
+#include "pc/testing/mem_file_system.h"
 
 namespace reliability {
 

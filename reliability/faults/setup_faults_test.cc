@@ -23,10 +23,10 @@
 #include <string>
 #include <vector>
 
-#include "pc/faulty_file_system.h"
 #include "pc/machine.h"
-#include "pc/mem_file_system.h"
 #include "pc/run.h"
+#include "pc/testing/faulty_file_system.h"
+#include "pc/testing/mem_file_system.h"
 #include "reliability/faults/fault_plan.h"
 #include "reliability/faults/recording_file_system.h"
 #include "reliability/faults/setup_driver.h"

@@ -25,10 +25,10 @@
 #include <string_view>
 #include <vector>
 
+#include "host/terminal/key_decoder.h"
 #include "pc/key_press.h"
 #include "pc/keyboard_bios.h"
 #include "pc/memory.h"
-#include "pc/terminal/key_decoder.h"
 #include "reliability/fuzz/pc_key_words.h"
 
 namespace {

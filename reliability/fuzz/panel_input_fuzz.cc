@@ -32,11 +32,11 @@
 #include "panel/panel.h"
 #include "panel/panel_field.h"
 #include "panel/video_services.h"
-#include "pc/headless.h"
 #include "pc/keys.h"
 #include "pc/machine.h"
-#include "pc/mem_file_system.h"
 #include "pc/run.h"
+#include "pc/testing/headless.h"
+#include "pc/testing/mem_file_system.h"
 
 namespace {
 

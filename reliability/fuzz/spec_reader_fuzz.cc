@@ -20,7 +20,7 @@
 
 #include "console/text_file.h"
 #include "keyspec/definition_table.h"
-#include "pc/mem_file_system.h"
+#include "pc/testing/mem_file_system.h"
 #include "setup/spec_files.h"
 #include "setup/testing/reference_loader.h"
 #include "setup/testing/setup_rig.h"

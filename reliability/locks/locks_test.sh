@@ -34,8 +34,8 @@ STALLED=$(realpath "$6")
 CASE=$7
 
 TEST_NAME="locks-$CASE"
-# shellcheck source=../../pc/terminal/testing/tmux_lib.sh
-source "$(dirname "$0")/../../pc/terminal/testing/tmux_lib.sh"
+# shellcheck source=../../host/terminal/testing/tmux_lib.sh
+source "$(dirname "$0")/../../host/terminal/testing/tmux_lib.sh"
 cd "$WORK" || exit 1
 
 # The holder's process, and its release.

@@ -20,8 +20,8 @@ HOLDER=$(realpath "$4")
 CASE=$5
 
 TEST_NAME="locks-tmux-$CASE"
-# shellcheck source=../../pc/terminal/testing/tmux_lib.sh
-source "$(dirname "$0")/../../pc/terminal/testing/tmux_lib.sh"
+# shellcheck source=../../host/terminal/testing/tmux_lib.sh
+source "$(dirname "$0")/../../host/terminal/testing/tmux_lib.sh"
 need_tmux
 tmux_conf
 cd "$WORK" || exit 1

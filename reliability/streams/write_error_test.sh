@@ -7,8 +7,8 @@
 # 2; one that writes nothing to standard output ends as it always does.
 #   write_error_test.sh PZTUNE SETUP PCKEYS MAKE_SAMPLE_VIEWER
 set -uo pipefail
-# shellcheck source=../../pc/testing/byte_changes.sh
-source "$(dirname "$0")/../../pc/testing/byte_changes.sh"
+# shellcheck source=../../host/testing/byte_changes.sh
+source "$(dirname "$0")/../../host/testing/byte_changes.sh"
 pztune=$(realpath "$1") setup=$(realpath "$2") pckeys=$(realpath "$3")
 make_sample=$(realpath "$4")
 [ -w /dev/full ] || { echo "no /dev/full: skipped"; exit 77; }

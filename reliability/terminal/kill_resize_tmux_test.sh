@@ -25,8 +25,8 @@ MAKE_SAMPLE=$3
 CASE=$4
 
 TEST_NAME="reliability-$CASE"
-# shellcheck source=../../pc/terminal/testing/tmux_lib.sh
-source "$(dirname "$0")/../../pc/terminal/testing/tmux_lib.sh"
+# shellcheck source=../../host/terminal/testing/tmux_lib.sh
+source "$(dirname "$0")/../../host/terminal/testing/tmux_lib.sh"
 tmux_conf
 
 signal_number() { kill -l "$1"; }

@@ -39,10 +39,10 @@ MAKE_SAMPLE=$4
 CASE=$5
 
 TEST_NAME="reliability-shell-$CASE"
-# shellcheck source=../../pc/terminal/testing/tmux_lib.sh
-source "$(dirname "$0")/../../pc/terminal/testing/tmux_lib.sh"
-# shellcheck source=../../pc/testing/byte_changes.sh
-source "$(dirname "$0")/../../pc/testing/byte_changes.sh"
+# shellcheck source=../../host/terminal/testing/tmux_lib.sh
+source "$(dirname "$0")/../../host/terminal/testing/tmux_lib.sh"
+# shellcheck source=../../host/testing/byte_changes.sh
+source "$(dirname "$0")/../../host/testing/byte_changes.sh"
 tmux_conf extended
 
 RUN=$WORK/run

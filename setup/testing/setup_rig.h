@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "console/console.h"
-#include "pc/faulty_file_system.h"
-#include "pc/headless.h"
 #include "pc/keys.h"
 #include "pc/machine.h"
-#include "pc/mem_file_system.h"
 #include "pc/run.h"
+#include "pc/testing/faulty_file_system.h"
+#include "pc/testing/headless.h"
+#include "pc/testing/mem_file_system.h"
 #include "pc/testing/screen_rows.h"
 #include "setup/edit_flow.h"
 #include "setup/setup_program.h"
