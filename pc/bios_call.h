@@ -7,8 +7,7 @@ namespace pc {
 // dispatched the call.
 enum class BiosCall {
   kServed,     // the call was served; the registers hold its answer
-  kTone,       // the call was served and a tone starts (a teletype BEL, the
-               // buzzer)
+  kTone,       // the call was served and starts a tone (teletype BEL, buzzer)
   kUnhandled,  // the PC does not provide this function; nothing changed
 };
 

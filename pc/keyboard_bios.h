@@ -40,9 +40,9 @@ inline constexpr uint8_t kEnhancedKeyboard = 0x10;
 // What the keyboard interrupt does with a press.
 struct Action {
   std::optional<uint16_t> word;  // the word it stores in the buffer
-  uint8_t toggles = 0;        // the 0040:0017 bits it toggles before that
-  bool ctrl_break = false;    // Ctrl-Break: vector 1Bh runs, then 0000h
-  bool print_screen = false;  // PrtSc: INT 05h runs, and no word
+  uint8_t toggles = 0;           // the 0040:0017 bits it toggles first
+  bool ctrl_break = false;       // Ctrl-Break: vector 1Bh runs, then 0000h
+  bool print_screen = false;     // PrtSc: INT 05h runs, and no word
   friend bool operator==(const Action&, const Action&) = default;
 };
 
