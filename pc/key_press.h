@@ -118,8 +118,8 @@ constexpr KeyPress AltKeypad(uint8_t c) {
 bool IsCtrlWith(const KeyPress& press, uint8_t scan);
 
 // Returns a readable name of a press, made of the shift keys held, the key
-// and the locks that the press sets, such as "A", "Shift-A", "Ctrl-Up", "Alt-F3", "Keypad 1 (Num
-// Lock on)" or "Ctrl-Break".
+// and the locks that the press sets, such as "A", "Shift-A", "Ctrl-Up",
+// "Alt-F3", "Keypad 1 (Num Lock on)" or "Ctrl-Break".
 std::string Name(const KeyPress& press);
 // Returns the press for which Name gives name, or nothing for a name that
 // Name never gives.

@@ -49,10 +49,11 @@ struct Action {
 // Interprets press as the keyboard interrupt does, with the shift flags of
 // 0040:0017 as they are while the key is held: the bits of the shift keys
 // are set from the press's held keys, and the locks are as they stand. The
-// result is the enhanced keyboard's word for the key in the state that takes
-// precedence (Alt before Ctrl before Shift; Caps Lock swaps the case of the
-// letters, Num Lock swaps the keypad's digits and cursor keys, and Shift
-// reverses both), or no word where the PC has none for the combination.
+// result is the enhanced keyboard's word for the key in the state that
+// applies (Alt takes precedence over Ctrl, and Ctrl over Shift; Caps Lock
+// swaps the case of the letters, Num Lock swaps the keypad's digits and
+// cursor keys, and Shift reverses both), or no word where the PC has none
+// for the combination.
 // The lock keys and Ins toggle their flags, and Ctrl with Scroll Lock or
 // Break is Ctrl-Break. PrtSc without Ctrl or Alt prints the screen; Shift
 // may be held, since the 84-key keyboard needed it.
@@ -146,7 +147,7 @@ class KeyboardBios {
   FrontEnd& front_end_;
   Machine& machine_;
   KeyboardBuffer buffer_{memory_};
-  bool buzzer_ = false;  // the class-3 buzzer, AX=0300h and AX=0400h
+  bool buzzer_ = false;  // true when AX=0300h and 0400h drive a buzzer
   int empty_polls_ = 0;
 };
 

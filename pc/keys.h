@@ -97,8 +97,8 @@ uint16_t ForChar(uint8_t c);
 // 1..0, - and =, or 0 when the character has no Alt key word.
 uint16_t Alt(char c);
 
-// Returns a readable name of a key word, such as "a", "Enter", "Shift-F3", "Alt-X",
-// "Keypad *", "Ctrl-Home" or "Ctrl-B".
+// Returns a readable name of a key word, such as "a", "Enter", "Shift-F3",
+// "Alt-X", "Keypad *", "Ctrl-Home" or "Ctrl-B".
 std::string Name(uint16_t key);
 
 }  // namespace pc::key

@@ -18,9 +18,9 @@ struct MachineConfig {
   // Such an adapter answers INT 10h AH=12h BL=10h and reports its rows
   // through the font information call AX=1130h.
   uint8_t adapter_rows = 0;
-  // Sets bit 3 of 0040:0087, which means that the enhanced adapter is
-  // present but does not drive the active display. The active display then
-  // has 25 rows.
+  // When true, bit 3 of 0040:0087 is set, which means that the enhanced
+  // adapter is present but does not drive the active display. The active
+  // display then has 25 rows.
   bool adapter_inactive = false;
   // True when the PC runs under a multitasking host. Such a host answers
   // INT 10h AH=FEh with a shadow buffer at shadow_segment:0000 and copies the

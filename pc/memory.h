@@ -60,8 +60,8 @@ class Memory {
     Fill(linear, word, 2, count);
   }
   // Copies count bytes from from to to, as Write would copy them byte by
-  // byte in ascending order. to must not lie inside the source range after
-  // from: it is at or below from, or the ranges do not overlap.
+  // byte in ascending order. The destination must start at or below from,
+  // or at or after the end of the source range.
   void Copy(uint32_t to, uint32_t from, uint32_t count);
 
   // Sets every byte to zero again. Only the pages written since the last

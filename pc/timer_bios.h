@@ -17,8 +17,8 @@ inline constexpr uint64_t kTimerCountsPerTick = 65536;
 // (1800B0h).
 inline constexpr uint32_t kTicksPerDay = 0x1800B0;
 
-// Returns the number of ticks in seconds, rounded up: the smallest count
-// that lasts at least that long.
+// Returns the number of ticks in the given number of seconds, rounded up:
+// the smallest count that lasts at least that long.
 constexpr uint32_t TicksInSeconds(int seconds) {
   return static_cast<uint32_t>(
       (static_cast<uint64_t>(seconds) * kTimerCountsPerSecond +
@@ -26,8 +26,8 @@ constexpr uint32_t TicksInSeconds(int seconds) {
       kTimerCountsPerTick);
 }
 
-// Returns the number of ticks from start to now, two counts read with
-// INT 1Ah AH=00h less than a day apart. The result allows for the count
+// Returns the number of ticks from start to now, where both are counts read
+// with INT 1Ah AH=00h less than a day apart. The result allows for the count
 // starting again from 0 at midnight.
 constexpr uint32_t TicksBetween(uint32_t start, uint32_t now) {
   return (now + kTicksPerDay - start) % kTicksPerDay;
