@@ -16,7 +16,8 @@ Dos::~Dos() { CloseAll(); }
 void Dos::CloseAll() {
   for (auto& [handle, open] : files_) {
     if (open.file) {
-      // The run is ending; a file that fails to close has nobody to tell.
+      // The run is ending, so there is nobody to tell when a file fails to
+      // close.
       FileError ignored;
       (void)open.file->Close(&ignored);
     }

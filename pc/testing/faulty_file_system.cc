@@ -85,7 +85,8 @@ class FaultyFileSystem::FaultyFile : public File {
   bool Close(FileError* error) override {
     FileError planted = FileError::kNone;
     if (owner_.Inject(FileOp::kClose, &planted)) {
-      // The planted error is the one reported, whatever the close gives.
+      // The planted error is reported, whatever the base file's Close
+      // returns.
       FileError ignored;
       (void)base_->Close(&ignored);
       *error = planted;
