@@ -8,7 +8,7 @@
 
 namespace pc {
 
-// DOS file names on a host whose names tell letter case apart and whose
+// DOS file names on a host whose file names distinguish letter case and whose
 // folders are separated by "/" only. A DOS name is resolved to a host file
 // as follows:
 //
@@ -17,8 +17,8 @@ namespace pc {
 //   - Each part of the name is looked up in the folder that the parts before
 //     it lead to. An entry (file or folder) of exactly that name wins.
 //     Otherwise the part matches the entries whose names equal it when the
-//     ASCII letters A-Z and a-z are taken for the same; among several such
-//     entries the first in byte order is taken. Bytes beyond ASCII match
+//     ASCII letters A-Z and a-z are treated as the same. Among several such
+//     entries, the first in byte order is taken. Bytes beyond ASCII match
 //     only themselves.
 //   - From the first part that matches nothing onwards, the rest of the
 //     name is kept as typed, with "\" turned into "/". A new file thus gets

@@ -13,7 +13,7 @@ enum class FileError : uint8_t {
   kHardData = 1,  // the device reported a data error (EIO)
   kDeviceName = 2,
   kOperation = 3,   // the programs count this code as success
-  kFileSystem = 4,  // any host failure without a closer code
+  kFileSystem = 4,  // any host failure without a more specific code
   kOffline = 5,     // the drive is not ready: it has no disk (no folder)
   kLostFile = 6,
   kBadName = 7,        // the name cannot name a file

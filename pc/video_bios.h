@@ -74,7 +74,7 @@ class VideoBios {
   // Writes count cells from the cursor onwards without moving the cursor.
   // Keeps the existing attributes when attr is negative.
   void WriteRun(uint8_t page, uint8_t ch, int attr, int count);
-  // Returns true for BEL.
+  // Writes ch as teletype output. Returns true for BEL.
   bool Teletype(uint8_t ch);
   void ShadowUpdateCall(const Regs& r);
 
