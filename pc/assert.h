@@ -3,13 +3,15 @@
 
 // DOSUTILS_ASSERT(condition) checks a precondition that a header states.
 // In the builds with assertions (DOSUTILS_ASSERTIONS: the dev, asan and
-// fuzz presets) a false condition prints the condition and where it stands
-// on standard error and aborts, which puts a terminal back as any SIGABRT
-// does. Without them the condition is compiled but never evaluated.
+// fuzz presets), a false condition prints the condition and its place in
+// the source to standard error and aborts. The abort restores the terminal,
+// as any SIGABRT does. In the other builds the condition is compiled but
+// never evaluated.
 
 namespace pc {
 
-// Whether this build checks them (the tests of the checks skip otherwise).
+// True when this build checks assertions. The tests of the assertions are
+// skipped when it does not.
 #if DOSUTILS_ASSERTIONS
 inline constexpr bool kAssertions = true;
 #else

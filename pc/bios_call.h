@@ -3,11 +3,12 @@
 
 namespace pc {
 
-// What a BIOS service made of one call, for the machine that dispatched it.
+// The outcome of one call to a BIOS service, as reported to the machine that
+// dispatched the call.
 enum class BiosCall {
   kServed,     // the call was served; the registers hold its answer
-  kTone,       // served, and a tone starts (a teletype BEL, the buzzer)
-  kUnhandled,  // a function this PC does not provide; nothing changed
+  kTone,       // the call was served and starts a tone (teletype BEL, buzzer)
+  kUnhandled,  // the PC does not provide this function; nothing changed
 };
 
 }  // namespace pc

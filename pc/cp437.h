@@ -6,14 +6,15 @@
 
 namespace pc {
 
-// The PC's character set (code page 437) against Unicode.
+// Conversions between the PC's character set (code page 437) and Unicode.
 
-// The glyph shown for a character code; 00h is a blank.
+// Returns the glyph shown for a character code. Code 00h shows as a blank.
 char32_t Cp437ToUnicode(uint8_t code);
-// The same glyph encoded as UTF-8 (one to three bytes).
+// Returns the same glyph encoded as UTF-8 (one to three bytes).
 std::string Cp437ToUtf8(uint8_t code);
-// The character code whose glyph is c, or -1 when the PC has none. ASCII
-// maps to itself (so a typed control character stays one).
+// Returns the character code whose glyph is c, or -1 when the PC has no such
+// character. ASCII characters map to themselves, so a typed control
+// character stays a control character.
 int UnicodeToCp437(char32_t c);
 
 }  // namespace pc

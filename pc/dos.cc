@@ -16,7 +16,8 @@ Dos::~Dos() { CloseAll(); }
 void Dos::CloseAll() {
   for (auto& [handle, open] : files_) {
     if (open.file) {
-      // The run is ending; a file that fails to close has nobody to tell.
+      // The run is ending, so there is nobody to tell when a file fails to
+      // close.
       FileError ignored;
       (void)open.file->Close(&ignored);
     }
@@ -72,7 +73,7 @@ bool Dos::Locate(const std::string& name, std::string* host, int* drive,
   }
   Drives::Location where;
   if (!drives_.Locate(name, &where, error)) return false;
-  // A folder that is gone is a drive without its disk.
+  // A drive whose folder is gone has no disk.
   const std::string& folder = *drives_.folder(where.drive);
   if (!folder.empty() && !file_system_.IsDirectory(folder)) {
     *error = FileError::kOffline;
@@ -201,8 +202,8 @@ bool Dos::WriteInAttribute(int handle, const std::string& text,
 }
 
 bool Dos::DeviceInformation(int handle, uint16_t* info, FileError* error) {
-  // The console device's word as DOS gives it: also "special" (bit 4) and
-  // "no end of file" (bit 6).
+  // The console device's word as DOS gives it, which also has "special"
+  // (bit 4) and "no end of file" (bit 6) set.
   constexpr uint16_t kConsole =
       kCharacterDevice | 0x0040 | 0x0010 | kConsoleOutput | kConsoleInput;
   constexpr uint16_t kFileOnDriveC = Drives::kDriveC;

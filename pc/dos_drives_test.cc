@@ -1,6 +1,6 @@
 // DOS's file services on drives: names with and without a drive, each
-// drive's current directory, drives without a disk, names that make no file
-// name, and the new files of a save, in memory.
+// drive's current directory, drives without a disk, names that are not
+// valid file names, and the new files of a save, in memory.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -19,8 +19,8 @@ namespace {
 constexpr int kA = 0;
 constexpr int kB = 1;
 
-// C: the working folder of the in-memory files, A: their folder "floppy",
-// B: the folder "gone", which does not exist.
+// Drive C: is the working folder of the in-memory files, A: is their folder
+// "floppy", and B: is the folder "gone", which does not exist.
 class DosDrivesTest : public ::testing::Test {
  protected:
   DosDrivesTest() {
@@ -33,7 +33,7 @@ class DosDrivesTest : public ::testing::Test {
     EXPECT_TRUE(dos_.MountDrive(kB, "gone", &e));
   }
 
-  // The bytes name reads as, or the error that opening it gives.
+  // Returns the bytes that name reads as, or the error that opening it gives.
   std::string Read(const std::string& name) {
     FileError e = FileError::kNone;
     int h = -1;
@@ -68,7 +68,7 @@ TEST_F(DosDrivesTest, NamesAreFoundOnTheirDriveFromItsCurrentDirectory) {
           {"a:sub/x.spc", "on A:"},
           {"A:\\SUB\\X.SPC", "on A:"}});
 
-  // A's own current directory; C: stays current.
+  // A: has its own current directory, and C: stays the current drive.
   FileError e = FileError::kNone;
   ASSERT_TRUE(dos_.ChangeDirectory("A:SUB", &e));
   EXPECT_EQ(dos_.current_drive(), Drives::kDriveC);

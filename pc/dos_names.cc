@@ -44,7 +44,7 @@ std::optional<std::string> MatchNamePart(
 std::string ResolveDosName(std::string_view name, const FolderLister& folders) {
   std::string path(name);
   std::replace(path.begin(), path.end(), '\\', '/');
-  // The usual case, an exact name, costs one look.
+  // The usual case, an exact name, costs a single lookup.
   if (folders.Exists(path)) return path;
 
   std::vector<std::string_view> parts = SplitParts(path);
@@ -61,7 +61,7 @@ std::string ResolveDosName(std::string_view name, const FolderLister& folders) {
     std::optional<std::string> match =
         MatchNamePart(part, folders.List(folder));
     if (!match) {
-      // The rest as typed.
+      // The rest of the name is kept as typed.
       return joined +
              path.substr(static_cast<size_t>(part.data() - path.data()));
     }

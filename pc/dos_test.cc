@@ -146,8 +146,8 @@ TEST_F(DosTest, OpenFailureLeavesNoHandle) {
   EXPECT_EQ(dos_.open_files(), 0);
 }
 
-// A directory is told from a file without permission, which Open refuses
-// alike.
+// A directory can be told apart from a file without permission, although
+// Open refuses both in the same way.
 TEST_F(DosTest, AttributesTellADirectory) {
   files_.Put("FILE.TXT", "x");
   files_.AddDirectory("specs");
@@ -176,7 +176,8 @@ TEST_F(DosTest, AUniqueFileReplacesItsNeighbourByRename) {
   FileError e = FileError::kNone;
   int h = -1;
   std::string created;
-  // The old name in another letter case: the new file lies in its folder.
+  // Give the old name in another letter case: the new file is created in
+  // the old file's folder.
   ASSERT_TRUE(dos_.CreateUnique("sub\\old.spc", &h, &created, &e));
   EXPECT_EQ(created, "SUB/OLD.SPC~00000001");
   EXPECT_TRUE(dos_.Write(h, "new", &e));

@@ -11,31 +11,35 @@
 
 namespace pc {
 
-// The drives A: to Z: of the emulated PC. A drive is a host folder (its
-// disk), or it has no disk. A new table has C: as the host's working folder
-// and as the current drive, and no disk in any other drive. (A run on the
-// host makes C: the host's root instead, with the working folder as its
-// current directory: host/terminal/terminal_host.h.) Each drive has a
-// current directory of its own, its root to begin with.
+// The drives A: to Z: of the emulated PC. Each drive either has a host
+// folder as its disk or has no disk. A new table has the host's working
+// folder as drive C:, makes C: the current drive and has no disk in any
+// other drive. (When a program runs on the host,
+// host/terminal/terminal_host.h makes C: the host's root instead, with the
+// working folder as its current directory.) Each drive has its own current
+// directory, which is the drive's root at first.
 //
-// A DOS name is found on the drives so:
+// A DOS name is found on the drives as follows:
 //
 //   - It may start with a drive letter (A to Z, in either case) and a
 //     colon; a name without one is on the current drive. A colon anywhere
-//     else, a drive that is not a letter, and a drive with nothing after
-//     its colon make no file name (kBadName). A drive without a disk is not
-//     ready (kOffline, what DOS reports for an empty diskette drive).
+//     else, a drive that is not a letter, or a drive with nothing after its
+//     colon makes the name invalid (kBadName). A drive without a disk is not
+//     ready (kOffline, which DOS reports for an empty diskette drive).
 //   - "\" and "/" both separate folders. A path that starts with one starts
-//     at the drive's root, any other at the drive's current directory.
-//   - "." is the folder it stands in, ".." the one above it. The names are
-//     taken apart here, before the host sees them, so that a name never
-//     leads out of its drive's folder: the root has no folder above it, and
-//     a ".." there names nothing (kNotFound, as DOS's "path not found").
-//     A symbolic link within the folder is the host's own business: it is
-//     followed as the host follows it, also to a file or folder outside.
+//     at the drive's root; any other path starts at the drive's current
+//     directory.
+//   - "." names the folder it stands in, and ".." the folder above it.
+//     These parts are resolved here, before the host sees the name, so that
+//     a name never leads out of its drive's folder. The root has no folder
+//     above it, so a ".." there names nothing (kNotFound, like DOS's "path
+//     not found"). Symbolic links within the folder are left to the host,
+//     which follows them as it always does, even to a file or folder
+//     outside the drive.
 //
-// What is left is a path within the drive, which becomes the host name of
-// pc/dos_names.h: the drive's folder and the parts, joined by "/".
+// The result is a path within the drive. It becomes the host name that
+// pc/dos_names.h resolves: the drive's folder and the parts, joined by
+// "/".
 class Drives {
  public:
   static constexpr int kCount = 26;
@@ -43,38 +47,42 @@ class Drives {
 
   Drives();
 
-  // Gives drive (0 for A:) the host folder, with its root as the current
-  // directory. folder must be a valid one (FolderIsValid).
+  // Mounts the host folder as drive (0 for A:), with the drive's root as
+  // its current directory. folder must be valid (FolderIsValid).
   void Mount(int drive, const std::string& folder);
-  // True when folder can be a drive's: not empty, and without "\" (which
-  // DOS names take for a separator) or a NUL.
+  // True when folder can be a drive's folder: it is not empty and contains
+  // neither "\" (which DOS names treat as a separator) nor a NUL.
   static bool FolderIsValid(std::string_view folder);
 
-  // Makes drive the current one; a drive without a disk may be current.
+  // Makes drive the current drive. A drive without a disk may be current.
   void Select(int drive);
   int current() const { return current_; }
 
-  // The folder of drive; none for a drive without a disk.
+  // Returns the folder of drive, or nothing for a drive without a disk.
   const std::optional<std::string>& folder(int drive) const;
-  // The current directory of drive, as the parts of its path from the root.
+  // Returns the current directory of drive as the parts of its path from
+  // the root.
   const std::vector<std::string>& directory(int drive) const;
   void SetDirectory(int drive, std::vector<std::string> parts);
 
-  // A name's place on the drives.
+  // The place of a name on the drives.
   struct Location {
     int drive = kDriveC;
-    // The path from the drive's root, one folder or file a part; none for
-    // the root itself.
+    // The path from the drive's root, with one folder or file in each part.
+    // It is empty for the root itself.
     std::vector<std::string> parts;
-    // The name ends in a separator, "." or "..": it names a folder.
+    // True when the name ends in a separator, "." or "..", so that it names
+    // a folder.
     bool folder_end = false;
   };
-  // Finds name by the rules above, or fails with kBadName, kOffline or
+  // Finds name by the rules above and stores its place in *where. On
+  // failure, returns false and sets *error to kBadName, kOffline or
   // kNotFound.
   bool Locate(std::string_view name, Location* where, FileError* error) const;
-  // The host name of a place: its drive's folder and its parts joined by
-  // "/" ("." for the root of the working folder), with a final "/" for a
-  // name of a folder below the root, so that the host refuses it as a file.
+  // Returns the host name of a place: its drive's folder and its parts,
+  // joined by "/" ("." for the root of the working folder). The name of a
+  // folder below the root gets a final "/", so that the host refuses to
+  // open it as a file.
   std::string HostName(const Location& where) const;
 
  private:
@@ -83,25 +91,26 @@ class Drives {
   int current_ = kDriveC;
 };
 
-// One setting of the drives as the user gives it: "A:FOLDER" mounts the host
-// folder FOLDER as drive A:, and "A:" alone makes A: the current drive. The
-// letter may be given in either case.
+// One drive setting as the user gives it. "A:FOLDER" mounts the host folder
+// FOLDER as drive A:, and "A:" alone makes A: the current drive. The letter
+// may be given in either case.
 struct DriveSetting {
   int drive = Drives::kDriveC;
-  std::string folder;  // empty: select the drive
+  std::string folder;  // empty when the setting selects the drive
 };
 
-// Parses one setting; false for text of any other form, or a folder that
-// cannot be a drive's (Drives::FolderIsValid).
+// Parses one setting. Returns false for text of any other form and for a
+// folder that cannot be a drive's folder (Drives::FolderIsValid).
 bool ParseDriveSetting(std::string_view text, DriveSetting* setting);
 
-// Parses a list of settings separated by ";" (empty ones are passed over),
-// as DOSUTILS_DRIVES holds them. On failure *bad is the first setting that
-// does not parse.
+// Parses a list of settings separated by ";", in the form that
+// DOSUTILS_DRIVES holds. Empty settings are skipped. On failure, *bad is set
+// to the first setting that does not parse.
 bool ParseDriveList(std::string_view text, std::vector<DriveSetting>* settings,
                     std::string* bad);
 
-// What the messages about a setting that does not parse say after it.
+// The description of the expected form that the messages about a setting
+// that does not parse show after the setting.
 inline constexpr char kDriveSettingForm[] =
     "a drive letter and a colon, then a folder or nothing";
 

@@ -11,8 +11,8 @@ namespace {
 constexpr int kA = 0;
 constexpr int kD = 3;
 
-// C: the working folder, A: a folder whose current directory is SUB, D: the
-// host's root, and no disk in the other drives.
+// Drive C: is the working folder, A: is a folder whose current directory is
+// SUB, D: is the host's root, and the other drives have no disk.
 Drives SomeDrives() {
   Drives drives;
   drives.Mount(kA, "floppy/");
@@ -23,7 +23,7 @@ Drives SomeDrives() {
 
 struct NameCase {
   const char* name;
-  const char* host;  // nullptr: refused with error
+  const char* host;  // nullptr when the name is refused with error
   FileError error = FileError::kNone;
 };
 

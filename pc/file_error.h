@@ -6,19 +6,19 @@
 namespace pc {
 
 // The emulated DOS reports every failed file operation as one of these
-// codes. The numbering is the one the DOS programs' runtime uses for its
-// file status, so a program can store the code as it comes.
+// codes. The numbers are those that the DOS programs' runtime uses for its
+// file status, so a program can store a code without translating it.
 enum class FileError : uint8_t {
   kNone = 0,
   kHardData = 1,  // the device reported a data error (EIO)
   kDeviceName = 2,
-  kOperation = 3,   // counted as success by the programs
-  kFileSystem = 4,  // any host failure without a closer code
+  kOperation = 3,   // the programs count this code as success
+  kFileSystem = 4,  // any host failure without a more specific code
   kOffline = 5,     // the drive is not ready: it has no disk (no folder)
   kLostFile = 6,
   kBadName = 7,        // the name cannot name a file
   kDeviceFull = 8,     // no space left
-  kUnknownDevice = 9,  // a device, FIFO or socket where a file was wanted
+  kUnknownDevice = 9,  // a device, FIFO or socket was found, not a file
   kNotFound = 10,
   kProtected = 11,  // no permission, read-only medium, or a directory
   kInUse = 12,

@@ -6,8 +6,8 @@
 
 namespace pc {
 
-// The low byte of value as two upper-case hexadecimal digits ("1B"), as
-// the names of keys and bytes write it.
+// Returns the low byte of value as two upper-case hexadecimal digits ("1B"),
+// the form that the names of keys and bytes use.
 inline std::string Hex2(unsigned value) {
   char digits[3];
   std::snprintf(digits, sizeof digits, "%02X", value & 0xFF);

@@ -18,8 +18,9 @@ void PrintTo(const KeyPress& press, std::ostream* os) {
 namespace key {
 namespace {
 
-// The keys of the main keyboard by make code from 01h on, as their caps
-// show them; empty for the shift and lock keys and the keypad.
+// The names of the main keyboard's keys as their caps show them, indexed by
+// make code from 01h onwards. The entries of the shift and lock keys and of
+// the keypad are empty.
 constexpr const char* kCaps[] = {
     "", "Esc", "1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "-", "=",
     "", "",    "Q", "W", "E", "R", "T", "Y", "U", "I", "O", "P", "[", "]",
@@ -27,7 +28,7 @@ constexpr const char* kCaps[] = {
     "", "\\",  "Z", "X", "C", "V", "B", "N", "M", ",", ".", "/"};
 
 std::string KeyName(uint8_t code, bool grey) {
-  // The keypad's keys by make code from 47h on.
+  // The keypad's keys, indexed by make code from 47h onwards.
   static constexpr const char* kPad[] = {
       "Keypad 7", "Keypad 8", "Keypad 9", "Keypad -", "Keypad 4",
       "Keypad 5", "Keypad 6", "Keypad +", "Keypad 1", "Keypad 2",
@@ -59,8 +60,8 @@ std::string KeyName(uint8_t code, bool grey) {
   }
   if (code < std::size(kCaps) && kCaps[code][0] != '\0') return kCaps[code];
   if (code >= scan::kF1 && code < scan::kF1 + 10) {
-    // Appended, not "F" + ...: g++ 12 warns wrongly of an overlapping copy
-    // in the optimised build.
+    // The number is appended rather than written as "F" + ..., because
+    // g++ 12 wrongly warns of an overlapping copy in the optimised build.
     std::string name = "F";
     name += std::to_string(code - scan::kF1 + 1);
     return name;
@@ -170,7 +171,7 @@ bool IsCtrlWith(const KeyPress& press, uint8_t code) {
 }
 
 std::optional<KeyPress> PressNamed(std::string_view name) {
-  // Only the name as Name spells it is taken.
+  // Only a name spelled exactly as Name spells it is accepted.
   auto named = [full = std::string(name)](const KeyPress& p) {
     return Name(p) == full ? std::optional<KeyPress>(p) : std::nullopt;
   };
@@ -180,7 +181,7 @@ std::optional<KeyPress> PressNamed(std::string_view name) {
       std::sscanf(std::string(name.substr(10)).c_str(), "%2Xh", &c) == 1) {
     return named(AltKeypad(static_cast<uint8_t>(c)));
   }
-  // The locks in brackets at the end.
+  // The locks come in brackets at the end.
   if (size_t open = name.find(" ("); open != std::string_view::npos) {
     if (!name.ends_with(")")) return std::nullopt;
     std::string_view locks = name.substr(open + 2, name.size() - open - 3);
@@ -206,7 +207,8 @@ std::optional<KeyPress> PressNamed(std::string_view name) {
       locks = locks.substr(end + 2);
     }
   }
-  // The shift keys in Name's order, then the key, which may itself be "-".
+  // The shift keys come in Name's order, followed by the key, which may
+  // itself be "-".
   static constexpr struct {
     const char* prefix;
     uint8_t held;
@@ -222,7 +224,8 @@ std::optional<KeyPress> PressNamed(std::string_view name) {
       name.remove_prefix(std::string_view(h.prefix).size());
     }
   }
-  // Every key's name, once; where two keys had one name the first counts.
+  // Each key's name, once. Where two keys have the same name, the first one
+  // counts.
   static const std::map<std::string, KeyPress, std::less<>> kKeys = [] {
     std::map<std::string, KeyPress, std::less<>> keys;
     for (int code = 1; code <= 0xFF; ++code) {

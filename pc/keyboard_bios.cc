@@ -16,10 +16,11 @@ struct Row {
   uint16_t normal, shift, ctrl, alt;
 };
 
-// The keys without the E0h prefix by make code, 00h..58h. For the
-// keypad's 7..9, 4..6, 1..3, 0 and . the "shift" word is the digit that
-// Num Lock gives; Alt with them types a character code, which is not
-// taken here. Rows of shift and lock keys are all kNo.
+// The words of the keys without the E0h prefix, indexed by make code
+// 00h..58h. For the keypad's 7..9, 4..6, 1..3, 0 and ., the "shift" word is
+// the digit that Num Lock gives. Alt with these keys types a character code,
+// which this table does not handle. The rows of the shift and lock keys are
+// all kNo.
 constexpr Row kKeys[] = {
     {kNo, kNo, kNo, kNo},              // 00h
     {0x011B, 0x011B, 0x011B, 0x01F0},  // Esc
@@ -164,7 +165,8 @@ Action WordOrNone(uint16_t word) {
 }  // namespace
 
 Action Interpret(const KeyPress& press, uint8_t shift_flags) {
-  // Alt let go after digits on the keypad: their number, if not 0.
+  // Alt released after digits typed on the keypad gives the number that
+  // they make, if it is not 0.
   if (press.scan == 0) {
     return press.character == 0 ? Action{} : WordOrNone(press.character);
   }
@@ -197,7 +199,7 @@ Action Interpret(const KeyPress& press, uint8_t shift_flags) {
   }
   if (ctrl) return WordOrNone(row->ctrl);
   if (press.scan == scan::kIns && (press.grey || !digits)) {
-    // Ins switches the insert state, then gives its word.
+    // Ins toggles the insert state and then gives its word.
     Action a = WordOrNone(row->normal);
     a.toggles = kInsertBit;
     return a;
@@ -273,8 +275,8 @@ BiosCall KeyboardBios::Int16(Regs& r) {
     case 0x12: {
       uint8_t held = memory_.Read(kKeyboardFlags2);
       uint8_t right = memory_.Read(kKeyboardFlags3);
-      // Bits 0, 1 and 4..6 as 0040:0018 has them, the right Ctrl and Alt
-      // from 0040:0096 in 2 and 3, SysRq in 7.
+      // Bits 0, 1 and 4..6 come from 0040:0018, bits 2 and 3 are the right
+      // Ctrl and Alt from 0040:0096, and bit 7 is SysRq.
       uint8_t ah = static_cast<uint8_t>(
           (held & 0x73) |
           (right & (keyboard::kRightCtrlDown | keyboard::kRightAltDown)) |
@@ -355,7 +357,7 @@ void KeyboardBios::HoldKeys(const KeyPress& press) {
   if (held & KeyPress::kCtrl) flags |= k::kCtrlDown;
   if (held & KeyPress::kAlt) flags |= k::kAltDown;
   memory_.Write(kKeyboardFlags, flags);
-  // Pause's bit stays.
+  // The Pause bit is kept.
   uint8_t down = memory_.Read(kKeyboardFlags2) & 0x08;
   if (held & KeyPress::kLeftCtrl) down |= k::kLeftCtrlDown;
   if (held & KeyPress::kLeftAlt) down |= k::kLeftAltDown;

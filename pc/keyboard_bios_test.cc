@@ -20,14 +20,16 @@ using testing::Hex4;
 
 class KeyboardBiosTest : public ::testing::Test, public testing::ServiceRig {
  protected:
-  // What the machine's INT 16h gives for the press of that name with
-  // 0040:0017 at flags before it: "EXT STD", the AH=11h word and the AH=01h
-  // word or "none"; "none" when the press stores no word.
+  // Returns what the machine's INT 16h gives for the press of that name when
+  // 0040:0017 holds flags before the press: "EXT STD", where EXT is the
+  // AH=11h word and STD is the AH=01h word or "none". Returns "none" when the
+  // press stores no word.
   std::string Words(std::string_view name, uint8_t flags = 0) {
     std::optional<KeyPress> press = key::PressNamed(name);
     if (!press) return "no key named " + std::string(name);
     machine_.Poke(kKeyboardFlags, flags);
-    // Another call between, so that the empty looks below stay looks.
+    // Make another call in between, so that the empty polls below count as
+    // single looks and not as a wait.
     Int16(0x0200);
     machine_.Press(*press);
     Regs extended = Int16(0x1100);
@@ -76,7 +78,7 @@ TEST_F(KeyboardBiosTest, TheEnhancedKeyboardsWordsAndThe84KeyView) {
       {"Ctrl-PgUp", "84E0 8400"},
       {"Ctrl-Left", "73E0 7300"},
       {"Del", "53E0 5300"},
-      // Their Ctrl forms the 84-key keyboard lacked, and Alt with them.
+      // Their Ctrl forms, which the 84-key keyboard lacked, and Alt with them.
       {"Ctrl-Up", "8DE0 none"},
       {"Right Ctrl-Up", "8DE0 none"},
       {"Ctrl-Down", "91E0 none"},
@@ -142,8 +144,8 @@ TEST_F(KeyboardBiosTest, TheEnhancedKeyboardsWordsAndThe84KeyView) {
       {"Ctrl-,", "none"},
       {"Ctrl-.", "none"},
       {"Ctrl-/", "none"},
-      // PrtSc prints the screen; with Ctrl it is Ctrl-PrtSc; with Alt
-      // SysRq.
+      // PrtSc prints the screen. With Ctrl it is Ctrl-PrtSc, and with Alt it
+      // is SysRq.
       {"PrtSc", "none"},
       {"Ctrl-PrtSc", "7200 7200"},
       {"Alt-PrtSc", "none"},
@@ -154,7 +156,7 @@ TEST_F(KeyboardBiosTest, TheEnhancedKeyboardsWordsAndThe84KeyView) {
       {"Character 82h", "0082 0082"},
       {"Character E0h", "00E0 00E0"},
       {"Character F0h", "00F0 00F0"},
-      // Alt let go after the digits of 0.
+      // Alt released after the digits of 0.
       {"Character 00h", "none"},
   };
   for (const auto& c : cases) EXPECT_EQ(Words(c.key), c.words) << c.key;
@@ -187,7 +189,7 @@ TEST_F(KeyboardBiosTest, LockKeysAndInsSwitchTheirFlags) {
       {"Shift-Ins", kNum, kInsertBit | kNum, "52E0 5200"},
       {"Keypad 0", 0, kInsertBit, "5200 5200"},
       {"Shift-Keypad 0", kNum, kInsertBit | kNum, "5200 5200"},
-      // The digit 0 and the Ctrl and Alt forms switch nothing.
+      // The digit 0 and the Ctrl and Alt forms toggle nothing.
       {"Keypad 0", kNum, kNum, "5230 5230"},
       {"Ctrl-Ins", 0, 0, "92E0 none"},
       {"Alt-Ins", 0, 0, "A200 none"},
@@ -216,7 +218,7 @@ TEST(KeyboardViewsTest, StoredWordsAsEachFunctionGivesThem) {
   struct {
     uint16_t stored;
     uint16_t extended;
-    int standard;  // -1: none
+    int standard;  // -1 for none
   } cases[] = {
       {0x1E61, 0x1E61, 0x1E61}, {0x47E0, 0x47E0, 0x4700},
       {0x84E0, 0x84E0, 0x8400}, {0x8DE0, 0x8DE0, -1},

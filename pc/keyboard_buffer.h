@@ -9,26 +9,28 @@
 
 namespace pc {
 
-// The BIOS type-ahead buffer of 16-bit key words (character code in the low
-// byte, scan code in the high byte) where the PC keeps it: a ring of 16
-// words at 0040:001E, the next to read at the offset in 0040:001A, the next
-// free at the offset in 0040:001C. One word stays free, so it holds 15
-// keys. A program may read or change it there, as on the PC; offsets
-// outside the ring count from its start again. A word may be queued
-// verbatim: INT 16h then gives it as it is, whichever function reads it.
+// The BIOS type-ahead buffer of 16-bit key words (the character code in the
+// low byte, the scan code in the high byte), kept where the PC keeps it. It
+// is a ring of 16 words at 0040:001E. The word at 0040:001A holds the offset
+// of the next key to read, and the word at 0040:001C holds the offset of the
+// next free slot. One word always stays free, so the buffer holds 15 keys.
+// As on the PC, a program may read or change the buffer in memory; an offset
+// outside the ring counts from the ring's start again. A word may be queued
+// verbatim: INT 16h then returns it unchanged, whichever function reads it.
 class KeyboardBuffer {
  public:
   static constexpr size_t kCapacity = 15;
 
   explicit KeyboardBuffer(Memory& memory) : memory_(memory) {}
 
-  // Empty, both offsets at the start, as the BIOS sets it up.
+  // Empties the buffer and sets both offsets to its start, as the BIOS sets
+  // it up.
   void Clear() {
     memory_.WriteWord(kBufferHead, kBufferStart);
     memory_.WriteWord(kBufferTail, kBufferStart);
     verbatim_ = 0;
   }
-  // Appends a key; false (and the key is dropped) when the buffer is full.
+  // Appends a key. Returns false and drops the key when the buffer is full.
   bool Push(uint16_t key, bool verbatim = false) {
     uint16_t tail = memory_.ReadWord(kBufferTail);
     uint16_t next = After(tail);
@@ -51,14 +53,15 @@ class KeyboardBuffer {
     }
     return n;
   }
-  // The offset of the next key to read, which taking it moves on.
+  // Returns the offset of the next key to read. Taking the key moves the
+  // offset on.
   uint16_t head() const { return memory_.ReadWord(kBufferHead); }
-  // front and Pop need a key in the buffer.
+  // front and Pop require a key in the buffer.
   uint16_t front() const {
     DOSUTILS_ASSERT(!empty());
     return memory_.ReadWord(FarPtr{head(), kBufferHead.segment});
   }
-  // Whether the front key was queued verbatim.
+  // True when the front key was queued verbatim.
   bool front_verbatim() const {
     DOSUTILS_ASSERT(!empty());
     return (verbatim_ & SlotBit(head())) != 0;
@@ -75,7 +78,8 @@ class KeyboardBuffer {
     return next >= kBufferStart && next < kBufferEnd ? next : kBufferStart;
   }
 
-  // One bit for each of 16 word offsets in a row, the ring's among them.
+  // Returns one bit for each of 16 consecutive word offsets, which include
+  // the ring's offsets.
   static uint16_t SlotBit(uint16_t at) {
     return static_cast<uint16_t>(1u << ((at >> 1) & 0x0F));
   }

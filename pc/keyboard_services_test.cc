@@ -29,8 +29,9 @@ KeyPress Named(const char* name) {
 class KeyboardServicesTest : public ::testing::Test,
                              public testing::ServiceRig {
  protected:
-  // The words that INT 16h function ah reads until the buffer is empty (a
-  // look with function ah + 1 first, to see that it looks at the same).
+  // Returns the words that INT 16h function ah reads until the buffer is
+  // empty. Each read follows a look with function ah + 1, which checks that
+  // the look sees the same word.
   std::string ReadAll(uint8_t ah) {
     std::string words;
     for (;;) {
@@ -58,7 +59,7 @@ TEST_F(KeyboardServicesTest, TheBufferIsThePcsRingInBiosMemory) {
   EXPECT_EQ(Hex4(Int16(0x1000).ax), "8DE0");
   EXPECT_EQ(Hex4(Offset(kBufferHead)), "0020");
   EXPECT_EQ(Hex4(Int16(0x0000).ax), "1E61");
-  // Round the ring: after 003Ch the next word goes to its start.
+  // Go around the ring: after 003Ch, the next word goes to the ring's start.
   std::string tails;
   for (int i = 0; i < 16; ++i) {
     Press("B");
@@ -97,10 +98,10 @@ TEST_F(KeyboardServicesTest, LookingTakesOutWhatThe84KeyViewLacks) {
   Press("Ctrl-Up");
   Press("F11");
   Press("A");
-  // AH=11h looks at the first word as stored and leaves it.
+  // AH=11h returns the first word as stored and leaves it in the buffer.
   EXPECT_EQ(Hex4(Int16(0x1100).ax), "8DE0");
   EXPECT_EQ(machine_.keys_waiting(), 3u);
-  // AH=01h takes out the two before the one it shows.
+  // AH=01h takes out the two words before the one that it shows.
   EXPECT_EQ(Hex4(Int16(0x0100).ax), "1E61");
   EXPECT_EQ(machine_.keys_waiting(), 1u);
   Int16(0x0000);
@@ -111,8 +112,8 @@ TEST_F(KeyboardServicesTest, LookingTakesOutWhatThe84KeyViewLacks) {
   EXPECT_EQ(machine_.keys_waiting(), 0u);
 }
 
-// A front end whose polls each bring in the next batch of presses, as keys
-// typed while the program looks.
+// A front end in which each poll brings in the next batch of presses, like
+// keys typed while the program looks.
 class PollingFrontEnd : public HeadlessFrontEnd {
  public:
   std::deque<std::vector<const char*>> batches;
@@ -127,7 +128,7 @@ class PollingFrontEnd : public HeadlessFrontEnd {
 TEST(KeyboardPollTest, ALookFindsNoKeyWhenThePollBroughtOnlyWhatTheViewLacks) {
   const struct {
     uint16_t ax;                       // the look: AH=01h or AH=11h
-    std::vector<const char*> brought;  // by the poll into an empty buffer
+    std::vector<const char*> brought;  // by the poll, into an empty buffer
     const char* seen;                  // AX, or "none" (ZF set)
     size_t left;                       // words in the buffer afterwards
   } cases[] = {
@@ -164,13 +165,13 @@ TEST_F(KeyboardServicesTest, WordsQueuedVerbatimReadAsTheyAre) {
   machine_.PressKey(0x0EF0);
   machine_.PressKey(0xE00D);
   EXPECT_EQ(ReadAll(0x10), "0EF0 E00D ");
-  // The mark goes with the word's place, round the ring and back.
+  // The mark stays with the word's slot, around the ring and back.
   for (int i = 0; i < 20; ++i) {
     machine_.PressKey(0xA500);
     Press("Ctrl-Up");
     EXPECT_EQ(Hex4(Int16(0x0000).ax), "A500") << i;
   }
-  // A reset forgets the marks with the words.
+  // A reset forgets the marks together with the words.
   machine_.PressKey(0x8500);
   machine_.Reset();
   Press("Ctrl-Up");
@@ -181,7 +182,7 @@ TEST_F(KeyboardServicesTest, WordsQueuedVerbatimReadAsTheyAre) {
 TEST_F(KeyboardServicesTest, TheKeysHeldUntilTheBufferIsFoundEmpty) {
   struct {
     const char* key;
-    const char* ax;  // AH=12h while it is held, then once it is let go
+    const char* ax;  // AH=12h while the key is held, then after release
   } cases[] = {
       {"Ctrl-A", "0104 0000"},       {"Right Ctrl-A", "0404 0000"},
       {"Alt-A", "0208 0000"},        {"Right Alt-A", "0808 0000"},
@@ -203,9 +204,9 @@ TEST_F(KeyboardServicesTest, TheKeysHeldUntilTheBufferIsFoundEmpty) {
   }
 }
 
-// Bit 7 of AH=12h's AH comes from SysRq held (bit 2 of 0040:0018) alone:
-// not from Ins held (bit 7 there), nor from any bit of 0040:0096 or of the
-// shift flags.
+// Bit 7 of the AH that AH=12h returns comes only from SysRq held (bit 2 of
+// 0040:0018). It does not come from Ins held (bit 7 there), nor from any bit
+// of 0040:0096 or of the shift flags.
 TEST_F(KeyboardServicesTest, TheTopBitOfTheKeysHeldIsSysRqAlone) {
   for (uint8_t shift : {0x00, 0xFF}) {
     machine_.Poke(kKeyboardFlags, shift);

@@ -9,8 +9,8 @@
 namespace pc::key {
 namespace {
 
-// The unshifted and shifted characters of the US keyboard's keys, by scan
-// code from 02h on.
+// The unshifted and shifted characters of the US keyboard's keys, indexed by
+// scan code from 02h onwards.
 constexpr const char* kUnshifted =
     "1234567890-=\b\tqwertyuiop[]\r\0asdfghjkl;'`\0\\zxcvbnm,./";
 constexpr const char* kShifted =
@@ -18,9 +18,10 @@ constexpr const char* kShifted =
 constexpr int kFirstScan = 0x02;
 constexpr int kRowLength = 0x35 - kFirstScan + 1;
 
-// A name with a number after its prefix. Appending to the prefix, rather
-// than adding a temporary number to a literal, keeps g++ 12's -Wrestrict
-// quiet about the insert at the front that the latter inlines.
+// Returns a name made of a prefix and a number. Appending to the prefix,
+// rather than adding a temporary number string to a literal, keeps g++ 12's
+// -Wrestrict from warning about the insert at the front that the latter
+// inlines.
 std::string Numbered(std::string_view prefix, int n) {
   std::string name(prefix);
   name += std::to_string(n);
@@ -28,7 +29,7 @@ std::string Numbered(std::string_view prefix, int n) {
 }
 
 // The key words that only the enhanced keyboard has, as INT 16h AH=10h
-// gives them, by scan code.
+// gives them, indexed by scan code.
 const char* EnhancedName(uint8_t scan) {
   struct Named {
     uint8_t scan;
@@ -224,7 +225,7 @@ std::string Name(uint16_t key) {
     default:
       break;
   }
-  // The grey keys: E0h in the low byte (the cursor block), or in the high
+  // The grey keys have E0h in the low byte (the cursor block) or in the high
   // byte (the keypad's / and Enter).
   if (ch == 0xE0 && scan != 0) return Name(static_cast<uint16_t>(scan << 8));
   if (scan == 0xE0) {

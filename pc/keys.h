@@ -6,11 +6,12 @@
 
 #include "pc/assert.h"
 
-// Key words of the PC's US keyboard: the character code in the low byte and
-// the BIOS scan code in the high byte; extended keys have character code 0.
+// Key words of the PC's US keyboard. A key word holds the character code in
+// the low byte and the BIOS scan code in the high byte. Extended keys have
+// character code 0.
 namespace pc::key {
 
-inline constexpr uint16_t kNull = 0x0000;  // what Ctrl-Break leaves
+inline constexpr uint16_t kNull = 0x0000;  // the word Ctrl-Break leaves
 inline constexpr uint16_t kEsc = 0x011B;
 inline constexpr uint16_t kBackspace = 0x0E08;
 inline constexpr uint16_t kCtrlBackspace = 0x0E7F;
@@ -40,14 +41,15 @@ inline constexpr uint16_t kPadCenter = 0x4C00;  // keypad 5 without Num Lock
 inline constexpr uint16_t kPadStar = 0x372A;
 inline constexpr uint16_t kPadMinus = 0x4A2D;
 inline constexpr uint16_t kPadPlus = 0x4E2B;
-// Alt with 1; Alt with 2..9, 0, - and = follow it (scan codes 78h..83h).
+// Alt-1. The words of Alt with 2..9, 0, - and = follow it (scan codes
+// 78h..83h).
 inline constexpr uint16_t kAlt1 = 0x7800;
 
-// The scan code of Scroll Lock, the Break key with Ctrl; Ctrl-Break itself
-// leaves the null key.
+// The scan code of Scroll Lock, which is the Break key when Ctrl is held.
+// Ctrl-Break itself leaves the null key.
 inline constexpr uint8_t kBreakScan = 0x46;
 
-// The two bytes of a key word: the scan code and the character code.
+// Return the two bytes of a key word: the scan code and the character code.
 constexpr uint8_t ScanOf(uint16_t key) {
   return static_cast<uint8_t>(key >> 8);
 }
@@ -55,7 +57,8 @@ constexpr uint8_t CharOf(uint16_t key) {
   return static_cast<uint8_t>(key & 0xFF);
 }
 
-// F1..F10 and their Shift, Ctrl and Alt forms; n is 1..10.
+// Return the key words of F1..F10 and of their Shift, Ctrl and Alt forms.
+// n is 1..10.
 constexpr uint16_t F(int n) {
   DOSUTILS_ASSERT(n >= 1 && n <= 10);
   return static_cast<uint16_t>((0x3A + n) << 8);
@@ -73,26 +76,29 @@ constexpr uint16_t AltF(int n) {
   return static_cast<uint16_t>((0x67 + n) << 8);
 }
 
-// Scan code of the key that carries an ASCII character on the US keyboard
-// (letters in either case, digits, punctuation, space); 0 when none does.
+// Returns the scan code of the key that carries an ASCII character on the US
+// keyboard (letters in either case, digits, punctuation, space), or 0 when
+// no key does.
 uint8_t ScanCodeOf(uint8_t ascii);
-// Whether ASCII character c is the one its key gives with Shift (capitals,
-// ! @ # and the others of the top row, { } | : " ~ < > ? _ +).
+// True when the ASCII character is the one that its key gives with Shift
+// (capitals, ! @ # and the others of the top row, { } | : " ~ < > ? _ +).
 bool IsShifted(uint8_t ascii);
 
-// The key word of typing ASCII character c (00h..7Fh): printable characters
-// with their key's scan code, control characters as Ctrl and a key (01h..1Ah
-// the letters, 1Ch..1Fh the keys \ ] 6 -, 00h Ctrl-@), with 08h Backspace,
-// 09h Tab, 0Ah Ctrl-Enter, 0Dh Enter, 1Bh Esc and 7Fh Ctrl-Backspace.
-// Characters 80h..FFh are typed on the numeric keypad with Alt: scan code 0.
+// Returns the key word that typing character c gives. A printable ASCII
+// character (up to 7Fh) comes with its key's scan code. A control character
+// is typed as Ctrl and a key (01h..1Ah with the letters, 1Ch..1Fh with the
+// keys \ ] 6 -, 00h as Ctrl-@), except for those that have keys of their
+// own: 08h Backspace, 09h Tab, 0Ah Ctrl-Enter, 0Dh Enter, 1Bh Esc and 7Fh
+// Ctrl-Backspace. Characters 80h..FFh are typed on the numeric keypad with
+// Alt, so their scan code is 0.
 uint16_t ForChar(uint8_t c);
 
-// Alt with a letter (either case) or with one of 1..0, - and =; 0 when the
-// character has no Alt key word.
+// Returns the key word of Alt with a letter (in either case) or with one of
+// 1..0, - and =, or 0 when the character has no Alt key word.
 uint16_t Alt(char c);
 
-// A readable name of a key word, such as "a", "Enter", "Shift-F3", "Alt-X",
-// "Keypad *", "Ctrl-Home" or "Ctrl-B".
+// Returns a readable name of a key word, such as "a", "Enter", "Shift-F3",
+// "Alt-X", "Keypad *", "Ctrl-Home" or "Ctrl-B".
 std::string Name(uint16_t key);
 
 }  // namespace pc::key

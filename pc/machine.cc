@@ -38,13 +38,14 @@ void Machine::Start() {
   memory_.Write(kAdapterInfo, config_.adapter_inactive ? 0x08 : 0x00);
   keyboard_.Start(config_);
   memory_.Write(kDummyIret, kIret);
-  // Every vector at the BIOS's IRET: offset, then segment, low bytes first.
+  // Every vector points at the BIOS's IRET. A vector holds the offset and
+  // then the segment, each with its low byte first.
   const uint8_t vector[4] = {static_cast<uint8_t>(kDummyIret.offset & 0xFF),
                              static_cast<uint8_t>(kDummyIret.offset >> 8),
                              static_cast<uint8_t>(kDummyIret.segment & 0xFF),
                              static_cast<uint8_t>(kDummyIret.segment >> 8)};
   memory_.Fill(VectorAddress(0).Linear(), vector, 4, 256);
-  // The BIOS's print screen routine, where vector 05h points.
+  // Install the BIOS's print screen routine, where vector 05h points.
   memory_.Write(kPrintScreenEntry, kIret);
   devices_.routines[kPrintScreenEntry.Linear()] = [this] {
     PrintScreen(memory_, video_, printer_);
@@ -115,7 +116,8 @@ FarPtr Machine::VectorOf(uint8_t n) const {
 bool Machine::CallVector(uint8_t n) {
   auto it = devices_.routines.find(VectorOf(n).Linear());
   if (it == devices_.routines.end()) return false;
-  // A copy: the routine may install others, which changes the map.
+  // Call a copy, since the routine may install others, which changes the
+  // map.
   std::function<void()> routine = it->second;
   routine();
   return true;

@@ -5,21 +5,26 @@
 
 namespace pc {
 
-// What kind of PC the emulated machine is. Fixed when the machine starts.
+// Describes what kind of PC the emulated machine is. The configuration is
+// fixed when the machine starts.
 struct MachineConfig {
-  // ROM model byte at F000:FFFE. FCh: an AT-class PC; E0h, E1h and 3Ah: the
-  // class-3 machine with its own video segment E000h and mode 8.
+  // The ROM model byte at F000:FFFE. FCh is an AT-class PC. E0h, E1h and
+  // 3Ah are the class-3 machine, which has its own video segment E000h and
+  // video mode 8.
   uint8_t model_byte = 0xFC;
-  // BIOS video mode in force at start (0..7, or 8 on the class-3 machine).
+  // The BIOS video mode at start (0..7, or 8 on the class-3 machine).
   uint8_t start_mode = 3;
-  // Rows of an enhanced adapter that answers INT 10h AH=12h BL=10h and
-  // reports its font rows through AX=1130h; 0 for no such adapter.
+  // The number of rows of an enhanced adapter, or 0 when there is none.
+  // Such an adapter answers INT 10h AH=12h BL=10h and reports its rows
+  // through the font information call AX=1130h.
   uint8_t adapter_rows = 0;
-  // Bit 3 of 0040:0087: the enhanced adapter is present but does not drive
-  // the active display (which then has 25 rows).
+  // When true, bit 3 of 0040:0087 is set, which means that the enhanced
+  // adapter is present but does not drive the active display. The active
+  // display then has 25 rows.
   bool adapter_inactive = false;
-  // A multitasking host that answers INT 10h AH=FEh with a shadow buffer
-  // at shadow_segment:0000 and copies it to the screen on AH=FFh.
+  // True when the PC runs under a multitasking host. Such a host answers
+  // INT 10h AH=FEh with a shadow buffer at shadow_segment:0000 and copies the
+  // buffer to the screen on AH=FFh.
   bool shadow_host = false;
   uint16_t shadow_segment = 0x7000;
 

@@ -1,5 +1,6 @@
-// A machine reset after a run is what a new machine is: the same memory,
-// BIOS state and devices, and the same run on it ends the same way.
+// A machine that is reset after a run is the same as a new machine: it has
+// the same memory, BIOS state and devices, and the same run on it ends the
+// same way.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -132,13 +133,14 @@ TEST(MachineResetTest, AResetMachineIsANewOne) {
   }
 }
 
-// Memory's bulk operations against the same bytes written one at a time.
+// Memory's bulk operations compared with the same bytes written one at a
+// time.
 TEST(MemoryTest, FillAndCopyStoreWhatSingleWritesWould) {
   struct Case {
     const char* name;
     bool fill;
-    // count: words (from 0) or four-byte patterns (from 4) to fill, or bytes
-    // to copy
+    // count: the number of words (when from is 0) or four-byte patterns
+    // (when from is 4) to fill, or the number of bytes to copy
     uint32_t to, from, count;
   } cases[] = {
       {"fill within a page", true, 0xB8000, 0, 2000},

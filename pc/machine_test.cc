@@ -50,8 +50,8 @@ TEST_F(MachineTest, ReadWaitsForScriptedKeysInOrder) {
 
 TEST_F(MachineTest, OneEmptyPollIsALookTwoAreAWait) {
   keys_.Key(0x1C0D);
-  EXPECT_TRUE(Int16(0x0100).zf);   // looking: the script is not touched
-  EXPECT_FALSE(Int16(0x0100).zf);  // polling again: the next key arrives
+  EXPECT_TRUE(Int16(0x0100).zf);   // a look: the script is not touched
+  EXPECT_FALSE(Int16(0x0100).zf);  // a second poll: the next key arrives
   EXPECT_EQ(Int16(0x0000).ax, 0x1C0D);
 }
 
@@ -191,10 +191,10 @@ TEST_F(Class3MachineTest, BuzzerCountsOneBeep) {
   EXPECT_EQ(machine_.beeps(), 1);
 }
 
-// The functions a program may call that the machine does not provide are
-// noted with their AX and change nothing; the probes that the machine
-// answers by leaving the registers as they were (no enhanced adapter, no
-// multitasking host) are served, and so are not noted.
+// Calls of the functions that the machine does not provide are recorded
+// with their AX and change nothing. The probes that the machine answers by
+// leaving the registers as they were (no enhanced adapter, no multitasking
+// host) are served, so they are not recorded.
 TEST_F(MachineTest, UnprovidedFunctionsAreNotedAndChangeNothing) {
   keys_.AllowUnhandledServices();
   struct Call {
@@ -202,7 +202,8 @@ TEST_F(MachineTest, UnprovidedFunctionsAreNotedAndChangeNothing) {
     uint16_t ax;
     uint16_t bx;
   };
-  // The registers as the call leaves them, CX 1234h before it.
+  // Returns the registers as the call leaves them, with CX set to 1234h
+  // before the call.
   const auto call = [this](const Call& c) {
     Regs r;
     r.ax = c.ax;
@@ -249,8 +250,8 @@ TEST_F(MachineTest, UnprovidedFunctionsAreNotedAndChangeNothing) {
 }
 
 // A headless run stops at the first call of a function that the machine
-// does not provide, so that no test passes on a program that relies on
-// one.
+// does not provide, so that no test passes with a program that relies on
+// such a function.
 TEST_F(MachineTest, AHeadlessRunStopsAtAnUnprovidedFunction) {
   bool went_on = false;
   RunResult run = RunProgram(machine_, [&](Machine& m) {

@@ -43,7 +43,7 @@ class PrintScreenTest : public ::testing::Test {
 
 TEST_F(PrintScreenTest, PrtScPrintsTheScreenAsItIsAndGivesNoWord) {
   Show("Hi", 0x1E);
-  // The PrtSc key alone and with Shift (as the 84-key keyboard wanted).
+  // The PrtSc key alone and with Shift (as the 84-key keyboard required).
   EXPECT_FALSE(machine_.Press(key::Grey(scan::kPadStar)));
   EXPECT_FALSE(machine_.Press(key::Grey(scan::kPadStar, KeyPress::kLeftShift)));
   EXPECT_EQ(machine_.keys_waiting(), 0u);

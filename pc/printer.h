@@ -5,15 +5,15 @@
 
 namespace pc {
 
-// The PC's printer as print screen (INT 05h) uses it: each print is one
-// copy of the screen. Where the copies go is the host's business (a file,
-// for the programs; memory, for tests).
+// The PC's printer, as print screen (INT 05h) uses it. Each print is one
+// copy of the screen. The host decides where the copies go: the programs
+// write them to a file, and the tests keep them in memory.
 class Printer {
  public:
   virtual ~Printer() = default;
 
-  // Prints one copy of screen. Returns false when it could not be printed;
-  // nothing of that copy is left anywhere then.
+  // Prints one copy of screen. Returns false when the copy could not be
+  // printed; in that case no part of it is kept anywhere.
   virtual bool PrintScreen(const ScreenCopy& screen) = 0;
 };
 

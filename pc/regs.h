@@ -5,12 +5,13 @@
 
 namespace pc {
 
-// A real-mode far address: 16-bit segment and offset.
+// A real-mode far address: a 16-bit segment and a 16-bit offset.
 struct FarPtr {
   uint16_t offset = 0;
   uint16_t segment = 0;
 
-  // Linear address in the 1 MiB address space (wraps at 1 MiB as on the 8086).
+  // Returns the linear address in the 1 MiB address space. It wraps at
+  // 1 MiB, as on the 8086.
   uint32_t Linear() const {
     return ((static_cast<uint32_t>(segment) << 4) + offset) & 0xFFFFF;
   }
@@ -22,8 +23,8 @@ struct FarPtr {
 struct Regs {
   uint16_t ax = 0, bx = 0, cx = 0, dx = 0;
   uint16_t si = 0, di = 0, bp = 0, ds = 0, es = 0;
-  bool zf = false;  // zero flag as the service leaves it
-  bool cf = false;  // carry flag as the service leaves it
+  bool zf = false;  // the zero flag as the service leaves it
+  bool cf = false;  // the carry flag as the service leaves it
 
   uint8_t al() const { return Low(ax); }
   uint8_t ah() const { return High(ax); }

@@ -10,9 +10,9 @@ namespace pc {
 
 // How a program run on a machine ended.
 struct RunResult {
-  bool completed = false;  // the program returned (not switched off)
+  bool completed = false;  // the program returned; it was not switched off
   int status = 0;          // its exit status, or the PowerOff status
-  std::string reason;      // why it was switched off
+  std::string reason;      // the reason the machine was switched off
 };
 
 // Runs program on machine until it returns or the front end switches the

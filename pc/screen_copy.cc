@@ -28,7 +28,7 @@ std::string ScreenText(const ScreenCopy& screen) {
   std::string text;
   for (int r = 0; r < screen.rows; ++r) {
     std::string line;
-    size_t kept = 0;  // the length of line up to its last glyph that shows
+    size_t kept = 0;  // the length of line up to its last visible glyph
     for (int c = 0; c < screen.columns; ++c) {
       const char32_t glyph = Cp437ToUnicode(screen.At(r, c).character);
       line += Cp437ToUtf8(screen.At(r, c).character);

@@ -17,16 +17,17 @@ struct ScreenCopy {
   int columns = 0;
   std::vector<Cell> cells;  // rows * columns cells, in reading order
 
-  // The cell at row and col, both counted from 0 at the top left.
+  // Returns the cell at row and col, both counted from 0 at the top left.
   const Cell& At(int row, int col) const;
 
-  // The screen that video shows now.
+  // Returns a copy of the screen that video shows now.
   static ScreenCopy Of(const VideoBios& video);
 };
 
-// The screen as UTF-8 text: one line for each row, ended by a line feed,
-// each cell's character as its glyph (pc/cp437.h, so that 00h is a blank),
-// and the blanks at the end of each row left out.
+// Returns the screen as UTF-8 text, with one line for each row, each ended
+// by a line feed. Each cell's character is written as its glyph
+// (pc/cp437.h, so 00h becomes a blank), and the blanks at the end of each
+// row are left out.
 std::string ScreenText(const ScreenCopy& screen);
 
 }  // namespace pc

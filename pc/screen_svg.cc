@@ -63,14 +63,15 @@ Look LookOf(uint8_t attribute, uint8_t mode) {
   return look;
 }
 
-// Appends the pieces to out in their order. The document is built by
-// appending, as g++ 12 warns (-Wrestrict, wrongly) about the copies that
-// a literal before a std::string inlines.
+// Appends the pieces to out in order. The document is built by appending
+// because g++ 12 wrongly warns (-Wrestrict) about the copies that it inlines
+// for a literal followed by a std::string.
 void Add(std::string& out, std::initializer_list<std::string_view> pieces) {
   for (std::string_view piece : pieces) out.append(piece);
 }
 
-// A length in half pixels, written in pixels ("4", "4.5").
+// Formats a length given in half pixels as a number of pixels ("4",
+// "4.5").
 std::string Px(int halves) {
   std::string text = std::to_string(halves / 2);
   if (halves % 2 != 0) text += ".5";
@@ -90,12 +91,12 @@ bool IsBlank(uint8_t code) {
   return glyph == U' ' || glyph == U'\u00A0';
 }
 
-// The line segments of a line or corner character in the cell whose top
-// left corner is (x, y), in half pixels, appended to path as SVG path
-// commands. Lines are one pixel wide, on the pixel centres: a single line
-// through the cell's centre, a double line two pixels to either side of
-// it. Each arm runs from its cell edge to where it meets the others, half
-// a pixel further so that the corners close.
+// Appends to path, as SVG path commands, the line segments of a line or
+// corner character in the cell whose top left corner is (x, y), in half
+// pixels. Lines are one pixel wide and lie on the pixel centres: a single
+// line runs through the cell's centre, and a double line runs two pixels to
+// either side of it. Each arm runs from its cell edge to where it meets the
+// others, and half a pixel further, so that the corners close.
 void AddBoxLines(uint8_t code, int x, int y, std::string& path) {
   const char* arms = kArms[code - kFirstBoxCode];
   const int up = arms[0] - '0', down = arms[1] - '0';
@@ -112,8 +113,8 @@ void AddBoxLines(uint8_t code, int x, int y, std::string& path) {
   // Where an arm's line ends near the centre, as an offset from the
   // centre towards the arm (negative) or away from it (positive). A
   // single line stops at the far line of a double line that crosses it,
-  // and reaches the near line of one that only starts there; a line of
-  // a double arm stops at the line it turns into.
+  // and at the near line of one that only starts there. Each line of a
+  // double arm stops at the line that it turns into.
   auto single_end = [&](int side_a, int side_b) {
     if (side_a == 2 && side_b == 2) return -kGap;
     if (side_a == 2 || side_b == 2) return kGap;
@@ -146,8 +147,8 @@ void AddBoxLines(uint8_t code, int x, int y, std::string& path) {
   }
 }
 
-// A block or shade character in the cell whose top left corner is (x, y),
-// in whole pixels.
+// Returns the rectangle of a block or shade character in the cell whose top
+// left corner is (x, y), in whole pixels.
 std::string BlockRect(uint8_t code, int x, int y, int colour) {
   int left = 0, top = 0, width = 2 * kSvgCellWidth, height = 2 * kSvgCellHeight;
   std::string opacity;
@@ -204,9 +205,9 @@ void AppendEscaped(std::string& out, uint8_t code) {
   }
 }
 
-// The background colour of most cells, which fills the picture first, so
-// that the runs of the others are all that is drawn over it, and no
-// renderer shows a seam between rows of that colour.
+// Returns the background colour of most cells. That colour fills the
+// picture first, so that only the runs of the other colours are drawn over
+// it and no renderer shows a seam between rows of that colour.
 int CommonBackground(const ScreenCopy& screen) {
   int counts[16] = {};
   for (const Cell& cell : screen.cells) {
@@ -219,7 +220,8 @@ int CommonBackground(const ScreenCopy& screen) {
   return base;
 }
 
-// What the picture draws over its background, each in a group of its own.
+// What the picture draws over its background, each kind in a group of its
+// own.
 struct Layers {
   std::string backgrounds;
   std::string blocks;
@@ -228,7 +230,7 @@ struct Layers {
   std::map<int, std::string> lines;
 };
 
-// The runs of one background colour in row r other than base.
+// Appends the runs of the background colours other than base in row r.
 void AddBackgrounds(const ScreenCopy& screen, int r, int base,
                     std::string& backgrounds) {
   const int y = r * kSvgCellHeight;
@@ -250,9 +252,9 @@ void AddBackgrounds(const ScreenCopy& screen, int r, int base,
   }
 }
 
-// The characters of row r: underlines and line characters as paths, block
-// characters as rectangles, and the runs of glyphs of one colour, which
-// blanks and drawn characters end.
+// Adds the characters of row r: underlines and line characters as paths,
+// block characters as rectangles, and glyphs in runs of one colour. A blank
+// or a drawn character ends a run.
 void AddCharacters(const ScreenCopy& screen, int r, Layers& layers) {
   const int y = r * kSvgCellHeight;
   std::string text, positions;
@@ -291,8 +293,8 @@ void AddCharacters(const ScreenCopy& screen, int r, Layers& layers) {
   end_text();
 }
 
-// The SVG document of a picture width by height pixels on the background
-// colour base, with the layers drawn over it.
+// Returns the SVG document of a picture of width by height pixels, filled
+// with the background colour base and with the layers drawn over it.
 std::string Document(int width, int height, int base, const Layers& layers) {
   const std::string w = std::to_string(width), h = std::to_string(height);
   std::string svg;

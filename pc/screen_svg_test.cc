@@ -148,8 +148,8 @@ Picture Read(const std::string& svg) {
 }
 
 TEST(ScreenSvgTest, EveryGlyphAndColourIsTheCellsOwn) {
-  // Characters of every kind but the drawn ones, in every attribute, the
-  // blink bit included, at random.
+  // Random characters of every kind except the drawn ones, in every
+  // attribute, including the blink bit.
   ScreenCopy s = Blank(25, 80);
   std::mt19937 random(27);
   for (Cell& cell : s.cells) {
@@ -211,7 +211,7 @@ TEST(ScreenSvgTest, TheMonochromeModeShowsItsRenditions) {
 }
 
 // The arms of a line character (up, down, left, right: 0 none, 1 single,
-// 2 double), as its Unicode glyph's name says them.
+// 2 double), as the name of its Unicode glyph states them.
 struct Arms {
   uint8_t code;
   const char* arms;
@@ -229,7 +229,8 @@ constexpr Arms kBoxes[] = {
     {0xD7, "2211"}, {0xD8, "1122"}, {0xD9, "1010"}, {0xDA, "0101"},
 };
 
-// Where a segment meets a point, within the half pixel of a line's width.
+// True when a segment passes within half a pixel of a point, which is half
+// the width of a line.
 bool Touches(const Segment& s, double x, double y) {
   const double nx =
       std::max(std::min(s.x1, s.x2), std::min(x, std::max(s.x1, s.x2)));

@@ -8,14 +8,17 @@
 
 namespace pc {
 
-// The timer's rate: it counts 1193182 times a second, and the BIOS's count
-// goes up by one tick every 65536 counts, about 18.2 ticks a second.
+// The timer's rate. The timer counts 1193182 times a second, and the BIOS's
+// count goes up by one tick every 65536 counts, which is about 18.2 ticks a
+// second.
 inline constexpr uint64_t kTimerCountsPerSecond = 1193182;
 inline constexpr uint64_t kTimerCountsPerTick = 65536;
-// The ticks in a day, as the PC BIOS counts them from midnight (1800B0h).
+// The number of ticks in a day, as the PC BIOS counts them from midnight
+// (1800B0h).
 inline constexpr uint32_t kTicksPerDay = 0x1800B0;
 
-// The ticks in seconds, rounded up: the least count that lasts them.
+// Returns the number of ticks in the given number of seconds, rounded up:
+// the smallest count that lasts at least that long.
 constexpr uint32_t TicksInSeconds(int seconds) {
   return static_cast<uint32_t>(
       (static_cast<uint64_t>(seconds) * kTimerCountsPerSecond +
@@ -23,27 +26,29 @@ constexpr uint32_t TicksInSeconds(int seconds) {
       kTimerCountsPerTick);
 }
 
-// The ticks from start to now, two counts of INT 1Ah AH=00h less than a
-// day apart: the count starts again from 0 at midnight.
+// Returns the number of ticks from start to now, where both are counts read
+// with INT 1Ah AH=00h less than a day apart. The result allows for the count
+// starting again from 0 at midnight.
 constexpr uint32_t TicksBetween(uint32_t start, uint32_t now) {
   return (now + kTicksPerDay - start) % kTicksPerDay;
 }
 
-// The BIOS's clock: INT 1Ah AH=00h, read the system timer. The count is of
-// the timer's ticks (1193182 / 65536, about 18.2 a second) since the
-// machine started, kept as the BIOS keeps its count since midnight: after
-// kTicksPerDay it starts again from 0, and the first read after that
-// returns AL = 1 (else 0). CX:DX is the count, high word in CX.
+// The BIOS's clock, which serves INT 1Ah AH=00h (read the system timer).
+// The count is the number of timer ticks (1193182 / 65536, about 18.2 a
+// second) since the machine started. It is kept the way the BIOS keeps its
+// count since midnight: after kTicksPerDay ticks it starts again from 0, and
+// the first read after that returns AL = 1 (otherwise AL = 0). The count is
+// returned in CX:DX, with the high word in CX.
 class TimerBios {
  public:
   using Clock = std::chrono::steady_clock;
 
-  // The count starts from 0 at now.
+  // Starts the count from 0 at now.
   void Start(Clock::time_point now);
-  // INT 1Ah at now. Functions other than AH=00h change nothing.
+  // Serves INT 1Ah at now. Functions other than AH=00h change nothing.
   void Int1A(Regs& r, Clock::time_point now);
 
-  // The ticks in duration, rounded down.
+  // Returns the number of ticks in duration, rounded down.
   static uint64_t TicksIn(Clock::duration duration);
 
  private:

@@ -68,11 +68,11 @@ TEST(TimerBiosTest, TheWaitIdlesTheFrontEndAndTheClockGoesOn) {
   clock.set_ah(0x00);
   machine.Int(0x1A, clock);
   EXPECT_EQ(Ticks(clock), 18u);
-  // A key of the script comes in during the wait.
+  // A key of the script arrives during the wait.
   keys.Key(0x1E61);
   machine.Int(0x15, wait);
   EXPECT_EQ(machine.keys_waiting(), 1u);
-  // Other functions of INT 15h are not there.
+  // The other functions of INT 15h are not supported.
   Regs other;
   other.set_ah(0x88);
   machine.Int(0x15, other);
@@ -80,8 +80,8 @@ TEST(TimerBiosTest, TheWaitIdlesTheFrontEndAndTheClockGoesOn) {
   EXPECT_EQ(other.ah(), 0x86);
 }
 
-// A program's deadline in ticks lasts at least its seconds, and the ticks
-// waited go on over midnight.
+// A program's deadline in ticks lasts at least the given seconds, and the
+// count of ticks waited carries on past midnight.
 TEST(TimerBiosTest, TicksInSecondsRoundUpAndTicksBetweenGoOverMidnight) {
   EXPECT_EQ(TicksInSeconds(0), 0u);
   EXPECT_EQ(TicksInSeconds(1), 19u);    // 18.2 ticks

@@ -88,8 +88,8 @@ void VideoBios::ScrollUp(int lines, uint8_t attr, int top, int left, int bottom,
   if (top > bottom || left > right) return;
   int height = bottom - top + 1;
   if (lines == 0 || lines > height) lines = height;
-  // Row by row from the top: each takes the row lines below it, which is
-  // not yet overwritten, or blanks.
+  // Work row by row from the top. Each row takes the row that is lines below
+  // it, which is not yet overwritten, or blanks.
   const int width = right - left + 1;
   for (int r = top; r <= bottom; ++r) {
     const int from = r + lines;
@@ -105,7 +105,8 @@ void VideoBios::ScrollUp(int lines, uint8_t attr, int top, int left, int bottom,
 void VideoBios::WriteRun(uint8_t page, uint8_t ch, int attr, int count) {
   // Only page 0 is shown; writes to other pages land nowhere visible.
   if (page != 0) return;
-  // The cells from the cursor on in reading order, up to the screen's end.
+  // Write the cells from the cursor onwards in reading order, up to the end
+  // of the screen.
   const int at = cursor_[0].row * columns() + cursor_[0].col;
   const int cells = std::clamp(rows_ * columns() - at, 0, count);
   uint32_t a = CellAddress(0, 0) + 2u * static_cast<uint32_t>(at);
@@ -224,7 +225,7 @@ BiosCall VideoBios::Int10(Regs& r) {
       break;
     case 0x12:
       if (r.bl() != 0x10) return BiosCall::kUnhandled;
-      // As AX=1130h: no answer without an enhanced adapter.
+      // As with AX=1130h, there is no answer without an enhanced adapter.
       if (config_.adapter_rows != 0) {
         r.set_bh(0);    // colour display
         r.set_bl(3);    // 256 KiB of adapter memory
@@ -235,7 +236,7 @@ BiosCall VideoBios::Int10(Regs& r) {
       // Without a multitasking host the call changes nothing, which is how
       // a program tells that there is none.
       if (config_.shadow_host) {
-        // The host hands out its buffer, holding what the screen shows.
+        // The host hands out its buffer, which holds what the screen shows.
         uint32_t base = static_cast<uint32_t>(config_.shadow_segment) << 4;
         uint32_t screen = static_cast<uint32_t>(screen_segment()) << 4;
         memory_.Copy(base, screen, 2u * rows_ * columns());

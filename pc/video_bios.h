@@ -25,21 +25,22 @@ struct ShadowUpdate {
   uint16_t cells;
 };
 
-// The video BIOS (INT 10h) over the text screen in memory. The screen that
-// is shown is always page 0 of the adapter's own buffer: B000h in mode 7,
-// E000h on the class-3 machine, B800h otherwise. Graphics modes are kept as
-// text grids of their column count.
+// The video BIOS (INT 10h), working on the text screen in memory. The screen
+// that is shown is always page 0 of the adapter's own buffer: B000h in mode
+// 7, E000h on the class-3 machine and B800h otherwise. Graphics modes are
+// kept as text grids with the mode's number of columns.
 class VideoBios {
  public:
   VideoBios(const MachineConfig& config, Memory& memory);
 
-  // As a new VideoBios of config on the same memory: the start mode set
-  // and its screen cleared, the cursors home, no shadow updates noted.
+  // Puts the BIOS into the state of a new VideoBios with config on the same
+  // memory: the start mode is set and its screen cleared, the cursors are at
+  // home, and no shadow updates are recorded.
   void Reset(const MachineConfig& config);
 
-  // Runs one INT 10h call: kTone for a teletype BEL, which the machine
-  // turns into a beep, and kUnhandled for a function this BIOS does not
-  // provide.
+  // Runs one INT 10h call. Returns kTone for a teletype BEL, which the
+  // machine turns into a beep, and kUnhandled for a function that this BIOS
+  // does not provide.
   BiosCall Int10(Regs& r);
 
   uint8_t mode() const { return mode_; }
@@ -66,21 +67,21 @@ class VideoBios {
   void SetMode(uint8_t mode, bool clear);
   uint32_t CellAddress(int row, int col) const;
   void PutCell(int row, int col, Cell c);
-  // count cells of c from row, col on, in reading order.
+  // Writes count copies of c from row, col onwards, in reading order.
   void FillCells(int row, int col, int count, Cell c);
   void ScrollUp(int lines, uint8_t attr, int top, int left, int bottom,
                 int right);
-  // Writes count cells from the cursor on without moving it; keeps the
-  // attributes when attr is negative.
+  // Writes count cells from the cursor onwards without moving the cursor.
+  // Keeps the existing attributes when attr is negative.
   void WriteRun(uint8_t page, uint8_t ch, int attr, int count);
-  // Returns true for BEL.
+  // Writes ch as teletype output. Returns true for BEL.
   bool Teletype(uint8_t ch);
   void ShadowUpdateCall(const Regs& r);
 
   MachineConfig config_;
   Memory& memory_;
   uint8_t mode_;
-  // Of mode_, set with it.
+  // These depend on mode_ and are set with it.
   int columns_ = 80;
   uint16_t screen_segment_ = 0xB800;
   int rows_;

@@ -85,7 +85,8 @@ class FaultyFileSystem::FaultyFile : public File {
   bool Close(FileError* error) override {
     FileError planted = FileError::kNone;
     if (owner_.Inject(FileOp::kClose, &planted)) {
-      // The planted error is the one reported, whatever the close gives.
+      // The planted error is reported, whatever the base file's Close
+      // returns.
       FileError ignored;
       (void)base_->Close(&ignored);
       *error = planted;
@@ -125,7 +126,8 @@ void FaultyFileSystem::RunBefore(FileOp op, int call_index,
 
 bool FaultyFileSystem::Inject(FileOp op, FileError* error) {
   int n = ++calls_[static_cast<int>(op)];
-  // By index and by copy: an action may plant more, or call back in.
+  // Iterate by index and call a copy, since an action may plant more hooks
+  // or call back into the wrapper.
   for (size_t i = 0; i < hooks_.size(); ++i) {
     if (hooks_[i].op == op && hooks_[i].call_index == n) {
       std::function<void()> action = hooks_[i].action;

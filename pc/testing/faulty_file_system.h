@@ -14,12 +14,13 @@
 
 namespace pc {
 
-// The operations that a fault can be planted in. kOpen counts the new
-// files of CreateBeside with the opens; kStat counts the descriptions of
-// open files and of names alike; kRead and kWrite count ReadAt and WriteAt
-// too, kLock counts Lock and Unlock, and kRename both kinds of rename. A
-// lock fault of kOperation stands for a file system that cannot lock, one
-// of kInUse for another program holding the lock at that moment.
+// The operations that a fault can be planted in. kOpen counts the new files
+// of CreateBeside together with the opens. kStat counts the descriptions of
+// open files and of names alike. kRead and kWrite also count ReadAt and
+// WriteAt, kLock counts Lock and Unlock, and kRename counts both kinds of
+// rename. A lock fault with kOperation stands for a file system that cannot
+// lock, and one with kInUse for another program that holds the lock at that
+// moment.
 enum class FileOp {
   kOpen,
   kSeek,
@@ -36,37 +37,38 @@ inline constexpr int kFileOpCount = 10;
 
 // Wraps another FileSystem and makes chosen calls fail, for tests of every
 // failure path. Calls of each operation are counted from 1 across all files
-// opened through it. A planted fault fails exactly one call:
+// opened through the wrapper. A planted fault fails exactly one call:
 //   - a failing Open, CreateBeside, Delete, Stat or Rename does nothing to
 //     the base;
 //   - a failing Seek, Read, Write or Commit does nothing to the file;
 //   - a failing Close still closes the base file, then reports the error.
-// Several faults can be planted; each strikes its own call. An action can
-// be run just before a chosen call, as another program would change the
-// file there: it runs before that call is passed on (or fails).
-// Independently:
+// Several faults can be planted; each one fails its own call. An action can
+// run just before a chosen call, as if another program changed the file at
+// that moment: it runs before the call is passed on (or fails).
+// Independently of these:
 //   - a bad range makes every read fail whose requested bytes include a byte
 //     of the range, as a damaged medium does (nothing is read);
 //   - a space limit makes writes fail with kDeviceFull once the bytes
-//     written through this object would pass it; the bytes that still fit
-//     are written first, as a full disk does.
+//     written through this object would exceed it. The bytes that still fit
+//     are written first, as on a full disk.
 class FaultyFileSystem : public FileSystem {
  public:
   explicit FaultyFileSystem(FileSystem& base) : base_(base) {}
 
   // Makes the call_index-th call (1-based) of op fail with error.
   void FailAt(FileOp op, int call_index, FileError error);
-  // Runs action just before the call_index-th call (1-based) of op goes on
-  // (or fails by a planted fault), as another process acting at that
-  // moment would: the action works on the base, not through this object.
+  // Runs action just before the call_index-th call (1-based) of op is passed
+  // on (or fails by a planted fault), as another process acting at that
+  // moment would. The action works on the base, not through this object.
   void RunBefore(FileOp op, int call_index, std::function<void()> action);
   // Makes every read that touches the file offsets begin .. end - 1 fail
   // with error, in every file opened through this object.
   void FailReadsTouching(uint64_t begin, uint64_t end, FileError error);
-  // Lets only bytes more bytes be written from now on.
+  // From now on, lets only bytes more bytes be written.
   void LimitSpace(size_t bytes) { space_left_ = bytes; }
-  // Forgets the planted faults and actions, the bad range, the space
-  // limit, the counts and the hit, as a new wrapper of the same base.
+  // Forgets the planted faults and actions, the bad range, the space limit,
+  // the counts and the hit flag, so that the wrapper is like a new one on
+  // the same base.
   void Reset();
 
   int calls(FileOp op) const { return calls_[static_cast<int>(op)]; }
@@ -90,16 +92,17 @@ class FaultyFileSystem : public FileSystem {
                        FileError* error) override;
 
  private:
-  // A file opened through this object: each call goes through the faults
-  // above, then to the base file.
+  // A file opened through this object. Each call is checked against the
+  // faults above and then passed to the base file.
   class FaultyFile;
 
-  // Counts one call of op; true (with *error set) when it must fail.
+  // Counts one call of op. Returns true and sets *error when the call is to
+  // fail.
   bool Inject(FileOp op, FileError* error);
-  // True (with *error set) when a read of count bytes at offset must fail
-  // for the bad range.
+  // Returns true and sets *error when a read of count bytes at offset is to
+  // fail because of the bad range.
   bool InjectAt(uint64_t offset, size_t count, FileError* error);
-  // Takes count bytes from the space left; returns how many fit.
+  // Takes count bytes from the space left and returns how many of them fit.
   size_t TakeSpace(size_t count);
   void NoteFault() { fault_hit_ = true; }
 

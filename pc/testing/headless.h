@@ -13,23 +13,23 @@
 
 namespace pc {
 
-// The front end for tests: keys come from a script, the standard streams are
-// collected, and everything the machine shows can be read back from it.
-// Steps are taken one at a time, each when the program waits for a key (or
-// polls twice in a row), so flag changes happen in order with the reads.
+// The front end for tests. Keys come from a script, the standard streams are
+// collected, and everything that the machine shows can be read back. Steps
+// are taken one at a time, each when the program waits for a key (or polls
+// twice in a row), so that flag changes happen in order with the reads.
 // When the program waits and the script is used up, the run stops with
 // PowerOff{kScriptEnded, ...}.
 //
-// The clock (Now, for the BIOS's timer) is the script's own: it starts at
-// 0 and moves only while the program idles (INT 15h AH=86h), by the time
-// it asks for. Each idle also takes the next step, as a wait does, so that
-// a key of the script comes in during it; a used-up script ends nothing
-// there.
+// The clock (Now, for the BIOS's timer) belongs to the script. It starts at
+// 0 and advances only while the program idles (INT 15h AH=86h), by the time
+// that the program asks for. Each idle also takes the next step, as a wait
+// does, so that a key of the script arrives during the idle. A used-up
+// script does not end the run there.
 //
 // A call of a BIOS or DOS function that the machine does not provide
 // (Machine::unhandled_calls) stops the run at once with
-// PowerOff{kUnhandledService, ...}, so that no test passes on a program
-// that relies on one.
+// PowerOff{kUnhandledService, ...}, so that no test passes with a program
+// that relies on such a function.
 class HeadlessFrontEnd : public FrontEnd {
  public:
   static constexpr int kScriptEnded = -1;
@@ -38,28 +38,31 @@ class HeadlessFrontEnd : public FrontEnd {
   // Script steps; each returns *this so that steps can be chained.
   HeadlessFrontEnd& Key(uint16_t key);
   HeadlessFrontEnd& Keys(const std::vector<uint16_t>& keys);
-  // Each character typed as on the US keyboard (pc::key::ForChar).
+  // Types each character as on the US keyboard (pc::key::ForChar).
   HeadlessFrontEnd& Type(std::string_view text);
-  // A key pressed as the keyboard interrupt takes it (Machine::Press); one
-  // that gives no word ends no wait, and the next step follows at once.
+  // Presses a key as the keyboard interrupt takes it (Machine::Press). A
+  // press that gives no word does not end a wait, and the next step follows
+  // at once.
   HeadlessFrontEnd& Press(const KeyPress& press);
-  // The grey Ins pressed: the insert flag toggles, then its word is queued.
+  // Presses the grey Ins key: the insert flag toggles, and then the key's
+  // word is queued.
   HeadlessFrontEnd& Ins();
-  // Caps Lock switched on or off before the next key.
+  // Switches Caps Lock on or off before the next key.
   HeadlessFrontEnd& Caps(bool on);
   HeadlessFrontEnd& CtrlBreak();
-  // Keys typed ahead: all of them are in the buffer at once.
+  // Types keys ahead: all of them are put into the buffer at once.
   HeadlessFrontEnd& TypeAhead(const std::vector<uint16_t>& keys);
   // Runs action when the program waits for the next key of the script, as
-  // something else on the host might do meanwhile (change a file).
+  // something else on the host might act meanwhile (by changing a file, for
+  // example).
   HeadlessFrontEnd& Do(std::function<void()> action);
 
-  // Makes standard stream handle the console (a terminal) or not (a file,
-  // the default).
+  // Makes standard stream handle the console (a terminal) or not the
+  // console (a file, which is the default).
   HeadlessFrontEnd& SetConsoleStream(int handle, bool console);
 
-  // Lets the calls of functions the machine does not provide through, for
-  // the tests of the machine's own record of them.
+  // Lets calls of functions that the machine does not provide go through.
+  // The tests of the machine's own record of such calls use this.
   HeadlessFrontEnd& AllowUnhandledServices();
 
   // A piece of text written in a PC attribute.
@@ -74,8 +77,8 @@ class HeadlessFrontEnd : public FrontEnd {
   size_t steps_left() const { return steps_.size(); }
   const std::string& out() const { return out_; }
   const std::string& err() const { return err_; }
-  // The texts written in an attribute, in order; out() and err() have them
-  // too, as plain text.
+  // The texts written in an attribute, in order. out() and err() also hold
+  // them, as plain text.
   const std::vector<InAttribute>& in_attribute() const { return in_attribute_; }
   int beeps() const { return beeps_; }
   // Every character that went through teletype output, in order.
@@ -85,7 +88,7 @@ class HeadlessFrontEnd : public FrontEnd {
   void PollKeys(Machine& machine, int empty_polls) override;
   Clock::time_point Now() override { return Clock::time_point{} + now_; }
   void Idle(Machine& machine, uint32_t microseconds) override;
-  // The time the program has idled, all told.
+  // The total time that the program has idled.
   Clock::duration idled() const { return now_; }
   void ServiceUnhandled(uint8_t interrupt, uint16_t ax) override;
   void Beep() override { ++beeps_; }
@@ -96,8 +99,8 @@ class HeadlessFrontEnd : public FrontEnd {
   void Teletype(Machine& machine, uint8_t c) override;
 
  private:
-  // Takes steps up to the first that queues a key; false when the script
-  // ran out first.
+  // Takes steps up to and including the first one that queues a key.
+  // Returns false when the script ran out first.
   bool TakeSteps(Machine& machine);
 
   enum class Kind {

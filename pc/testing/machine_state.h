@@ -10,10 +10,10 @@
 
 namespace pc::testing {
 
-// What a program or a front end can see of a machine: every byte of its
-// memory (the BIOS data, the vectors and the screen among them), the video
-// BIOS's mode, cursors and shadow updates, the keyboard, the ports and the
-// speaker, the files open and the drives.
+// Everything that a program or a front end can see of a machine: every byte
+// of its memory (including the BIOS data, the vectors and the screen), the
+// video BIOS's mode, cursors and shadow updates, the keyboard, the ports and
+// the speaker, the open files and the drives.
 struct MachineState {
   std::vector<uint8_t> memory;
   int mode = 0;
@@ -77,8 +77,8 @@ inline MachineState StateOf(Machine& machine) {
   return s;
 }
 
-// The first difference between two states in words, or "" when they are
-// the same.
+// Describes the first difference between two states in words, or returns ""
+// when the states are the same.
 inline std::string Difference(const MachineState& a, const MachineState& b) {
   for (uint32_t i = 0; i < a.memory.size() && i < b.memory.size(); ++i) {
     if (a.memory[i] != b.memory[i]) {

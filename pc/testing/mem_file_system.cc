@@ -53,16 +53,16 @@ class MemFolders : public FolderLister {
 
 }  // namespace
 
-// The locks that open files hold, by file (a range is half open, begin to
-// end), and the run the open files belong to: the files of a run that was
-// killed are closed, whoever still holds them.
+// The locks that open files hold, kept by file (each range is half open,
+// from begin to end), and the run that the open files belong to. The files
+// of a run that was killed count as closed, whoever still holds them.
 class MemLocks {
  public:
   unsigned run() const { return run_; }
   bool dead() const { return dead_; }
   // True for a file opened in run while that run lives.
   bool Alive(unsigned run) const { return run == run_ && !dead_; }
-  // The run dies: its locks go, and nothing is done until Revive.
+  // Ends the run: its locks are released, and nothing is done until Revive.
   void Kill() {
     held_.clear();
     dead_ = true;
@@ -70,7 +70,7 @@ class MemLocks {
   }
   void Revive() { dead_ = false; }
 
-  // False when another owner holds a lock on the file that overlaps.
+  // Returns false when another owner holds an overlapping lock on the file.
   bool Take(const void* owner, const void* file, uint64_t begin, uint64_t end) {
     for (const Held& h : held_) {
       if (h.file == file && h.owner != owner && h.begin < end &&
@@ -81,8 +81,8 @@ class MemLocks {
     held_.push_back(Held{owner, file, begin, end});
     return true;
   }
-  // What owner holds of begin .. end is given back; the rest of its
-  // ranges stays held.
+  // Releases the part of begin .. end that owner holds; the rest of its
+  // ranges stays locked.
   void Release(const void* owner, uint64_t begin, uint64_t end) {
     std::vector<Held> kept;
     for (const Held& h : held_) {
@@ -125,7 +125,7 @@ class MemMedium {
     ForgetUnreachable();
   }
   void Commit(const std::shared_ptr<Bytes>& data) { synced_[data] = *data; }
-  // The folder's names on the medium become those it has now in files.
+  // Makes the folder's names on the medium those that it has now in files.
   void SyncFolder(const std::string& folder, const Names& files) {
     std::erase_if(names_, [&](const auto& entry) {
       return FolderOf(entry.first) == folder;
@@ -137,7 +137,8 @@ class MemMedium {
   }
 
   const Names& names() const { return names_; }
-  // The bytes of data on the medium: none for a file never committed.
+  // Returns the bytes of data on the medium, or none for a file that was
+  // never committed.
   Bytes SyncedBytes(const std::shared_ptr<Bytes>& data) const {
     auto it = synced_.find(data);
     return it == synced_.end() ? Bytes() : it->second;
@@ -150,8 +151,8 @@ class MemMedium {
   }
 
  private:
-  // The bytes of a file that is neither on the medium, nor at a name, nor
-  // open are of no more use.
+  // The bytes of a file that is not on the medium, not at a name and not
+  // open are no longer needed.
   void ForgetUnreachable() {
     std::erase_if(synced_, [](const auto& entry) {
       return entry.first.use_count() == 1;
@@ -159,8 +160,8 @@ class MemMedium {
   }
 
   Names names_;
-  // By the file's bytes, which the key keeps alive, so that no other file
-  // takes their address while they are here.
+  // Keyed by the file's bytes, which the key keeps alive, so that no other
+  // file can take their address while they are stored here.
   std::map<std::shared_ptr<Bytes>, Bytes> synced_;
 };
 
@@ -395,8 +396,8 @@ std::unique_ptr<File> MemFileSystem::CreateBeside(const std::string& typed,
   }
   const std::string name = Resolve(typed);
   if (!MayCreate(name, error)) return nullptr;
-  // The leftovers of runs that were killed: files of the name's kind that
-  // no live run owns.
+  // Delete the leftovers of runs that were killed: the files with a name of
+  // this kind that no live run owns.
   const size_t slash = name.rfind('/');
   const std::string folder =
       slash == std::string::npos ? "" : name.substr(0, slash + 1);
@@ -446,7 +447,7 @@ bool MemFileSystem::Rename(const std::string& from_typed,
   files_.erase(it);
   files_[to] = std::move(data);
   temporaries_.erase(from);
-  // As the host's Rename, the folder is synced, so that the new name lasts.
+  // Sync the folder as the host's Rename does, so that the new name lasts.
   medium_->SyncFolder(MemMedium::FolderOf(to), files_);
   return true;
 }

@@ -32,7 +32,7 @@ TEST(MemFileSystemCrashTest, APowerCutKeepsWhatWasCommittedAndSynced) {
   files.Put("GONE", "deleted");
   FileError error;
 
-  // Bytes written in place last once committed.
+  // Bytes written in place survive once they are committed.
   std::unique_ptr<File> a = files.Open("A", OpenMode::kUpdate, &error);
   ASSERT_TRUE(a && WriteAll(*a, "NEW"));
   EXPECT_EQ(ContentsOf(*files.AfterPowerCut()),
@@ -43,8 +43,9 @@ TEST(MemFileSystemCrashTest, APowerCutKeepsWhatWasCommittedAndSynced) {
   ASSERT_TRUE(a->Close(&error));
   EXPECT_EQ(files.AfterPowerCut()->GetText("A"), "NEW");
 
-  // A new name, a deletion and a new file beside A last only once a rename
-  // into their folder syncs it; a folder's sync leaves other folders alone.
+  // A new name, a deletion and a new file beside A survive only once a
+  // rename into their folder syncs it. Syncing one folder leaves the other
+  // folders alone.
   std::unique_ptr<File> b = files.Open("B", OpenMode::kCreate, &error);
   ASSERT_TRUE(b && WriteAll(*b, "b") && b->Commit(&error) && b->Close(&error));
   std::unique_ptr<File> c = files.Open("SUB/C", OpenMode::kCreate, &error);

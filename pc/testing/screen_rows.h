@@ -8,16 +8,16 @@
 
 namespace pc::testing {
 
-// Row row of the screen shown, counted from 0 at the top as the BIOS
+// Returns row row of the shown screen, counted from 0 at the top as the BIOS
 // counts, with the blanks at its right end removed (a 00h cell reads as a
-// blank). Every rig's Row (row in PZTUNE's) is this one.
+// blank). Every rig's Row (row in PZTUNE's rigs) uses this function.
 inline std::string ScreenRow(const Machine& machine, int row) {
   std::string text = machine.RowText(row);
   text.erase(text.find_last_not_of(' ') + 1);
   return text;
 }
 
-// Every row of the screen, from the top, as ScreenRow gives them.
+// Returns every row of the screen, from the top, as ScreenRow gives them.
 inline std::vector<std::string> ScreenRows(const Machine& machine) {
   std::vector<std::string> rows;
   for (int r = 0; r < machine.video().rows(); ++r) {

@@ -27,7 +27,7 @@ class ServiceRig {
   ServiceRig(const ServiceRig&) = delete;
   ServiceRig& operator=(const ServiceRig&) = delete;
 
-  // INT 16h with ax; the registers as the call leaves them.
+  // Calls INT 16h with ax and returns the registers as the call leaves them.
   Regs Int16(uint16_t ax) {
     Regs r;
     r.ax = ax;
@@ -41,7 +41,7 @@ class ServiceRig {
   Machine machine_;
 };
 
-// The four upper-case hexadecimal digits of a key word.
+// Returns a key word as four upper-case hexadecimal digits.
 inline std::string Hex4(uint16_t word) {
   char digits[5];
   std::snprintf(digits, sizeof digits, "%04X", word);
