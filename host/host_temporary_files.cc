@@ -80,7 +80,7 @@ std::string RandomSuffix(std::mt19937_64& random) {
 
 // Gives the file the permissions of like. The owner is set first, because
 // changing it may clear the set-ID bits of the mode. When this process may
-// not give the file that owner, the file keeps its own.
+// not give the file that owner, the file keeps its current owner.
 bool CopyPermissions(int fd, const struct stat* like, FileError* error) {
   if (like == nullptr) return true;
   if (::fchown(fd, like->st_uid, like->st_gid) != 0 &&

@@ -11,10 +11,9 @@
 namespace pc {
 
 // Makes and cleans up the new files of HostFileSystem::CreateBeside on the
-// host. This code decides how such a file is made, so that no signal can
-// leave it behind unregistered and every other run can tell that its owner
-// is alive, and how the files that dead runs left behind are found and
-// removed.
+// host. A file is made in such a way that no signal can leave it behind
+// unregistered and that every other run can tell that its owner is alive.
+// The files that dead runs left behind are found and removed.
 //
 // While its run is alive, a file carries an open file description lock on
 // its whole length. A descriptor of the run's own (owner_fd) holds the lock

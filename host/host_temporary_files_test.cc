@@ -115,8 +115,8 @@ TEST_F(HostTemporaryTest, ASaveRemovesTheLeftoversOfDeadRunsOnly) {
   const std::string live = OtherRun(Path("A.SPC"), /*dies=*/false);
   ASSERT_NE(dead, "");
   ASSERT_NE(live, "");
-  // Adds a leftover of an earlier version, which marked nothing, names of
-  // another kind, and a leftover of another file.
+  // Adds a leftover of an earlier version, which did not mark its files
+  // with a lock, names of another kind, and a leftover of another file.
   std::ofstream(Path("A.SPC~0badf00d")) << "left";
   std::ofstream(Path("A.SPC~0BADF00D")) << "not ours";
   std::ofstream(Path("A.SPC~1234")) << "not ours";

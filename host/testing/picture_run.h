@@ -57,9 +57,9 @@ class PictureRun {
     return false;
   }
 
-  // Runs program. When it ends with status and has printed one screen for
-  // each of names, the prints take those names and the result is 0;
-  // otherwise a message on standard error says what happened, and the
+  // Runs program. When the program ends with status and has printed one
+  // screen for each of names, the prints take those names and the result is
+  // 0. Otherwise, a message on standard error says what happened, and the
   // result is 1.
   int Finish(const std::function<int(Machine&)>& program, int status,
              const std::vector<std::string>& names) {
