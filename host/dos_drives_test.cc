@@ -1,6 +1,6 @@
-// DOS's file services on drives of the host's own files: names that stay
-// in their drive's folder, links as the host follows them, and the new
-// files and locks of a save by drive names.
+// Tests DOS's file services on drives that hold the host's own files. Names
+// stay in their drive's folder, links are followed as the host follows them,
+// and the new files of a save and the locks work through drive names.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -23,8 +23,8 @@ namespace fs = std::filesystem;
 
 constexpr int kA = 0;
 
-// The host's own files, with a folder as drive A: that holds links to
-// files and folders outside it.
+// A fixture on the host's own files. A folder serves as drive A:, and it
+// holds links to files and folders outside it.
 class HostDrivesTest : public ::testing::Test {
  protected:
   HostDrivesTest() {
@@ -55,8 +55,8 @@ class HostDrivesTest : public ::testing::Test {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
-  // A save of text as the programs save: a new file beside the name, then
-  // a rename over it.
+  // Saves text the way the programs do: writes a new file beside the name,
+  // then renames it over the name.
   bool Save(const std::string& name, const std::string& text, FileError* e) {
     int h = -1;
     std::string created;
@@ -64,7 +64,8 @@ class HostDrivesTest : public ::testing::Test {
     const bool written = dos_.Write(h, text, e) && dos_.Commit(h, e);
     return dos_.Close(h, e) && written && dos_.Rename(created, name, e);
   }
-  // Every name under both folders, as "A/..." and "outside/...".
+  // Returns every name under both folders, as "A/..." and "outside/...",
+  // sorted.
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
     const std::pair<const char*, fs::path> tops[] = {{"A/", a_},
@@ -98,13 +99,15 @@ TEST_F(HostDrivesTest, NamesStayInTheFolderAndLinksAreTheHosts) {
   ASSERT_TRUE(Save("A:SUB\\X.SPC", "x", &e));
   ASSERT_TRUE(dos_.ChangeDirectory("A:SUB", &e));
   ASSERT_TRUE(Save("A:..\\Y.SPC", "y", &e));
-  // A link is followed as the host follows it, to a file outside too; the
-  // save replaces the file it leads to, or makes it, and keeps the link.
+  // A link is followed as the host follows it, even to a file outside the
+  // drive. The save replaces the file that the link leads to, or makes that
+  // file, and keeps the link.
   ASSERT_TRUE(Save("A:\\link.spc", "through the link", &e));
   ASSERT_TRUE(Save("A:\\DANGLING.SPC", "made", &e));
-  // ".." is taken by the name, not by the link: FAR\.. is A:'s root.
+  // ".." applies to the name, not to the link's target: FAR\.. is the root
+  // of A:.
   ASSERT_TRUE(Save("A:\\FAR\\..\\Z.SPC", "z", &e));
-  // Nothing above the root.
+  // Nothing above the root can be reached.
   EXPECT_FALSE(Save("A:..\\..\\W.SPC", "w", &e));
   EXPECT_EQ(e, FileError::kNotFound);
 
@@ -120,9 +123,9 @@ TEST_F(HostDrivesTest, NamesStayInTheFolderAndLinksAreTheHosts) {
   EXPECT_TRUE(fs::is_symlink(a_ / "DANGLING.SPC"));
 }
 
-// A dead run's leftover beside a name on a drive is swept by the next save
-// of that name; the lock of a file opened by its drive name holds off
-// another open of it.
+// The next save of a name on a drive removes what a dead run left beside
+// that name. A lock on a file opened by its drive name refuses another open
+// file of the same file.
 TEST_F(HostDrivesTest, LeftoversAndLocksByDriveNames) {
   Write(a_ / "SUB" / "X.SPC", "old");
   Write(a_ / "SUB" / "X.SPC~0badf00d", "left by a killed run");

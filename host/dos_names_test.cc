@@ -23,9 +23,9 @@ namespace fs = std::filesystem;
 
 using Files = std::map<std::string, std::string>;
 
-// The folder every case starts from: case variants, two variants of one
-// name, a folder with a file in it, a name beyond ASCII and a file named
-// like the NUL device.
+// The folder that every case starts from. It holds case variants, two
+// variants of one name, a folder with a file in it, a name beyond ASCII and
+// a file named like the NUL device.
 const Files kTree = {
     {"PZ.EXE", "pz"},           {"readme.txt", "readme"},
     {"MYTERM.spc", "upper"},    {"Myterm.spc", "mixed"},
@@ -74,13 +74,13 @@ TEST(DosNamesTest, NamesAgainstAHostFolder) {
       {"Pz.Exe", "PZ.EXE"},
       {"README.TXT", "readme.txt"},
       {"myterm.spc", "MYTERM.spc"},  // two variants: the first in byte order
-      {"Myterm.spc", "Myterm.spc"},  // exact wins over the first
+      {"Myterm.spc", "Myterm.spc"},  // an exact match wins over the first
       {"SPECS\\HOST.SPC", "specs/Host.spc"},  // a folder, and "\"
       {"specs/host.spc", "specs/Host.spc"},
       {"Specs\\New.Spc", "specs/New.Spc"},  // a new file in a found folder
       {"New.Spc", "New.Spc"},               // a new file: as typed
       {"MISSING\\X.SPC", "MISSING/X.SPC"},  // a missing folder: as typed
-      {"PZ.EXE\\X", "PZ.EXE/X"},            // a file is no folder
+      {"PZ.EXE\\X", "PZ.EXE/X"},            // a file is not a folder
       {"specs\\", "specs/"},
       {"SPECS\\..\\pz.exe", "specs/../PZ.EXE"},  // "." and ".." as they are
       {".\\PZ.exe", "./PZ.EXE"},
@@ -96,18 +96,19 @@ TEST(DosNamesTest, NamesAgainstAHostFolder) {
   }
 }
 
-// The file services on the host and in memory, each case on a fresh copy
-// of the folder: what they read, their status, and every file afterwards.
+// Cases for the file services on the host and in memory. Each case runs on a
+// fresh copy of the folder and checks what the service reads, the error it
+// reports, and every file afterwards.
 enum class Op { kRead, kCreate, kDelete };
 
 struct ServiceCase {
   const char* what;
   Op op;
   const char* typed;
-  FileError error;   // kNone: it succeeds
-  std::string read;  // kRead: the contents read
+  FileError error;   // kNone when the service succeeds
+  std::string read;  // for kRead, the contents read
   std::map<std::string, std::optional<std::string>>
-      changed;  // nullopt: deleted
+      changed;  // nullopt for a deleted file
 };
 
 const ServiceCase kServiceCases[] = {
@@ -170,8 +171,8 @@ const ServiceCase kServiceCases[] = {
     {"NUL is never deleted", Op::kDelete, "Nul.Txt", FileError::kNone, "", {}},
 };
 
-// Runs c through DOS on files: on drive D:, the folder disk, when one is
-// given, else on C:.
+// Runs c through DOS on files. The case runs on drive D: when a folder is
+// given as disk, and on C: otherwise.
 void RunServiceCase(const ServiceCase& c, FileSystem& files,
                     const std::string& disk, std::string* read,
                     FileError* error) {

@@ -67,7 +67,7 @@ TEST_F(HostFileSystemTest, CreateWriteReadSeekUpdate) {
   uint8_t buf[8];
   size_t got = 99;
   ASSERT_TRUE(u->Read(buf, 8, &got, &e));
-  EXPECT_EQ(got, 2u);  // short read at the end is no failure
+  EXPECT_EQ(got, 2u);  // a short read at the end is no failure
   ASSERT_TRUE(u->Close(&e));
   EXPECT_EQ(ReadAll(Path("a.bin")), "hEllo");
 
@@ -78,8 +78,8 @@ TEST_F(HostFileSystemTest, CreateWriteReadSeekUpdate) {
   EXPECT_EQ(ReadAll(Path("a.bin")), "");
 }
 
-// ReadAt and WriteAt on an open file of "abcdef" (name): they leave the
-// offset alone, and a write past the end makes the file longer.
+// Checks ReadAt and WriteAt on name, an open file that holds "abcdef". They
+// leave the offset alone, and a write past the end makes the file longer.
 void CheckPositionedIo(FileSystem& files, const std::string& name,
                        const std::function<std::string()>& contents) {
   FileError e = FileError::kNone;
@@ -114,18 +114,19 @@ TEST(MemFileSystemTest, PositionedReadAndWrite) {
   CheckPositionedIo(files, "p", [&] { return files.GetText("p"); });
 }
 
-// Locks of two open files of one file, as DOS has them: a lock that
-// overlaps another open file's is refused at once (kInUse), the rest of a
-// range stays held after a part is given back, and closing gives a lock
-// back. The host and the in-memory files answer alike.
+// Checks the locks of two open files of the same file, which behave as they
+// do in DOS. A lock that overlaps a lock of the other open file is refused
+// at once with kInUse, the rest of a range stays locked after a part of it
+// is unlocked, and closing a file releases its locks. The host files and the
+// in-memory files behave alike.
 void CheckLocksOfTwoOpenFiles(FileSystem& files, const std::string& name) {
   FileError e = FileError::kNone;
   auto a = files.Open(name, OpenMode::kUpdate, &e);
   auto b = files.Open(name, OpenMode::kUpdate, &e);
   ASSERT_TRUE(a && b);
   ASSERT_TRUE(a->Lock(2, 6, &e));    // bytes 2 to 7
-  ASSERT_TRUE(a->Lock(2, 6, &e));    // its own lock is no conflict
-  ASSERT_TRUE(a->Unlock(4, 2, &e));  // 2, 3 and 6, 7 stay held
+  ASSERT_TRUE(a->Lock(2, 6, &e));    // its own lock does not conflict
+  ASSERT_TRUE(a->Unlock(4, 2, &e));  // 2, 3, 6 and 7 stay locked
   struct Case {
     uint32_t offset, length;
     bool free;
@@ -139,7 +140,7 @@ void CheckLocksOfTwoOpenFiles(FileSystem& files, const std::string& name) {
     }
     ASSERT_TRUE(b->Unlock(0, 0xFFFFFFFF, &e));
   }
-  // Closing gives them back.
+  // Closing the file releases its locks.
   ASSERT_TRUE(a->Close(&e));
   EXPECT_TRUE(b->Lock(0, 10, &e));
   auto reader = files.Open(name, OpenMode::kRead, &e);
@@ -160,9 +161,9 @@ TEST(MemFileSystemTest, ALockRefusesAnotherOpenFileAtOnce) {
   CheckLocksOfTwoOpenFiles(files, "f");
 }
 
-// Other programs' locks: an open file description lock and a classic
-// record lock of another process refuse the program's at once, and the
-// program's refuses theirs, for as long as it is held.
+// Checks the locks of other programs. An open file description lock and a
+// classic record lock held by another process refuse the program's lock at
+// once, and the program's lock refuses theirs for as long as it is held.
 TEST_F(HostFileSystemTest, LocksOfOtherProgramsAndTheProgramsHoldEachOtherOff) {
   const std::string path = Path("locked");
   std::ofstream(path) << "0123456789";
@@ -175,7 +176,7 @@ TEST_F(HostFileSystemTest, LocksOfOtherProgramsAndTheProgramsHoldEachOtherOff) {
     EXPECT_FALSE(file->Lock(0, 0xFFFFFFFF, &e));
     EXPECT_EQ(e, FileError::kInUse);
   }
-  // A record lock (F_SETLK) belongs to its process: one in a child.
+  // A record lock (F_SETLK) belongs to its process, so a child takes one.
   int ready[2], done[2];
   ASSERT_EQ(pipe(ready), 0);
   ASSERT_EQ(pipe(done), 0);
@@ -200,7 +201,8 @@ TEST_F(HostFileSystemTest, LocksOfOtherProgramsAndTheProgramsHoldEachOtherOff) {
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
   for (int fd : {ready[0], ready[1], done[0], done[1]}) ::close(fd);
-  // The holder is gone: the lock is the program's, and refuses others.
+  // Now that the holder is gone, the program gets the lock, and the lock
+  // refuses others.
   ASSERT_TRUE(file->Lock(0, 0xFFFFFFFF, &e));
   EXPECT_FALSE(testing::HeldLock(path, /*wait=*/false).held());
   ASSERT_TRUE(file->Close(&e));
@@ -226,7 +228,7 @@ TEST_F(HostFileSystemTest, RefusalsGiveTheirCodes) {
     FileError e = FileError::kNone;
     EXPECT_EQ(files_.Open(c.name, c.mode, &e), nullptr) << c.name;
     EXPECT_EQ(e, c.error) << c.name;
-    // Of these only the directory is one.
+    // Of these names, only the directory names a directory.
     EXPECT_EQ(files_.IsDirectory(c.name), c.name == dir_.string()) << c.name;
   }
 }
@@ -269,7 +271,7 @@ TEST_F(HostFileSystemTest, ReadOnlyFileCannotBeUpdated) {
 
 // --- Replacing a file whole: CreateBeside and Rename ------------------------
 
-// The names in dir, sorted.
+// Returns the names in dir, sorted.
 std::vector<std::string> Listing(const fs::path& dir) {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(dir)) {
@@ -279,7 +281,8 @@ std::vector<std::string> Listing(const fs::path& dir) {
   return names;
 }
 
-// Writes text to a new file beside name and closes it; its name, or "".
+// Writes text to a new file beside name and closes it. Returns the new
+// file's name, or "" on failure.
 std::string WriteBeside(FileSystem& files, const std::string& name,
                         const std::string& text) {
   FileError e = FileError::kNone;
@@ -347,7 +350,8 @@ TEST_F(HostFileSystemTest, NewFilesNeverShareANameAndAreGoneWithTheirOwner) {
     std::vector<std::string> sorted = created;
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(std::unique(sorted.begin(), sorted.end()), sorted.end());
-    // One more than the signal handler can remove is not made at all.
+    // A new file beyond the number that the signal handler can remove is
+    // not made at all.
     FileError e = FileError::kNone;
     std::string more;
     EXPECT_EQ(files.CreateBeside(Path("A.SPC"), &more, &e), nullptr);
@@ -356,7 +360,7 @@ TEST_F(HostFileSystemTest, NewFilesNeverShareANameAndAreGoneWithTheirOwner) {
     ASSERT_TRUE(files.Rename(created[3], Path("A.SPC"), &e));
     ASSERT_TRUE(files.Delete(created[4], &e));
   }
-  // Destroyed: only what was renamed is left.
+  // Once the file system is destroyed, only the renamed file is left.
   EXPECT_EQ(Listing(dir_), std::vector<std::string>{"A.SPC"});
   EXPECT_EQ(ReadAll(Path("A.SPC")), "3");
 }
@@ -455,7 +459,8 @@ TEST(FileErrorTest, ErrnoTable) {
   for (const auto& c : cases) {
     EXPECT_EQ(FileErrorFromErrno(c.err), c.code) << c.err;
   }
-  // A lock's answers: another holds it, or no lock can be had at all.
+  // The errors of a lock: another holder has it, or no lock can be had at
+  // all.
   struct {
     int err;
     FileError code;

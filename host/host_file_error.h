@@ -5,7 +5,8 @@
 
 namespace pc {
 
-// Host errno to file code, the one place where errno is interpreted:
+// Maps a host errno value to a file error code. This is the only place
+// where errno values are interpreted:
 //   ENOENT ENOTDIR                      -> kNotFound (10)
 //   ENAMETOOLONG EINVAL ELOOP EILSEQ     -> kBadName (7)
 //   ENOSPC EDQUOT EFBIG                  -> kDeviceFull (8)
@@ -14,22 +15,25 @@ namespace pc {
 //   EIO                                  -> kHardData (1)
 //   ENXIO ENODEV                         -> kUnknownDevice (9)
 //   ENOMEDIUM                            -> kOffline (5): a drive without
-//                                           its disk, as DOS's "not ready"
+//                                           its disk, the counterpart of
+//                                           DOS's "not ready"
 //   EBADF                                -> kNotOpen (13)
 //   anything else (EMFILE, ENOMEM, ...)  -> kFileSystem (4)
 FileError FileErrorFromErrno(int err);
 
-// The same for a failed lock (fcntl), where two answers mean something of
-// their own:
-//   EAGAIN EACCES                        -> kInUse (12): another holds a
-//                                           lock on the range, as DOS's
-//                                           lock violation
+// Does the same for a failed lock (fcntl), where two groups of errno values
+// have a meaning of their own:
+//   EAGAIN EACCES                        -> kInUse (12): another holder has
+//                                           a lock on the range, the
+//                                           counterpart of DOS's lock
+//                                           violation
 //   ENOLCK EINVAL ENOSYS EOPNOTSUPP      -> kOperation (3): the file system
 //                                           cannot lock (a network file
 //                                           system without a lock daemon,
 //                                           or a kernel without open file
-//                                           description locks), as DOS
-//                                           without file sharing answers
+//                                           description locks), which is
+//                                           what DOS answers without file
+//                                           sharing
 //   anything else                        -> as FileErrorFromErrno
 FileError FileErrorFromLockErrno(int err);
 

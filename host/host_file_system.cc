@@ -17,8 +17,8 @@
 namespace pc {
 namespace {
 
-// The host path of a DOS name, or false (kBadName) for a name that cannot
-// name a file.
+// Finds the host path of a DOS name. Fails with kBadName for a name that
+// cannot name a file.
 bool DosPath(const std::string& name, std::string* path, FileError* error) {
   if (name.empty() || name.find('\0') != std::string::npos) {
     *error = FileError::kBadName;
@@ -43,15 +43,16 @@ FileInfo InfoOf(const struct stat& st) {
   return info;
 }
 
-// Why a file of this kind is refused; kNone for a regular file.
+// Returns the error that refuses a file of this kind, or kNone for a regular
+// file.
 FileError KindError(mode_t mode) {
   if (S_ISREG(mode)) return FileError::kNone;
   if (S_ISDIR(mode)) return FileError::kProtected;
   return FileError::kUnknownDevice;
 }
 
-// path's folder with its final "/" ("" for the current folder), and the
-// rest.
+// Splits path into its folder, with the final "/" ("" for the current
+// folder), and the rest.
 void SplitPath(const std::string& path, std::string* folder,
                std::string* base) {
   const size_t slash = path.rfind('/');
@@ -59,10 +60,12 @@ void SplitPath(const std::string& path, std::string* folder,
   *base = slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// The links of a chain that ends at a name nothing has yet, followed link
-// by link as the kernel would (as many as it follows, 40): the path of
-// that name, to be created as editors create it. False (ELOOP) for a
-// chain that goes round, or when a link cannot be read.
+// Follows a chain of symbolic links that ends at a name which does not exist
+// yet. The links are followed one at a time, as the kernel would follow
+// them, and no more of them than the kernel follows (40). *target receives
+// the path of that last name, so that the file can be created there as
+// editors create it. Fails (ELOOP) for a chain that goes round, and also
+// fails when a link cannot be read.
 bool FollowDanglingLink(const std::string& path, std::string* target,
                         FileError* error) {
   std::string at = path;
@@ -88,9 +91,10 @@ bool FollowDanglingLink(const std::string& path, std::string* target,
   return false;
 }
 
-// The file that a replacement of path is for: path itself, or the file
-// that a symbolic link at path leads to, so that the link is kept (also
-// one that leads to a name nothing has yet: that name is the file's).
+// Finds the file that a replacement of path is for: path itself, or the
+// file that a symbolic link at path leads to, so that the link is kept.
+// This includes a link that leads to a name which does not exist yet: the
+// file then gets that name.
 bool FollowLink(const std::string& path, std::string* target,
                 FileError* error) {
   struct stat st;
@@ -108,8 +112,9 @@ bool FollowLink(const std::string& path, std::string* target,
   return true;
 }
 
-// A rename reaches the medium with its folder; nothing is lost when the
-// folder cannot be synced, only the guarantee over a crash.
+// Syncs folder, since a rename reaches the medium only with its folder.
+// When the folder cannot be synced, nothing is lost but the guarantee that
+// the rename survives a crash.
 void SyncFolder(const std::string& folder) {
   int fd = ::open(folder.empty() ? "." : folder.c_str(),
                   O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -118,9 +123,9 @@ void SyncFolder(const std::string& folder) {
   ::close(fd);
 }
 
-// Refuses a replacement of the file at path unless it is missing or a
-// regular file this process may write; *exists tells which, and *old
-// holds its description then.
+// Refuses a replacement of the file at path unless the file is missing or
+// is a regular file that this process may write. *exists tells which case
+// applies, and when the file exists, *old holds its description.
 bool MayReplace(const std::string& path, bool* exists, struct stat* old,
                 FileError* error) {
   *exists = ::stat(path.c_str(), old) == 0;
@@ -138,9 +143,10 @@ bool MayReplace(const std::string& path, bool* exists, struct stat* old,
   return true;
 }
 
-// rename(2) that fails with EEXIST when to exists, in one step:
-// renameat2's RENAME_NOREPLACE, or where the file system lacks it a hard
-// link and the removal of the old name.
+// Renames from to to, as rename(2) does, but fails with EEXIST when to
+// exists, checking and renaming in one step. This uses renameat2 with
+// RENAME_NOREPLACE or, where the file system does not support that flag, a
+// hard link followed by the removal of the old name.
 bool RenameIfFree(const std::string& from, const std::string& to) {
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(),
                   RENAME_NOREPLACE) == 0) {
@@ -268,9 +274,9 @@ class HostFile : public File {
     *error = FileError::kNotOpen;
     return false;
   }
-  // An open file description's lock: it belongs to this descriptor, not
-  // to the process, so that another open file in this process is refused
-  // too. It never waits.
+  // Sets or clears an open file description lock. The lock belongs to this
+  // descriptor, not to the process, so another open file in this process is
+  // refused too. The call never waits.
   bool SetLock(short type, uint32_t offset, uint32_t length, FileError* error) {
     if (!CheckOpen(error)) return false;
     struct flock range = {};
@@ -318,7 +324,8 @@ void HostFileSystem::Release(const std::string& path) {
   auto it = temporaries_.find(path);
   if (it == temporaries_.end()) return;
   ReleaseTemporaryFile(it->second.slot);
-  // Its lock goes with the last descriptor of it.
+  // The lock goes away with the last descriptor of its open file
+  // description.
   if (it->second.owner_fd >= 0) ::close(it->second.owner_fd);
   temporaries_.erase(it);
 }
@@ -422,18 +429,18 @@ std::unique_ptr<File> HostFileSystem::CreateBeside(const std::string& name,
   std::string folder, base;
   SplitPath(path, &folder, &base);
   if (base.empty() || base == "." || base == "..") {
-    *error = FileError::kProtected;  // a folder, as opening it would say
+    *error = FileError::kProtected;  // a folder, as opening it would report
     return nullptr;
   }
   bool exists;
   struct stat old;
   if (!MayReplace(path, &exists, &old, error)) return nullptr;
 
-  // NAME~XXXXXXXX, within the host's limit of 255 bytes for a name.
+  // Keeps NAME~XXXXXXXX within the host's limit of 255 bytes for a name.
   constexpr size_t kSuffix = 9;
   constexpr size_t kNameMax = 255;
   if (base.size() > kNameMax - kSuffix) base.resize(kNameMax - kSuffix);
-  // Seeded at the first use, not at the start of every run.
+  // The generator is seeded at its first use, not at the start of every run.
   if (!seeded_) {
     std::random_device device;
     std::seed_seq seed{device(), device(), static_cast<unsigned>(::getpid())};

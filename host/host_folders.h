@@ -8,7 +8,8 @@
 
 namespace pc {
 
-// The host's own folders, through lstat(2) and readdir(3).
+// A FolderLister for the host's own folders, which uses lstat(2) and
+// readdir(3).
 class HostFolders : public FolderLister {
  public:
   bool Exists(const std::string& path) const override;

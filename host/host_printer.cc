@@ -42,8 +42,8 @@ bool WriteAll(int fd, const std::string& data) {
 }  // namespace
 
 HostPrinter::HostPrinter(std::string folder) : folder_(std::move(folder)) {
-  // Appended, not assigned: g++ 12 warns (-Wrestrict, wrongly) about the
-  // copy that assigning a literal inlines.
+  // The characters are appended rather than assigned, because g++ 12 warns
+  // wrongly (-Wrestrict) about the copy that assigning a literal inlines.
   if (folder_.empty()) folder_.push_back('.');
   if (folder_.back() != '/') folder_.push_back('/');
 }
@@ -86,8 +86,8 @@ bool HostPrinter::Place(const std::string& from, const std::string& to,
     return true;
   }
   if (errno == EINVAL || errno == ENOSYS) {
-    // A file system without the flag: a hard link is made only where the
-    // name is free too.
+    // The file system does not support the flag. A hard link, too, is made
+    // only where the name is free.
     if (::link(from.c_str(), to.c_str()) == 0) {
       ::unlink(from.c_str());
       return true;
@@ -129,8 +129,8 @@ bool HostPrinter::PrintScreen(const ScreenCopy& screen) {
       return give_up();
     }
     if (!Place(picture_path, picture_name, &taken)) {
-      // The text goes back to its temporary name, for the next number or
-      // to be removed.
+      // Moves the text back to its temporary name, either for the next
+      // number or to be removed.
       if (::rename(text_name.c_str(), text_path.c_str()) != 0) {
         ::unlink(text_name.c_str());
         if (taken) last_error_ = FileErrorFromErrno(errno);

@@ -66,15 +66,15 @@ TEST_F(HostPrinterTest, EachPrintIsATextAndAPictureUnderTheNextFreeNumber) {
   EXPECT_EQ(ReadAll(dir_ / "prtsc-001.txt"), "aaa\naaa\n");
   EXPECT_EQ(ReadAll(dir_ / "prtsc-002.txt"), "bbb\nbbb\n");
   EXPECT_EQ(ReadAll(dir_ / "prtsc-002.svg"), ScreenSvg(Screen('b')));
-  // Made as any new file is, under the process's umask.
+  // The files are made as any new file is, under the process's umask.
   EXPECT_EQ(fs::status(dir_ / "prtsc-001.svg").permissions(),
             fs::perms::owner_read | fs::perms::owner_write |
                 fs::perms::group_read | fs::perms::others_read);
 }
 
 TEST_F(HostPrinterTest, APrintNeverReplacesAFile) {
-  // Another program's prints: a picture without its text, and a later
-  // pair; each number whose name is taken is passed over.
+  // Another program's prints: a picture without its text, and a later text
+  // without its picture. Each number whose name is taken is passed over.
   std::ofstream(dir_ / "prtsc-001.svg") << "old picture";
   std::ofstream(dir_ / "prtsc-002.txt") << "old text";
   HostPrinter printer(dir_.string());

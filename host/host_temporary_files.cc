@@ -17,13 +17,14 @@
 namespace pc {
 namespace {
 
-// "~" and eight hexadecimal digits.
+// The length of "~" and eight hexadecimal digits.
 constexpr size_t kSuffixLength = kTemporarySuffixLength;
 constexpr int kTries = 100;
 
-// Blocks every signal but the process's own faults (which the kernel
-// delivers all the same) for its life, so that a signal that would end
-// the process acts only once the new file is registered for removal.
+// Blocks every signal except those of the process's own faults, which the
+// kernel delivers anyway, for as long as the object lives. A signal that
+// would end the process therefore takes effect only once the new file is
+// registered for removal.
 class SignalsHeld {
  public:
   SignalsHeld() {
@@ -43,8 +44,8 @@ class SignalsHeld {
   sigset_t before_;
 };
 
-// An open file description lock on the whole file, taken without waiting;
-// 0, or the errno of the refusal.
+// Takes an open file description lock on the whole file without waiting.
+// Returns 0, or the errno of the refusal.
 int LockWhole(int fd) {
   struct flock range = {};
   range.l_type = F_WRLCK;
@@ -60,8 +61,9 @@ bool Fail(int err, FileError* error) {
   return false;
 }
 
-// The registry unlinks by path from a signal handler: an absolute one
-// keeps working whatever the current folder is then.
+// Returns folder as an absolute path. The registry unlinks files by path
+// from a signal handler, and an absolute path works whatever the current
+// folder is at that time.
 std::string AbsoluteFolder(const std::string& folder) {
   if (!folder.empty() && folder[0] == '/') return folder;
   char cwd[PATH_MAX];
@@ -76,14 +78,14 @@ std::string RandomSuffix(std::mt19937_64& random) {
   return suffix;
 }
 
-// The permissions of like, the owner first: changing it may clear the
-// set-ID bits of the mode. An owner this process may not give stays its
-// own.
+// Gives the file the permissions of like. The owner is set first, because
+// changing it may clear the set-ID bits of the mode. When this process may
+// not give the file that owner, the file keeps its current owner.
 bool CopyPermissions(int fd, const struct stat* like, FileError* error) {
   if (like == nullptr) return true;
   if (::fchown(fd, like->st_uid, like->st_gid) != 0 &&
       ::fchown(fd, static_cast<uid_t>(-1), like->st_gid) != 0) {
-    // Not allowed to this process.
+    // This process is not allowed to change the owner.
   }
   if (::fchmod(fd, like->st_mode & 07777) != 0) return Fail(errno, error);
   return true;
@@ -91,7 +93,7 @@ bool CopyPermissions(int fd, const struct stat* like, FileError* error) {
 
 // Gives the file open on fd, which has no name yet, the name path. Falls
 // back to /proc when the process lacks the capability that AT_EMPTY_PATH
-// needs. 0, or the errno.
+// needs. Returns 0, or the errno of the failure.
 int LinkUnnamed(int fd, const std::string& path) {
   if (::linkat(fd, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) == 0) return 0;
   if (errno != ENOENT) return errno;
@@ -108,15 +110,17 @@ bool SameInode(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// Fills in the lock's descriptor: a second one on the same open file
-// description, so that the lock outlives the caller's close of fd.
+// Stores fd in *made, together with the descriptor that holds the lock.
+// That descriptor is a second one on the same open file description, so
+// the lock outlives the caller's close of fd.
 void TakeOwnership(int fd, bool locked, OwnedTemporary* made) {
   made->fd = fd;
   made->owner_fd = locked ? ::fcntl(fd, F_DUPFD_CLOEXEC, 3) : -1;
 }
 
-// The way without O_TMPFILE: the file gets its name at once, and is locked
-// right after. Returns 1 when made, 0 to try another name, -1 on failure.
+// Makes the file without O_TMPFILE: the file gets its name at once and is
+// locked right after. Returns 1 when the file is made, 0 when another name
+// should be tried, and -1 on failure.
 int CreateNamed(const std::string& path, const std::string& absolute,
                 const struct stat* like, OwnedTemporary* made,
                 FileError* error) {
@@ -148,7 +152,8 @@ int CreateNamed(const std::string& path, const std::string& absolute,
   if (locked &&
       (::fstat(fd, &open_st) != 0 || ::stat(path.c_str(), &named_st) != 0 ||
        !SameInode(open_st, named_st))) {
-    // Another run's sweep removed it before the lock: a new one.
+    // Another run's sweep removed the file before it was locked, so a new
+    // one must be made.
     ::close(fd);
     ReleaseTemporaryFile(slot);
     return 0;
@@ -188,7 +193,7 @@ bool CreateOwnedTemporary(const std::string& folder, const std::string& base,
         if (linked == 0) slot = RegisterTemporaryFile(absolute + base + suffix);
       }
       if (linked == EEXIST) continue;
-      if (linked == ENOENT) break;  // no way to name it: the other way
+      if (linked == ENOENT) break;  // it cannot be named: use the other way
       if (linked != 0) {
         ::close(fd);
         return Fail(linked, error);
@@ -206,8 +211,8 @@ bool CreateOwnedTemporary(const std::string& folder, const std::string& base,
     }
     ::close(fd);
   } else if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
-    // A real refusal (no folder, no permission, no space): the other way
-    // would meet it too.
+    // This is a real refusal (no folder, no permission, no space), which the
+    // other way would meet too.
     return Fail(errno, error);
   }
   for (int tries = 0; tries < kTries; ++tries) {
@@ -235,8 +240,8 @@ void RemoveLeftovers(const std::string& folder, const std::string& base) {
         path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) continue;
     struct stat open_st, named_st;
-    // Locked by this process now, nobody else can take it for theirs; the
-    // name is checked to still lead to it.
+    // Once this process holds the lock, no one else can take the file for
+    // theirs. The name is then checked to still lead to the file.
     if (::fstat(fd, &open_st) == 0 && S_ISREG(open_st.st_mode) &&
         LockWhole(fd) == 0 && ::lstat(path.c_str(), &named_st) == 0 &&
         SameInode(open_st, named_st)) {

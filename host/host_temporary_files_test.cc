@@ -1,7 +1,8 @@
-// A save's new file belongs to its run: a later save of the same name
-// removes what dead runs left, and never what a live run is writing. And
-// the two ways a new file takes a name: over what is there, or only where
-// nothing is (also through a symbolic link that leads nowhere yet).
+// Tests that a save's new file belongs to its run: a later save of the same
+// name removes what dead runs left behind, but never a file that a live run
+// is writing. Also tests the two ways in which a new file takes its name:
+// over the file that is there, or only where there is no file, including
+// through a symbolic link that does not lead to a file yet.
 #include "host/host_temporary_files.h"
 
 #include <fcntl.h>
@@ -43,7 +44,8 @@ std::vector<std::string> Listing(const fs::path& dir) {
   return names;
 }
 
-// The name of a new file beside name, written and closed, or "".
+// Writes text to a new file beside name and closes it. Returns the new
+// file's name, or "" on failure.
 std::string WriteBeside(FileSystem& files, const std::string& name,
                         const std::string& text) {
   FileError e = FileError::kNone;
@@ -71,9 +73,9 @@ class HostTemporaryTest : public ::testing::Test {
   }
   std::string Path(const std::string& name) { return (dir_ / name).string(); }
 
-  // Another run that makes a new file beside name and closes it, then
-  // either dies at once, as a kill leaves it (nothing cleans up), or stops
-  // and stays alive. Returns the new file's name.
+  // Starts another run that makes a new file beside name and closes it. The
+  // run then either dies at once, leaving things as a kill would (nothing
+  // cleans up), or stops and stays alive. Returns the new file's name.
   std::string OtherRun(const std::string& name, bool dies) {
     int names[2];
     EXPECT_EQ(pipe(names), 0);
@@ -113,13 +115,14 @@ TEST_F(HostTemporaryTest, ASaveRemovesTheLeftoversOfDeadRunsOnly) {
   const std::string live = OtherRun(Path("A.SPC"), /*dies=*/false);
   ASSERT_NE(dead, "");
   ASSERT_NE(live, "");
-  // A leftover of an earlier version, which marked nothing; names of
-  // another kind, and another file's leftover.
+  // Adds a leftover of an earlier version, which did not mark its files
+  // with a lock, names of another kind, and a leftover of another file.
   std::ofstream(Path("A.SPC~0badf00d")) << "left";
   std::ofstream(Path("A.SPC~0BADF00D")) << "not ours";
   std::ofstream(Path("A.SPC~1234")) << "not ours";
   std::ofstream(Path("B.SPC~00000001")) << "another's";
-  // One that another program holds a lock on: alive, whoever it is.
+  // Adds a file that another program holds a lock on. It counts as alive,
+  // whoever holds the lock.
   std::ofstream(Path("A.SPC~0000beef")) << "held";
   testing::HeldLock holder(Path("A.SPC~0000beef"));
   ASSERT_TRUE(holder.held());
@@ -139,8 +142,8 @@ TEST_F(HostTemporaryTest, ASaveRemovesTheLeftoversOfDeadRunsOnly) {
   EXPECT_EQ(ReadAll(live), "theirs");
   EXPECT_EQ(ReadAll(mine), "mine");
 
-  // A second save of this run leaves its own first file alone too; once the
-  // other run is dead (SIGKILL) its file goes with the next save.
+  // A second save of this run also leaves the run's own first file alone.
+  // Once the other run is dead (SIGKILL), the next save removes its file.
   const std::string second = WriteBeside(files, Path("A.SPC"), "second");
   EXPECT_TRUE(fs::exists(mine));
   ::kill(children_[0], SIGKILL);
@@ -157,16 +160,17 @@ TEST_F(HostTemporaryTest, ANewFileIsLockedUntilRenamedEvenWhenClosed) {
   HostFileSystem files;
   const std::string created = WriteBeside(files, Path("A.SPC"), "x");
   ASSERT_NE(created, "");
-  // Closed by its writer, it is still its run's.
+  // The writer has closed the file, but it still belongs to its run.
   EXPECT_FALSE(testing::HeldLock(created, /*wait=*/false).held());
   FileError e = FileError::kNone;
   ASSERT_TRUE(files.Rename(created, Path("A.SPC"), &e));
   EXPECT_TRUE(testing::HeldLock(Path("A.SPC"), /*wait=*/false).held());
 }
 
-// The in-memory files: a killed run's open files are closed, nothing it
-// still does as it unwinds acts, and the next run's save removes what it
-// left, but not the live run's own new files.
+// On the in-memory files, the open files of a killed run are closed, and
+// nothing that the run still does while it unwinds takes effect. The next
+// run's save removes what the killed run left, but not the live run's own
+// new files.
 TEST(MemTemporaryTest, AKilledRunsLeftoversGoWithTheNextSave) {
   MemFileSystem files;
   files.Put("A.SPC", std::string("old"));
@@ -178,7 +182,7 @@ TEST(MemTemporaryTest, AKilledRunsLeftoversGoWithTheNextSave) {
   ASSERT_TRUE(open);
   auto locked = files.Open("A.SPC", OpenMode::kUpdate, &e);
   ASSERT_TRUE(locked && locked->Lock(0, 10, &e));
-  // The earlier crash's file went with this first save already.
+  // This first save has already removed the file of the earlier crash.
   EXPECT_FALSE(files.Exists("A.SPC~0badf00d"));
 
   files.KillRun();
@@ -193,7 +197,7 @@ TEST(MemTemporaryTest, AKilledRunsLeftoversGoWithTheNextSave) {
   EXPECT_TRUE(files.Exists(dead));
 
   files.StartRun();
-  // The dead run's lock went with it.
+  // The dead run's lock ended with the run.
   auto other = files.Open("A.SPC", OpenMode::kUpdate, &e);
   ASSERT_TRUE(other);
   EXPECT_TRUE(other->Lock(0, 10, &e));
@@ -216,8 +220,9 @@ TEST(TemporaryNameTest, OnlyTheNameAndEightLowerCaseHexDigits) {
   }
 }
 
-// A rename to a name that nothing has, in one step: refused (kInUse) while
-// a file has it, also on the in-memory files.
+// Checks RenameNoReplace, which renames to a free name in one step. While a
+// file has the name, the rename is refused with kInUse. The host files and
+// the in-memory files behave alike.
 void CheckRenameNoReplace(FileSystem& files, const std::string& name,
                           const std::function<std::string()>& contents) {
   const std::string first = WriteBeside(files, name, "first");
@@ -247,8 +252,8 @@ TEST(MemTemporaryTest, RenameNoReplaceTakesOnlyAFreeName) {
   EXPECT_EQ(files.Names(), std::vector<std::string>{"N.SPC"});
 }
 
-// A save through a symbolic link that leads to a name nothing has yet
-// makes that file, as editors do, and keeps the link; a link that leads
+// A save through a symbolic link to a name that does not exist yet creates
+// that file, as editors do, and keeps the link. A chain of links that goes
 // round in a circle is refused.
 TEST_F(HostTemporaryTest, ADanglingLinkGetsItsTargetCreated) {
   fs::create_directory(Path("real"));

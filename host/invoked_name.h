@@ -6,9 +6,9 @@
 
 namespace pc {
 
-// The name a program was started by, for its host-side messages: the base
-// name of argv[0] ("dos-pztune" for /usr/bin/dos-pztune), or fallback when
-// argv[0] is missing, empty or ends in a slash.
+// Returns the name that a program was started by, for its messages on the
+// host side: the base name of argv[0] ("dos-pztune" for /usr/bin/dos-pztune),
+// or fallback when argv[0] is missing, empty or ends in a slash.
 std::string InvokedName(const char* argv0, std::string_view fallback);
 
 }  // namespace pc

@@ -10,9 +10,10 @@ namespace pc {
 bool OpenClosedStandardDescriptors() {
   for (int fd = 0; fd <= 2; ++fd) {
     if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
-    // Read-only for all three: a closed stdin reads as the end of input,
-    // and a write to a closed stdout or stderr still fails with EBADF, as
-    // it would on the closed descriptor, so that lost output is reported.
+    // All three are opened read-only. A closed stdin then reads as the end
+    // of input, and a write to a closed stdout or stderr still fails with
+    // EBADF, as it would on the closed descriptor, so that lost output is
+    // reported.
     int got = open("/dev/null", O_RDONLY);
     if (got < 0) return false;
     // The lower descriptors are open by now, so got is fd itself.

@@ -12,12 +12,13 @@
 namespace pc {
 namespace {
 
-// In a child process whose descriptors in closed_mask (bit n: descriptor
-// n) are closed and whose others are one pipe's writing end: fills the
-// closed ones, then opens a file and writes "ok" to standard output and
-// error. Returns what the pipe got and the child's exit status, 0 when
-// every check in the child held: a write to a filled descriptor fails with
-// EBADF, as on the closed one, and one to an open descriptor works.
+// Starts a child process in which the descriptors of closed_mask (bit n
+// stands for descriptor n) are closed and the others are the writing end of
+// one pipe. The child fills the closed descriptors, then opens a file and
+// writes "ok" to standard output and standard error. Returns what the pipe
+// received and the child's exit status. The status is 0 when every check in
+// the child held: a write to a filled descriptor fails with EBADF, as it
+// would on the closed one, and a write to an open descriptor works.
 std::pair<std::string, int> RunChild(int closed_mask) {
   int out[2];
   EXPECT_EQ(pipe(out), 0);

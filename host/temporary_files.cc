@@ -9,13 +9,13 @@ namespace pc {
 namespace {
 
 struct Slot {
-  // Set once the path is complete, cleared before it changes: a signal
-  // handler sees either a whole path or none.
+  // Set once the path is complete and cleared before it changes, so that a
+  // signal handler sees either a whole path or none.
   std::atomic<bool> used{false};
   char path[kMaxTemporaryPath] = {};
 };
 
-// Zeros at load time: nothing to run before main.
+// The slots are zero at load time, so nothing has to run before main.
 constinit Slot g_slots[kMaxTemporaryFiles];
 static_assert(std::atomic<bool>::is_always_lock_free);
 

@@ -1,17 +1,17 @@
-# The bytes in which one file differs from another, for the shell tests,
-# which source this file:
+# Lists the bytes in which one file differs from another. The shell tests
+# source this file:
 #
 #   source "$(dirname "$0")/../host/testing/byte_changes.sh"
 #   expect_eq "F2" "$(byte_changes PZ.ORIG PZ.EXE)" $'23478 1 2\n23485 2 1'
 #
 # byte_changes OLD NEW prints one line for each byte in which NEW differs
-# from OLD, as cmp -l lists it without its padding: the offset counted from
-# 1 in decimal, then the old and the new byte in octal ("23478 1 2"); and
-# nothing when the files are the same. A comparison that cannot be made is
-# never taken for "no change": when either file is missing or is no
-# readable regular file, or when the two differ in length, it prints one
-# line that begins "byte_changes:" and says why, which no list of changes
-# matches, and returns 1.
+# from OLD, in the form of cmp -l without its padding: the offset, counted
+# from 1, in decimal, then the old and the new byte in octal ("23478 1 2").
+# It prints nothing when the files are the same. A comparison that cannot be
+# made is never taken for "no change". When either file is missing or is not
+# a readable regular file, or when the two files differ in length, it prints
+# one line that begins with "byte_changes:" and says why, and it returns 1.
+# No list of changes matches that line.
 
 byte_changes() {
   local old=$1 new=$2 file

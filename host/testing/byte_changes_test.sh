@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# byte_changes (host/testing/byte_changes.sh) on files that are the same,
-# that differ in some bytes, and that cannot be compared byte for byte: a
-# missing, cut, longer or unreadable file must never read as unchanged.
+# Tests byte_changes (host/testing/byte_changes.sh) on files that are the
+# same, files that differ in some bytes, and files that cannot be compared
+# byte for byte. A missing, cut, longer or unreadable file must never read
+# as unchanged.
 set -u
 # shellcheck source=byte_changes.sh
 source "$(dirname "$0")/byte_changes.sh"
@@ -10,7 +11,8 @@ trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
 failures=0
 
-# expect WHAT STATUS OUTPUT OLD NEW
+# expect WHAT STATUS OUTPUT OLD NEW checks that byte_changes OLD NEW returns
+# STATUS and prints OUTPUT. WHAT names the case in a failure.
 expect() {
   local got status
   got=$(byte_changes "$4" "$5")

@@ -1,7 +1,8 @@
 #ifndef HOST_TESTING_HOST_LOCKS_H_
 #define HOST_TESTING_HOST_LOCKS_H_
 
-// Test helpers: host file locks as another program holds and sees them.
+// Test helpers that hold and observe host file locks the way another program
+// does.
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -14,13 +15,15 @@
 
 namespace pc::testing {
 
-// An open file description lock on the whole of path, held by a descriptor
-// of its own (so it is another open file to everyone, this process
-// included) until it is released or this ends.
+// Holds an open file description lock on the whole of path through a
+// descriptor of its own, so that the lock belongs to a separate open file
+// for everyone, this process included. The lock is held until Release() is
+// called or the object is destroyed.
 class HeldLock {
  public:
-  // wait: as a locking program does; else gives up at once when another
-  // holds a lock (held() then is false).
+  // When wait is true, waits for the lock as a locking program does.
+  // Otherwise gives up at once when another holder has a lock, and held()
+  // is then false.
   explicit HeldLock(const std::string& path, bool wait = true)
       : fd_(::open(path.c_str(), O_RDWR | O_CLOEXEC)) {
     struct flock range = Whole(F_WRLCK);
@@ -51,8 +54,9 @@ class HeldLock {
   bool held_ = false;
 };
 
-// True once the kernel lists someone waiting for a lock on the file that
-// path names (/proc/locks), within 10 s.
+// Returns true once the kernel lists in /proc/locks someone who waits for a
+// lock on the file that path names. Returns false if that does not happen
+// within 10 s.
 inline bool SomeoneWaitsForALockOn(const std::string& path) {
   struct stat st;
   if (::stat(path.c_str(), &st) != 0) return false;

@@ -10,11 +10,12 @@
 
 namespace pc::testing {
 
-// The folder of the prints of one scripted run, for the tools that make
-// pictures of the programs' screens: a host printer (host/host_printer.h)
-// prints into prints(), which starts empty, so that the run's prints are
-// prtsc-001, prtsc-002, ... in their order. Name() then gives them the
-// names of the pictures, as .svg and .txt in the folder above.
+// Manages the prints of one scripted run for the tools that make pictures
+// of the programs' screens. A host printer (host/host_printer.h) prints into
+// the folder prints(), which starts empty, so that the run's prints are
+// prtsc-001, prtsc-002 and so on, in the order they were made. Name() then
+// renames them to the names of the pictures, as .svg and .txt files in the
+// folder that contains prints().
 class NamedPrints {
  public:
   explicit NamedPrints(std::filesystem::path folder)
@@ -26,7 +27,8 @@ class NamedPrints {
   NamedPrints(const NamedPrints&) = delete;
   NamedPrints& operator=(const NamedPrints&) = delete;
 
-  // Makes prints() anew; false (with *error) when it cannot be made.
+  // Creates prints() afresh. Returns false and sets *error when the folder
+  // cannot be created.
   bool Start(std::string* error) {
     std::error_code e;
     std::filesystem::remove_all(prints_, e);
@@ -36,8 +38,9 @@ class NamedPrints {
   }
   const std::filesystem::path& prints() const { return prints_; }
 
-  // Print n (from 1) becomes names[n - 1].svg and .txt in the folder, each
-  // replacing a file of that name in one step.
+  // Renames print n, counting from 1, to names[n - 1].svg and
+  // names[n - 1].txt in the folder. Each rename replaces a file of that name
+  // in one step. Returns false and sets *error when a rename fails.
   bool Name(const std::vector<std::string>& names, std::string* error) {
     for (size_t i = 0; i < names.size(); ++i) {
       char print[32];

@@ -19,11 +19,12 @@
 
 namespace pc::testing {
 
-// A run of a program for the README's pictures of its screens, made as a
-// user would make them: the program runs on the machine that the terminal
-// front end gives it (ProgramMachine), its keys come from a script, its
-// files are in memory, and PrtSc prints through the host's printer into
-// the prints of a folder (NamedPrints), which are then named.
+// Runs a program to make the README's pictures of its screens, the way a
+// user would make them. The program runs on the machine that the terminal
+// front end gives it (ProgramMachine). Its keys come from a script and its
+// files are in memory. PrtSc prints through the host's printer into the
+// prints folder of a NamedPrints, and the prints are then given their
+// names.
 //
 //   pc::testing::PictureRun run("make_x_pictures", argv[1]);
 //   if (!run.Start()) return 1;
@@ -35,7 +36,8 @@ class PictureRun {
   static constexpr KeyPress kPrtSc =
       key::Grey(scan::kPadStar, KeyPress::kLeftShift);
 
-  // tool: the name of the messages; folder: where the pictures go.
+  // tool is the name that starts each message, and folder is where the
+  // pictures go.
   PictureRun(std::string tool, std::filesystem::path folder)
       : tool_(std::move(tool)),
         prints_(std::move(folder)),
@@ -46,8 +48,8 @@ class PictureRun {
   PictureRun(const PictureRun&) = delete;
   PictureRun& operator=(const PictureRun&) = delete;
 
-  // Makes the folder of the prints anew; false, with a message on standard
-  // error, when it cannot be made.
+  // Creates the prints folder afresh. Returns false, after writing a message
+  // on standard error, when the folder cannot be created.
   bool Start() {
     std::string error;
     if (prints_.Start(&error)) return true;
@@ -55,9 +57,9 @@ class PictureRun {
     return false;
   }
 
-  // Runs program. When it ends with status and has printed one screen for
-  // each of names, the prints take those names and the result is 0;
-  // otherwise a message on standard error says what happened, and the
+  // Runs program. When the program ends with status and has printed one
+  // screen for each of names, the prints take those names and the result is
+  // 0. Otherwise, a message on standard error says what happened, and the
   // result is 1.
   int Finish(const std::function<int(Machine&)>& program, int status,
              const std::vector<std::string>& names) {
