@@ -6,12 +6,14 @@
 namespace customizer {
 namespace {
 
-// The last window offset whose WINDOW_SIZE bytes a 32-bit offset reaches.
+// The last window offset at which all WINDOW_SIZE bytes of the window are
+// within reach of a 32-bit offset.
 constexpr uint64_t LAST_WINDOW_OFFSET = (uint64_t{1} << 32) - WINDOW_SIZE;
 
 enum class ReadStatus { OK, SEEK_FAILED, READ_FAILED };
 
-// Up to size bytes at offset; *got < size only at the end of the file.
+// Reads up to size bytes at offset. *got is below size only at the end of
+// the file.
 ReadStatus read_at(pc::Dos& dos, int handle, uint64_t offset, uint8_t* bytes,
                    size_t size, size_t* got) {
   pc::FileError error;
@@ -23,7 +25,8 @@ ReadStatus read_at(pc::Dos& dos, int handle, uint64_t offset, uint8_t* bytes,
   return ReadStatus::OK;
 }
 
-// How many windows, the first at start, lie wholly inside size bytes there.
+// Returns how many windows, the first at start, lie wholly inside the size
+// bytes from start and within reach of a 32-bit offset.
 uint64_t windows_inside(uint64_t start, size_t size) {
   if (size < WINDOW_SIZE) return 0;
   const uint64_t fit = (size - WINDOW_SIZE) / WINDOW_STEP + 1;

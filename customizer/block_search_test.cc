@@ -46,8 +46,9 @@ Outcome search(const std::vector<uint8_t>& file, size_t read_ahead = 0) {
   return search(files, "PZ.EXE", read_ahead);
 }
 
-// The edge cases, each as a file and where (if anywhere) the signature is
-// found: the window it is found in and the position there.
+// The edge cases. Each case is a file and tells where the signature is
+// found, if anywhere: the window that finds it and the position in that
+// window.
 TEST(BlockSearchTest, EdgeCases) {
   constexpr uint64_t WINDOW_0 = SEARCH_START;
   constexpr uint64_t WINDOW_1 = SEARCH_START + WINDOW_STEP;
@@ -141,8 +142,9 @@ TEST(BlockSearchTest, BlockAtTheLastPositionEndsEightBytesBeforeTheWindowEnd) {
   EXPECT_EQ(0, std::memcmp(&block, &viewer.block, CONFIG_BLOCK_SIZE));
 }
 
-// Random files, searched with several read-ahead sizes, agree with the plain
-// window-by-window search; in half of them a range of bytes cannot be read.
+// A search of random files with several read-ahead sizes agrees with the
+// plain window-by-window search. In half of the files, a range of bytes
+// cannot be read.
 TEST(BlockSearchTest, AgreesWithThePlainSearch) {
   std::mt19937 random(1234);
   for (int round = 0; round < 300; ++round) {
@@ -150,12 +152,13 @@ TEST(BlockSearchTest, AgreesWithThePlainSearch) {
     std::vector<uint64_t> at;
     int count = std::uniform_int_distribution<int>(0, 3)(random);
     for (int i = 0; i < count; ++i) {
-      // From 9000 on, or from the file's end when the file is shorter.
+      // Each signature starts at 9000 or later, or at the end of the file
+      // or later when the file is shorter.
       at.push_back(std::uniform_int_distribution<uint64_t>(
           std::min<uint64_t>(9000, size), size + 20)(random));
     }
     std::vector<uint8_t> file = with_signatures(size, at);
-    // Broken signatures around the real ones.
+    // A broken signature goes 20 bytes before each real one.
     for (uint64_t a : at) {
       if (a >= 20 && a - 20 + 12 <= size) {
         file[a - 20] = ' ';
@@ -194,17 +197,17 @@ TEST(BlockSearchTest, AgreesWithThePlainSearch) {
   }
 }
 
-// Failed reads and seeks: only a window that itself cannot be read, or
-// sought to, ends the search, wherever the read-ahead failed.
+// Failed reads and seeks. Only a window that cannot itself be read or
+// sought to ends the search, wherever the read-ahead failed.
 TEST(BlockSearchTest, FailuresCountOnlyInTheWindowThatFails) {
   constexpr uint64_t WINDOW_10 =
-      SEARCH_START + 10 * WINDOW_STEP;  // the window of 30000
+      SEARCH_START + 10 * WINDOW_STEP;  // the window that holds offset 30000
   struct Case {
     const char* name;
     uint64_t signature;
     std::function<void(pc::FaultyFileSystem&)> plant;
     SearchStatus status;
-    uint64_t window;  // FOUND: the window that found it
+    uint64_t window;  // for FOUND, the window that found it
   };
   const Case cases[] = {
       {"a bad byte past the block's window", SEARCH_START,

@@ -17,11 +17,12 @@ constexpr std::array<std::string_view, ATTRIBUTE_COUNT> ATTRIBUTE_NAMES = {
     "normal_attr",  "title_attr",  "fkey_attr",
     "entry_border", "exit_border", "exit_attr"};
 
-// Characters an input field holds before its NUL.
+// The number of characters that an input field holds before its NUL.
 constexpr size_t FIELD_CHARS = 2;
 
-// Appended to the "F", not added to a literal: g++ 12 warns (-Wrestrict)
-// about the insert at the front that the latter inlines.
+// The number is appended to the "F" rather than added to a literal, because
+// g++ 12 warns (-Wrestrict) about the insert at the front that the addition
+// inlines.
 std::string key_text(unsigned number) {
   std::string text = number >= 1 && number <= COMMAND_COUNT ? "F" : "";
   text += std::to_string(number);
@@ -45,15 +46,16 @@ bool same_name(std::string_view a, std::string_view b) {
   return true;
 }
 
-// The field's characters := text, NULs after it; the NUL behind the field
-// stays.
+// Sets the characters of the field to text, padded with NULs. The NUL after
+// the field stays.
 void put_text(panel::PanelField& field, std::string_view text) {
   for (size_t i = 0; i < FIELD_CHARS; ++i) {
     field.text[i] = i < text.size() ? static_cast<uint8_t>(text[i]) : 0;
   }
 }
 
-// What an entry sets: a command's key (0..9) or an attribute byte (10..15).
+// The target of an entry: the key of a command (0..9) or an attribute byte
+// (10..15).
 constexpr int NO_TARGET = -1;
 int target_of(std::string_view name) {
   for (int i = 0; i < COMMAND_COUNT; ++i) {
@@ -70,8 +72,9 @@ size_t field_of(int target) {
                                 : colour_field_index(target - COMMAND_COUNT);
 }
 
-// What the entries did: which entry set each field, and what is wrong,
-// said on the entry, or on the stored value when no entry set the field.
+// Records what the entries did: which entry set each field, and what is
+// wrong. A fault is reported on the entry that set the field, or on the
+// stored value when no entry set it.
 class Outcome {
  public:
   Outcome(const std::vector<std::string>& entries,
@@ -84,7 +87,7 @@ class Outcome {
   void set_by(int target, size_t entry) {
     given_[target] = static_cast<int>(entry);
   }
-  // The first thing wrong with an entry is the one said.
+  // Only the first fault of an entry is reported.
   void bad_entry(size_t entry, const std::string& what) {
     if (!bad_[entry]) bad_[entry] = entries_[entry] + ": " + what;
   }
@@ -95,7 +98,8 @@ class Outcome {
       stored_bad_.push_back(stored_[target] + " (stored): " + what);
     }
   }
-  // The entries' messages in the order given, then the stored values'.
+  // Returns the messages of the entries in the order given, followed by
+  // those of the stored values.
   std::vector<std::string> messages() const {
     std::vector<std::string> lines;
     for (const std::optional<std::string>& line : bad_) {
@@ -107,7 +111,7 @@ class Outcome {
 
  private:
   const std::vector<std::string>& entries_;
-  const std::vector<std::string> stored_;  // block_lines of the block read
+  const std::vector<std::string> stored_;  // block_lines of the block as read
   std::array<int, COMMAND_COUNT + ATTRIBUTE_COUNT> given_;
   std::vector<std::optional<std::string>> bad_;
   std::vector<std::string> stored_bad_;
@@ -162,7 +166,8 @@ void explain_errors(const PanelTable& form, Outcome& outcome) {
       outcome.bad_target(i, "not a function key F1 to F10");
       continue;
     }
-    // A number already taken: the earlier command that has it keeps it.
+    // The number is already taken, and the earlier command that has it
+    // keeps it.
     int keeper = 0;
     for (int j = 0; j < i; ++j) {
       int other = 0;
@@ -172,7 +177,7 @@ void explain_errors(const PanelTable& form, Outcome& outcome) {
       }
     }
     const std::string key = key_text(static_cast<unsigned>(number));
-    // Said on the entry that made the clash.
+    // The clash is reported on the entry that made it.
     if (!outcome.given(i) && outcome.given(keeper)) {
       outcome.bad_target(
           keeper, key + " is also the key of " + std::string(command_name(i)));

@@ -23,7 +23,8 @@ CommandLine command(Action action, std::string name = "",
           block_on_stdout, LOCK_WAIT_SECONDS, {}};
 }
 
-// Whole seconds from 0 to MAX_LOCK_WAIT_SECONDS, or -1.
+// Returns the whole seconds from 0 to MAX_LOCK_WAIT_SECONDS that text
+// gives, or -1 when it gives none.
 int lock_wait_of(std::string_view text) {
   if (text.empty() || text.size() > 4) return -1;
   int seconds = 0;
@@ -57,7 +58,8 @@ CommandLine set_command(const std::vector<std::string>& args) {
   std::vector<std::string> entries(args.begin() + 1, end);
   std::string name = DEFAULT_PROGRAM;
   if (end != args.end()) {
-    // The argument after "--" is the program name, an "=" in it too.
+    // The argument after "--" is the program name, even when it holds an
+    // "=".
     if (end + 1 != args.end()) name = *(end + 1);
   } else if (!entries.empty() &&
              entries.back().find('=') == std::string::npos) {

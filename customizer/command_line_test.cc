@@ -1,4 +1,4 @@
-// pztune's command line: options, the program name, and "--".
+// Tests of pztune's command line: the options, the program name and "--".
 #include "customizer/command_line.h"
 
 #include <gtest/gtest.h>

@@ -25,7 +25,7 @@ uint8_t& ConfigBlock::attribute(int k) {
 }
 
 uint8_t ConfigBlock::attribute(int k) const {
-  // One table of the six bytes serves both forms.
+  // Both overloads share one table of the six bytes.
   return const_cast<ConfigBlock&>(*this).attribute(k);
 }
 
@@ -45,9 +45,9 @@ int find_signature(const uint8_t* window) {
 
 int64_t find_signature(const uint8_t* bytes, size_t positions) {
   // memchr runs through the bytes far faster than any comparison loop, so
-  // it looks for the signature's rarest byte in executables, the "k" (x86
-  // code seldom has opcode 6Bh, and text has few k's); each one found is
-  // then checked whole.
+  // it is used to look for the byte of the signature that is rarest in
+  // executables: the "k". x86 code seldom has opcode 6Bh, and text has few
+  // k's. The whole signature is then checked at each "k" found.
   constexpr size_t RARE = 10;
   static_assert(CONFIG_SIGNATURE[RARE] == 'k');
   if (positions == 0) return -1;

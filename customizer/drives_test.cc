@@ -1,5 +1,6 @@
-// pztune's program name on the PC's drives: a name with a drive in every
-// command, --drive, and the names and drives that open nothing.
+// Tests of pztune's program name on the PC's drives: a name with a drive in
+// every command, the --drive option, and the names and drives that open
+// nothing.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -26,12 +27,13 @@ struct Seen {
   int status;
   std::string out;
   std::string err;
-  std::vector<uint8_t> bytes;  // of the file the name stands for
+  std::vector<uint8_t> bytes;  // the bytes of the file the name stands for
   std::vector<std::string> names;
 };
 
-// The commands, each with the program name last: the form left with F10,
-// the form with the first two keys swapped and F2, --show and --set.
+// The commands, each of which takes the program name last: the form left
+// with F10, the form with the first two keys swapped and then F2, --show
+// and --set.
 struct Command {
   const char* what;
   std::vector<std::string> args;
@@ -44,9 +46,9 @@ const Command COMMANDS[] = {
     {"--set", {"--set", "Help=F2", "Page/Half=F1"}, false},
 };
 
-// pztune with the drive options, the command and name, on a machine whose
-// files hold the sample viewer as stored (and the folders floppy and
-// floppy/SUB).
+// Runs pztune with the drive options, the command and the name on a machine
+// whose files hold the sample viewer under the path stored, and the folders
+// floppy and floppy/SUB.
 Seen run_with(const std::vector<std::string>& drives, const Command& command,
               const std::string& name, const std::string& stored) {
   ProgramRun run;
@@ -83,7 +85,8 @@ TEST(DriveNamesTest, ANameWithADriveWorksInEveryCommand) {
       {{"--drive=C:floppy"}, "SUB\\PZ.EXE", "floppy/SUB/PZ.EXE"},
   };
   for (const Command& command : COMMANDS) {
-    // The same command on C:'s PZ.EXE, as before there were drives.
+    // The same command on PZ.EXE on drive C:, as it ran before there were
+    // drives.
     const Seen plain = run_with({}, command, "PZ.EXE", "PZ.EXE");
     ASSERT_EQ(plain.status, 0) << command.what;
     const bool writes = command.swap_on_form || command.args.size() > 1;
@@ -101,9 +104,10 @@ TEST(DriveNamesTest, ANameWithADriveWorksInEveryCommand) {
   }
 }
 
-// A drive without a disk (none given, or a folder that is not there), a
-// drive that is no letter, two colons and a ".." above a root open
-// nothing: "Parameter error" with the name as typed, as for a missing file.
+// A drive without a disk (none given, or a folder that does not exist), a
+// drive that is not a letter, two colons and a ".." above a root open
+// nothing. Each gives "Parameter error" with the name as typed, as a
+// missing file does.
 TEST(DriveNamesTest, NamesThatOpenNothingAreParameterErrors) {
   const char* const names[] = {
       "A:PZ.EXE", "B:PZ.EXE",   "1:PZ.EXE",       "C::PZ.EXE", "A:C:PZ.EXE",

@@ -10,7 +10,8 @@
 namespace customizer {
 namespace {
 
-// Buffer of an input field: two characters and the NUL after them.
+// The size of an input field's buffer: two characters and the NUL after
+// them.
 constexpr size_t INPUT_BUFFER = 3;
 
 bool is_white_space(uint8_t c) { return c == ' ' || (c >= 0x09 && c <= 0x0D); }

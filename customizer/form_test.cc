@@ -82,8 +82,9 @@ class ValidationTest : public ::testing::Test {
   ConfigBlock block_;
 };
 
-// A key field's two characters, as typed into the last command's field,
-// and the number read from them (0: marked in error).
+// The two characters of a key field, as typed into the field of the last
+// command, and the number read from them (0 when the field is marked in
+// error).
 TEST_F(ValidationTest, KeyFieldTable) {
   struct Case {
     std::string chars;
@@ -140,7 +141,7 @@ TEST_F(ValidationTest, KeyFieldTable) {
 TEST_F(ValidationTest, ColourFieldTable) {
   struct Case {
     std::string chars;
-    int value;  // -1: marked in error
+    int value;  // -1 when the field is marked in error
   };
   const Case cases[] = {{"1F", 0x1F}, {"1f", 0x1F}, {"00", 0x00}, {"FF", 0xFF},
                         {"a7", 0xA7}, {" 1", -1},   {"1 ", -1},   {"G0", -1},
@@ -161,7 +162,7 @@ TEST_F(ValidationTest, ColourFieldTable) {
 
 TEST_F(ValidationTest, RepeatedNumberMarksTheLaterCommand) {
   set_chars(screens_.main_form, key_field_index(2), std::string("5\0", 2));
-  // Command 4 also holds 5; command 2's own 3 is now missing.
+  // Command 4 also holds 5, and the 3 that command 2 held is now missing.
   EXPECT_EQ(validate_form(screens_.main_form, block_),
             static_cast<int>(key_field_index(4)));
   EXPECT_EQ(screens_.main_form[key_field_index(2)].attr, PA_NORMAL);
@@ -183,7 +184,7 @@ TEST_F(ValidationTest, EveryFieldInErrorIsMarkedAndOnlyTheFirstStarts) {
             PF_AUTO_NEXT | PF_START);
   EXPECT_EQ(screens_.main_form[key_field_index(7)].flags, PF_AUTO_NEXT);
 
-  // Put right, the next validation clears every mark.
+  // Once the fields are put right, the next validation clears every mark.
   set_chars(screens_.main_form, key_field_index(1), std::string("2\0", 2));
   set_chars(screens_.main_form, key_field_index(7), std::string("8\0", 2));
   set_chars(screens_.main_form, colour_field_index(5), "3A");

@@ -9,7 +9,7 @@ namespace {
 constexpr uint16_t HELP_OPTIONS =
     panel::PO_DRAW | panel::PO_CLEAR | panel::PO_ENTER_ENDS | panel::PO_INPUT;
 
-// Two hyphens and an apostrophe in place of C4h C4h D9h.
+// Puts two hyphens and an apostrophe in place of C4h C4h D9h.
 void use_plain_enter_key(PanelTable& page) {
   panel::PanelField& last = page[page.count() - 1];
   last.text[ENTER_KEY_POSITION] = '-';
@@ -30,7 +30,7 @@ void show_help(panel::Panel& panel, panel::VideoServices& video,
     mode = video.current_mode();
     video.set_cursor_shape(panel::HIDDEN_CURSOR);
   }
-  // Whatever key ends a page leads on.
+  // The key that ends a page is not examined; any such key moves on.
   panel.show_panel(HELP_OPTIONS, screens.help_page_1.count(),
                    screens.help_page_1.fields());
   panel.show_panel(HELP_OPTIONS, screens.help_page_2.count(),

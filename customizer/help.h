@@ -7,9 +7,10 @@
 
 namespace customizer {
 
-// Shows the two help pages one after the other, each until Enter or an
-// extended key. On the class-3 machine the Enter key in their last lines is
-// drawn with plain characters; elsewhere the cursor is hidden meanwhile.
+// Shows the two help pages one after the other; each stays until Enter or
+// an extended key is pressed. On a class-3 machine, the Enter key in the
+// last line of each page is drawn with plain characters. On other machines,
+// the cursor is hidden while the pages are shown.
 void show_help(panel::Panel& panel, panel::VideoServices& video,
                Screens& screens);
 

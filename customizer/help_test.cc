@@ -15,7 +15,8 @@ namespace key = pc::key;
 using panel::testing::config;
 using panel::testing::TestPc;
 
-// Runs show_help; false when it still waited for a key as the script ended.
+// Runs show_help. Returns false when it was still waiting for a key when the
+// script ended.
 bool show_help(TestPc& pc, Screens& screens) {
   pc::RunResult run = pc::RunProgram(pc.machine, [&](pc::Machine&) {
     show_help(pc.panel, pc.video, screens);
@@ -65,7 +66,7 @@ TEST(ShowHelpTest, WhichKeysTurnThePages) {
   struct Case {
     const char* name;
     std::vector<uint16_t> keys;
-    int page;  // still waiting on this page; 0: back from help
+    int page;  // the page that is still waiting, or 0 after help ended
   };
   const Case cases[] = {
       {"letters and Esc do nothing",

@@ -1,8 +1,9 @@
-// list_set_names: the names that pztune --set takes and the values a shell
-// completes for them, one name a line: the name and "=", a tab, then the
-// values separated by blanks (none for a byte, which is any two
-// hexadecimal digits). The build makes the shell completion of pztune from
-// these lines, so that it offers what the program takes.
+// list_set_names prints the names that pztune --set takes and the values
+// that a shell completes for them, one name per line. Each line holds the
+// name and "=", a tab, and then the values separated by blanks. A byte has
+// no values listed, since it may be any two hexadecimal digits. The build
+// makes the shell completion of pztune from these lines, so that the
+// completion offers what the program takes.
 #include <cstdio>
 #include <string>
 
@@ -10,8 +11,9 @@
 #include "customizer/config_block.h"
 
 int main() {
-  // Appended piece by piece: g++ 12 warns (-Wrestrict, wrongly) about the
-  // copy that a literal before a std::string inlines.
+  // The text is appended piece by piece because g++ 12 wrongly warns
+  // (-Wrestrict) about the copy that it inlines for a literal placed before
+  // a std::string.
   std::string keys;
   for (int k = 1; k <= customizer::COMMAND_COUNT; ++k) {
     if (!keys.empty()) keys += ' ';

@@ -8,9 +8,10 @@
 
 namespace customizer {
 
-// How long the write-back waits for a lock that another program holds on
-// the viewer's file, unless the command line says otherwise, and the most
-// the command line may ask for.
+// LOCK_WAIT_SECONDS is how long the write-back waits for a lock that
+// another program holds on the viewer's file, unless the command line asks
+// for another wait. MAX_LOCK_WAIT_SECONDS is the longest wait that the
+// command line may ask for.
 constexpr int LOCK_WAIT_SECONDS = 10;
 constexpr int MAX_LOCK_WAIT_SECONDS = 3600;
 
@@ -22,13 +23,14 @@ enum class LockResult {
   FAILED,     // the lock was refused for another reason
 };
 
-// The wait for the write-back's lock, as a DOS program waits for a lock
-// that another program may hold: DOS refuses a lock another holds at once
-// (INT 21h AH=5Ch, lock violation), so the lock is tried again every
-// LOCK_RETRY_MS on the BIOS clock (INT 1Ah AH=00h, and INT 15h AH=86h
-// between two tries) until it is taken or the wait's seconds have passed.
-// With keys, the keyboard is looked at between tries (INT 16h): F10,
-// Ctrl-Break and Ctrl-C give up the wait, other keys are dropped.
+// Waits for the write-back's lock in the way that a DOS program waits for a
+// lock that another program may hold. DOS refuses at once a lock that
+// another program holds (INT 21h AH=5Ch, lock violation), so the lock is
+// tried again every LOCK_RETRY_MS on the BIOS clock (INT 1Ah AH=00h, with
+// INT 15h AH=86h between two tries) until it is taken or the seconds of the
+// wait have passed. When the keys are enabled, the keyboard is checked
+// between tries (INT 16h): F10, Ctrl-Break and Ctrl-C give up the wait, and
+// other keys are dropped.
 class LockWait {
  public:
   static constexpr uint32_t LOCK_RETRY_MS = 50;
@@ -36,23 +38,23 @@ class LockWait {
   LockWait(pc::Machine& machine, int seconds)
       : machine_(machine), seconds_(seconds) {}
 
-  // The keys give up the wait; waiting is called once, when another
-  // program is found holding the lock, to say so.
+  // Lets the keys give up the wait. waiting is called once, when another
+  // program is found to hold the lock, so that the caller can say so.
   void give_up_by_keys(std::function<void()> waiting) {
     keys_ = true;
     waiting_ = std::move(waiting);
   }
 
-  // Locks the whole of the file open on handle (every offset a 32-bit file
-  // pointer reaches, as a DOS program locks a file).
+  // Locks the whole of the file open on handle, that is, every offset that
+  // a 32-bit file pointer reaches, as a DOS program locks a file.
   LockResult lock_whole(int handle);
 
   int seconds() const { return seconds_; }
 
  private:
-  // Reads the BIOS's tick count.
+  // Reads the tick count of the BIOS.
   uint32_t ticks();
-  // True when a key that gives up the wait was pressed.
+  // Returns true when a key that gives up the wait was pressed.
   bool given_up_by_key();
 
   pc::Machine& machine_;

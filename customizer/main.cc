@@ -1,4 +1,5 @@
-// pztune [program-name]: the customizer on an emulated PC in the terminal.
+// pztune [program-name] runs the customizer on an emulated PC in the
+// terminal.
 #include <string>
 #include <vector>
 

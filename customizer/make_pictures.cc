@@ -1,8 +1,8 @@
-// make_pztune_pictures FOLDER: the pictures of pztune's screens that the
-// README shows, made as a user would make them. pztune runs on the emulated
-// PC with the sample viewer file, its keys come from a script, and PrtSc
-// prints the form and the first help page through the host's printer
-// (host/host_printer.h). The prints are then named pztune-form and
+// make_pztune_pictures FOLDER makes the pictures of pztune's screens that
+// the README shows, in the way that a user would make them. pztune runs on
+// the emulated PC with the sample viewer file, its keys come from a script,
+// and PrtSc prints the form and the first help page through the host's
+// printer (host/host_printer.h). The prints are then named pztune-form and
 // pztune-help, each as .svg and .txt, in FOLDER.
 #include <cstdio>
 
@@ -21,8 +21,9 @@ int main(int argc, char** argv) {
   run.files.Put("PZ.EXE",
                 customizer::make_viewer_image(customizer::SampleViewer{}));
   const pc::KeyPress prtsc = pc::testing::PictureRun::kPrtSc;
-  // The form, F1 and the first help page, then the second page, the form
-  // again and F10.
+  // The script prints the form, opens the help with F1 and prints its
+  // first page. Two Enters then lead through the second page back to the
+  // form, and F10 quits.
   run.keys.Press(prtsc)
       .Key(pc::key::F(1))
       .Press(prtsc)

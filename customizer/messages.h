@@ -18,17 +18,18 @@ inline constexpr std::string_view SEEK_WRITE_ERROR =
 inline constexpr std::string_view REWRITE_ERROR =
     "Error re-writing program %s.\n";
 inline constexpr std::string_view UPDATED = "\nProgram has been updated.\n";
-// On the screen, while F2 waits for another program's lock on the file.
+// Shown on the screen while F2 waits for another program's lock on the
+// file.
 inline constexpr std::string_view LOCK_WAITING =
     "Program %s is locked by another program. Waiting...\r\n"
     "Press F10 to give up the update.\r\n";
 
-// What --set says after the program name and the file when the lock did
-// not come within the wait.
+// Returns the text that --set prints after the program name and the file
+// when the lock could not be taken within the wait.
 std::string lock_held_text(int seconds);
 
-// The message with the name put in place of %s. The name is data, never
-// read as a format.
+// Returns the message with name in place of %s. The name is treated as
+// data and is never read as a format.
 std::string with_name(std::string_view message, const std::string& name);
 
 }  // namespace customizer

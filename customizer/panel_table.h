@@ -12,8 +12,8 @@
 
 namespace customizer {
 
-// How a screen's field is laid out; CENTRED as col centres the text on the
-// 80 columns.
+// The layout of one field of a screen. A col of CENTRED centres the text on
+// the 80 columns.
 struct FieldSpec {
   uint8_t row;
   uint8_t col;
@@ -23,14 +23,15 @@ struct FieldSpec {
 };
 inline constexpr uint8_t CENTRED = 0;
 
-// First column of a text of length chars centred on 80 columns.
+// Returns the first column of a text of length characters that is centred
+// on 80 columns.
 constexpr uint8_t centred_column(size_t length) {
   return static_cast<uint8_t>((80 - length + 1) / 2 + 1);
 }
 
-// A field table for show_panel with buffers of its own: each field's text
-// buffer holds its len characters and a NUL after them, which no edit
-// touches, so a field's text can be read as a C string.
+// A field table for show_panel with buffers of its own. The text buffer of
+// each field holds its len characters followed by a NUL, which no edit
+// touches, so the text of a field can be read as a C string.
 class PanelTable {
  public:
   explicit PanelTable(std::span<const FieldSpec> specs);
@@ -41,7 +42,7 @@ class PanelTable {
   uint16_t count() const { return static_cast<uint16_t>(fields_.size()); }
   panel::PanelField& operator[](size_t i) { return fields_[i]; }
   const panel::PanelField& operator[](size_t i) const { return fields_[i]; }
-  // The field's text up to its first NUL.
+  // Returns the text of field i up to its first NUL.
   std::string text(size_t i) const;
 
  private:

@@ -7,9 +7,9 @@
 
 namespace customizer {
 
-// The viewer's file, open for update (for reading alone with --show) under
-// the name it was opened by. Closed at the latest when this ends, whichever
-// way the run ends.
+// The viewer's file, open for update (or for reading only, with --show)
+// under the name that it was opened by. The file is closed at the latest
+// when this object is destroyed, however the run ends.
 class ProgramFile {
  public:
   explicit ProgramFile(pc::Dos& dos) : dos_(dos) {}
@@ -24,7 +24,7 @@ class ProgramFile {
     is_open_ = dos_.Open(name, mode, &handle_, &error);
     return is_open_;
   }
-  // False when closing reports that written data may be lost.
+  // Returns false when closing reports that written data may be lost.
   bool close() {
     if (!is_open_) return true;
     is_open_ = false;

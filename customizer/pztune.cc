@@ -37,17 +37,17 @@ namespace {
 constexpr uint16_t FORM_OPTIONS = panel::PO_DRAW | panel::PO_CLEAR |
                                   panel::PO_CLEAR_AT_END | panel::PO_INPUT |
                                   panel::PO_BIOS_KEYS;
-// The form ends on a function key with its scan code.
+// The form returns the scan code of the function key that ended it.
 constexpr uint8_t F1 = pc::key::ScanOf(pc::key::F(1));
 constexpr uint8_t F2 = pc::key::ScanOf(pc::key::F(2));
 constexpr uint8_t F10 = pc::key::ScanOf(pc::key::F(10));
 
-// Exit statuses of --show and --set: the block was not found or could not
-// be read; --set could not write it back.
+// The exit status of --show and --set when the block was not found or could
+// not be read, and that of --set when it could not write the block back.
 constexpr int NOT_FOUND_STATUS = 3;
 constexpr int WRITE_FAILED_STATUS = 4;
-// What --show draws after each byte on a terminal: text in a display
-// attribute, and for a border value blocks in its colour.
+// On a terminal, --show draws a sample after each byte: text in the byte's
+// display attribute or, for a border value, blocks in its colour.
 constexpr char ATTRIBUTE_SAMPLE[] = " Sample ";
 constexpr char BORDER_SAMPLE[] = "\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB";
 // Attribute bytes 3 and 4 are entry_border and exit_border.
@@ -68,20 +68,22 @@ class Customizer {
  private:
   void print_usage();
   void print(std::string_view text);
-  // Host-side text on standard error, such as an option's refusal.
+  // Writes a host-side text, such as the refusal of an option, on standard
+  // error.
   void complain(std::string_view text);
   void report(std::string_view message);
   // Mounts and selects the drives of --drive in their order.
   void use_drives(const std::vector<pc::DriveSetting>& drives);
-  // Opens the program for the mode and searches it, reporting a failure
-  // with the program's messages; returns the exit status of a failure, or
-  // -1 with the block found.
+  // Opens the program in the given mode and searches it. A failure is
+  // reported with the program's messages, and its exit status is returned.
+  // Returns -1 when the block was found.
   int open_and_search(pc::OpenMode mode, SearchResult* found);
   int edit_loop(const SearchResult& found);
-  // --show: the block as text on standard output; the file is only read.
+  // Runs --show, which prints the block as text on standard output. The
+  // file is only read.
   int show();
-  // --set: the entries checked as the form checks them, then written back
-  // as F2 writes.
+  // Runs --set, which checks the entries as the form checks them and then
+  // writes the block back as F2 does.
   int set(const std::vector<std::string>& entries);
 
   pc::Machine& machine_;
@@ -89,12 +91,13 @@ class Customizer {
   panel::VideoServices video_;
   panel::Panel panel_;
   ProgramFile file_;
-  // The name the program was started by, for its host-side texts.
+  // The name that the program was started by, which its host-side texts
+  // show.
   std::string invoked_as_;
   std::string program_name_;
   int lock_wait_seconds_ = LOCK_WAIT_SECONDS;
-  // --show and --set keep standard output for the block's lines: the usage
-  // text goes to standard error there.
+  // --show and --set keep standard output for the lines of the block, so
+  // with them the usage text goes to standard error.
   int usage_handle_ = pc::Dos::kStdout;
   Window window_{};
   ConfigBlock block_{};
@@ -134,7 +137,7 @@ void Customizer::use_drives(const std::vector<pc::DriveSetting>& drives) {
 }
 
 int Customizer::run(const std::vector<std::string>& args) {
-  // Even the usage text comes after the mode change.
+  // The mode changes before anything is written, even the usage text.
   video_.read_video_state();
   video_.select_text_mode();
 
@@ -169,7 +172,7 @@ int Customizer::run(const std::vector<std::string>& args) {
   }
   SearchResult found;
   int failed = open_and_search(pc::OpenMode::kUpdate, &found);
-  // Without the block the form's run ends with status 0.
+  // When the block is missing, a run of the form ends with status 0.
   if (failed == NOT_FOUND_STATUS) return 0;
   if (failed >= 0) return failed;
   return edit_loop(found);
@@ -215,8 +218,9 @@ int Customizer::edit_loop(const SearchResult& found) {
     if (key != F2) continue;
     // Errors are marked on the form, and input starts in the first of them.
     if (validate_form(screens_.main_form, block_) >= 0) continue;
-    // The form is gone; while another program holds the file, the screen
-    // says so, and F10 or Ctrl-Break gives up as F10 leaves the form.
+    // The form has been cleared. While another program holds the file, the
+    // screen says so, and F10 or Ctrl-Break gives up the update in the same
+    // way as F10 leaves the form.
     LockWait wait(machine_, lock_wait_seconds_);
     wait.give_up_by_keys([this] {
       video_.write_teletype(with_name(LOCK_WAITING, program_name_));
@@ -235,8 +239,8 @@ int Customizer::show() {
   int failed = open_and_search(pc::OpenMode::kRead, &found);
   if (failed >= 0) return failed;
   file_.close();
-  // Samples only for a reader at a terminal; a file or a pipe gets the
-  // lines alone.
+  // Samples are drawn only for a reader at a terminal; a file or a pipe
+  // gets nothing but the lines.
   uint16_t device = 0;
   pc::FileError error;
   const bool console =
@@ -251,8 +255,9 @@ int Customizer::show() {
       const uint8_t byte = block_.attribute(k);
       print(" ");
       if (is_border(k)) {
-        // A border register value is a colour: a swatch of it. A write to
-        // standard output does not fail for the program (Dos::WriteStream).
+        // A border register value is a colour, so it is shown as a swatch
+        // of that colour. A write to standard output never fails as far as
+        // the program is concerned (see Dos::WriteStream).
         (void)dos_.WriteInAttribute(pc::Dos::kStdout, BORDER_SAMPLE,
                                     byte & 0x0F, &error);
       } else {
@@ -277,8 +282,8 @@ int Customizer::set(const std::vector<std::string>& entries) {
     file_.close();
     return 1;
   }
-  // The same checked write-back as F2's, which waits as long for a lock
-  // but cannot be given up.
+  // This is the same checked write-back as that of F2. It waits as long
+  // for a lock, but it cannot be given up.
   LockWait wait(machine_, lock_wait_seconds_);
   const WriteBackStatus status =
       write_back(file_, found, window_, block_, wait);

@@ -1,5 +1,6 @@
-// The whole program on the emulated PC: command line, opening, search,
-// editing, validation, write-back, and every message and exit status.
+// Tests of the whole program on the emulated PC: the command line, opening,
+// the search, editing, validation, the write-back, and every message and
+// exit status.
 #include "customizer/pztune.h"
 
 #include <gtest/gtest.h>
@@ -38,7 +39,7 @@ const std::string USAGE =
     "\t\tPZTUNE [program-name]\n"
     "where program name defaults to PZ.EXE if not entered.\n";
 
-// File offset of the sample's block and of its editable bytes.
+// The file offsets of the sample's block and of its editable bytes.
 constexpr size_t BLOCK_POS =
     SampleViewer::SIGNATURE_OFFSET + SIGNATURE_TO_BLOCK;
 constexpr size_t key_at(int i) { return BLOCK_POS + 6 + 7 * i; }
@@ -124,7 +125,8 @@ TEST(OptionsTest, KnownAndUnknownOptionsAndNames) {
       {{"a--help"}, 0, "", "", 1},
       {{"-"}, 0, "", "", 1},
       {{"./-v"}, 0, "", "", 1},
-      // The lock wait comes first; what follows is read as without it.
+      // The lock wait comes first, and what follows is read as if it were
+      // absent.
       {{"--lock-wait=5", "--version"}, 0, version, "", 0},
       {{"--lock-wait=5", "--frob"}, 1, "", unknown("--frob"), 0},
       {{"--lock-wait=3601", "PZ.EXE"},
@@ -143,8 +145,9 @@ TEST(OptionsTest, KnownAndUnknownOptionsAndNames) {
   for (const Case& c : cases) {
     std::string what = ::testing::PrintToString(c.args);
     ProgramRun run(machine_of(0xFC, 0));
-    // A file of the argument's name, as the host names it: a name opens
-    // it and shows the form (F10 leaves it); an option never opens it.
+    // A file is stored under the argument's name, as the host names it. A
+    // name opens the file and shows the form, which F10 leaves; an option
+    // never opens it.
     run.put_sample(c.args[0].starts_with("./") ? c.args[0].substr(2)
                                                : c.args[0]);
     run.keys.Key(key::F(10));
@@ -205,8 +208,9 @@ TEST(OpenTest, FileThatCannotBeOpenedForWriting) {
   EXPECT_EQ(run.keys.out(), USAGE);
 }
 
-// On the host: directories, devices and FIFOs are refused at the open, so a
-// device such as /dev/zero is never searched. The host's root is drive D:.
+// Runs on the host's files. Directories, devices and FIFOs are refused when
+// they are opened, so a device such as /dev/zero is never searched. The
+// host's root is drive D:.
 class HostOpenTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -310,7 +314,7 @@ TEST_F(HostOpenTest, NoArgumentFindsALowerCasePzExe) {
 TEST(SearchFailureTest, MessagesAndStatus) {
   struct Case {
     const char* name;
-    size_t size;  // of the sample file; 0 for the whole sample
+    size_t size;  // the size of the sample file; 0 for the whole sample
     std::function<void(pc::FaultyFileSystem&)> plant;
     std::string message;
   };
@@ -320,7 +324,7 @@ TEST(SearchFailureTest, MessagesAndStatus) {
        "Error reading program PZ.EXE, expected data not found.\n"},
       {"no signature before the end", 0, nothing,
        "Error reading program PZ.EXE, expected data not found.\n"},
-      // The read-ahead's seek, then the first window's own.
+      // The seek of the read-ahead fails, and then the first window's own.
       {"seek fails", 0,
        [](pc::FaultyFileSystem& f) {
          f.FailAt(pc::FileOp::kSeek, 1, pc::FileError::kHardData);
@@ -347,7 +351,7 @@ TEST(SearchFailureTest, MessagesAndStatus) {
     run.put_sample("PZ.EXE", viewer);
     c.plant(run.faults);
     pc::RunResult result = run.run({});
-    // The form never came up: no key was asked for.
+    // The form never came up, so no key was asked for.
     EXPECT_TRUE(result.completed) << c.name;
     EXPECT_EQ(result.status, 0) << c.name;
     EXPECT_EQ(run.keys.err(), c.message) << c.name;
@@ -395,7 +399,8 @@ TEST(UpdateTest, ChangesExactlyTheEditedBytes) {
 TEST(UpdateTest, OnlyTheSixteenEditableBytesCanChange) {
   ProgramRun run;
   std::vector<uint8_t> original = run.put_sample();
-  // Every key number and colour changed: keys in reverse, colours "Aa".."Ff".
+  // Every key number and colour is changed: the keys are put in reverse
+  // order, and the colours become "Aa".."Ff".
   for (int i = 0; i < 10; ++i)
     run.keys.Type(i == 0 ? "10" : std::to_string(10 - i) + " ");
   for (std::string c : {"Aa", "bB", "cc", "DD", "e0", "0f"}) run.keys.Type(c);
@@ -435,12 +440,14 @@ TEST(UpdateTest, F10WritesNothing) {
 TEST(UpdateTest, InvalidEntriesKeepTheUserOnTheForm) {
   ProgramRun run;
   std::vector<uint8_t> original = run.put_sample();
-  // "Help" gets "0" and the normal colour "x1": both marked, nothing written.
+  // "Help" gets "0" and the normal colour gets "x1". Both fields are marked,
+  // and nothing is written.
   run.keys.Type("0").Key(key::kDel);
   run.keys.Keys({key::kDown, key::kDown, key::kDown, key::kDown, key::kDown})
       .Type("x1");
   run.keys.Key(key::F(2));
-  // Input starts in the first marked field: put it right, then the colour.
+  // Input starts in the first marked field. The keys put it right, and then
+  // the colour.
   run.keys.Type("1").Keys(
       {key::kDown, key::kDown, key::kDown, key::kDown, key::kDown});
   run.keys.Type("2f").Key(key::F(2));
@@ -457,7 +464,7 @@ TEST(UpdateTest, OutOfRangeKeyNumbersAreLoadedAndMarked) {
   SampleViewer viewer;
   viewer.block.keys[0].key_number = 0;
   viewer.block.keys[3].key_number = 200;
-  viewer.block.keys[5].key_number = 5;  // a repeat of command 4's
+  viewer.block.keys[5].key_number = 5;  // repeats the number of command 4
   std::vector<uint8_t> original = run.put_sample("PZ.EXE", viewer);
   run.keys.Key(key::F(2));
   EXPECT_FALSE(run.run({}).completed);
@@ -518,7 +525,7 @@ TEST(UpdateTest, WriteFailuresAreReported) {
        false},
       {"write", pc::FileOp::kWrite, 1, rewrite_error, false},
       {"flush", pc::FileOp::kCommit, 1, rewrite_error, true},
-      // Closing gives the lock back as well.
+      // Closing the file releases the lock as well.
       {"giving the lock back", pc::FileOp::kLock, 2,
        "\nProgram has been updated.\n", true},
       {"close", pc::FileOp::kClose, 1, rewrite_error, true},
@@ -575,7 +582,8 @@ TEST(UpdateTest, WorksOnEveryKindOfMachine) {
   }
 }
 
-// A machine reused after another run, reset, runs the program as a new one.
+// A machine that is reset after another run runs the program as a new
+// machine would.
 TEST(UpdateTest, ARunOnAResetMachineIsARunOnANewOne) {
   ProgramRun fresh;
   const std::vector<uint8_t> original = fresh.put_sample();

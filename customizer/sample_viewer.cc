@@ -25,8 +25,8 @@ ConfigBlock SampleViewer::sample_block() {
 
 namespace {
 
-// A few rounds of an integer hash give varied bytes that repeat nowhere
-// near.
+// A few rounds of an integer hash give varied bytes that do not repeat
+// anywhere nearby.
 uint8_t hash_byte(uint64_t n) {
   uint64_t x = n * 0x9E3779B97F4A7C15ull;
   x ^= x >> 29;

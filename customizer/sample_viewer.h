@@ -11,9 +11,9 @@
 
 namespace customizer {
 
-// A made-up viewer executable for trying and testing the customizer: filler
-// bytes, then the signature, three bytes and a configuration block. Nothing
-// in it comes from a real viewer program.
+// A made-up viewer executable for trying out and testing the customizer. It
+// holds filler bytes, followed by the signature, three bytes and a
+// configuration block. Nothing in it comes from a real viewer program.
 struct SampleViewer {
   static constexpr uint32_t SIGNATURE_OFFSET = 23456;
   static constexpr uint32_t FILE_SIZE = 40960;
@@ -23,23 +23,25 @@ struct SampleViewer {
   std::array<uint8_t, 3> viewer_bytes = {0x01, 0x0C, 0x00};
   ConfigBlock block = sample_block();
 
-  // Yellow on blue, black on grey, white on red, blue border on entry,
-  // black on exit, grey on black at exit; keys F1..F10 in command order.
+  // Returns a block with yellow on blue, black on grey, white on red, a
+  // blue border on entry, a black border on exit and grey on black at exit,
+  // and with the keys F1..F10 in command order.
   static ConfigBlock sample_block();
 };
 
-// Filler byte n of a sample file: varied like code, but never 20h, so the
-// signature (which starts with a blank) cannot appear in it by chance.
+// Returns filler byte n of a sample file. The filler varies as code does
+// but never holds 20h, so the signature, which starts with a blank, cannot
+// appear in it by chance.
 uint8_t filler_byte(uint64_t n);
 
-// The whole file; the signature and what follows it are cut off at the end
-// of the file.
+// Returns the whole file. The signature and what follows it are cut off
+// where the file ends.
 std::vector<uint8_t> make_viewer_image(const SampleViewer& viewer);
 
-// Writes size bytes for timing the search: varied bytes (blanks among them)
+// Writes size bytes for timing the search: varied bytes, including blanks,
 // with a near miss of the signature (its last letter changed) every 4 KiB.
 // A real signature turns up by chance only with a probability of about
-// size / 2^96; check the file before relying on its absence.
+// size / 2^96, so check the file before relying on its absence.
 bool write_search_benchmark_data(std::ostream& out, uint64_t size);
 
 }  // namespace customizer

@@ -26,7 +26,8 @@ TEST(SampleViewerTest, SignatureThreeBytesAndBlockAtTheirPlaces) {
   for (int i = 0; i < COMMAND_COUNT; ++i)
     EXPECT_EQ(block.keys[i].key_number, i + 1);
   EXPECT_EQ(block.normal_attr, 0x1E);
-  // Only the one signature: the filler around it holds no blank at all.
+  // There is only the one signature, since the filler around it holds no
+  // blank at all.
   image.erase(image.begin() + SampleViewer::SIGNATURE_OFFSET,
               image.begin() + SampleViewer::SIGNATURE_OFFSET + 91);
   EXPECT_EQ(std::count(image.begin(), image.end(), 0x20), 0);

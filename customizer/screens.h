@@ -17,13 +17,13 @@ inline constexpr std::string_view PROPRIETARY_NOTICE =
 inline constexpr std::string_view INTERNAL_USE_NOTICE =
     "For internal use only. Not for distribution.";
 
-// The three screens' layouts, field by field.
+// The layouts of the three screens, field by field.
 std::span<const FieldSpec> main_form_layout();    // 45 fields
 std::span<const FieldSpec> help_page_1_layout();  // 14 fields
 std::span<const FieldSpec> help_page_2_layout();  // 16 fields
 
-// Where the form keeps its input fields: command i (0..9, block order) and
-// attribute byte k (0..5, block order).
+// Return the indexes of the form's input fields for command i (0..9) and
+// for attribute byte k (0..5), both counted in block order.
 constexpr size_t key_field_index(int i) {
   DOSUTILS_ASSERT(i >= 0 && i < COMMAND_COUNT);
   return static_cast<size_t>(2 * i + 6);
@@ -33,12 +33,12 @@ constexpr size_t colour_field_index(int k) {
   return static_cast<size_t>(2 * k + 28);
 }
 
-// In the last field of each help page the Enter key is drawn by the three
-// bytes from this text position on.
+// In the last field of each help page, the three bytes from this text
+// position onwards draw the Enter key.
 inline constexpr size_t ENTER_KEY_POSITION = 7;
 
-// The live tables of one program run: the caller fills and reads the form's
-// input fields, the engine edits them in place.
+// The live tables of one program run. The caller fills and reads the form's
+// input fields, and the panel engine edits them in place.
 struct Screens {
   Screens();
 

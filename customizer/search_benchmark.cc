@@ -1,4 +1,4 @@
-// pztune_search_benchmark FILE: runs the whole customizer, headless, on a
+// pztune_search_benchmark FILE runs the whole customizer, headless, on a
 // host file that holds no configuration block, and prints how long the run
 // took and the process's peak resident memory:
 //   seconds=<s> peak_kib=<KiB> status=<exit status>

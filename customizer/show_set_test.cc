@@ -1,5 +1,6 @@
-// pztune --show and --set on the emulated PC: the block as text, entries
-// checked as the form checks them and written back as F2 writes.
+// Tests of pztune --show and --set on the emulated PC: the block as text,
+// and entries that are checked as the form checks them and written back as
+// F2 writes them.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -144,7 +145,7 @@ TEST(ShowTest, OnTheConsoleEachByteHasASampleInItsColours) {
   }
   EXPECT_EQ(run.keys.out(), expected);
   using InAttribute = pc::HeadlessFrontEnd::InAttribute;
-  // A border value is a colour: its blocks are drawn in that colour.
+  // A border value is a colour, so its blocks are drawn in that colour.
   const std::vector<InAttribute> samples = {
       {1, 0x1E, text},   {1, 0x70, text},   {1, 0x4F, text},
       {1, 0x01, blocks}, {1, 0x00, blocks}, {1, 0x07, text}};
@@ -191,7 +192,7 @@ TEST(ShowTest, FailuresWithTheProgramsMessages) {
        1,
        "\nParameter error, program PZ.EXE not found.\n",
        true},
-      // The read-ahead's seek, then the first window's own.
+      // The seek of the read-ahead fails, and then the first window's own.
       {"seek fails",
        {"--show"},
        [](pc::FaultyFileSystem& f) {
@@ -219,8 +220,8 @@ TEST(ShowTest, FailuresWithTheProgramsMessages) {
     pc::RunResult result = run.run(c.args);
     EXPECT_TRUE(result.completed) << c.name;
     EXPECT_EQ(result.status, c.status) << c.name;
-    // Standard output is kept for the block's lines: the usage text goes
-    // to standard error.
+    // Standard output is kept for the lines of the block, so the usage text
+    // goes to standard error.
     EXPECT_EQ(run.keys.err(), c.err + (c.usage ? usage() : "")) << c.name;
     EXPECT_EQ(run.keys.out(), "") << c.name;
     EXPECT_EQ(run.machine.dos().open_files(), 0) << c.name;
@@ -255,7 +256,8 @@ TEST_P(SetTableTest, WritesGoodEntriesAndNothingElse) {
   const SetCase& c = GetParam();
   ProgramRun run;
   SampleViewer viewer;
-  // A stored key number no entry mends: the whole block must pass.
+  // A stored key number that no entry mends: the whole block must pass
+  // validation.
   if (std::string(c.name) == "stored value bad")
     viewer.block.keys[3].key_number = 0;
   std::vector<uint8_t> expected = run.put_sample("PZ.EXE", viewer);
@@ -349,9 +351,9 @@ INSTANTIATE_TEST_SUITE_P(
         SetCase{"usage asked for", {"Help=F1", "?"}, 1, "", {}, true}));
 
 TEST(SetTest, FailuresOfTheSearchAndTheWriteBack) {
-  // How many seeks and reads the search takes: a --show of the same file.
-  // The write-back's check reads the found bytes back, then it seeks to the
-  // block and writes it.
+  // A --show of the same file counts the seeks and reads that the search
+  // takes. The check of the write-back reads the found bytes back, and then
+  // the write-back seeks to the block and writes it.
   ProgramRun probe;
   probe.put_sample();
   probe.run({"--show"});

@@ -1,27 +1,27 @@
 #!/usr/bin/env bash
-# End to end in a real terminal: pztune in tmux on a fresh sample viewer
-# file. Swaps the key numbers of "Help" and "Page/Half" and sets the normal
-# text colour to 2f, then
-#   update: presses F2 and checks the exit status, the message and that
+# End-to-end tests in a real terminal: pztune runs in tmux on a fresh sample
+# viewer file. The update, quit and help scenarios swap the key numbers of
+# "Help" and "Page/Half" and set the normal text colour to 2f, and then
+#   update: press F2 and check the exit status, the message, and that
 #           exactly those three bytes of the file changed;
-#   quit:   presses F10 and checks the exit status, that there is no
-#           message and that the file is unchanged.
-#   help:   opens the help pages with F1 and Enter, types Esc and then q
-#           on the second page, which ignores both (they are no Alt-Q,
-#           which would end the page), leaves it with F1 and quits with
-#           F10: as quit.
-# The show scenario copies one file's block to another as the README shows
-# (--show into --set through the shell), then runs --show in tmux, where
-# each colour byte gets a sample in its colours (none under NO_COLOR), and
-# into a pipe there, which gets plain lines.
-# The two scenario runs two pztunes on the form at once: the first F2
-# writes, the second finds the block changed ("Error re-writing") and
-# writes nothing; so does a form whose file a --set changed meanwhile.
-# The print scenario prints the form and a help page with the stand-in of
-# PrtSc and compares the text files with the screens the pane showed.
+#   quit:   press F10 and check the exit status, that there is no message,
+#           and that the file is unchanged;
+#   help:   open the help pages with F1 and Enter, and type Esc and then q
+#           on the second page, which ignores both (neither is Alt-Q,
+#           which would end the page); then leave the page with F1, quit
+#           with F10 and check the same as quit.
+# The show scenario copies the block of one file to another as the README
+# shows (--show into --set through the shell). It then runs --show in tmux,
+# where each colour byte gets a sample in its colours (none under
+# NO_COLOR), and into a pipe there, which gets plain lines.
+# The two scenario runs two pztunes on the form at once. The first F2
+# writes; the second finds the block changed ("Error re-writing") and
+# writes nothing. A form whose file a --set changed meanwhile does the same.
+# The print scenario prints the form and a help page with the stand-in for
+# PrtSc, and compares the text files with the screens that the pane showed.
 # The drives scenario names the file with a drive: C:PZ.EXE on the form in
-# tmux (F2 writes PZ.EXE) and with --show there; A:PZ.EXE, without a folder
-# for A:, is a "Parameter error" and makes nothing; --drive and
+# tmux (F2 writes PZ.EXE) and with --show there. A:PZ.EXE, without a folder
+# for A:, is a "Parameter error" and creates nothing; --drive and
 # DOSUTILS_DRIVES give A: a folder.
 # usage: tmux_end_to_end_test.sh update|quit|help|show|two|print|drives PZTUNE MAKE_SAMPLE_VIEWER
 set -euo pipefail
@@ -64,9 +64,9 @@ if [ "$scenario" = show ]; then
     fail "--show printed: $(cat shown.txt)"
   ! grep -q $'\e' shown.txt || fail "escape sequences in a file"
 
-  # In a terminal: yellow on blue for 1e as the screen shows it, in the
-  # 256-colour palette's colours nearest the PC's; tmux gives back what it
-  # was told.
+  # In a terminal, 1e shows as yellow on blue, as on the screen, in the
+  # colours of the 256-colour palette that are nearest to the PC's. tmux
+  # gives back the colours that it was told.
   start 80 25 "cd '$dir' && TERM=xterm-256color '$pztune' --show PZ.ORIG
      echo \"EXIT=\$?\"; '$pztune' --show PZ.ORIG | cat; echo \"PIPED=\$?\"
      sleep 120"
@@ -82,8 +82,9 @@ if [ "$scenario" = show ]; then
     { echo "$piped" | cat -v >&2; fail "colours in a pipe"; }
   [ "$(grep -v '^$' <<<"$piped")" = "$(cat PZ.ORIG.shown)"$'\nPIPED=0' ] ||
     { echo "$piped" >&2; fail "the piped lines"; }
-  # NO_COLOR set and not empty: the samples without colours, in the
-  # monochrome display's renditions (yellow on blue is bright there).
+  # With NO_COLOR set and not empty, the samples have no colours and use
+  # the renditions of the monochrome display, where yellow on blue is
+  # bright.
   new_server
   start 80 25 "cd '$dir' && NO_COLOR=1 TERM=xterm-256color '$pztune' --show PZ.ORIG
      echo \"EXIT=\$?\"; sleep 120"
@@ -103,7 +104,8 @@ if [ "$scenario" = two ]; then
     for t in a b c; do shown "$t" >&2 2>/dev/null || true; done
     exit 1
   }
-  # pztune on the form in session NAME, its status printed at the end.
+  # Runs pztune on the form in session NAME and prints its status at the
+  # end.
   start_form() {
     T -f "$WORK/tmux.conf" new-session -d -x 80 -y 25 -s "$1" \
       "cd '$dir' && '$pztune' PZ.EXE; echo \"EXIT=\$?\"; sleep 120"
@@ -141,7 +143,8 @@ if [ "$scenario" = two ]; then
   shown b | grep -qF "Error re-writing program PZ.EXE." || fail "b: not refused"
   swapped=$'23478 1 2\n23485 2 1'
   [ "$(changes)" = "$swapped" ] || fail "after a and b: $(changes)"
-  # A --set from the shell while a form is open: F2 then keeps it.
+  # A --set runs from the shell while a form is open, and F2 then keeps
+  # what the --set wrote.
   start_form c
   wait_in c "F10 Quit"
   keys_in c Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab 2 f
@@ -165,7 +168,7 @@ if [ "$scenario" = print ]; then
   }
   # The screen as the pane shows it, without the blanks at the ends.
   rows() { screen | sed 's/ *$//'; }
-  # The text of print N, and that its picture is there.
+  # Prints the text of print N after checking that its picture is there.
   printed() {  # printed N
     local name
     name=$(printf 'prtsc-%03d' "$1")
@@ -202,7 +205,8 @@ if [ "$scenario" = drives ]; then
     screen >&2
     exit 1
   }
-  # The form of C:PZ.EXE: Help and Page/Half swapped, F2 writes PZ.EXE.
+  # On the form of C:PZ.EXE, Help and Page/Half are swapped, and F2 writes
+  # PZ.EXE.
   start 80 25 "cd '$dir' && '$pztune' C:PZ.EXE; echo \"EXIT=\$?\"; sleep 120"
   wait_for "F10 Quit" 20 || exit 1
   T send-keys -t 0 2 Tab 1 F2
@@ -211,21 +215,21 @@ if [ "$scenario" = drives ]; then
   screen | grep -qF "Program has been updated." || fail "no update message"
   swapped=$'23478 1 2\n23485 2 1'
   expect_eq "C:PZ.EXE after F2" "$(byte_changes PZ.ORIG PZ.EXE)" "$swapped"
-  # --show C:PZ.EXE on the terminal: the block as it is now.
+  # --show C:PZ.EXE on the terminal shows the block as it is now.
   "$pztune" --show PZ.EXE >want.txt || fail "--show PZ.EXE: status $?"
   new_server
   start 80 25 "cd '$dir' && '$pztune' --show C:PZ.EXE; echo \"EXIT=\$?\"; sleep 120"
   wait_for "EXIT=" 20 || exit 1
   expect_eq "--show C:PZ.EXE" "$(screen | grep -v '^$' | sed 's/ .*//')" \
     "$(cat want.txt)"$'\nEXIT=0'
-  # A: has no folder: the program name is not found, as typed.
+  # A: has no folder, so the program name, as typed, is not found.
   new_server
   start 80 25 "cd '$dir' && '$pztune' A:PZ.EXE; echo \"EXIT=\$?\"; sleep 120"
   wait_for "EXIT=" 20 || exit 1
   screen | grep -qx "Parameter error, program A:PZ.EXE not found." ||
     fail "no parameter error for A:PZ.EXE"
   screen | grep -qx "EXIT=1" || fail "A:PZ.EXE: the exit status"
-  # A folder for A:, by the option and by the variable.
+  # A: gets a folder, through the option and through the variable.
   mkdir floppy
   cp PZ.ORIG floppy/PZ.EXE
   "$pztune" --show PZ.ORIG >orig.txt
@@ -235,9 +239,9 @@ if [ "$scenario" = drives ]; then
   DOSUTILS_DRIVES="A:$dir/floppy;A:" "$pztune" --show pz.exe </dev/null >a.txt 2>&1 ||
     fail "DOSUTILS_DRIVES: status $?: $(cat a.txt)"
   expect_eq "DOSUTILS_DRIVES=A:...;A: --show pz.exe" "$(cat a.txt)" "$(cat orig.txt)"
-  # C: is the host's file system with the working folder as its current
-  # directory: an absolute path, one with "..", and C:\ with the whole
-  # path reach the same file as on the host; A: keeps its own folder.
+  # C: is the host's file system, with the working folder as its current
+  # directory. An absolute path, a path with "..", and C:\ followed by the
+  # whole path reach the same file as on the host; A: keeps its own folder.
   mkdir sub
   for name in "$dir/floppy/PZ.EXE" "../floppy/PZ.EXE" "C:..\\floppy\\pz.exe" \
       "C:\\${dir#/}/floppy/PZ.EXE"; do
@@ -260,12 +264,13 @@ start 80 25 "cd '$dir' && '$pztune' PZ.EXE; echo \"EXIT=\$?\"; sleep 120"
 
 wait_for "DOS Peruza Customization V1.12a" 20 || exit 1
 wait_for "F10 Quit" 5 || exit 1
-# Help: 2, Page/Half: 1, then nine fields on to "Normal text".
+# Help gets 2 and Page/Half gets 1, and then nine Tabs lead on to "Normal
+# text".
 T send-keys -t 0 2 Tab 1 Tab Tab Tab Tab Tab Tab Tab Tab Tab 2 f
 wait_for "2f" 5 || exit 1
-# byte_changes: 1-based offset, old and new byte in octal. The block is at
-# 23456 + 15: normal_attr at 23471, the first two key numbers at 23477 and
-# 23484.
+# byte_changes prints the 1-based offset and the old and new bytes in
+# octal. The block is at 23456 + 15, with normal_attr at 23471 and the
+# first two key numbers at 23477 and 23484.
 case "$scenario" in
   update)
     T send-keys -t 0 F2
@@ -280,8 +285,9 @@ case "$scenario" in
     wait_for "- 1 -" 5 || exit 1
     T send-keys -t 0 Enter
     wait_for "- 2 -" 5 || exit 1
-    # Typed more than the Esc timeout apart. Had they ended the page, F1
-    # would open the help again and F10 would not end the program.
+    # The keys are typed more than the Esc timeout apart. If they had ended
+    # the page, F1 would open the help again and F10 would not end the
+    # program.
     T send-keys -t 0 Escape
     sleep 0.3
     T send-keys -t 0 q F1 F10

@@ -9,12 +9,12 @@
 namespace customizer {
 namespace {
 
-// From the signature to the end of the block.
+// The number of bytes from the signature to the end of the block.
 constexpr size_t FOUND_SIZE = SIGNATURE_TO_BLOCK + CONFIG_BLOCK_SIZE;
 
-// True when the file at the name is still the open file and still holds
-// what the search read there: see write_back. The name and the length are
-// looked at last, just before the write.
+// Returns true when the file at the name is still the open file and still
+// holds what the search read there (see write_back). The name and the
+// length are checked last, just before the write.
 bool unchanged_since_search(ProgramFile& file, const SearchResult& found,
                             const Window& window) {
   pc::Dos& dos = file.dos();
@@ -63,21 +63,23 @@ WriteBackStatus write_back(ProgramFile& file, const SearchResult& found,
     if (!unchanged_since_search(file, found, window)) {
       // Nothing is written.
     } else if (!dos.Seek(file.handle(), block_pos, &error)) {
-      // The file pointer goes to the block as before any DOS write; the
-      // write itself is positioned, so it lands there whatever moves it.
+      // The file pointer is moved to the block, as before any DOS write.
+      // The write itself is positioned, so it lands at the block whatever
+      // moves the pointer.
       status = WriteBackStatus::SEEK_FAILED;
     } else {
       uint8_t* bytes = window.data() + found.block_index;
       encode_config_block(block, bytes);
-      // Updated only once the bytes have reached the file and it closed
-      // cleanly.
+      // The status is UPDATED only once the bytes have reached the file and
+      // the file has closed cleanly.
       if (dos.WriteAt(file.handle(), block_pos, bytes, CONFIG_BLOCK_SIZE,
                       &error) &&
           dos.Commit(file.handle(), &error)) {
         status = WriteBackStatus::UPDATED;
       }
     }
-    // Closing gives the lock back too, so a failure here loses nothing.
+    // Closing the file also releases the lock, so a failure here loses
+    // nothing.
     if (lock == LockResult::LOCKED) {
       (void)dos.Unlock(file.handle(), 0, pc::Dos::kWholeFile, &error);
     }

@@ -1,7 +1,8 @@
-// The write-back when the file changed while the form was shown or while
-// the write-back ran: it writes only into the file it found the block in,
-// only while that file still holds the bytes it read, under a lock that
-// another pztune waits for, and it never makes the file longer.
+// Tests of the write-back when the file changes while the form is shown or
+// while the write-back runs. The write-back writes only into the file that
+// it found the block in, and only while that file still holds the bytes
+// that it read. It writes under a lock that another pztune waits for, and
+// it never makes the file longer.
 #include "customizer/write_back.h"
 
 #include <gtest/gtest.h>
@@ -56,24 +57,25 @@ uint64_t inode_of(const fs::path& path) {
   return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
 }
 
-// The image with the form's edit below: the key numbers of "Help" and
-// "Page/Half" swapped.
+// Returns the image after the edit that the tests below make on the form:
+// the key numbers of "Help" and "Page/Half" swapped.
 Bytes with_keys_swapped(Bytes image) {
   image[BLOCK_POS + 6] = 2;
   image[BLOCK_POS + 13] = 1;
   return image;
 }
 
-// A newer copy of the viewer: the same signature, ten of the block's own
-// bytes (entry data, which the form never shows) different.
+// Returns a newer copy of the viewer. It has the same signature, but ten of
+// the block's own bytes differ; they are entry data, which the form never
+// shows.
 Bytes newer_copy(Bytes image) {
   for (size_t i = 0; i < 10; ++i) image[BLOCK_POS + 7 + i] ^= 0x5A;
   return image;
 }
 
-// The sample viewer file in a folder of its own, and a run of pztune on it
-// through a fault-injecting layer over the host's files, with the folder as
-// drive A: and the file as A:PZ.EXE.
+// Holds the sample viewer file in a folder of its own and runs pztune on it
+// through a fault-injecting layer over the host's files. The folder is
+// drive A:, and the file is A:PZ.EXE.
 class HostViewer {
  public:
   HostViewer() {
@@ -86,8 +88,9 @@ class HostViewer {
   }
   ~HostViewer() { fs::remove_all(dir_); }
 
-  // Swaps the first two key numbers on the form, runs change while it is
-  // shown, then presses F2 (and the keys of after, typed during a wait).
+  // Swaps the first two key numbers on the form, runs change while the form
+  // is shown, and then presses F2, followed by the keys of after, which are
+  // typed during a wait.
   pc::RunResult run_changing(const std::function<void()>& change,
                              const std::vector<uint16_t>& after = {},
                              std::vector<std::string> options = {}) {
@@ -96,7 +99,8 @@ class HostViewer {
     options.push_back(name());
     return run(options);
   }
-  // pztune with --drive for A: and args, the program's name last.
+  // Runs pztune with --drive for A: and with args, which end with the
+  // program's name.
   pc::RunResult run(std::vector<std::string> args) {
     args.insert(args.begin(), drive_option());
     pc::Machine machine(pc::MachineConfig{}, keys_, faults_);
@@ -146,8 +150,8 @@ class HostViewer {
   pc::FaultyFileSystem faults_{host_};
 };
 
-// Ways another program changes the file without taking a lock. Each
-// returns the file's bytes afterwards.
+// Ways in which another program changes the file without taking a lock.
+// Each returns the bytes of the file afterwards.
 using Change = std::function<Bytes(const fs::path& path, const Bytes& now)>;
 
 Bytes cut_inside_the_block(const fs::path& path, const Bytes& now) {
@@ -160,7 +164,7 @@ Bytes cut_before_the_signature(const fs::path& path, const Bytes& now) {
   return Bytes(now.begin(), now.begin() + SampleViewer::SIGNATURE_OFFSET - 1);
 }
 
-// mv PZ.EXE PZ.OLD, then a newer copy as PZ.EXE.
+// Does mv PZ.EXE PZ.EXE.OLD and then writes a newer copy as PZ.EXE.
 Bytes moved_away_and_copied(const fs::path& path, const Bytes& now) {
   fs::rename(path, path.string() + ".OLD");
   const Bytes newer = newer_copy(now);
@@ -168,7 +172,8 @@ Bytes moved_away_and_copied(const fs::path& path, const Bytes& now) {
   return newer;
 }
 
-// cp NEWER PZ.EXE: the same file, its bytes replaced.
+// Does cp NEWER PZ.EXE: the file stays the same, but its bytes are
+// replaced.
 Bytes newer_copy_in_place(const fs::path& path, const Bytes& now) {
   const uint64_t inode = inode_of(path);
   const Bytes newer = newer_copy(now);
@@ -203,8 +208,8 @@ TEST(WriteBackTest, ChangedFilesAreNotWritten) {
   };
   for (const Case& c : cases) {
     HostViewer viewer;
-    // The file as it was found stays reachable, to see that it is left
-    // alone too.
+    // The file as it was found stays reachable, so that the test can see
+    // that it is left alone too.
     fs::create_hard_link(viewer.path(), viewer.dir() / "found");
     Bytes now;
     pc::RunResult result = viewer.run_changing(
@@ -232,13 +237,13 @@ TEST(WriteBackTest, AFileJustLongEnoughIsUpdatedAndKeepsItsLength) {
   EXPECT_EQ(read_file(viewer.path()), expected);
 }
 
-// pztune --set on the same file while the form is open: F2 then finds the
-// block changed and leaves it as --set wrote it, unless --set wrote the
-// bytes that were there already.
+// A pztune --set runs on the same file while the form is open. F2 then
+// finds the block changed and leaves it as --set wrote it, unless --set
+// wrote the bytes that were there already.
 TEST(WriteBackTest, ASetWhileTheFormIsOpenIsKept) {
   struct Case {
     std::vector<std::string> set;
-    bool changes;  // --set writes other bytes than the form read
+    bool changes;  // --set writes bytes other than those the form read
   };
   for (const Case& c :
        {Case{{"--set", "normal_attr=2f", "title_attr=17"}, true},
@@ -276,10 +281,10 @@ TEST(WriteBackTest, ASetWhileTheFormIsOpenIsKept) {
   }
 }
 
-// Another program (another pztune, say) holds the lock when F2 is pressed:
-// the write-back says so on the screen and tries again every 50 ms,
-// writing nothing, until the lock is given back, and then writes only if
-// the holder left the block as it was read.
+// Another program, such as another pztune, holds the lock when F2 is
+// pressed. The write-back says so on the screen and tries again every
+// 50 ms, writing nothing, until the lock is released. It then writes only
+// if the holder left the block as it was read.
 TEST(WriteBackTest, ASecondWriterWaitsForTheLock) {
   struct Case {
     const char* name;
@@ -292,7 +297,8 @@ TEST(WriteBackTest, ASecondWriterWaitsForTheLock) {
     ASSERT_TRUE(holder->held()) << c.name;
     Bytes expected = with_keys_swapped(viewer.original());
     std::vector<std::string> screen;
-    // Refused twice; just before the third try the holder is done.
+    // The lock is refused twice, and the holder is done just before the
+    // third try.
     viewer.faults().RunBefore(pc::FileOp::kLock, 3, [&] {
       for (int r = 0; r < 4; ++r) screen.push_back(viewer.row(r));
       EXPECT_EQ(read_file(viewer.path()), viewer.original()) << c.name;
@@ -307,8 +313,8 @@ TEST(WriteBackTest, ASecondWriterWaitsForTheLock) {
     pc::RunResult result = viewer.run_changing([] {});
     EXPECT_TRUE(result.completed) << c.name;
     EXPECT_EQ(result.status, 0) << c.name;
-    // The form is gone; the message, wrapped at the screen's width, takes
-    // its place at the top.
+    // The form has been cleared, and the message, wrapped at the width of
+    // the screen, takes its place at the top.
     const std::string first = with_name(
         "Program %s is locked by another program. Waiting...", viewer.name());
     std::vector<std::string> rows;
@@ -327,24 +333,26 @@ TEST(WriteBackTest, ASecondWriterWaitsForTheLock) {
   }
 }
 
-// The wait ends: after LOCK_WAIT_SECONDS on the BIOS clock with the lock
-// still held, F2 says "Error re-writing" and --set adds what held it up
-// and ends with status 4, both writing nothing; F10, Ctrl-Break and Ctrl-C
-// during the wait give the update up, as F10 leaves the form: nothing
-// written, nothing said. A holder that is stopped is no different: the
-// lock is simply never given back.
+// Every wait for the lock ends. When the lock is still held after
+// LOCK_WAIT_SECONDS on the BIOS clock, F2 says "Error re-writing", and
+// --set also says what held it up and ends with status 4; neither writes
+// anything. F10, Ctrl-Break and Ctrl-C during the wait give up the update
+// in the same way as F10 leaves the form: nothing is written and nothing is
+// said. A holder that is stopped makes no difference, since the lock is
+// simply never released.
 TEST(WriteBackTest, EveryWaitForTheLockEnds) {
   struct Case {
     const char* name;
     std::vector<std::string> options;  // before the program name
     std::vector<uint16_t> keys;        // typed during the wait
     int status;
-    // On the BIOS clock: the seconds asked for, to within the tick and the
-    // retry in which they are found to have passed; or, for a key, the
-    // 50 ms waits until the keys came (one at each wait).
+    // The time waited on the BIOS clock. It is the seconds asked for, to
+    // within the tick and the retry in which they are found to have passed,
+    // or, for a key, the 50 ms waits until the keys came, one key at each
+    // wait.
     int waited_ms;
     bool timed_out;
-    std::string err;  // each % for the program name
+    std::string err;  // each % stands for the program name
   };
   const std::string rewrite = "Error re-writing program %.\n";
   const auto lock = [](const char* seconds) {
@@ -371,7 +379,7 @@ TEST(WriteBackTest, EveryWaitForTheLockEnds) {
        10000,
        true,
        lock("10 seconds") + rewrite},
-      // No key gives --set up; it waits its own time.
+      // No key gives up a --set; it waits for its full time.
       {"--set with --lock-wait=1",
        {"--lock-wait=1", "--set", "Help=F2", "Page/Half=F1"},
        {key::F(10)},
@@ -424,7 +432,7 @@ TEST(WriteBackTest, EveryWaitForTheLockEnds) {
     }
     EXPECT_EQ(read_file(viewer.path()), viewer.original()) << c.name;
     EXPECT_EQ(viewer.faults().calls(pc::FileOp::kWrite), 0) << c.name;
-    // The file is closed: the lock, once the holder lets go, is free.
+    // The file is closed, so once the holder lets go, the lock is free.
     holder.Release();
     EXPECT_TRUE(pc::testing::HeldLock(viewer.path(), /*wait=*/false).held())
         << c.name;
@@ -432,8 +440,8 @@ TEST(WriteBackTest, EveryWaitForTheLockEnds) {
 }
 
 // Where the file system cannot lock (fcntl says ENOLCK or EINVAL), the
-// write-back goes ahead without the lock, with every check: a file that
-// changed is still not written.
+// write-back goes ahead without the lock but makes every check, so a file
+// that changed is still not written.
 TEST(WriteBackTest, WithoutLocksTheChecksStillHold) {
   for (bool changed : {false, true}) {
     HostViewer viewer;
@@ -453,9 +461,9 @@ TEST(WriteBackTest, WithoutLocksTheChecksStillHold) {
   }
 }
 
-// The calls of the write-back, in order: the lock, then the checks (the
-// open file described, the found bytes read back, the name described), the
-// write and its flush.
+// The calls of the write-back, in order: the lock; the checks, which
+// describe the open file, read the found bytes back and describe the name;
+// the write; and its flush.
 struct Point {
   const char* name;
   pc::FileOp op;
@@ -477,7 +485,7 @@ void run_before(HostViewer& viewer, const Point& point, int search_reads,
   viewer.faults().RunBefore(point.op, call, std::move(action));
 }
 
-// From the lock to the flush nobody else can take the lock: another
+// From the lock to the flush, nobody else can take the lock, so another
 // pztune is held off for the whole write-back.
 TEST(WriteBackTest, TheLockIsHeldFromTheChecksToTheFlush) {
   HostViewer viewer;
@@ -498,14 +506,14 @@ TEST(WriteBackTest, TheLockIsHeldFromTheChecksToTheFlush) {
   EXPECT_EQ(read_file(viewer.path()), with_keys_swapped(viewer.original()));
 }
 
-// The write-back gives the lock back itself, before it closes the file,
-// rather than leaving that to the close: another writer need not wait for
+// The write-back releases the lock itself before it closes the file, rather
+// than leaving that to the close, so that another writer need not wait for
 // the close to end.
 TEST(WriteBackTest, TheLockIsGivenBackBeforeTheFileIsClosed) {
   HostViewer viewer;
   std::vector<bool> free_at_close;
-  // Before the first close: pztune has the file open once, and its close
-  // ends the write-back.
+  // This runs before the first close. pztune has the file open once, and
+  // closing it ends the write-back.
   viewer.faults().RunBefore(pc::FileOp::kClose, 1, [&] {
     free_at_close.push_back(
         pc::testing::HeldLock(viewer.path(), /*wait=*/false).held());
@@ -517,9 +525,9 @@ TEST(WriteBackTest, TheLockIsGivenBackBeforeTheFileIsClosed) {
   EXPECT_EQ(free_at_close, std::vector<bool>{true});
 }
 
-// A program that takes no lock changes the file while the write-back runs:
-// up to the check that looks at what it changed, nothing is written and
-// the file keeps exactly the bytes it was given.
+// A program that takes no lock changes the file while the write-back runs.
+// When the change comes before the check that looks at it, nothing is
+// written, and the file keeps exactly the bytes that the program gave it.
 TEST(WriteBackTest, ChangesBeforeTheirCheckAreFound) {
   struct Case {
     const char* name;
@@ -532,7 +540,8 @@ TEST(WriteBackTest, ChangesBeforeTheirCheckAreFound) {
       {"cut short before the signature", cut_before_the_signature, all_checks},
       {"moved away and a newer copy put in its place", moved_away_and_copied,
        all_checks},
-      // The bytes are compared once; the name and the length after them.
+      // The bytes are compared only once, and the name and the length are
+      // checked after them.
       {"a newer copy written over it",
        newer_copy_in_place,
        {LOCK, OPEN_FILE, READ_BACK}},
@@ -568,7 +577,7 @@ TEST(WriteBackTest, ChangesAfterTheirCheckAreWhatRemains) {
     const char* name;
     Change change;
     Point point;
-    // The file afterwards, from the file just after the change.
+    // Computes the file afterwards from the file just after the change.
     std::function<Bytes(const Bytes& changed)> after;
   };
   const auto block_over = [](const Bytes& changed) {

@@ -3,7 +3,7 @@
 namespace panel {
 namespace {
 
-// The nearest input field before index, or -1.
+// Returns the nearest input field before index, or -1 when there is none.
 int input_before(const PanelField* fields, int index) {
   for (int i = index - 1; i >= 0; --i) {
     if (fields[i].is_input()) return i;
@@ -11,7 +11,7 @@ int input_before(const PanelField* fields, int index) {
   return -1;
 }
 
-// The nearest input field after index, or -1.
+// Returns the nearest input field after index, or -1 when there is none.
 int input_after(const PanelField* fields, int count, int index) {
   for (int i = index + 1; i < count; ++i) {
     if (fields[i].is_input()) return i;

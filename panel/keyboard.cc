@@ -71,7 +71,8 @@ void beep(pc::Machine& machine) {
     machine.Int(KEYBOARD_INT, off);
     return;
   }
-  // Channel 2, low then high byte, square wave; divisor 0400h.
+  // Sets timer channel 2 to a square wave with divisor 0400h, written low
+  // byte first.
   machine.Out(PORT_TIMER_MODE, 0xB6);
   machine.Out(PORT_TIMER_DATA, 0x00);
   machine.Out(PORT_TIMER_DATA, 0x04);

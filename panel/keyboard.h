@@ -7,28 +7,33 @@
 
 namespace panel {
 
-// Key words: the character code in the low byte, the scan code in the high
-// byte; an extended key has character code 0.
+// A key word holds the character code in its low byte and the scan code in
+// its high byte. An extended key has character code 0.
 
-// INT 16h AH=00h: waits for a key and returns the BIOS's word.
+// Waits for a key through INT 16h AH=00h and returns the key word that the
+// BIOS gives.
 uint16_t bios_read_key(pc::Machine& machine);
 
-// INT 16h AH=01h: true when a key is waiting, with its word in *key (the
-// key stays in the buffer); false when none is.
+// Checks through INT 16h AH=01h whether a key is waiting. When one is,
+// stores its key word in *key and returns true; the key stays in the
+// buffer. Returns false when no key is waiting.
 bool bios_key_waiting(pc::Machine& machine, uint16_t* key);
 
-// INT 21h AH=08h: a character comes as AL with AH 0; a 00h byte is followed
-// by a second read, giving AL 0 and AH that byte.
+// Reads a key through INT 21h AH=08h. A character is returned in the low
+// byte (AL) with 0 in the high byte (AH). A 00h byte is followed by a
+// second read, and the byte of that read is returned in AH with 0 in AL.
 uint16_t dos_read_key(pc::Machine& machine);
 
-// The BIOS keyboard flags byte at 0040:0017 (bit 7 insert, bit 6 Caps Lock).
+// The BIOS keeps its keyboard flags byte at 0040:0017. Bit 7 is the insert
+// state and bit 6 is Caps Lock. The two functions below read and write the
+// byte.
 inline constexpr uint8_t INSERT_FLAG = pc::kInsertBit;
 inline constexpr uint8_t CAPS_LOCK_FLAG = pc::kCapsLockBit;
 uint8_t keyboard_flags(pc::Machine& machine);
 void set_keyboard_flags(pc::Machine& machine, uint8_t flags);
 
-// A short tone: the class-3 machine's buzzer through INT 16h, otherwise
-// timer channel 2 through the speaker gate.
+// Sounds a short tone. A class-3 machine sounds its buzzer through INT 16h;
+// any other machine drives timer channel 2 through the speaker gate.
 void beep(pc::Machine& machine);
 
 }  // namespace panel

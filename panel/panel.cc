@@ -24,7 +24,7 @@ bool is_ending_scan(uint8_t k) {
 
 }  // namespace
 
-// Showing a panel: the steps of show_panel, the screen clear and the two
+// Showing a panel: the steps of show_panel, clearing the screen and the two
 // ways of drawing a field.
 
 Panel::Panel(VideoServices& video) : video_(video), machine_(video.machine()) {}
@@ -114,8 +114,9 @@ void Panel::write_cell(pc::FarPtr at, uint8_t character, uint8_t attribute) {
     machine_.Poke(attribute_at, attribute);
     return;
   }
-  // Wait for the end of a retrace, then, with interrupts off, for the start
-  // of the next one: the cell is stored while the beam is not drawing.
+  // Waits for the end of a retrace and then, with interrupts off, for the
+  // start of the next one, so that the cell is stored while the beam is not
+  // drawing.
   while (machine_.In(PORT_CRT_STATUS) & RETRACE) {
   }
   machine_.Cli();
@@ -154,7 +155,8 @@ void Panel::draw_through_bios(const PanelField& field, uint8_t attribute,
 uint16_t Panel::read_key() {
   uint16_t key =
       has(PO_BIOS_KEYS) ? bios_read_key(machine_) : dos_read_key(machine_);
-  // The BIOS toggles the insert flag itself; the cursor shape follows it.
+  // The BIOS toggles the insert flag itself, and the cursor shape follows
+  // the flag.
   uint8_t flags = keyboard_flags(machine_);
   const uint16_t normal = video_.state().cursor_shape;
   if ((flags & INSERT_FLAG) && !insert_on_) {
@@ -304,7 +306,7 @@ bool Panel::on_extended(uint8_t k) {
   }
   if (k == key::ScanOf(key::kNull)) return end_input(key::kBreakScan);
   if (is_ending_scan(k)) return end_input(k);
-  // Keys outside the editing set: passed to the caller, or refused.
+  // A key outside the editing set is passed to the caller or refused.
   if (k < key::ScanOf(key::F(1)) || k >= key::ScanOf(key::kAlt1)) {
     if (has(PO_PASS_KEYS)) return end_input(k);
     refuse();
@@ -345,7 +347,7 @@ bool Panel::on_extended(uint8_t k) {
       redraw_current();
       break;
     case key::ScanOf(key::kIns):
-      break;  // the BIOS's own flag, followed by read_key
+      break;  // The BIOS toggles its own flag, and read_key follows it.
     default:
       refuse();
       break;

@@ -8,19 +8,21 @@
 
 namespace panel {
 
-// The panel engine: puts a table of fields on the screen and runs keyboard
-// input over it. One Panel serves a whole program run; only the insert and
-// Caps Lock states (and the caller's text buffers) carry over from one
-// show_panel to the next.
+// The panel engine. It puts a table of fields on the screen and runs
+// keyboard input over them. One Panel serves a whole program run. Only the
+// insert and Caps Lock states, and the caller's text buffers, carry over
+// from one call of show_panel to the next.
 class Panel {
  public:
-  // The video state must have been read before the first show_panel.
+  // The video state must have been read before the first call of
+  // show_panel.
   explicit Panel(VideoServices& video);
   Panel(const Panel&) = delete;
   Panel& operator=(const Panel&) = delete;
 
-  // Shows count fields (low byte; at most 127) as the PO_ options say and
-  // returns the key that ended input in the low byte (0 when no input ran).
+  // Shows count fields as the PO_ options select. Only the low byte of
+  // count is used, and it must be at most 127. Returns the key that ended
+  // input in the low byte, or 0 when no input ran.
   uint16_t show_panel(uint16_t options, uint16_t count, PanelField* fields);
 
  private:
@@ -41,7 +43,7 @@ class Panel {
   void place_cursor_unless_fixed();
   void refuse();
   void redraw_current();
-  // Each returns true when the key ends input.
+  // Each of these returns true when the key ends input.
   bool on_character(uint8_t c);
   bool on_extended(uint8_t scan);
   void on_ordinary(uint8_t c);
@@ -58,8 +60,8 @@ class Panel {
   int count_ = 0;
   PanelField* fields_ = nullptr;
   int current_ = 0;       // index of the field with the focus, from 0
-  uint8_t position_ = 0;  // 0..len within the current field
-  uint8_t result_ = 0;    // ending key; 0 until input ends
+  uint8_t position_ = 0;  // 0 to len within the current field
+  uint8_t result_ = 0;    // the key that ended input; 0 until input ends
   bool input_phase_ = false;
   bool insert_on_ = false;
   bool caps_on_ = false;

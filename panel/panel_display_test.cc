@@ -1,5 +1,5 @@
-// Drawing and clearing: both drawing paths, the retrace wait, the shadow
-// updates and the option steps of show_panel.
+// Tests of drawing and clearing: both drawing paths, the retrace wait, the
+// shadow updates and the steps of show_panel that the options select.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -117,7 +117,8 @@ TEST(PanelDrawTest, RetraceWaitOnlyUnderSnow) {
     long before = pc.machine.crt_status_reads();
     ASSERT_EQ(pc.show(PO_DRAW, t.data(), t.count()), 0);
     long reads = pc.machine.crt_status_reads() - before;
-    // Per cell: the end of one retrace, then the start of the next.
+    // Each cell waits for the end of one retrace and then for the start of
+    // the next.
     if (c.waits) {
       EXPECT_GE(reads, 2 * 4) << c.name;
     } else {
@@ -136,7 +137,7 @@ TEST(PanelDrawTest, OneShadowUpdatePerDrawnField) {
   size_t before = pc.machine.video().shadow_updates().size();
   ASSERT_EQ(pc.show(PO_DRAW | PO_CLEAR, t.data(), t.count()), 0);
   const auto& updates = pc.machine.video().shadow_updates();
-  // Six fields drawn: the hidden one and the empty one are not.
+  // Six fields are drawn; the hidden one and the empty one are not.
   ASSERT_EQ(updates.size() - before, 5u);
   const auto& first = updates[before];
   EXPECT_EQ(first.first_cell, (pc::FarPtr{0, 0x7000}));
@@ -249,7 +250,7 @@ TEST(PanelDeathTest, ShowPanelChecksItsPreconditions) {
   video.read_video_state();
   EXPECT_DEATH(panel.show_panel(PO_DRAW, 128, t.data()),
                "assertion failed: \\(count & 0xFF\\) <= 127");
-  // The low byte is the count: 256 fields are none.
+  // Only the low byte is the count, so 256 fields count as none.
   EXPECT_EQ(panel.show_panel(PO_DRAW, 256, t.data()), 0);
 }
 

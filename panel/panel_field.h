@@ -12,8 +12,8 @@ inline constexpr uint8_t PF_STATIC = 0x40;  // text only; no input
 inline constexpr uint8_t PF_NO_CURSOR =
     0x20;  // entering does not move the cursor
 inline constexpr uint8_t PF_AUTO_NEXT =
-    0x10;                                  // filling the last position moves on
-inline constexpr uint8_t PF_START = 0x08;  // input begins here
+    0x10;  // filling the last position moves to the next field
+inline constexpr uint8_t PF_START = 0x08;        // input begins here
 inline constexpr uint8_t PF_BLANK_FIRST = 0x04;  // initial display shows blanks
 
 // Panel options (the options word of show_panel).
@@ -28,7 +28,7 @@ inline constexpr uint16_t PO_PASS_KEYS = 0x0040;
 inline constexpr uint16_t PO_QUIET = 0x0020;
 inline constexpr uint16_t PO_BIOS_WRITE = 0x0001;
 
-// Attribute classes: indexes into VideoState::attributes.
+// The attribute classes, which index VideoState::attributes.
 inline constexpr uint8_t PA_SCREEN = 0;
 inline constexpr uint8_t PA_NORMAL = 1;
 inline constexpr uint8_t PA_BRIGHT = 2;
@@ -37,9 +37,9 @@ inline constexpr uint8_t PA_BRIGHT_BLINK = 4;
 inline constexpr uint8_t PA_BLINK = 5;
 inline constexpr uint8_t PA_HIDDEN = 6;
 
-// One field of a panel. row and col count from 1; only the low byte of len
-// is used; text points at exactly len bytes (not terminated), edited in
-// place for an input field.
+// One field of a panel. row and col count from 1, and only the low byte of
+// len is used. text points at exactly len bytes, with no terminator; an
+// input field edits them in place.
 struct PanelField {
   uint8_t flags = 0;
   uint8_t attr = 0;

@@ -1,5 +1,5 @@
-// Input over a panel, through show_panel on the emulated PC: editing,
-// movement, ending keys, refusals and the display-only wait.
+// Tests of input over a panel, through show_panel on the emulated PC:
+// editing, movement, ending keys, refusals and the display-only wait.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -22,7 +22,7 @@ using Script = std::function<void(pc::HeadlessFrontEnd&)>;
 
 constexpr uint16_t FORM_OPTIONS = PO_DRAW | PO_INPUT | PO_BIOS_KEYS;
 
-// Where the cursor stands for a focus and a position.
+// Returns where the cursor stands for a given focus and position.
 std::pair<int, int> cursor_of(FieldTable& t, int field, int position) {
   return {t[field].row - 1, t[field].col - 1 + position};
 }
@@ -30,8 +30,8 @@ std::pair<int, int> cursor(const TestPc& pc) {
   return {pc.machine.video().cursor_row(), pc.machine.video().cursor_col()};
 }
 
-// One text field, two two-character auto-next fields (the first holding a
-// one-digit value and a NUL); input starts in 1.
+// One text field and two auto-next fields of two characters, the first of
+// which holds a one-digit value and a NUL. Input starts in field 1.
 void edit_table(FieldTable& t) {
   t.static_field(1, 1, "Edit")
       .input_field(3, 10, "ABC")
@@ -42,7 +42,7 @@ void edit_table(FieldTable& t) {
 struct EditCase {
   const char* name;
   Script keys;
-  std::vector<std::string> texts;  // fields 1..3 afterwards
+  std::vector<std::string> texts;  // the texts of fields 1..3 afterwards
   int focus;
   int position;
   int beeps;
@@ -320,7 +320,7 @@ TEST(PanelInputTest, NoCursorFieldKeepsTheCursorStillOnMoves) {
   pc.keys.Key(key::kTab).Key(key::kRight).Key(key::kRight).Key(key::kLeft);
   pc.keys.Key(key::kBackTab).Key(key::F(5));
   ASSERT_EQ(pc.show(FORM_OPTIONS, t.data(), t.count()), 0x3F);
-  EXPECT_EQ(cursor(pc), cursor_of(t, 0, 0));  // Tab placed it in field 0 first
+  EXPECT_EQ(cursor(pc), cursor_of(t, 0, 0));  // where Tab placed it at first
   // Home and typing place it in any field.
   TestPc typed;
   FieldTable u;
@@ -362,7 +362,8 @@ TEST(PanelInputTest, InsertCursorFollowsTheBiosFlag) {
     pc.keys.Ins().Key(key::F(1));
     ASSERT_EQ(pc.show(FORM_OPTIONS, t.data(), t.count()), 0x3B);
     EXPECT_EQ(pc.machine.video().cursor_shape(), c.insert);
-    // Insert on at the start is taken over without touching the shape.
+    // An insert state that is already on at the start is taken over without
+    // a change to the cursor shape.
     pc.video.set_cursor_shape(0x0101);
     pc.keys.Key(key::F(1));
     ASSERT_EQ(pc.show(FORM_OPTIONS, t.data(), t.count()), 0x3B);

@@ -83,8 +83,8 @@ VideoState& VideoServices::read_video_state() {
       if (rows >= 25 && rows <= 99) s.rows = static_cast<uint8_t>(rows);
     }
 
-    // A multitasking host answers with its own buffer; a plain BIOS leaves
-    // ES:DI as passed.
+    // A multitasking host answers with its own buffer, and a plain BIOS
+    // leaves ES:DI as they were passed.
     pc::Regs shadow;
     shadow.ax = 0xFE00;
     shadow.es = s.screen.segment;

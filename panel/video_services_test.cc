@@ -23,8 +23,9 @@ TEST(MachineClassTest, FromModelByte) {
   }
 }
 
-// The state after the program's start-up steps: a reading, then the text
-// mode selection (which reads again when it changes the mode).
+// The state after the program's start-up steps: a reading of the state,
+// then the selection of the text mode, which reads the state again when it
+// changes the mode.
 struct StartCase {
   std::string name;
   pc::MachineConfig config;
@@ -116,8 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
                   COLOUR_ATTRIBUTES, 2},
         StartCase{"ShadowHostMode7", make(7, 0xFC, 0, false, true), 7, 25,
                   VF_SHADOW, SHADOW_SCREEN, 0x0B0C, MONOCHROME_ATTRIBUTES, 2},
-        // After the mode change the host's own address comes back unchanged:
-        // no shadow buffer for the rest of the run.
+        // After the mode change, the host's own address comes back
+        // unchanged, so the rest of the run uses no shadow buffer.
         StartCase{"ShadowHostMode0", make(0, 0xFC, 0, false, true), 2, 25,
                   VF_SNOW, COLOUR_SCREEN, 0x0607, MONOCHROME_ATTRIBUTES, 2},
         StartCase{"ShadowHostMode4", make(4, 0xFC, 0, false, true), 2, 25,

@@ -10,7 +10,7 @@ namespace panel {
 
 // Bits of VideoState::video_flags.
 inline constexpr uint8_t VF_CHROMABOX =
-    0x10;  // enhanced adapter drives the display
+    0x10;  // an enhanced adapter drives the display
 inline constexpr uint8_t VF_COLOUR = 0x20;  // mode 1, 3 or 4
 inline constexpr uint8_t VF_SNOW = 0x40;    // direct writes wait for a retrace
 inline constexpr uint8_t VF_SHADOW = 0x80;  // a host's shadow buffer is in use
@@ -18,7 +18,8 @@ inline constexpr uint8_t VF_SHADOW = 0x80;  // a host's shadow buffer is in use
 // Machine classes; only CLASS3 changes anything.
 inline constexpr uint8_t CLASS3 = 3;
 
-// Normal cursor shapes: start line in the high byte, end line in the low.
+// The normal cursor shapes, with the start line in the high byte and the
+// end line in the low byte.
 inline constexpr uint16_t CLASS3_CURSOR = 0x1A1B;
 inline constexpr uint16_t MONO_CURSOR = 0x0B0C;
 inline constexpr uint16_t COLOUR_CURSOR = 0x0607;
@@ -26,7 +27,8 @@ inline constexpr uint16_t HIDDEN_CURSOR = 0x2000;
 
 using AttributeTable = std::array<uint8_t, 10>;
 
-// Attribute bytes by attribute class (PA_SCREEN .. the spares).
+// The attribute bytes, indexed by attribute class (from PA_SCREEN to the
+// spares).
 inline constexpr AttributeTable MONOCHROME_ATTRIBUTES = {
     0x07, 0x07, 0x0F, 0x70, 0x8F, 0x87, 0x00, 0x07, 0x07, 0x07};
 inline constexpr AttributeTable COLOUR_ATTRIBUTES = {
@@ -34,12 +36,13 @@ inline constexpr AttributeTable COLOUR_ATTRIBUTES = {
 inline constexpr AttributeTable CLASS3_ATTRIBUTES = {
     0x00, 0x00, 0x08, 0x04, 0x84, 0x80, 0xCC, 0x00, 0x00, 0x00};
 
-// VideoState::mode until the first reading.
+// The value of VideoState::mode until the state is first read.
 inline constexpr uint8_t MODE_NOT_READ = 0xFF;
 
-// What is known of the display: filled by VideoServices::read_video_state.
+// What is known about the display. VideoServices::read_video_state fills
+// it in.
 struct VideoState {
-  pc::FarPtr screen;  // buffer written by the direct drawing path
+  pc::FarPtr screen;  // the buffer that direct drawing writes to
   uint8_t machine_class = 0;
   uint8_t mode = MODE_NOT_READ;
   uint8_t columns = 0;

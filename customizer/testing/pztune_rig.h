@@ -1,9 +1,9 @@
 #ifndef CUSTOMIZER_TESTING_PZTUNE_RIG_H_
 #define CUSTOMIZER_TESTING_PZTUNE_RIG_H_
 
-// Test helpers: the customizer run on the emulated PC with scripted keys and
-// files in memory (faults can be planted), and screen rows built from texts
-// at 1-based columns.
+// Test helpers. ProgramRun runs the customizer on the emulated PC with
+// scripted keys and with files in memory, in which faults can be planted;
+// line builds a screen row from texts at 1-based columns.
 
 #include <cstdint>
 #include <string>
@@ -33,7 +33,8 @@ struct ProgramRun {
   explicit ProgramRun(pc::MachineConfig config = {})
       : machine(config, keys, faults) {}
 
-  // Puts the sample viewer file (or another image) in place as name.
+  // Stores the sample viewer file, or another viewer image, under name and
+  // returns its bytes.
   std::vector<uint8_t> put_sample(const std::string& name = "PZ.EXE",
                                   const SampleViewer& viewer = SampleViewer{}) {
     std::vector<uint8_t> image = make_viewer_image(viewer);
@@ -41,8 +42,8 @@ struct ProgramRun {
     return image;
   }
 
-  // What a new ProgramRun of config is, on the same machine reset: no
-  // keys, no files, no faults.
+  // Resets the machine to config and clears the keys, the files and the
+  // faults, so that the run starts as a new ProgramRun of config would.
   void reset(pc::MachineConfig config = {}) {
     machine.Reset(config);
     keys = pc::HeadlessFrontEnd{};
@@ -69,7 +70,8 @@ struct ProgramRun {
   pc::Machine machine;
 };
 
-// A screen row (trailing blanks cut) with each text at its 1-based column.
+// Returns a screen row with each text at its 1-based column and with the
+// trailing blanks cut off.
 inline std::string line(const std::vector<std::pair<int, std::string>>& parts) {
   std::string row;
   for (const auto& [col, text] : parts) {

@@ -1,8 +1,8 @@
 #ifndef CUSTOMIZER_TESTING_REFERENCE_SEARCH_H_
 #define CUSTOMIZER_TESTING_REFERENCE_SEARCH_H_
 
-// The search written out plainly, window by window, as the reference the
-// program's search is checked against.
+// A plain version of the search that goes window by window. It serves as
+// the reference that the program's search is checked against.
 
 #include <algorithm>
 #include <cstdint>
@@ -13,14 +13,15 @@
 
 namespace customizer::testing {
 
-// The file offsets begin .. end - 1 that cannot be read.
+// The range of file offsets, from begin to end - 1, that cannot be read.
 struct BadRange {
   uint64_t begin = 0;
   uint64_t end = 0;
 };
 
-// File offset of the signature the search finds, or nullopt. A window that
-// touches bad cannot be read, and ends the search.
+// Returns the file offset of the signature that the search finds, or
+// nullopt when it finds none. A window that overlaps bad cannot be read and
+// ends the search.
 inline std::optional<uint64_t> reference_search(
     const std::vector<uint8_t>& file, BadRange bad = {}) {
   for (uint64_t window = SEARCH_START; window + WINDOW_SIZE <= file.size();
@@ -37,7 +38,8 @@ inline std::optional<uint64_t> reference_search(
   return std::nullopt;
 }
 
-// A file of filler with the signature (and nothing more) at each offset.
+// Returns a file of filler bytes with the signature, and nothing more, at
+// each offset in at.
 inline std::vector<uint8_t> with_signatures(size_t size,
                                             const std::vector<uint64_t>& at) {
   std::vector<uint8_t> file(size, 0x90);

@@ -29,7 +29,8 @@ struct TestPc {
     video.select_text_mode();
   }
 
-  // Runs show_panel; nullopt when it asked for more keys than the script had.
+  // Runs show_panel. Returns nullopt when it asked for more keys than the
+  // script had.
   std::optional<uint16_t> show(uint16_t options, PanelField* fields,
                                int count) {
     uint16_t result = 0;
@@ -90,7 +91,7 @@ class FieldTable {
   }
 
   std::vector<PanelField> fields_;
-  std::deque<std::vector<uint8_t>> buffers_;  // deque: elements never move
+  std::deque<std::vector<uint8_t>> buffers_;  // A deque never moves elements.
 };
 
 inline pc::MachineConfig config(uint8_t start_mode, uint8_t model = 0xFC) {
