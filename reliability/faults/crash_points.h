@@ -50,11 +50,11 @@ struct CrashTable {
 };
 
 // Runs path once without a crash. This run gives the new content of the
-// target and the number of file calls that the run makes, as
-// pc::FaultyFileSystem counts them. Then it runs path once for each of
-// those calls and takes the crash image of the files just before that call
-// (pc::MemFileSystem::AfterKill or AfterPowerCut). The end of the run is a
-// last crash point.
+// target and the number of file calls of each kind that the run makes, as
+// pc::FaultyFileSystem counts them. The function then runs path once for
+// each of those calls and takes the crash image of the files just before
+// that call (pc::MemFileSystem::AfterKill or AfterPowerCut). The end of the
+// run is a last crash point.
 //
 // In each image, the target must hold, byte for byte, either its content
 // from before the run (or no file, when there was none) or the new content.
