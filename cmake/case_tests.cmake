@@ -1,16 +1,17 @@
-# Case runners: test scripts that take the name of one case and run it.
-# A script has a case NAME when it defines the shell function case_NAME,
-# has a case label NAME) (alone or among others: "full | ulimit)"), or
-# tests [ "$scenario" = NAME ].
+# Support for case runners: test scripts that take the name of one case and
+# run it. A script has a case NAME when it defines the shell function
+# case_NAME, when it has the case label NAME) (alone or among others, as in
+# "full | ulimit)"), or when it tests [ "$scenario" = NAME ].
 
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
   cmake_minimum_required(VERSION 3.20)
 endif()
 
-# Fails the configure step when script has no case of one of the names.
+# Fails the configure step when the script lacks a case for one of the
+# names that follow it.
 function(dosutils_check_cases script)
-  # The whole text, its brackets made angle brackets: a list does not
-  # split where an element holds a bracket.
+  # Read the whole text and turn its square brackets into angle brackets,
+  # because CMake does not split a list at an element that holds a bracket.
   file(READ ${script} text)
   string(REPLACE "[" "<" text "\n${text}")
   string(REPLACE "]" ">" text "${text}")
@@ -41,12 +42,15 @@ function(dosutils_check_cases script)
   endforeach()
 endfunction()
 
-# add_case_tests(PREFIX SCRIPT [CASE_FIRST] [TIMEOUT SECONDS] ARGS ... CASES ...)
-# adds the test PREFIX<case> for each case: bash SCRIPT ARGS... CASE (the
-# case first with CASE_FIRST), 77 for skipped, 180 s unless TIMEOUT says.
-# A case the script lacks fails the configure step. Unless NO_UNKNOWN is
-# given, PREFIX<unknown_case> checks that the script fails on a case it
-# lacks: status 2 and "unknown case 'no_such_case'".
+# add_case_tests(PREFIX SCRIPT [CASE_FIRST] [NO_UNKNOWN] [TIMEOUT SECONDS]
+#                ARGS ... CASES ...)
+# Adds the test PREFIX<case> for each case. The test runs
+# "bash SCRIPT ARGS... CASE", or "bash SCRIPT CASE ARGS..." with CASE_FIRST.
+# Exit status 77 means that the test was skipped. The timeout is 180 s
+# unless TIMEOUT sets another. A case that the script lacks fails the
+# configure step. Unless NO_UNKNOWN is given, the test PREFIXunknown_case
+# checks that the script rejects a case it lacks with status 2 and the
+# message "unknown case 'no_such_case'".
 function(add_case_tests prefix script)
   cmake_parse_arguments(PARSE_ARGV 2 arg "CASE_FIRST;NO_UNKNOWN" "TIMEOUT"
                         "ARGS;CASES")
@@ -75,8 +79,9 @@ function(add_case_tests prefix script)
   endif()
 endfunction()
 
-# Run as a script (cmake -DSCRIPT=... -DCASES=a,b -P case_tests.cmake):
-# the configure step's check alone, for the test of the check itself.
+# When run as a script (cmake -DSCRIPT=... -DCASES=a,b -P case_tests.cmake),
+# this file runs only the configure step's check. The test of the check
+# itself uses this.
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
   string(REPLACE "," ";" cases "${CASES}")
   dosutils_check_cases(${SCRIPT} ${cases})

@@ -1,5 +1,6 @@
 # cmake -DPAGE=<file> -P check_man_page.cmake
-# Formats a man page with every groff warning on; any warning fails.
+# Formats a man page with all of groff's warnings enabled, and fails on any
+# warning.
 execute_process(COMMAND groff -man -ww -z ${PAGE}
                 RESULT_VARIABLE status
                 ERROR_VARIABLE warnings)

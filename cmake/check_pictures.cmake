@@ -1,7 +1,8 @@
 # cmake -DBUILT=<folder> -DCOMMITTED=<folder> -DNAMES=<a,b,...>
 #       -P check_pictures.cmake
-# Each committed picture (NAME.svg) and its text (NAME.txt) must be the
-# build's byte for byte: a missing, shorter or other file fails.
+# Checks that each committed picture (NAME.svg) and its text (NAME.txt) are
+# byte for byte the same as the ones the build made. A missing, shorter or
+# different file fails the check.
 cmake_minimum_required(VERSION 3.20)
 string(REPLACE "," ";" names "${NAMES}")
 set(stale "")

@@ -1,6 +1,7 @@
-# cmake -P expect_unknown_case.cmake -- COMMAND...: runs a case runner
-# given a case it lacks (no_such_case), and fails unless the runner fails
-# at once with status 2 and says "unknown case 'no_such_case'".
+# cmake -P expect_unknown_case.cmake -- COMMAND...
+# Runs a case runner with a case that it lacks (no_such_case). Fails unless
+# the runner fails at once with status 2 and prints
+# "unknown case 'no_such_case'".
 set(command "")
 set(after_dashes FALSE)
 foreach(i RANGE 1 ${CMAKE_ARGC})

@@ -1,20 +1,21 @@
-# The hardening that Debian's dpkg-buildflags gives a package: the strong
-# stack protector, fortified library calls, full RELRO with BIND_NOW, and
-# position-independent executables; with its newer releases, stack clash
-# protection and the processor's control-flow protection where the compiler
-# has them.
+# Adds the hardening that Debian's dpkg-buildflags gives a package: the
+# strong stack protector, fortified library calls, full RELRO with BIND_NOW,
+# and position-independent executables. As newer releases of dpkg do, it
+# also adds stack clash protection and the processor's control-flow
+# protection where the compiler supports them.
 #
-# These are defaults. Each is added only when the flags the build was
-# configured with (CXXFLAGS and LDFLAGS, as CMAKE_CXX_FLAGS and
-# CMAKE_EXE_LINKER_FLAGS take them, which is where a distribution passes
-# what dpkg-buildflags gives) say nothing about the same thing, so that the
-# caller's choice stands: -D_FORTIFY_SOURCE=3 stays 3, -fno-stack-protector
-# stays off.
+# These flags are defaults. Each one is added only when the flags that the
+# build was configured with say nothing about the same feature, so that the
+# caller's choice stands: -D_FORTIFY_SOURCE=3 stays 3, and
+# -fno-stack-protector keeps the protector off. The configured flags are
+# CXXFLAGS and LDFLAGS, as CMAKE_CXX_FLAGS and CMAKE_EXE_LINKER_FLAGS
+# receive them; this is where a distribution passes the output of
+# dpkg-buildflags.
 function(dosutils_hardening)
   string(TOUPPER "${CMAKE_BUILD_TYPE}" config)
   set(compile "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${config}}")
   set(link "${CMAKE_EXE_LINKER_FLAGS} ${CMAKE_EXE_LINKER_FLAGS_${config}}")
-  # dosutils_given(VAR FLAGS REGEX): VAR is true when FLAGS match REGEX.
+  # dosutils_given(VAR FLAGS REGEX) sets VAR to true when FLAGS match REGEX.
   macro(dosutils_given var flags regex)
     if(" ${flags} " MATCHES "${regex}")
       set(${var} ON)
@@ -45,9 +46,9 @@ function(dosutils_hardening)
       add_compile_options(${flag})
     endif()
   endforeach()
-  # The fortified calls need the optimizer, which a Debug build does
-  # without. The compiler may define _FORTIFY_SOURCE itself (Ubuntu's does),
-  # so it is defined again with the level wanted.
+  # The fortified calls need the optimizer, which a Debug build does not
+  # run. The compiler may define _FORTIFY_SOURCE itself (Ubuntu's does), so
+  # the macro is undefined and defined again with the wanted level.
   dosutils_given(has "${compile}" "_FORTIFY_SOURCE")
   if(NOT has)
     add_compile_options("$<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE>"

@@ -1,21 +1,23 @@
-# How the programs and their documents are installed, by cmake --install and
-# by the packages alike.
+# Defines how the programs and their documents are installed. cmake --install
+# and the packages use the same rules.
 #
-# Every folder an install makes is rwxr-xr-x and every file rw-r--r-- (a
-# program rwxr-xr-x), whatever the umask of whoever installs or packages.
+# Every folder that an install creates is rwxr-xr-x, and every file is
+# rw-r--r-- (a program is rwxr-xr-x), whatever the umask of the user who
+# installs or packages.
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
     WORLD_READ WORLD_EXECUTE)
 
-# What cmake --install installed from this build tree, for the uninstall
-# target: the packages' own installs (cpack) write the build tree's
-# install_manifest.txt too, with their staging paths, so the uninstall
-# target keeps a list of its own.
+# The list of the files that cmake --install installed from this build tree,
+# for the uninstall target. The packages' own installs (by cpack) also write
+# the build tree's install_manifest.txt, with their staging paths, so the
+# uninstall target keeps a list of its own.
 set(DOSUTILS_INSTALL_MANIFEST ${CMAKE_BINARY_DIR}/dosutils_install_manifest.txt)
 
-# The folders under the prefix that an install may make: those of the
-# files below and the folders above them. The install notes which are new,
-# so that uninstalling removes them again once they are empty.
+# The folders under the prefix that an install may create: the folders of
+# the files below and all the folders above them. The install records which
+# of them are new, so that the uninstall removes them again once they are
+# empty.
 set(DOSUTILS_INSTALL_FOLDERS .)
 foreach(folder ${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_MANDIR}/man1
                ${CMAKE_INSTALL_DOCDIR}/docs/pictures
@@ -27,20 +29,21 @@ foreach(folder ${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_MANDIR}/man1
   endwhile()
 endforeach()
 list(REMOVE_DUPLICATES DOSUTILS_INSTALL_FOLDERS)
-# The install's first step (the last one is at the end of the top
-# CMakeLists.txt: install rules run in the order they are given).
+# This is the first step of the install. The last step is at the end of the
+# top-level CMakeLists.txt, because install rules run in the order in which
+# they are given.
 install(SCRIPT ${PROJECT_SOURCE_DIR}/release/install_steps.cmake)
 install(CODE "dosutils_install_begin(${DOSUTILS_INSTALL_FOLDERS})")
 
-# make uninstall: removes what cmake --install installed, and the folders it
-# made once they are empty.
+# "make uninstall" removes the files that cmake --install installed, and the
+# folders that it created once they are empty.
 add_custom_target(uninstall
   COMMAND ${CMAKE_COMMAND} -DMANIFEST=${DOSUTILS_INSTALL_MANIFEST}
           -P ${PROJECT_SOURCE_DIR}/release/uninstall.cmake
   VERBATIM)
 
-# One of the programs: linked with the runtime chosen above and installed
-# as install_program says.
+# Sets up one of the programs: links it with the C++ runtime chosen above and
+# installs it with install_program.
 function(add_program target)
   if(DOSUTILS_STATIC_CXX_RUNTIME)
     target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc)
@@ -48,11 +51,11 @@ function(add_program target)
   install_program(${target})
 endfunction()
 
-# Installs a program under its installed name, without the compiler's
-# notes (the .comment and .note sections, as Debian's packages have them),
-# and stripped of its symbols and debug information when the install
-# strips (cmake --install --strip). A package with debug symbols takes the
-# debug information out itself before it strips the programs.
+# Installs a program under its installed name and removes the compiler's
+# notes (the .comment and .note sections), as Debian's packages do. When the
+# install strips (cmake --install --strip), the symbols and the debug
+# information are removed too. A package with debug symbols extracts the
+# debug information itself before it strips the programs.
 function(install_program target)
   string(TOUPPER ${target} key)
   set(name ${DOSUTILS_${key}_NAME})
@@ -67,10 +70,11 @@ function(install_program target)
     endif()")
 endfunction()
 
-# Installs the built file source as folder/name (folder relative to the
-# prefix) with each "@DOCDIR@" in it the documents' folder under the prefix
-# that the install has (the man pages and the README name the examples and
-# the copyright there), gzipped when GZIP is given.
+# Installs the built file SOURCE as FOLDER/NAME, where FOLDER is relative to
+# the prefix. Each "@DOCDIR@" in the file is replaced with the documents'
+# folder under the install's prefix, because the man pages and the README
+# name the examples and the copyright file there. The file is gzipped when
+# GZIP is given.
 function(install_with_doc_path source folder name)
   cmake_parse_arguments(PARSE_ARGV 3 arg "GZIP" "" "")
   set(gzip OFF)
@@ -81,9 +85,9 @@ function(install_with_doc_path source folder name)
     \"${name}\" ${gzip} \"${CMAKE_INSTALL_DOCDIR}\")")
 endfunction()
 
-# Generates a man page from <name>.1.in with the version and the installed
-# program names (build/man/), installs it gzipped, as Debian wants it, and
-# checks it with groff.
+# Generates a man page in build/man/ from <name>.1.in, with the version and
+# the installed program names filled in. Installs the page gzipped, as
+# Debian wants it, and adds a test that checks it with groff.
 function(add_man_page program)
   set(PZTUNE ${DOSUTILS_PZTUNE_NAME})
   set(SETUP ${DOSUTILS_SETUP_NAME})
@@ -94,7 +98,8 @@ function(add_man_page program)
   set(PACKAGE ${DOSUTILS_PACKAGE_NAME})
   set(COPYRIGHT_HOLDER ${DOSUTILS_COPYRIGHT_HOLDER})
   set(BUG_REPORTS ${DOSUTILS_BUG_REPORTS})
-  # Kept for the install, which knows the prefix.
+  # Left in place for the install to replace, since only the install knows
+  # the prefix.
   set(DOCDIR "@DOCDIR@")
   set(page ${CMAKE_BINARY_DIR}/man/${DOSUTILS_${program}_NAME}.1)
   string(TOLOWER ${program} source)

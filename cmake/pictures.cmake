@@ -1,15 +1,16 @@
-# The pictures of the programs' screens that the README shows
-# (docs/pictures/NAME.svg, with the screen's text as NAME.txt beside it).
-# Each program's tool runs it headless from a script and prints its screens
-# with PrtSc, through the same print screen and SVG writer as the programs
-# themselves; the build makes them in build/pictures/, the test
-# Pictures.TOOL holds the committed copies to them, and the target
-# update_pictures copies them over the committed ones after a change to a
-# screen.
+# Builds the pictures of the programs' screens that the README shows. Each
+# picture is docs/pictures/NAME.svg, with the screen's text in NAME.txt
+# beside it. A tool for each program runs the program headless from a script
+# and prints its screens with PrtSc, through the same print screen function
+# and SVG writer that the programs use. The build writes the pictures to
+# build/pictures/. The test Pictures.TOOL compares the committed copies with
+# them, and the target update_pictures copies them over the committed ones
+# after a screen has changed.
 add_custom_target(update_pictures)
 
-# add_pictures(TOOL NAME...): TOOL FOLDER writes NAME.svg and NAME.txt into
-# FOLDER.
+# add_pictures(TOOL NAME...)
+# Registers the pictures NAME... of TOOL. The command "TOOL FOLDER" must
+# write NAME.svg and NAME.txt into FOLDER for each NAME.
 function(add_pictures tool)
   set(built ${CMAKE_BINARY_DIR}/pictures)
   set(committed ${PROJECT_SOURCE_DIR}/docs/pictures)

@@ -1,19 +1,19 @@
-# The version and the date of the sources, for --version, the man pages,
-# the packages and their changelog:
-#   DOSUTILS_VERSION      PROJECT_VERSION for the release itself (the
-#                         commit tagged vPROJECT_VERSION); for any other
-#                         commit a snapshot, PROJECT_VERSION+gitYYYYMMDD.
-#                         HHMMSS.HASH (the commit's time in UTC and its
-#                         abbreviated hash), which orders after the release
-#                         and before the next one, and says which commit it
-#                         is.
-#   DOSUTILS_SOURCE_DATE  the seconds since 1970 that the packages and the
-#                         changelog take as their date: SOURCE_DATE_EPOCH
-#                         from the environment, else the commit's time; empty
-#                         when neither is known (the time of the build then
-#                         goes in, and two builds differ).
-# The commit comes from cmake/source_commit.txt, which git archive fills in,
-# or else from the git repository the sources are in.
+# Determines the version and the date of the sources for --version, the man
+# pages, the packages and their changelog. dosutils_source_version() sets:
+#   DOSUTILS_VERSION      PROJECT_VERSION for the release itself, which is
+#                         the commit tagged vPROJECT_VERSION. Any other
+#                         commit is a snapshot with the version
+#                         PROJECT_VERSION+gitYYYYMMDD.HHMMSS.HASH, made of
+#                         the commit's time in UTC and its abbreviated hash.
+#                         A snapshot's version sorts after the release and
+#                         before the next one, and it identifies the commit.
+#   DOSUTILS_SOURCE_DATE  The date that the packages and the changelog use,
+#                         in seconds since 1970. It is SOURCE_DATE_EPOCH
+#                         from the environment, or else the commit's time.
+#                         It is empty when neither is known; the time of the
+#                         build is then used, and two builds differ.
+# The commit is read from cmake/source_commit.txt, which git archive fills
+# in, or else from the git repository that holds the sources.
 function(dosutils_source_version)
   set(hash "")
   set(time "")
@@ -35,8 +35,8 @@ function(dosutils_source_version)
         set(hash ${CMAKE_MATCH_1})
         set(time ${CMAKE_MATCH_2})
         set(refs "${CMAKE_MATCH_3}")
-        # A new commit or a checkout configures again, so that the version
-        # follows the tree.
+        # A new commit or a checkout triggers a new configure, so that the
+        # version follows the tree.
         foreach(path HEAD logs/HEAD)
           execute_process(
             COMMAND ${GIT_EXECUTABLE} rev-parse --path-format=absolute
@@ -56,7 +56,8 @@ function(dosutils_source_version)
   if(hash STREQUAL "")
     message(STATUS "Version ${version}: no commit is known for these sources")
   elseif(NOT refs MATCHES "(^|, )tag: v${PROJECT_VERSION}(,|$)")
-    # string(TIMESTAMP) tells the time of SOURCE_DATE_EPOCH when it is set.
+    # string(TIMESTAMP) returns the time in SOURCE_DATE_EPOCH when that
+    # variable is set.
     set(saved "$ENV{SOURCE_DATE_EPOCH}")
     set(ENV{SOURCE_DATE_EPOCH} ${time})
     string(TIMESTAMP stamp "%Y%m%d.%H%M%S" UTC)

@@ -20,7 +20,7 @@ int RunPckeys(pc::Machine& machine, const std::vector<std::string>& args,
               std::FILE* log, std::string_view name) {
   if (args.empty()) return RunKeyViewerLogged(machine, log);
   const std::string n(name);
-  // "--" ends the options: after it, any argument is an extra operand.
+  // "--" ends the options, so any argument after it is an extra operand.
   const bool ended = args[0] == "--";
   if (ended && args.size() == 1) return RunKeyViewerLogged(machine, log);
   const std::string& arg = ended ? args[1] : args[0];

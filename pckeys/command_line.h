@@ -10,12 +10,13 @@
 
 namespace pckeys {
 
-// pckeys with its command line on machine: no argument (or "--" alone)
-// runs the key viewer; --version (-V) and --help (-h) print to standard
-// output and return 0; any other argument is refused on standard error with
-// status 1 (after "--", every argument is an extra operand). The key viewer
-// also writes each key to log, when there is one. name is the name the
-// program was started by, which the texts of the options give.
+// Runs pckeys with the command line args on machine. Without arguments, or
+// with "--" alone, it runs the key viewer, which also writes each key to
+// log when log is not null. --version (-V) and --help (-h) print their texts
+// to standard output and return 0. Any other argument is refused with a
+// message on standard error and status 1; after "--", every argument is an
+// extra operand. name is the name by which the program was started, and the
+// texts of the options use it.
 int RunPckeys(pc::Machine& machine, const std::vector<std::string>& args,
               std::FILE* log = nullptr, std::string_view name = "pckeys");
 

@@ -1,5 +1,6 @@
-// pckeys' command line: the key viewer without arguments, --version and
-// --help, and every other argument refused.
+// Tests pckeys' command line: it runs the key viewer without arguments,
+// prints the texts of --version and --help, and refuses every other
+// argument.
 #include "pckeys/command_line.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,8 @@
 namespace pckeys {
 namespace {
 
-// The texts name the program as it was started (here as dos-pckeys).
+// The texts name the program by the name it was started with, which is
+// dos-pckeys here.
 TEST(PckeysCommandLineTest, OptionsPrintAndEveryOtherArgumentIsRefused) {
   const std::string version = std::string("dos-pckeys (dosutils) ") +
                               dosutils::kVersion + "\n" +
@@ -43,7 +45,9 @@ TEST(PckeysCommandLineTest, OptionsPrintAndEveryOtherArgumentIsRefused) {
     int status;
     std::string out;
     std::string err;
-    bool viewer;  // the key viewer ran: its title shown, both Esc keys taken
+    // Whether the key viewer ran: it showed its title and read both Esc
+    // keys.
+    bool viewer;
   };
   const Case cases[] = {
       {{}, 0, "", "", true},

@@ -20,7 +20,7 @@ struct Look {
 constexpr Look kColourLook{0x1F, 0x07, 0x0E, 0x30};
 constexpr Look kMonoLook{0x70, 0x07, 0x0F, 0x70};
 
-// Writes text at row, col in one attribute, through the video BIOS.
+// Writes text at row, col in the attribute attr, through the video BIOS.
 void WriteAt(pc::Machine& m, int row, int col, const std::string& text,
              uint8_t attr) {
   for (size_t i = 0; i < text.size() && col + static_cast<int>(i) < kColumns;
@@ -41,7 +41,7 @@ void WriteAt(pc::Machine& m, int row, int col, const std::string& text,
   }
 }
 
-// A whole row: text padded with blanks to the last column.
+// Writes a whole row: text, padded with blanks to the last column.
 void WriteRow(pc::Machine& m, int row, const std::string& text, uint8_t attr) {
   std::string line = text;
   line.resize(kColumns, ' ');
@@ -68,7 +68,8 @@ void WriteVector(pc::Machine& m, uint8_t n, pc::FarPtr to) {
   m.PokeWord(pc::FarPtr{static_cast<uint16_t>(v.offset + 2), 0}, to.segment);
 }
 
-// Points the Ctrl-Break vector at a counting routine while it lives.
+// Points the Ctrl-Break vector at a routine that counts its calls, for the
+// lifetime of the object.
 class BreakCounter {
  public:
   explicit BreakCounter(pc::Machine& m)
@@ -104,8 +105,8 @@ std::string Hex(uint16_t word) {
   return buf;
 }
 
-// The next word's offset in the ring whose bounds 0040:0080 and 0040:0082
-// hold.
+// Returns the offset of the word after `at` in the keyboard ring, whose
+// bounds are stored at 0040:0080 and 0040:0082.
 uint16_t After(pc::Machine& m, uint16_t at) {
   uint16_t start = m.PeekWord(pc::kBufferStartPointer);
   uint16_t end = m.PeekWord(pc::kBufferEndPointer);
@@ -113,8 +114,8 @@ uint16_t After(pc::Machine& m, uint16_t at) {
   return next >= end ? start : next;
 }
 
-// Sets the text mode the viewer runs in: the one in force when it is 2, 3
-// or 7, else 3. Returns it.
+// Sets the text mode for the viewer and returns it. The viewer keeps the
+// current mode when it is 2, 3 or 7, and uses mode 3 otherwise.
 uint8_t SetTextMode(pc::Machine& m) {
   pc::Regs r;
   r.set_ah(0x0F);
@@ -162,27 +163,31 @@ void ScrollKeyRows(pc::Machine& m, const Look& look) {
 }  // namespace
 
 KeyRead ReadKeyBothWays(pc::Machine& m) {
-  // AH=10h takes the word at the head (an empty ring fills from there).
+  // AH=10h takes the word at the head. When the ring is empty, the next
+  // key is stored there.
   const uint16_t at = m.PeekWord(pc::kBufferHead);
   KeyRead key;
   pc::Regs r;
   r.set_ah(0x10);
   m.Int(0x16, r);
   key.extended = r.ax;
-  // Before AH=01h, which lets the keys go when it finds the ring empty.
+  // Read the flags before AH=01h, because AH=01h lets the keys go when it
+  // finds the ring empty.
   r = pc::Regs{};
   r.set_ah(0x12);
   m.Int(0x16, r);
   key.shift_flags = r.ax;
-  // The word is still in its slot: AH=01h looks at it again as AH=00h
-  // would. Where it drops it, the head moves on and AX is a later word's.
+  // The word is still in its slot, so AH=01h can look at it again as AH=00h
+  // would. If AH=01h drops the word, the head moves on and AX holds a later
+  // word.
   m.PokeWord(pc::kBufferHead, at);
   r = pc::Regs{};
   r.set_ah(0x01);
   m.Int(0x16, r);
   if (!r.zf && m.PeekWord(pc::kBufferHead) == at) key.standard = r.ax;
-  // Past this word only: the words AH=01h dropped after it stay for the
-  // next reads, which judge them for themselves.
+  // Move the head past this word only. The words after it that AH=01h
+  // dropped stay in the ring for the next reads, which judge them on their
+  // own.
   m.PokeWord(pc::kBufferHead, After(m, at));
   return key;
 }

@@ -23,7 +23,8 @@ pc::KeyPress Named(const std::string& name) {
   return press.value_or(pc::KeyPress{});
 }
 
-// What a log file holds once it is closed.
+// A temporary file for the viewer's log. Text() returns what the viewer has
+// written to it.
 class LogFile {
  public:
   LogFile() : file_(std::tmpfile()) {}
@@ -94,10 +95,11 @@ TEST_F(KeyViewerTest, ShowsBothWordsAndTheFlagsOfEachKeyAndEndsOnTwoEscapes) {
   EXPECT_EQ(Row(kHeaderRow),
             "   No.  AH=10h AH=00h Name                        AH=12h Insert  "
             "Caps Lock");
-  // The grey Up, enhanced-only words that AH=00h drops (Ctrl-Up, Alt with
-  // the keypad's Enter, the keypad's 5 without Num Lock), Shift reversing
-  // Num Lock off, the keys held in the AH=12h flags, Ins switching Insert,
-  // a word queued verbatim, Ctrl-Break's null key.
+  // The keys are: the grey Up; words of the enhanced keyboard that AH=00h
+  // drops (Ctrl-Up, Alt with the keypad's Enter, and the keypad's 5 without
+  // Num Lock); Shift, which reverses Num Lock when it is off; keys held
+  // down, which show in the AH=12h flags; Ins, which switches Insert; a
+  // word queued verbatim; and the null key of Ctrl-Break.
   const char* lines[] = {
       "     1  1E61h  1E61h  a                           0000h  off     off",
       "     2  48E0h  4800h  Up                          0000h  off     off",
@@ -120,8 +122,8 @@ TEST_F(KeyViewerTest, ShowsBothWordsAndTheFlagsOfEachKeyAndEndsOnTwoEscapes) {
   EXPECT_EQ(Row(kStatusRow),
             " Insert on    Caps Lock on    Ctrl-Break routine calls: 1   "
             "Video mode 3");
-  // The Ctrl-Break vector is back at the BIOS's own routine, the cursor
-  // shape at the normal one.
+  // The Ctrl-Break vector points at the BIOS's own routine again, and the
+  // cursor has its normal shape again.
   EXPECT_TRUE(machine_->BreakVectorIsDefault());
   EXPECT_EQ(machine_->video().cursor_shape(), 0x0607);
   EXPECT_EQ(machine_->CellAt(kTitleRow, 0).attribute, 0x1F);
@@ -149,17 +151,18 @@ TEST_F(KeyViewerTest, LogsBothWordsAndTheFlagsOfEachKeyOnALine) {
             "011B 011B 0000\n");
 }
 
-// A machine on a headless front end, for runs side by side.
+// A machine on a headless front end, so that a test can run several
+// machines side by side.
 struct Rig {
   pc::HeadlessFrontEnd front;
   pc::MemFileSystem files;
   pc::Machine machine{pc::MachineConfig{}, front, files};
 };
 
-// Presses of every kind (the enhanced-only ones among them), words queued
-// verbatim (which every function reads as they are, an F11 word too), and
-// keys typed ahead all at once with words that AH=00h drops among them,
-// then Esc twice.
+// Adds key presses of every kind, including those that only the enhanced
+// keyboard has. It also adds words queued verbatim, which every function
+// reads as they are, even an F11 word. Then it types keys ahead all at once,
+// among them words that AH=00h drops, and finally presses Esc twice.
 void AddMixedKeys(Rig& rig) {
   for (const char* name : {"A",
                            "Shift-A",
@@ -222,7 +225,8 @@ void AddMixedKeys(Rig& rig) {
   rig.front.Key(pc::key::kEsc).Key(pc::key::kEsc);
 }
 
-// The words that a program reading every key with INT 16h function ah gets.
+// Returns the words that a program gets when it reads every key with
+// INT 16h function ah.
 std::string ProgramReads(uint8_t ah) {
   Rig rig;
   AddMixedKeys(rig);
@@ -241,9 +245,9 @@ std::string ProgramReads(uint8_t ah) {
   return words;
 }
 
-// pckeys' two columns are exactly what programs reading with AH=10h and
-// with AH=00h get, key for key; the words it reads past stay for their own
-// turn.
+// pckeys' two columns show, key for key, exactly what programs get when they
+// read with AH=10h and with AH=00h. The words that pckeys reads past stay in
+// the ring for their own turn.
 TEST(KeyViewerViewsTest, TheColumnsAreWhatProgramsReadingEachFunctionGet) {
   Rig rig;
   AddMixedKeys(rig);
@@ -263,14 +267,15 @@ TEST(KeyViewerViewsTest, TheColumnsAreWhatProgramsReadingEachFunctionGet) {
   }
   EXPECT_EQ(extended_column, ProgramReads(0x10));
   EXPECT_EQ(standard_column, ProgramReads(0x00));
-  // The views differ, so neither comparison is one of a view with itself.
+  // The two columns differ, so neither comparison checks a view against
+  // itself.
   EXPECT_NE(extended_column, standard_column);
 }
 
 TEST_F(KeyViewerTest, ListScrollsAndKeepsCounting) {
   for (int i = 0; i < 25; ++i) front_.Type("q");
   pc::RunResult r = Run(7);
-  EXPECT_FALSE(r.completed);  // the script ended while it waited
+  EXPECT_FALSE(r.completed);  // The script ended while the viewer waited.
   EXPECT_EQ(Row(kLastKeyRow),
             "    25  1071h  1071h  q                           0000h  off     "
             "off");

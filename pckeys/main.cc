@@ -1,6 +1,8 @@
-// pckeys [--help | --version]: shows how the terminal's keys arrive on the
-// emulated PC. PCKEYS_LOG=FILE also writes each key to FILE, a line each:
-// its two words and the shift flags.
+// pckeys [--help | --version]
+//
+// Shows how the terminal's keys arrive on the emulated PC. With
+// PCKEYS_LOG=FILE, the program also writes each key to FILE, one line per
+// key, with its two key words and the shift flags.
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -16,7 +18,8 @@
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   const std::string name = pc::InvokedName(argv[0], "pckeys");
-  // Before the log opens, so that it cannot become a standard stream.
+  // Open the standard descriptors before the log, so that the log cannot
+  // become a standard stream.
   if (!pc::OpenClosedStandardDescriptors()) return 2;
   const char* log_path = std::getenv("PCKEYS_LOG");
   std::FILE* log = nullptr;

@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
-# Configures the sources as a distribution's build would, with Debian's
-# flags from dpkg-buildflags (or the same by hand without it) and two
-# choices of its own: -D_FORTIFY_SOURCE=3 instead of 2, and no control-flow
-# protection. The compile and link commands must carry those flags as
-# given and add no flag of the project's hardening that would change or
-# repeat them; the hardening the caller left open (stack clash protection,
-# BIND_NOW) is still added.
-#   caller_flags_test.sh CMAKE SOURCE_DIR CXX_COMPILER
+# Checks that the caller's compiler and linker flags take precedence over
+# the project's hardening defaults.
+#
+# Usage: caller_flags_test.sh CMAKE SOURCE_DIR CXX_COMPILER
+#
+# The script configures the sources as a distribution's build would, with
+# Debian's flags from dpkg-buildflags. Without dpkg-buildflags, it uses the
+# same flags written out by hand. It adds two choices of its own:
+# -D_FORTIFY_SOURCE=3 instead of 2, and no control-flow protection. The
+# compile and link commands must carry those flags as given, and the
+# project's hardening must add no flag that would change or repeat them.
+# The hardening that the caller left open (stack clash protection and
+# BIND_NOW) must still be added.
 set -uo pipefail
 cmake=$1 source=$2 cxx=$3
 work=$(mktemp -d)
@@ -36,7 +41,7 @@ fi
 compile=$(grep -o '"command": "[^"]*/customizer/pztune\.cc"' \
   "$work/build/compile_commands.json")
 link=$(cat "$work/build/customizer/CMakeFiles/pztune.dir/link.txt")
-# count WORDS REGEX: how many of the words match REGEX whole.
+# count WORDS REGEX prints how many of the words match REGEX as a whole.
 count() { tr ' ' '\n' <<<"$1" | grep -cxE -- "$2"; }
 expect_eq "-D_FORTIFY_SOURCE=3 alone" "$(count "$compile" '-[DU]_FORTIFY_SOURCE(=.*)?')|$(count "$compile" '-D_FORTIFY_SOURCE=3')" "1|1"
 expect_eq "one stack protector" "$(count "$compile" '-f(no-)?stack-protector.*')" 1

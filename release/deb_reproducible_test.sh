@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
-# The .deb (and its debug symbols, when the build has them) made twice from
-# one build tree: under umask 002, in a long folder, in another time zone
-# and language; then under umask 022 in a short folder with TZ=UTC and
-# LC_ALL=C. Both runs leave SOURCE_DATE_EPOCH unset, so the package takes
-# its date from the sources. The two sets of packages must be the same byte
-# for byte, and lintian --pedantic must have nothing to say about those
-# made under 022 (release/deb_test.sh looks at those made under 002).
-#   deb_reproducible_test.sh CPACK CPACK_CONFIG
+# Checks that the .deb is reproducible.
+#
+# Usage: deb_reproducible_test.sh CPACK CPACK_CONFIG
+#
+# The script needs cpack and lintian. It makes the .deb, and its package of
+# debug symbols when the build has them, twice from one build tree: first
+# under umask 002, in a long folder, in another time zone and language;
+# then under umask 022, in a short folder, with TZ=UTC and LC_ALL=C. Both
+# runs leave SOURCE_DATE_EPOCH unset, so the package takes its date from
+# the sources. The two sets of packages must be the same byte for byte, and
+# lintian --pedantic must have nothing to say about the packages made under
+# 022. release/deb_test.sh checks the packages made under 002.
 set -uo pipefail
 cpack=$1 config=$2
 work=$(mktemp -d)

@@ -1,20 +1,26 @@
 #!/usr/bin/env bash
-# Builds the .deb from the build tree under umask 002, unpacks it with
-# dpkg-deb -x into a scratch folder and checks what it holds: its control
-# fields, its exact file list with every folder rwxr-xr-x, the gzipped man
-# pages (naming the installed documents' folder) and changelog, the
-# stripped binaries, the README without the parts for developers, the
-# examples (the answer script run again, pztune --show on the sample
-# viewer) and each program's --version; the package of debug symbols beside
-# it, when the build has them; then lintian --pedantic must report no
-# error, warning or pedantic tag, and hardening-check must pass on the
-# binaries of a build with the hardening flags.
-#   deb_test.sh CPACK CPACK_CONFIG VERSION PACKAGE PZTUNE SETUP PCKEYS
-#               HARDENED DEBUG_SYMBOLS README
-# (PZTUNE, SETUP and PCKEYS are the installed names; HARDENED is 1 for a
-# build with DOSUTILS_HARDENING, 0 for one without, such as the sanitizers';
-# DEBUG_SYMBOLS is 1 for a build with debug information; README is the
-# source tree's.)
+# Builds the .deb and checks what it holds.
+#
+# Usage: deb_test.sh CPACK CPACK_CONFIG VERSION PACKAGE PZTUNE SETUP PCKEYS
+#                    HARDENED DEBUG_SYMBOLS README
+#
+# PZTUNE, SETUP and PCKEYS are the installed names. HARDENED is 1 for a
+# build with DOSUTILS_HARDENING and 0 for a build without it, such as the
+# sanitizer builds. DEBUG_SYMBOLS is 1 for a build with debug information.
+# README is the README of the source tree. The script needs cpack,
+# dpkg-deb, lintian, readelf and, for a hardened build, hardening-check.
+#
+# The script builds the .deb from the build tree under umask 002 and
+# unpacks it with dpkg-deb -x into a scratch folder. It checks the control
+# fields; the exact file list, with every folder rwxr-xr-x; the gzipped man
+# pages, which name the installed documents' folder, and the gzipped
+# changelog; the stripped binaries; the README without the parts for
+# developers; the examples, by running the answer script again and pztune
+# --show on the sample viewer; and each program's --version. When the build
+# has debug information, it also checks the package of debug symbols beside
+# the .deb. Finally, lintian --pedantic must report no error, warning or
+# pedantic tag, and hardening-check must pass on the binaries of a build
+# with the hardening flags.
 set -uo pipefail
 cpack=$1 config=$2 version=$3 package=$4
 names=("$5" "$6" "$7")
@@ -54,13 +60,14 @@ case $(dpkg-deb -f "$deb" Depends) in
   *libncursesw6*) ;;
   *) expect_eq "Depends names ncursesw" "$(dpkg-deb -f "$deb" Depends)" "libncursesw6, ..." ;;
 esac
-# The shared C++ runtime, as Debian's packages link it.
+# The programs use the shared C++ runtime, as Debian's packages do.
 case $(dpkg-deb -f "$deb" Depends) in
   *libstdc++6*) ;;
   *) expect_eq "Depends names libstdc++" "$(dpkg-deb -f "$deb" Depends)" "libstdc++6, ..." ;;
 esac
 
-# Every file and folder, and nothing else.
+# The package must hold every one of these files and folders, and nothing
+# else.
 doc=usr/share/doc/$package
 expected=$({
   printf '%s\n' usr/ usr/bin/ usr/share/ usr/share/doc/ "$doc/" \
@@ -80,15 +87,16 @@ expected=$({
 } | sort)
 expect_eq "files" "$(dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./||' | sort)" \
   "$expected"
-# Whatever the umask of the build: folders rwxr-xr-x, programs and the
-# answer script rwxr-xr-x, every other file rw-r--r--.
+# Whatever the umask of the build, the folders, the programs and the answer
+# script are rwxr-xr-x, and every other file is rw-r--r--.
 expect_eq "modes" \
   "$(dpkg-deb -c "$deb" | awk '{print $1}' | sort | uniq -c | awk '{print $2, $1}' | tr '\n' ' ')" \
   "-rw-r--r-- $(($(wc -l <<<"$expected") - 16)) -rwxr-xr-x 4 drwxr-xr-x 12 "
 
 root=$work/root
 dpkg-deb -x "$deb" "$root" || exit 1
-# gzip -n: no file name and no time stamp in the header (flags and mtime 0).
+# With gzip -n, the header holds no file name and no time stamp, so its
+# flags and mtime are 0.
 gz_header() { od -An -tx1 -N8 "$1" | tr -d ' \n'; }
 for i in 0 1 2; do
   page=$root/usr/share/man/man1/${names[i]}.1.gz
@@ -110,9 +118,9 @@ expect_eq "changelog.gz, first line" "$(zcat "$root/$doc/changelog.gz" | head -1
   "$package ($version) unstable; urgency=medium"
 expect_eq "copyright, first line" "$(head -1 "$root/$doc/copyright")" \
   "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"
-# The README speaks of the installed programs, never of the build tree,
-# and holds none of the parts for developers: no heading of those, no line
-# made of several.
+# The README describes the installed programs, never the build tree, and it
+# holds none of the parts for developers: none of their headings, and no
+# line made by joining several lines.
 installed=$root/$doc/README.md
 expect_eq "README without build folders" "$(grep -c 'build/\|build-release/' "$installed")" 0
 grep -q "| $setup\$" "$installed" ||
@@ -128,9 +136,9 @@ expect_eq "README's examples where they are" \
   "$(grep -c "/usr/share/doc/$package/examples/PZ.EXE" "$installed")" 1
 expect_eq "README without a placeholder" "$(grep -c '@[A-Z]*@' "$installed")" 0
 
-# The examples: the answer script, run with the unpacked setup, writes
-# HOST.SPC again byte for byte; pztune --show reads the sample viewer
-# from the examples' folder as drive D:.
+# Check the examples. The answer script, run with the unpacked setup, must
+# write HOST.SPC again byte for byte, and pztune --show must read the sample
+# viewer from the examples' folder as drive D:.
 examples=$root/$doc/examples
 expect_eq "answer script executable" "$(stat -c %A "$examples/create-host-spc.sh")" -rwxr-xr-x
 mkdir "$work/try" && cd "$work/try" || exit 1
@@ -169,7 +177,8 @@ entry_border=01
 exit_border=00
 exit_attr=07"
 
-# The debug symbols: one file for each program, named by its build ID.
+# The package of debug symbols holds one file for each program, named by
+# the program's build ID.
 ddebs=("$work"/pkg/*.ddeb)
 if [ "$debug_symbols" = 1 ]; then
   expect_eq "one .ddeb" "${#ddebs[@]}" 1
@@ -191,10 +200,10 @@ else
   ddebs=()
 fi
 
-# Nothing from lintian --pedantic but informational tags; hardening-check
-# on the binaries. The processor's control-flow marks are not asked for:
-# Debian 12's C start-up files carry none, so no program linked there has
-# them.
+# lintian --pedantic may report only informational tags, and
+# hardening-check checks the binaries. The check does not ask for the
+# processor's control-flow marks, because Debian 12's C start-up files carry
+# none, so no program linked there has them.
 lintian --pedantic --fail-on error,warning,pedantic "$deb" "${ddebs[@]}" \
   >"$work/lintian.log" 2>&1
 expect_eq "lintian --pedantic" \

@@ -2,18 +2,20 @@
 #       -DVERSION=<version> -DMAINTAINER=<name and address>
 #       [-DDATE=<seconds since 1970>] -P debian_changelog.cmake
 # Writes CHANGELOG.md in the format of a Debian changelog, as the package
-# carries it: one entry a "## VERSION - YYYY-MM-DD" section, each
-# paragraph and each "- " item of it a "  * " item, signed by the
-# maintainer on that day. A section not named by a version ("##
-# Unreleased") holds the changes of the version being built (VERSION),
-# signed at DATE (the sources' date) or else at the time of the build, and
-# joins a section of the same version.
+# carries it. Each "## VERSION - YYYY-MM-DD" section becomes one entry, and
+# each paragraph and each "- " item of the section becomes a "  * " item.
+# The maintainer signs each entry on its day. A section that is not named
+# by a version ("## Unreleased") holds the changes of the version being
+# built (VERSION). It is signed at DATE (the date of the sources), or else
+# at the time of the build, and it is merged with a section of the same
+# version.
 cmake_minimum_required(VERSION 3.20)
 include(${CMAKE_CURRENT_LIST_DIR}/text_lines.cmake)
 
-# The changelog's form of the time at seconds since 1970 (the time of the
-# build for an empty one): string(TIMESTAMP) tells the time of
-# SOURCE_DATE_EPOCH when it is set.
+# Formats the time given in seconds since 1970 as the changelog writes it.
+# An empty value gives the time of the build. This works because
+# string(TIMESTAMP) returns the time in SOURCE_DATE_EPOCH when that variable
+# is set.
 function(changelog_date seconds out)
   if(NOT "${seconds}" STREQUAL "")
     set(ENV{SOURCE_DATE_EPOCH} "${seconds}")
@@ -22,8 +24,8 @@ function(changelog_date seconds out)
   set(${out} "${date}" PARENT_SCOPE)
 endfunction()
 
-# The seconds since 1970 at the start of day YYYY-MM-DD (UTC), by the
-# proleptic Gregorian calendar.
+# Computes the seconds since 1970 at the start of the day YYYY-MM-DD (UTC),
+# by the proleptic Gregorian calendar.
 function(seconds_of_day year month day out)
   string(REGEX REPLACE "^0+(.)" "\\1" month "${month}")
   string(REGEX REPLACE "^0+(.)" "\\1" day "${day}")
@@ -71,7 +73,7 @@ while(NOT lines STREQUAL "")
     set(in_entry ON)
     set(at_paragraph_start ON)
   elseif(NOT in_entry)
-    # The heading and the words before the first version.
+    # Skip the heading and the text before the first version.
   elseif(line STREQUAL "")
     set(at_paragraph_start ON)
   elseif(line MATCHES "^- (.*)")

@@ -1,16 +1,20 @@
-# What an install does besides copying files (install(SCRIPT) includes this
-# at the start of every install, cmake --install's and the packages' alike):
-#   dosutils_install_begin(PREFIX_FOLDERS...)  notes which of the folders
-#       (relative to the prefix, "." for the prefix itself) do not exist yet;
+# The steps that an install takes besides copying files. install(SCRIPT)
+# includes this file at the start of every install, both for cmake --install
+# and for the packages.
+#   dosutils_install_begin(PREFIX_FOLDERS...)
+#       Records which of the folders do not exist yet. The folders are
+#       relative to the prefix, and "." is the prefix itself.
 #   dosutils_install_with_doc_path(SOURCE FOLDER NAME GZIP DOCDIR)
-#       installs SOURCE as FOLDER/NAME with every "@DOCDIR@" in it replaced
-#       by the documents' folder under the prefix of this install, gzipped
-#       (gzip -9n) when GZIP is ON;
-#   dosutils_install_end(MANIFEST)  writes MANIFEST: the files installed,
-#       one a line, then the folders the install made (with a "/" at the
-#       end, the deepest first), merged with what MANIFEST held. The
-#       packages' own installs leave it alone. DOSUTILS_INSTALL_MANIFEST in
-#       the environment names another file (for the tests).
+#       Installs SOURCE as FOLDER/NAME and replaces every "@DOCDIR@" in it
+#       with the documents' folder under the prefix of this install. The
+#       file is gzipped (gzip -9n) when GZIP is ON.
+#   dosutils_install_end(MANIFEST)
+#       Writes MANIFEST: the installed files, one on each line, then the
+#       folders that the install created, each with a "/" at the end and
+#       the deepest first. The list is merged with what MANIFEST held
+#       before. The packages' own installs leave MANIFEST alone. For the
+#       tests, DOSUTILS_INSTALL_MANIFEST in the environment names another
+#       file.
 
 cmake_policy(VERSION 3.20)
 function(dosutils_install_root out)
@@ -63,7 +67,8 @@ function(dosutils_install_with_doc_path source folder name gzip docdir)
   file(INSTALL "${scratch}/${name}" DESTINATION "${destination}"
        FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
   file(REMOVE_RECURSE "${scratch}")
-  # file(INSTALL) noted the file in the caller's manifest variable.
+  # file(INSTALL) recorded the file in the manifest variable of this
+  # function's scope, so pass it on to the caller.
   set(CMAKE_INSTALL_MANIFEST_FILES "${CMAKE_INSTALL_MANIFEST_FILES}"
       PARENT_SCOPE)
 endfunction()
@@ -73,7 +78,8 @@ function(dosutils_install_end manifest)
     set(manifest "$ENV{DOSUTILS_INSTALL_MANIFEST}")
   endif()
   dosutils_install_root(root)
-  # A package's staging folder: its files are the package's.
+  # The root is a package's staging folder, whose files belong to the
+  # package.
   if(root MATCHES "/_CPack_Packages/")
     return()
   endif()
@@ -94,7 +100,8 @@ function(dosutils_install_end manifest)
   endif()
   list(REMOVE_DUPLICATES files)
   list(REMOVE_DUPLICATES folders)
-  # The deepest first, so that a folder is empty when its turn comes.
+  # List the deepest folders first, so that each folder is empty when its
+  # turn comes.
   list(SORT folders ORDER DESCENDING)
   set(text "")
   foreach(line IN LISTS files folders)

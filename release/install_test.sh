@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
-# cmake --install from the build tree into a scratch prefix, then cpack (as
-# one may run it in between, which writes install_manifest.txt anew), then
-# make uninstall: the prefix is as it was before the install, each file
-# and folder with its mode. Twice: into a prefix that holds other files in
-# the folders the install uses (with the cpack run), and into one that
-# does not exist yet. The
-# installed man pages and README name the documents under the prefix.
-#   install_test.sh BUILD_DIR PACKAGE PZTUNE SETUP PCKEYS
+# Checks that make uninstall undoes cmake --install.
+#
+# Usage: install_test.sh BUILD_DIR PACKAGE PZTUNE SETUP PCKEYS
+#
+# PZTUNE, SETUP and PCKEYS are the installed names. The script needs cmake
+# and cpack. It runs cmake --install from the build tree into a scratch
+# prefix, then cpack, then make uninstall. A user may run cpack in between,
+# and cpack writes install_manifest.txt anew. Afterwards the prefix must be
+# as it was before the install, with each file and folder in its mode. The
+# script does this twice: once into a prefix whose folders already hold
+# other files (with the cpack run), and once into a prefix that does not
+# exist yet. It also checks that the installed man pages and README name
+# the documents under the prefix.
 set -uo pipefail
 build=$1 package=$2 pztune=$3 setup=$4 pckeys=$5
 work=$(mktemp -d)
@@ -18,10 +23,10 @@ expect_eq() {  # expect_eq WHAT ACTUAL EXPECTED
     failures=$((failures + 1))
   fi
 }
-# The install's own list, kept out of the build tree's (which an install by
-# hand may have written).
+# Keep the install's list apart from the build tree's list, which an install
+# by hand may have written.
 export DOSUTILS_INSTALL_MANIFEST=$work/manifest.txt
-# Every file and folder under the prefix with its mode.
+# Lists every file and folder under the prefix with its mode.
 tree() { (cd "$1" 2>/dev/null && find . -printf '%M %p\n' | LC_ALL=C sort); }
 
 for kind in shared new; do
@@ -51,7 +56,8 @@ for kind in shared new; do
   expect_eq "$kind: folders rwxr-xr-x under umask 002" \
     "$(find "$prefix/share/doc/$package" "$prefix/share/bash-completion" \
          -type d -printf '%M\n' | sort -u)" drwxr-xr-x
-  # Once is enough to show that a package's install keeps out of the list.
+  # One cpack run is enough to show that a package's install does not change
+  # the list.
   if [ "$kind" = shared ] &&
     ! cpack --config "$build/CPackConfig.cmake" -B "$work/$kind/pkg" \
       >"$work/cpack.log" 2>&1; then

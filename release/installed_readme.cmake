@@ -1,12 +1,13 @@
 # cmake -DIN=<README.md> -DOUT=<file> -DPZTUNE=<name> -DSETUP=<name>
 #       -DPCKEYS=<name> -DPACKAGE=<name> -P installed_readme.cmake
-# Writes the README for the installed programs: the parts between the lines
-# "<!-- source -->" and "<!-- /source -->" (building, testing, the developer
-# documents) left out, the lines between "<!-- installed" and "-->" shown,
-# and the programs named by their installed names: build-release/NAME and
-# build/NAME, the messages that begin with "setup:" and the like, and
-# @SETUP@, @PZTUNE@, @PCKEYS@ and @PACKAGE@. @DOCDIR@ stays for the
-# install, which knows the documents' folder.
+# Writes the README for the installed programs. It leaves out the parts
+# between the lines "<!-- source -->" and "<!-- /source -->" (building,
+# testing and the developer documents), and it shows the lines between
+# "<!-- installed" and "-->". It names the programs by their installed
+# names: in build-release/NAME and build/NAME, in the messages that begin
+# with "setup:" and the like, and in @SETUP@, @PZTUNE@, @PCKEYS@ and
+# @PACKAGE@. @DOCDIR@ is left for the install to replace, because only the
+# install knows the documents' folder.
 cmake_minimum_required(VERSION 3.20)
 include(${CMAKE_CURRENT_LIST_DIR}/text_lines.cmake)
 file(READ ${IN} text)
@@ -34,7 +35,7 @@ foreach(pair "pztune=${PZTUNE}" "setup=${SETUP}" "pckeys=${PCKEYS}")
   set(installed ${CMAKE_MATCH_2})
   string(REPLACE "build-release/${built}" "${installed}" out "${out}")
   string(REPLACE "build/${built}" "${installed}" out "${out}")
-  # The program's messages and its "Try 'NAME --help'".
+  # Rename the program in its messages and in its "Try 'NAME --help'".
   string(REGEX REPLACE "\n(    +)${built}: " "\n\\1${installed}: " out "${out}")
   string(REPLACE "\"${built}:" "\"${installed}:" out "${out}")
   string(REPLACE "'${built} --help'" "'${installed} --help'" out "${out}")

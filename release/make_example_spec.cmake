@@ -1,7 +1,7 @@
 # cmake -DSETUP=<program> -DSCRIPT=<create-host-spc.sh> -DOUT=<HOST.SPC>
 #       -P make_example_spec.cmake
-# Runs the example answer script with the built setup in a scratch folder
-# and keeps the specification file it writes.
+# Runs the example answer script with the built setup in a scratch folder,
+# and keeps the specification file that the script writes.
 set(scratch ${OUT}.d)
 file(REMOVE_RECURSE ${scratch})
 file(MAKE_DIRECTORY ${scratch})

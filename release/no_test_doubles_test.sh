@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# The shipped programs hold none of the test doubles: neither the PC's
-# (the headless front end, the in-memory and fault-injecting file
-# systems, pc::testing) nor the terminal's (the scripted port).
-#   no_test_doubles_test.sh NM PROGRAM...
-# Each program must have its symbols, so that the check cannot pass on a
-# stripped file: one of the machine's own names has to be there.
+# Checks that the shipped programs contain none of the test doubles: neither
+# those of the PC (the headless front end, the in-memory and the
+# fault-injecting file systems, and pc::testing) nor that of the terminal
+# (the scripted port).
+#
+# Usage: no_test_doubles_test.sh NM PROGRAM...
+#
+# NM is the nm program to use. Each program must have its symbols, so that
+# the check cannot pass on a stripped file: one of the machine's own names
+# must be present.
 set -uo pipefail
 nm=$1
 shift

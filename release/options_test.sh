@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
-# The built programs' --version and --help (which ends with where to report
-# bugs), their texts under the name they are started by, pztune's rule that
-# only an argument starting with - is an option, so that ./--help is a
-# file, and "--" before a file that starts with -; the sample viewer tool's
-# --help.
-#   options_test.sh VERSION BUG_REPORTS PZTUNE SETUP PCKEYS MAKE_SAMPLE_VIEWER
+# Checks the options of the built programs.
+#
+# Usage: options_test.sh VERSION BUG_REPORTS PZTUNE SETUP PCKEYS
+#                        MAKE_SAMPLE_VIEWER
+#
+# The script checks --version and --help, whose last line says where to
+# report bugs, and that these texts use the name by which the program was
+# started. It checks pztune's rule that only an argument that starts with -
+# is an option, so that ./--help is a file, and that "--" may come before a
+# file whose name starts with -. It also checks the --help of the sample
+# viewer tool.
 set -uo pipefail
 version=$1 bugs=$2
 pztune=$(realpath "$3") setup=$(realpath "$4") pckeys=$(realpath "$5")
@@ -18,7 +23,8 @@ expect_eq() {  # expect_eq WHAT ACTUAL EXPECTED
     failures=$((failures + 1))
   fi
 }
-# run PROGRAM ARGS...: sets out, err and status; no terminal on stdin.
+# run PROGRAM ARGS... runs the program without a terminal on standard input
+# and sets out, err and status.
 run() {
   "$@" </dev/null >"$work/out" 2>"$work/err"
   status=$?
@@ -30,8 +36,8 @@ notice="Copyright (C) 2026 the dosutils authors.
 License MIT: <https://opensource.org/license/mit>.
 This is free software: you are free to change and redistribute it.
 There is NO WARRANTY, to the extent permitted by law."
-# Each program under its own name and under a link of another name: the
-# texts name the program as it was started.
+# Run each program under its own name and through a link with another name.
+# The texts must name the program as it was started.
 mkdir "$work/bin"
 for pair in "pztune:$pztune" "setup:$setup" "pckeys:$pckeys"; do
   name=${pair%%:*} prog=${pair#*:}
@@ -56,7 +62,7 @@ Try '$name --help' for more information."
 done
 
 
-# The sample viewer tool takes --help as an option too, not as a file name.
+# The sample viewer tool also takes --help as an option, not as a file name.
 mkdir "$work/tool" && cd "$work/tool" || exit 1
 run "$make_sample" --help
 expect_eq "make_sample_viewer --help" "$status|$(printf '%s\n' "$out" | head -1)|$err|$(ls -A)" \
@@ -67,7 +73,7 @@ expect_eq "make_sample_viewer --nonsense" "$status|$out|$(ls -A)" "2||"
 cd "$work" || exit 1
 "$make_sample" ./--help >/dev/null || exit 1
 cp -- --help original
-# F10 on the form, from piped input: the file was opened, and left alone.
+# F10 on the form, from piped input: the file was opened and left alone.
 printf '\033[21~' | "$pztune" ./--help >out 2>err
 expect_eq "pztune ./--help" "$?|$(cat out)|$(cat err)" "0||"
 cmp -s -- --help original || expect_eq "./--help unchanged" "changed" "unchanged"
@@ -86,8 +92,8 @@ run "$pztune" ./--nothing
 expect_eq "pztune ./--nothing" "$status|$err" "1|
 Parameter error, program ./--nothing not found."
 
-# --show and --set keep standard output for the block's lines: a missing
-# file gives the message and the usage text on standard error alone.
+# --show and --set keep standard output for the lines of the block, so a
+# missing file gives the message and the usage text on standard error only.
 usage=$("$pztune" '?' </dev/null)
 for mode in --show "--set Help=F1"; do
   # shellcheck disable=SC2086 # the mode's words
@@ -97,7 +103,7 @@ Parameter error, program MISSING.EXE not found.
 $usage"
 done
 
-# "--" ends the options: the file after it may start with -.
+# "--" ends the options, so the file after it may start with -.
 cp original ./-x.exe
 printf '\033[21~' | "$pztune" -- -x.exe >out 2>err
 expect_eq "pztune -- -x.exe" "$?|$(cat out)|$(cat err)" "0||"

@@ -1,15 +1,16 @@
-# Run by cpack after it has made the packages (CPACK_POST_BUILD_SCRIPTS), so
-# that they are the same whatever the umask of whoever runs it:
-#   - the debug symbol package (.ddeb), whose folders and files CPack makes
-#     under that umask, is built again with dpkg-deb, its folders
-#     rwxr-xr-x and its files rw-r--r--, owned by root (dpkg-deb dates it by
-#     SOURCE_DATE_EPOCH, which cpack_project.cmake set), with its md5sums
-#     naming the files where they are in the package, and its documents'
-#     folder a link to that of the programs' package, as debhelper makes
-#     it;
-#   - in each package's ar archive, each member (debian-binary, the control
-#     and the data archive) gets the mode 100644, where CPack writes the
-#     mode of its own temporary file.
+# cpack runs this script after it has made the packages
+# (CPACK_POST_BUILD_SCRIPTS), so that the packages are the same whatever
+# the umask of the user who runs cpack:
+#   - CPack creates the folders and files of the debug symbol package
+#     (.ddeb) under that umask, so the script builds the package again with
+#     dpkg-deb. The folders become rwxr-xr-x and the files rw-r--r--, all
+#     owned by root. dpkg-deb dates the package by SOURCE_DATE_EPOCH, which
+#     cpack_project.cmake set. The md5sums name the files by their paths in
+#     the package, and the documents' folder is a link to that of the
+#     programs' package, as debhelper makes it.
+#   - In each package's ar archive, each member (debian-binary, the control
+#     archive and the data archive) gets the mode 100644. CPack writes the
+#     mode of its own temporary file there.
 cmake_policy(VERSION 3.20)
 
 # Sets the mode of each member of the ar archive package to 100644.
@@ -17,8 +18,9 @@ function(fix_member_modes package)
   file(SIZE "${package}" size)
   set(offset 8)  # after "!<arch>\n"
   while(offset LESS size)
-    # A member's header: name, time, owner, group, mode (8 bytes at 40) and
-    # size (10 bytes at 48), then the data, padded to an even length.
+    # A member's header holds the name, the time, the owner, the group, the
+    # mode (8 bytes at offset 40) and the size (10 bytes at offset 48). The
+    # data follows, padded to an even length.
     file(READ "${package}" header OFFSET ${offset} LIMIT 60)
     string(SUBSTRING "${header}" 40 8 mode)
     string(SUBSTRING "${header}" 48 10 length)
@@ -51,14 +53,14 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
   file(REMOVE_RECURSE "${tree}")
   execute_process(COMMAND dpkg-deb --raw-extract "${package}" "${tree}"
                   RESULT_VARIABLE status)
-  # As debhelper makes them: the documents' folder is that of the package
-  # of the programs (whose exact version the package depends on), linked.
+  # As debhelper does, make the documents' folder a link to the folder of
+  # the programs' package, on whose exact version this package depends.
   file(STRINGS "${tree}/DEBIAN/control" name REGEX "^Package: ")
   string(REGEX REPLACE "^Package: (.*)-dbgsym$" "\\1" name "${name}")
   file(MAKE_DIRECTORY "${tree}/usr/share/doc")
   file(CREATE_LINK "${name}" "${tree}/usr/share/doc/${name}-dbgsym" SYMBOLIC)
-  # CPack lists the files in md5sums by their paths in its staging folder;
-  # dpkg wants them relative to the root.
+  # CPack lists the files in md5sums by their paths in its staging folder,
+  # but dpkg wants them relative to the root.
   file(GLOB_RECURSE files RELATIVE "${tree}" "${tree}/usr/lib/*")
   list(SORT files)
   set(sums "")

@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
-# The source package (cpack --config CPackSourceConfig.cmake) holds the
-# tree of the last commit and nothing else: exactly the files git ls-files
-# lists for HEAD, under one folder named after the package and the version,
-# with cmake/source_commit.txt naming that commit. The build folders in the
-# source tree (this test's own among them) and any other file that is not
-# committed stay out.
-# Skipped (77) outside a git checkout.
-#   source_test.sh CPACK SOURCE_CONFIG SOURCE_DIR TOP_FOLDER
+# Checks that the source package holds the tree of the last commit and
+# nothing else.
+#
+# Usage: source_test.sh CPACK SOURCE_CONFIG SOURCE_DIR TOP_FOLDER
+#
+# The script needs cpack, git and tar, and it exits with status 77
+# (skipped) outside a git checkout. It makes the source package with
+# "cpack --config CPackSourceConfig.cmake". The package must hold exactly
+# the files that git lists for HEAD, under one folder named after the
+# package and the version, and cmake/source_commit.txt must name that
+# commit. The build folders in the source tree, including this test's own,
+# and every other file that is not committed must stay out.
 set -uo pipefail
 cpack=$1 config=$2 source=$3 top=$4
 if ! git -C "$source" rev-parse --verify -q HEAD >/dev/null 2>&1; then

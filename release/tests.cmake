@@ -1,5 +1,5 @@
 # The tests of the release: the programs' options, and the package, the
-# install and the source package made from this build tree.
+# install and the source package that this build tree makes.
 
 add_test(NAME Release.options
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/options_test.sh ${DOSUTILS_VERSION}
@@ -8,13 +8,13 @@ add_test(NAME Release.options
           $<TARGET_FILE:make_sample_viewer>)
 set_tests_properties(Release.options PROPERTIES TIMEOUT 60)
 
-# The tests that install from this build tree or package it take turns, as
-# two cpack runs on one build tree would get in each other's way.
+# The tests that install or package this build tree take turns, because two
+# cpack runs on one build tree would get in each other's way.
 set(package_lock dosutils_build_tree_install)
 
-# Builds the .deb (into a scratch folder), unpacks it with dpkg-deb -x and
-# checks what it holds, runs the programs from there, and has lintian and
-# (in a hardened build) hardening-check look at it.
+# Builds the .deb in a scratch folder, unpacks it with dpkg-deb -x, checks
+# what it holds and runs the programs from there. lintian checks the
+# package, and so does hardening-check in a hardened build.
 add_test(NAME Release.deb
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/deb_test.sh ${CMAKE_CPACK_COMMAND}
           ${CMAKE_BINARY_DIR}/CPackConfig.cmake ${DOSUTILS_VERSION}
@@ -25,17 +25,19 @@ add_test(NAME Release.deb
 set_tests_properties(Release.deb PROPERTIES TIMEOUT 300
                      RESOURCE_LOCK ${package_lock})
 
-# The .deb made twice from this build, under umasks 002 and 022, in two
-# folders, time zones and languages: the two are the same byte for byte,
-# and lintian --pedantic has nothing to say about the one made under 002.
+# Makes the .deb twice from this build, under the umasks 002 and 022, in two
+# folders, time zones and languages. The two packages must be the same byte
+# for byte, and lintian --pedantic must have nothing to say about the one
+# made under 002.
 add_test(NAME Release.deb_reproducible
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/deb_reproducible_test.sh
           ${CMAKE_CPACK_COMMAND} ${CMAKE_BINARY_DIR}/CPackConfig.cmake)
 set_tests_properties(Release.deb_reproducible PROPERTIES TIMEOUT 300
                      RESOURCE_LOCK ${package_lock})
 
-# cmake --install into a scratch prefix, a cpack run, then make uninstall:
-# the prefix is as it was before, also where the install made it.
+# Runs cmake --install into a scratch prefix, then cpack, then make
+# uninstall. Afterwards the prefix must be as it was before, including the
+# folders that the install created.
 add_test(NAME Release.install
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/install_test.sh ${CMAKE_BINARY_DIR}
           ${DOSUTILS_PACKAGE_NAME} ${DOSUTILS_PZTUNE_NAME}
@@ -43,8 +45,8 @@ add_test(NAME Release.install
 set_tests_properties(Release.install PROPERTIES TIMEOUT 300
                      RESOURCE_LOCK ${package_lock})
 
-# The source package holds the committed tree, exactly (skipped outside a
-# git checkout).
+# Checks that the source package holds exactly the committed tree. The test
+# is skipped outside a git checkout.
 add_test(NAME Release.source
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/source_test.sh ${CMAKE_CPACK_COMMAND}
           ${CMAKE_BINARY_DIR}/CPackSourceConfig.cmake ${PROJECT_SOURCE_DIR}
@@ -52,14 +54,15 @@ add_test(NAME Release.source
 set_tests_properties(Release.source PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77
                      RESOURCE_LOCK ${package_lock})
 
-# The caller's CXXFLAGS and LDFLAGS win over the hardening defaults: a
-# configure of the sources with Debian's flags and a fortify level of 3.
+# Checks that the caller's CXXFLAGS and LDFLAGS take precedence over the
+# hardening defaults, by configuring the sources with Debian's flags and a
+# fortify level of 3.
 add_test(NAME Release.caller_flags
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/caller_flags_test.sh ${CMAKE_COMMAND}
           ${PROJECT_SOURCE_DIR} ${CMAKE_CXX_COMPILER})
 set_tests_properties(Release.caller_flags PROPERTIES TIMEOUT 300)
 
-# The completions in a real bash with bash-completion, typed in tmux.
+# Types the completions in a real bash with bash-completion, in tmux.
 add_test(NAME Release.completion
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/completion/completion_test.sh
           ${completions} ${DOSUTILS_PZTUNE_NAME} ${DOSUTILS_SETUP_NAME}
@@ -67,7 +70,7 @@ add_test(NAME Release.completion
 set_tests_properties(Release.completion PROPERTIES TIMEOUT 120
                      SKIP_RETURN_CODE 77)
 
-# The shipped programs hold none of the test doubles.
+# Checks that the shipped programs contain none of the test doubles.
 add_test(NAME Release.no_test_doubles
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/no_test_doubles_test.sh ${CMAKE_NM}
           $<TARGET_FILE:pztune> $<TARGET_FILE:setup> $<TARGET_FILE:pckeys>)

@@ -1,9 +1,9 @@
-# dosutils_pop_line(TEXT LINE): LINE becomes the first line of the text in
-# the variable TEXT, without its line end, and that line leaves TEXT.
+# dosutils_pop_line(TEXT LINE) sets LINE to the first line of the text in
+# the variable TEXT, without its line end, and removes that line from TEXT.
 #
-# Text is taken a line at a time this way, never as a CMake list: in a
-# list a "[" without its "]" joins the elements after it, and a ";"
-# splits one, so lines of prose would change.
+# Text is read one line at a time in this way, never as a CMake list. In a
+# list, a "[" without its "]" joins the elements after it, and a ";" splits
+# an element, so lines of prose would change.
 macro(dosutils_pop_line text_var line_var)
   string(FIND "${${text_var}}" "\n" dosutils_end)
   if(dosutils_end EQUAL -1)

@@ -1,9 +1,10 @@
 # cmake -DMANIFEST=<file> -P uninstall.cmake
 # Removes what the installs from this build tree installed, as MANIFEST
-# lists it (release/install_steps.cmake writes it): each file, then each
-# folder those installs made, when it is empty by then; a folder that holds
-# anything else stays. Then MANIFEST itself goes. DOSUTILS_INSTALL_MANIFEST
-# in the environment names another file (for the tests).
+# lists it (release/install_steps.cmake writes MANIFEST). It removes each
+# file, then each folder that those installs created, if the folder is
+# empty by then; a folder that holds anything else stays. Finally it
+# removes MANIFEST itself. For the tests, DOSUTILS_INSTALL_MANIFEST in the
+# environment names another file.
 cmake_minimum_required(VERSION 3.20)
 if(NOT "$ENV{DOSUTILS_INSTALL_MANIFEST}" STREQUAL "")
   set(MANIFEST "$ENV{DOSUTILS_INSTALL_MANIFEST}")

@@ -1,18 +1,28 @@
 #!/usr/bin/env bash
-# How long after a plain printf of the same bytes the first complete screen
-# of pztune and of setup appears, for the programs with the C++ runtime
-# linked in (the release preset, build-release/) and with the shared one
-# (the package preset, build-package/, as the .deb has them). Each program
-# runs in an 80x25 pseudo-terminal with TERM=xterm-256color (pztune on the
-# sample viewer file); its first screen is what it writes before its first
-# key wait asks the terminal for the kitty keyboard protocol. Then, RUNS
-# times (21 by default) in turns, printf writes those bytes into a fresh
-# pty and the program runs in another, each timed from the fork until the
-# screen's last byte is read; the script prints the medians and their
-# difference. Target, for the release build: each program within 1 ms of
-# printf; exits 1 when one is not. The shared runtime's figures are for
-# information. They move with the load of the machine: run it on a quiet
-# one.
+# Measures how much later than a plain printf of the same bytes the first
+# complete screen of pztune and of setup appears.
+#
+# Usage: [RUNS=N] scripts/bench-first-screen.sh
+#
+# The script builds and measures the programs twice: with the C++ runtime
+# linked in (the release preset, in build-release/) and with the shared
+# runtime, as the .deb has them (the package preset, in build-package/). It
+# also builds the timer in the dev build. It needs what the build needs
+# (see scripts/deps.sh).
+#
+# Each program runs in an 80x25 pseudo-terminal with TERM=xterm-256color,
+# and pztune opens the sample viewer file. The first screen is everything
+# that the program writes before its first key wait asks the terminal for
+# the kitty keyboard protocol. The script then takes RUNS turns (21 by
+# default). In each turn, printf writes those bytes into a fresh pty and the
+# program runs in another one. Each run is timed from the fork until the
+# last byte of the screen has been read. The script prints the medians and
+# their difference.
+#
+# The target for the release build is that each program is within 1 ms of
+# printf, and the script exits with status 1 when one is not. The figures
+# for the shared runtime are for information only. All figures vary with
+# the load of the machine, so run the script on a quiet machine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${RUNS:-21}

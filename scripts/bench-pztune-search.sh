@@ -1,12 +1,19 @@
 #!/usr/bin/env bash
-# PZTUNE's search over a file without the signature:
-#  - time for 256 MiB against `grep -c -F` for the signature on the same file
-#    (target: at most grep's time; best of five runs each, taken in turns so
-#    that both see the same load on the machine);
-#  - peak memory of the whole run for a 16 MiB and a 256 MiB file (target:
-#    the same, within 1 MiB).
-# The last line is the ratio of the two times. Exits 1 when a target is
-# missed.
+# Measures PZTUNE's search over a file that does not hold the signature.
+#
+# Usage: scripts/bench-pztune-search.sh
+#
+# The script builds the benchmark and the sample file generator in the dev
+# build (build/) and needs what the build needs (see scripts/deps.sh). It
+# measures two things:
+#  - The time to search 256 MiB, compared with `grep -c -F` for the
+#    signature in the same file. The target is at most grep's time. Each
+#    command runs five times, in turns so that both see the same load on
+#    the machine, and the best time of each counts.
+#  - The peak memory of the whole run for a 16 MiB and for a 256 MiB file.
+#    The target is that both are the same within 1 MiB.
+# The last line of the output is the ratio of the two times. The script
+# exits with status 1 when it misses a target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake --preset dev >/dev/null

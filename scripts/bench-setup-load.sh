@@ -1,15 +1,20 @@
 #!/usr/bin/env bash
-# setup's loader on files that never end a line, each made in a temporary
-# folder:
-#  - an 8 GiB sparse file (truncate: nothing but zero bytes);
-#  - a 1 GiB file of one endless line (a first value, then text without a
-#    line end);
-#  - a good file whose key section goes on in one endless line (sparse,
+# Measures how fast setup's loader refuses files whose lines never end.
+#
+# Usage: scripts/bench-setup-load.sh
+#
+# The script builds setup in the dev build (build/) and needs what the build
+# needs (see scripts/deps.sh). It makes each file in a temporary folder:
+#  - an 8 GiB sparse file, made by truncate, that holds only zero bytes;
+#  - a 1 GiB file of one endless line: a first value, then text without a
+#    line end;
+#  - a valid file whose key section continues in one endless line (sparse,
 #    8 GiB).
-# For each, the time of Select (menu choice 1 from piped answers, until the
-# program has ended) and of `setup --check`; target: under 1 s each, the
-# file refused ("Data not in correct format", --check status 1). Exits 1
-# when a target is missed.
+# For each file, the script times Select (menu choice 1, with the answers
+# piped in, until the program has ended) and `setup --check`. The target is
+# that each takes less than 1 s and refuses the file: Select reports "Data
+# not in correct format" and --check exits with status 1. The script exits
+# with status 1 when it misses a target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake --preset dev >/dev/null

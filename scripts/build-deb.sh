@@ -1,14 +1,22 @@
 #!/usr/bin/env bash
-# Builds the .deb and its package of debug symbols as a distribution
-# would, so that the same commit always gives the same packages: from a new
-# build-package/ (the package preset: optimized with debug information, the
-# shared C++ runtime, installed in /usr), under umask 022, with
-# SOURCE_DATE_EPOCH the time of the last commit unless it is set. The
-# flags in CXXFLAGS and LDFLAGS (dpkg-buildflags gives a distribution's)
-# win over the project's hardening defaults. Arguments go to the configure
-# step (for example -DDOSUTILS_PROGRAM_PREFIX=dos-). The packages land in
-# build-package/, and their names are printed.
-#   scripts/build-deb.sh [CMAKE_ARGS...]
+# Builds the .deb and its package of debug symbols as a distribution would,
+# so that the same commit always produces the same packages.
+#
+# Usage: [JOBS=N] scripts/build-deb.sh [CMAKE_ARGS...]
+#
+# The arguments are passed to the configure step, for example
+# -DDOSUTILS_PROGRAM_PREFIX=dos-. The script needs what the build needs. The
+# package of debug symbols also needs file, and the library dependencies
+# are computed with dpkg-shlibdeps when it is installed; scripts/deps.sh
+# --tests installs both.
+#
+# The script configures a new build-package/ with the package preset, which
+# builds optimized code with debug information, uses the shared C++ runtime
+# and installs in /usr. It builds under umask 022. Unless SOURCE_DATE_EPOCH
+# is set, it sets it to the time of the last commit. The flags in CXXFLAGS
+# and LDFLAGS take precedence over the project's hardening defaults; a
+# distribution passes the flags of dpkg-buildflags there. The packages are
+# written to build-package/, and the script prints their names.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 umask 022

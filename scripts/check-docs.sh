@@ -1,14 +1,20 @@
 #!/usr/bin/env bash
-# Checks that the documents name only what exists:
+# Checks that the documents name only files, targets and tests that exist.
+#
+# Usage: scripts/check-docs.sh [BUILD_DIR]
+#
+# The script needs bash and grep, and ctest when BUILD_DIR is given. It
+# checks:
 #   - every file or folder of the source tree that a document names in
-#     backticks (a path that starts with one of the tree's top folders,
-#     with * and {a,b} patterns allowed) or links to;
-#   - every build target given to `--target`;
-#   - with a build folder as the argument, every test pattern given to
-#     `ctest -R`, which must select at least one of that build's tests.
-# Paths under the build folders (build/, build-release/, ...) are outputs
-# and are not checked. Prints each name that is missing and fails if any is.
-#   scripts/check-docs.sh [BUILD_DIR]
+#     backticks or links to. A path in backticks counts when it starts with
+#     one of the tree's top-level folders, and it may use * and {a,b}
+#     patterns;
+#   - every build target that a document passes to `--target`;
+#   - when BUILD_DIR is given, every test pattern that a document passes to
+#     `ctest -R`. Each pattern must select at least one test of that build.
+# Paths under the build folders (build/, build-release/, ...) are outputs of
+# the build and are not checked. The script prints each name that is
+# missing and fails if there is any.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${1:-}
@@ -23,10 +29,10 @@ report() {  # report DOC WHAT
   missing=1
 }
 
-# True when the pattern matches a file or folder of the tree.
+# Succeeds when the pattern matches a file or folder of the tree.
 exists() {
   local pattern=$1 matches
-  # Brace and glob expansion of a pattern that the document wrote.
+  # Expand the braces and globs of the pattern from the document.
   matches=$(bash -O nullglob -c "printf '%s\n' $pattern" 2>/dev/null) ||
     return 1
   [ -n "$matches" ] || return 1
@@ -36,7 +42,7 @@ exists() {
 }
 
 for doc in "${docs[@]}"; do
-  # The words of every backticked text.
+  # Check the words of every text in backticks.
   words=$(grep -oE '`[^`]+`' "$doc" | tr -d '`' | tr ' ' '\n' || true)
   while IFS= read -r word; do
     word=${word%%[:,;.)]}
@@ -46,14 +52,15 @@ for doc in "${docs[@]}"; do
     fi
   done <<<"$words"
 
-  # The targets of the links, relative to the document's folder.
+  # Check the targets of the links, which are relative to the document's
+  # folder.
   links=$(grep -oE '\]\([^)#]+' "$doc" | sed 's/^](//' || true)
   while IFS= read -r link; do
     case $link in '' | http:* | https:* | mailto:*) continue ;; esac
     [ -e "$(dirname "$doc")/$link" ] || report "$doc" "the link $link"
   done <<<"$links"
 
-  # Build targets.
+  # Check the build targets.
   for target in $(grep -oE -- '--target [A-Za-z0-9_]+' "$doc" |
                   awk '{print $2}' | sort -u); do
     case $target in all | install | clean | package | package_source) continue ;; esac
@@ -62,7 +69,7 @@ for doc in "${docs[@]}"; do
       report "$doc" "the build target $target"
   done
 
-  # Test patterns, against a build's list of tests.
+  # Check the test patterns against the build's list of tests.
   if [ -n "$build_dir" ]; then
     while IFS= read -r pattern; do
       [ -n "$pattern" ] || continue

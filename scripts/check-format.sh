@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # Checks that every C++ source in the repository is formatted as
-# .clang-format says; lists the files that are not. With --fix, formats
-# them in place instead.
+# .clang-format requires, and lists the files that are not.
+#
+# Usage: scripts/check-format.sh [--fix]
+#
+# With --fix, the script formats the files in place instead. It needs git
+# and clang-format.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 mapfile -t files < <(git ls-files '*.cc' '*.h')

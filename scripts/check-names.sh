@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
-# Checks every name declared in the C++ sources against the naming rules of
-# the .clang-tidy files (CONTRIBUTING.md, "Names"): clang-tidy's
-# readability-identifier-naming over each source file, in parallel, with the
-# compile commands of the dev build (build/compile_commands.json; the dev
-# preset is configured first when there are none). Lists every finding
-# once and fails when there is any. JOBS sets the parallelism (default: one
-# job per processor).
+# Checks every name declared in the C++ sources against the naming rules in
+# the .clang-tidy files (see "Names" in CONTRIBUTING.md).
+#
+# Usage: [JOBS=N] scripts/check-names.sh
+#
+# The script runs clang-tidy's readability-identifier-naming check over
+# each source file, in parallel, with the compile commands of the dev build
+# (build/compile_commands.json). When that file does not exist, the script
+# configures the dev preset first. It lists every finding once and fails
+# when there is any. JOBS sets the number of parallel jobs (by default, one
+# per processor). The script needs git, cmake and clang-tidy.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
-# The folder as a regular expression (clang-tidy's and grep's).
+# The root folder as a regular expression for clang-tidy and grep.
 root_re=$(sed 's/[][\.*^$+?(){}|]/\\&/g' <<<"$root")
 jobs=${JOBS:-$(nproc)}
 
@@ -19,9 +23,9 @@ fi
 
 mapfile -t files < <(git ls-files '*.cc')
 
-# Headers are checked through the sources that include them. A source the
-# dev build does not compile (the fuzz targets) gets the compile command of
-# its nearest neighbour.
+# Headers are checked through the sources that include them. A source that
+# the dev build does not compile, such as a fuzz target, gets the compile
+# command of its nearest neighbour.
 out=$(mktemp)
 trap 'rm -f "$out"' EXIT
 status=0
@@ -29,9 +33,10 @@ printf '%s\0' "${files[@]}" |
   xargs -0 -n 4 -P "$jobs" clang-tidy -p build --quiet \
     --header-filter="^$root_re/" >"$out" 2>/dev/null || status=$?
 
-# A finding is "PATH:LINE:COLUMN: warning: ... [readability-identifier-naming]"
-# with PATH in the tree; one in a header comes once for each source that
-# includes it.
+# A finding has the form
+# "PATH:LINE:COLUMN: warning: ... [readability-identifier-naming]" with PATH
+# in the tree. A finding in a header is reported once for each source that
+# includes the header.
 finding="^$root_re/[^:]+:[0-9]+:[0-9]+: warning: "
 finding+=".*\[readability-identifier-naming\]$"
 findings=()

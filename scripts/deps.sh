@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
-# Checks that the tools and libraries that building and running the
-# programs need are on this machine, says which are missing and what each is
-# for, then installs them from Debian's packages.
-#   scripts/deps.sh           what building and running need, nothing more
-#   scripts/deps.sh --tests   that and what the tests need besides
+# Checks that this machine has the tools and libraries needed to build and
+# run the programs. The script lists the missing ones with the purpose of
+# each, then installs them from Debian's packages with apt-get.
+#
+# Usage:
+#   scripts/deps.sh           Checks only what building and running need.
+#   scripts/deps.sh --tests   Also checks what the tests need.
+#
+# The script needs a Debian-based system with dpkg-query and apt-get. To
+# install packages it must run as root or be able to use sudo.
 set -euo pipefail
 
 tests=0
@@ -18,7 +23,8 @@ esac
 
 missing=()
 purposes=()
-# need PACKAGE PURPOSE TEST...: the package is missing when TEST fails.
+# need PACKAGE PURPOSE TEST... records PACKAGE as missing when the command
+# TEST fails.
 need() {
   local pkg=$1 purpose=$2
   shift 2
@@ -32,7 +38,7 @@ has_package() {
   dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'
 }
 
-# Building and running the programs.
+# These packages are needed to build and run the programs.
 need cmake "CMake 3.20 or later, the build" command -v cmake
 need g++ "the C++20 compiler" command -v g++
 need make "make, which CMake drives" command -v make
@@ -41,12 +47,14 @@ if [ "$tests" -eq 1 ]; then
   need libgtest-dev "GoogleTest, the unit tests" has_header gtest/gtest.h
   need libbenchmark-dev "Google Benchmark, the renderer benchmark" has_header benchmark/benchmark.h
   need tmux "tmux, the programs run in a real terminal" command -v tmux
-  # The key map test in xterm under Xvfb, typed by xdotool; xterm's font.
+  # The key map test runs in xterm under Xvfb, and xdotool types its keys.
+  # xterm also needs its font.
   need xvfb "Xvfb, the X server of the xterm key map test" command -v Xvfb
   need xterm "xterm, the X terminal of that test" command -v xterm
   need xdotool "xdotool, which types its X key events" command -v xdotool
   need xfonts-base "xterm's font" test -e /etc/X11/fonts/misc/xfonts-base.alias
-  # The key map in urxvt and st too; GNU screen in tmux.
+  # The key map test also runs in urxvt and st, and GNU screen runs inside
+  # tmux.
   need rxvt-unicode "urxvt, another X terminal of the key map test" command -v urxvt
   need stterm "st, another X terminal of the key map test" command -v st
   need screen "GNU screen, run in tmux by the terminal tests" command -v screen

@@ -1,14 +1,20 @@
 #!/usr/bin/env bash
-# Runs each libFuzzer target for a bounded time, starting from its seed
-# corpus in reliability/fuzz/corpus/<target>/ (never written to: new inputs
-# go to <build>/fuzz-work/<target>/corpus). A crash, a failed check, a leak
-# or an input that runs over 10 s fails the run; the input is left in
-# <build>/fuzz-work/<target>/ and its report is printed.
-#   scripts/fuzz.sh [build-dir] [seconds] [target...]
-# The build dir (default build-fuzz) is one built with the fuzz preset:
-# cmake --preset fuzz && cmake --build --preset fuzz, as scripts/test-all.sh
-# does. Each target's inputs per second, inputs run and coverage are
-# printed and go to <build>/fuzz-runs.txt.
+# Runs each libFuzzer target for a bounded time.
+#
+# Usage: scripts/fuzz.sh [BUILD_DIR] [SECONDS] [TARGET...]
+#
+# BUILD_DIR (build-fuzz by default) must hold a build of the fuzz preset, as
+# made by "cmake --preset fuzz && cmake --build --preset fuzz"; this is what
+# scripts/test-all.sh does. SECONDS is the time for each target (60 by
+# default). Without TARGET, the script runs every fuzz target.
+#
+# Each target starts from its seed corpus in reliability/fuzz/corpus/TARGET/.
+# The script never writes there: new inputs go to
+# BUILD_DIR/fuzz-work/TARGET/corpus. A crash, a failed check, a leak or an
+# input that runs for more than 10 s fails the run. The script then leaves
+# the input in BUILD_DIR/fuzz-work/TARGET/ and prints its report. For each
+# target, the script prints the inputs per second, the number of inputs run
+# and the coverage, and appends them to BUILD_DIR/fuzz-runs.txt.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-fuzz}

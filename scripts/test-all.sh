@@ -1,26 +1,34 @@
 #!/usr/bin/env bash
-# The test packages (scripts/deps.sh --tests), the format check
-# (scripts/check-format.sh) and the naming check (scripts/check-names.sh),
-# then every test and build, each on a preset of CMakePresets.json, with
-# every compiler warning an error:
+# Runs every check, build and test of the project. This is the full test
+# command, and CI runs it.
+#
+# Usage: [JOBS=N] [FUZZ_SECONDS=S] scripts/test-all.sh
+#
+# JOBS sets the parallelism of the builds and tests (2 by default).
+# FUZZ_SECONDS sets the time for each fuzz target (60 by default); 0 skips
+# the timed fuzz runs. The script needs a Debian-based system, because it
+# first installs the test packages with scripts/deps.sh --tests.
+#
+# After the packages, it runs the format check (scripts/check-format.sh) and
+# the naming check (scripts/check-names.sh). It then builds and tests each
+# of these presets of CMakePresets.json, with every compiler warning
+# treated as an error:
 #   1. dev (build/): the whole test suite, and the check that the documents
-#      name only files, targets and tests that exist (scripts/check-docs.sh);
-#   2. release, built by g++ and by clang (build-release-g/,
-#      build-release-clang/): the programs alone, optimized and hardened;
-#   3. asan (build-asan/): the suite built again by clang under
-#      AddressSanitizer and UndefinedBehaviorSanitizer, with the standard
-#      library's assertions; any sanitizer report, also from a program run
-#      inside tmux, fails the run;
-#   4. fuzz (build-fuzz/): the asan build with the libFuzzer targets; each
-#      target runs its seeds, under the same watch for reports, then for a
-#      bounded time (scripts/fuzz.sh).
-# JOBS sets the build and test parallelism (default 2); FUZZ_SECONDS the
-# time per fuzz target (default 60, 0 skips the timed runs).
+#      name only files, targets and tests that exist (scripts/check-docs.sh).
+#   2. release, built by g++ and by clang (build-release-g/ and
+#      build-release-clang/): only the programs, optimized and hardened.
+#   3. asan (build-asan/): the suite again, built by clang with
+#      AddressSanitizer, UndefinedBehaviorSanitizer and the standard
+#      library's assertions. Any sanitizer report fails the run, including
+#      one from a program that runs inside tmux.
+#   4. fuzz (build-fuzz/): the asan build with the libFuzzer targets. Each
+#      target runs its seeds, with the same check for reports, and then runs
+#      for a bounded time (scripts/fuzz.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=${JOBS:-2}
 
-# A warning fails the build.
+# Make every warning fail the build.
 werror=-DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 
 scripts/deps.sh --tests
@@ -29,7 +37,7 @@ JOBS=$jobs scripts/check-names.sh
 cmake --preset dev "$werror"
 cmake --build --preset dev -j"$jobs"
 ctest --preset dev -j"$jobs"
-# The documents name only files, targets and tests that exist.
+# Check that the documents name only files, targets and tests that exist.
 scripts/check-docs.sh build
 
 for compiler in g++ clang++; do
@@ -39,9 +47,9 @@ for compiler in g++ clang++; do
   echo "test-all: release build with $compiler clean"
 done
 
-# ctest on a sanitizer preset; its test preset sends every report to a file
-# in <build>/sanitizer-logs/, so that one from a program that a test runs in
-# tmux is seen too.
+# Runs ctest on a sanitizer preset and fails on any sanitizer report. The
+# test preset sends every report to a file in BUILD_DIR/sanitizer-logs/, so
+# that a report from a program that a test runs in tmux is seen too.
 sanitized_tests() {  # sanitized_tests PRESET BUILD_DIR
   local logs=$PWD/$2/sanitizer-logs status=0
   rm -rf "$logs"

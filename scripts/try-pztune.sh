@@ -1,9 +1,16 @@
 #!/usr/bin/env bash
-# Builds the programs (the release preset, on every core), writes a fresh
-# sample viewer file to out/pztune/PZ.EXE and opens pztune on it in this
-# terminal, which must be 80x25 or larger. Afterwards it lists the bytes
-# that changed, one line each: the offset from the start of the file, the
-# old and the new value, all in hexadecimal; or says that none did.
+# Opens pztune on a fresh sample viewer file in this terminal, then lists
+# the bytes that the session changed.
+#
+# Usage: scripts/try-pztune.sh
+#
+# The terminal must be at least 80x25. The script needs what the build
+# needs (see scripts/deps.sh). It builds the programs with the release
+# preset on every core, writes a fresh sample viewer file to
+# out/pztune/PZ.EXE and runs pztune on it. Afterwards it lists the bytes
+# that changed, one on each line: the offset from the start of the file,
+# the old value and the new value, all in hexadecimal. If no byte changed,
+# it says so.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake --preset release
@@ -14,8 +21,9 @@ cp out/pztune/PZ.ORIG out/pztune/PZ.EXE
 status=0
 (cd out/pztune && ../../build-release/pztune PZ.EXE) || status=$?
 echo "pztune ended with status $status."
-# byte_changes: the offset counted from 1 in decimal, the bytes in octal;
-# a file that cannot be compared (gone, or of another length) is said so.
+# byte_changes prints the offset, counted from 1, in decimal and the bytes
+# in octal. If it cannot compare the files, because one is missing or the
+# lengths differ, it says so.
 # shellcheck source=../host/testing/byte_changes.sh
 source host/testing/byte_changes.sh
 if ! changes=$(byte_changes out/pztune/PZ.ORIG out/pztune/PZ.EXE); then

@@ -1,14 +1,18 @@
 # cmake -DTEMPLATE=<completion.bash.in> -DOUT=<file> -DCOMMAND=<name>
 #       -DOPTIONS=<words> -DFIRST_IS_FILE=0|1 [-DFILE_COMMANDS=<a|b>]
 #       [-DLIST=<program>] [-DLEADING=1] -P make_completion.cmake
-# Writes the bash completion of COMMAND from the template: OPTIONS are the
-# words offered for a first argument that starts with "-", FIRST_IS_FILE
-# says whether any other first argument is a file, FILE_COMMANDS are the
-# first arguments after which files follow (as a case pattern), and LIST
-# is the program that prints the names of --set and their values
-# (list_set_names); without it the completion has no --set. LEADING says
-# that --lock-wait=SECONDS and --drive=L:FOLDER may come before the rest,
-# and a drive's folder is completed after --drive=L:.
+# Writes the bash completion of COMMAND from the template.
+#   OPTIONS        The words offered for a first argument that starts
+#                  with "-".
+#   FIRST_IS_FILE  Whether any other first argument is a file.
+#   FILE_COMMANDS  The first arguments after which files follow, as a case
+#                  pattern.
+#   LIST           The program that prints the names of --set and their
+#                  values (list_set_names). Without it, the completion
+#                  offers nothing for --set.
+#   LEADING        Says that --lock-wait=SECONDS and --drive=L:FOLDER may
+#                  come before the other arguments, and that a drive's
+#                  folder is completed after --drive=L:.
 cmake_minimum_required(VERSION 3.20)
 file(READ ${TEMPLATE} text)
 set(names "")
@@ -18,7 +22,7 @@ if(DEFINED LIST AND NOT LIST STREQUAL "")
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "${LIST} failed (status ${status})")
   endif()
-  # One name a line: NAME= TAB VALUES.
+  # The program prints one name on each line: NAME=, a tab, then VALUES.
   include(${CMAKE_CURRENT_LIST_DIR}/../text_lines.cmake)
   while(NOT table STREQUAL "")
     dosutils_pop_line(table line)

@@ -21,8 +21,8 @@ Contents ContentsOf(const pc::MemFileSystem& files) {
   return all;
 }
 
-// True for file as the name of a save's new file for name: NAME~ and
-// eight hexadecimal digits.
+// Returns true when file is the name of a save's new file for name, which
+// is name followed by "~" and eight hexadecimal digits.
 bool IsTemporaryOf(const std::string& file, const std::string& name) {
   constexpr size_t kSuffix = 9;
   if (file.size() != name.size() + kSuffix ||
@@ -44,8 +44,8 @@ std::unique_ptr<pc::MemFileSystem> ImageOf(const pc::MemFileSystem& files,
   return crash == Crash::kKill ? files.AfterKill() : files.AfterPowerCut();
 }
 
-// The checks of one table: what the files were before the run and what
-// the save makes of the target.
+// Checks the images of one table against the files before the run and the
+// content that the save writes to the target.
 class ImageChecker {
  public:
   ImageChecker(const SavePath& path, Contents before, Bytes fresh,
@@ -58,16 +58,17 @@ class ImageChecker {
     if (it != before_.end()) old_ = it->second;
   }
 
-  // The image at a crash point (when, for messages). At the end of the run
-  // only the new content may be at the target, and no temporary file.
+  // Checks the image at a crash point; when describes the point for
+  // messages. At the end of the run, the target may hold only the new
+  // content, and no temporary file may be left.
   void Check(const pc::MemFileSystem& image, const std::string& when,
              bool ended) {
     const Contents now = ContentsOf(image);
     const std::optional<Bytes> at_target = Find(now, path_.target);
     if (at_target == fresh_) {
-      // The new content, whole.
+      // The target holds the whole new content.
     } else if (!ended && at_target == old_) {
-      // The old content, whole.
+      // The target holds the whole old content.
     } else if (at_target == old_) {
       Fail(when, path_.target + " holds its old content (" + Describe(old_) +
                      ") after the save was reported done");
@@ -82,7 +83,7 @@ class ImageChecker {
     CheckOthers(now, when, !path_.replaces_whole || ended);
   }
 
-  // The image after the same save ran again on it.
+  // Checks the image after the same save has run again on it.
   void CheckCleanedUp(const pc::MemFileSystem& image, const std::string& when) {
     const Contents now = ContentsOf(image);
     if (Find(now, path_.target) != fresh_) {
@@ -104,8 +105,9 @@ class ImageChecker {
     return it->second;
   }
 
-  // Every file but the target as before the run; no other file but the
-  // target's temporary files, and those only when allowed.
+  // Checks that every file except the target is as it was before the run,
+  // and that no new file exists except the target's temporary files, which
+  // are allowed only when no_temporaries is false.
   void CheckOthers(const Contents& now, const std::string& when,
                    bool no_temporaries) {
     for (const auto& [name, content] : before_) {
@@ -143,7 +145,8 @@ CrashTable TryEveryCrashPoint(const SavePath& path, Crash crash, NextRun next) {
     table.problems.push_back(path.name + ": " + what);
   };
 
-  // The run without a crash: what the save writes, and its calls.
+  // Run without a crash to learn what the save writes and which calls it
+  // makes.
   pc::MemFileSystem clean;
   path.prepare(clean);
   const Contents before = ContentsOf(clean);
@@ -158,7 +161,8 @@ CrashTable TryEveryCrashPoint(const SavePath& path, Crash crash, NextRun next) {
   }
   const Bytes fresh = clean.Get(path.target);
   if (before.count(path.target) != 0 && before.at(path.target) == fresh) {
-    // Old and new alike would let any crash point pass.
+    // If the old and the new content were the same, every crash point
+    // would pass.
     fail("the save leaves " + path.target + " as it was");
     return table;
   }
@@ -184,8 +188,8 @@ CrashTable TryEveryCrashPoint(const SavePath& path, Crash crash, NextRun next) {
       path.prepare(files);
       pc::FaultyFileSystem faults(files);
       std::unique_ptr<pc::MemFileSystem> image;
-      // The image is taken as the crash leaves the files; what the run does
-      // after it never reaches the image.
+      // The image holds the files as the crash leaves them. Nothing that
+      // the run does afterwards reaches the image.
       faults.RunBefore(op, call, [&] { image = ImageOf(files, crash); });
       path.run(faults, files);
       ++table.points;

@@ -1,6 +1,6 @@
-// The crash tables themselves, on small saves made of file calls: a save
-// that commits its new file and renames it passes both tables, and each way
-// of getting a save wrong fails the table that is there to catch it.
+// Tests the crash tables themselves on small saves made of file calls. A
+// save that commits its new file and renames it passes both tables, and
+// each way of getting a save wrong fails the table that should catch it.
 #include "reliability/faults/crash_points.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +19,8 @@ bool WriteAll(pc::File& file, const std::string& text, pc::FileError* error) {
                     error);
 }
 
-// A new file beside A.TXT, written, committed (or not) and renamed over it.
+// Creates a new file beside A.TXT, writes it, commits it (unless commit is
+// false) and renames it over A.TXT.
 bool SaveWhole(pc::FileSystem& files, bool commit) {
   pc::FileError error;
   std::string created;
@@ -30,7 +31,7 @@ bool SaveWhole(pc::FileSystem& files, bool commit) {
          files.Rename(created, "A.TXT", &error);
 }
 
-// A.TXT emptied and written again.
+// Empties A.TXT and writes it again.
 bool SaveInPlace(pc::FileSystem& files) {
   pc::FileError error;
   std::unique_ptr<pc::File> file =
@@ -55,8 +56,8 @@ TEST(CrashPointsTest, ACommittedAndRenamedSavePassesBothTables) {
       PathOf("whole", [](pc::FileSystem& f) { return SaveWhole(f, true); });
   for (Crash crash : {Crash::kKill, Crash::kPowerCut}) {
     const CrashTable table = TryEveryCrashPoint(path, crash);
-    // Before the new file is made, written, committed, closed and renamed;
-    // and at the end.
+    // The crash points are before the new file is created, written,
+    // committed, closed and renamed, and at the end of the run.
     EXPECT_EQ(table.points, 6) << CrashName(crash);
     EXPECT_EQ(table.problems, std::vector<std::string>{}) << CrashName(crash);
   }
@@ -67,7 +68,7 @@ TEST(CrashPointsTest, ASaveWithoutItsCommitFailsThePowerCutTable) {
       "no commit", [](pc::FileSystem& f) { return SaveWhole(f, false); });
   EXPECT_EQ(TryEveryCrashPoint(path, Crash::kKill).problems,
             std::vector<std::string>{});
-  // The renamed file's bytes never reached the medium.
+  // The bytes of the renamed file never reached the medium.
   EXPECT_EQ(TryEveryCrashPoint(path, Crash::kPowerCut).problems,
             std::vector<std::string>{
                 "no commit, at the end of the run: A.TXT holds 0 bytes, not "
@@ -75,8 +76,8 @@ TEST(CrashPointsTest, ASaveWithoutItsCommitFailsThePowerCutTable) {
 }
 
 TEST(CrashPointsTest, ANewNameWithoutItsFolderSyncedFailsThePowerCutTable) {
-  // Created under its name, written and committed, but no rename syncs the
-  // folder: after a cut the name is gone again.
+  // The file is created under its own name, written and committed, but no
+  // rename syncs the folder, so after a power cut the name is gone again.
   const SavePath path{
       "created", "N.TXT", false,
       [](pc::MemFileSystem& files) { files.Put("A.TXT", kOld); },

@@ -10,8 +10,8 @@
 
 namespace reliability {
 
-// The file statuses that the host's errors map to (pc/file_error.h): every
-// one a failing call can leave.
+// The file statuses to which the host's errors map (see pc/file_error.h).
+// These are all the statuses that a failing call can leave.
 inline constexpr std::array<pc::FileError, 9> kHostStatuses = {
     pc::FileError::kHardData,      pc::FileError::kFileSystem,
     pc::FileError::kBadName,       pc::FileError::kDeviceFull,
@@ -19,8 +19,9 @@ inline constexpr std::array<pc::FileError, 9> kHostStatuses = {
     pc::FileError::kProtected,     pc::FileError::kInUse,
     pc::FileError::kNotOpen};
 
-// The statuses a failing call of op can leave: those above, and for a lock
-// also kOperation, the answer of a file system that cannot lock.
+// Returns the statuses that a failing call of op can leave: those above,
+// and for a lock also kOperation, which is the answer of a file system that
+// cannot lock.
 inline std::vector<pc::FileError> StatusesFor(pc::FileOp op) {
   std::vector<pc::FileError> statuses(kHostStatuses.begin(),
                                       kHostStatuses.end());
@@ -60,14 +61,15 @@ inline const char* OpName(pc::FileOp op) {
   return "?";
 }
 
-// One planted fault, for messages.
+// Returns the name of one planted fault, for messages.
 inline std::string FaultName(pc::FileOp op, int call, pc::FileError error) {
   return std::string(OpName(op)) + " #" + std::to_string(call) + " status " +
          std::to_string(static_cast<int>(error));
 }
 
-// Counts the faults a test planted and hit, and prints the figure at the
-// end of the test (docs/reliability.md quotes it).
+// Counts the faults that a test planted and the faults that the test hit,
+// and prints the figures at the end of the test. docs/reliability.md quotes
+// them.
 class FaultTally {
  public:
   explicit FaultTally(const char* what) : what_(what) {}

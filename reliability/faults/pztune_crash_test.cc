@@ -1,7 +1,7 @@
-// PZTUNE's write-backs ended at each of their file calls in turn, by a kill
-// and by a power cut: F2 on the form and --set. The block is written in
-// place, so whatever the point, the file holds its old bytes or exactly
-// the new block, and no other file ever appears.
+// Ends PZTUNE's write-backs (F2 on the form, and --set) at each of their
+// file calls in turn, by a kill and by a power cut. The block is written in
+// place, so at every crash point the file holds either its old bytes or
+// exactly the new block, and no other file ever appears.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -29,7 +29,8 @@ void Prepare(pc::MemFileSystem& files) {
   files.Put("OTHER.EXE", std::string("another program"));
 }
 
-// pztune with args and keys; true when it said that it updated the file.
+// Runs pztune with args and keys. Returns true when it said that it updated
+// the file.
 bool RunPztune(pc::FileSystem& through, const std::vector<std::string>& args,
                const std::function<void(pc::HeadlessFrontEnd&)>& keys) {
   pc::HeadlessFrontEnd front;
@@ -45,7 +46,7 @@ std::vector<SavePath> Paths() {
   return {
       {"F2", "PZ.EXE", false, Prepare,
        [](pc::FileSystem& through, const pc::MemFileSystem&) {
-         // Help gets key 2, Page/Half key 1, then the write-back.
+         // Help gets key 2 and Page/Half key 1, then F2 writes them back.
          return RunPztune(through, {}, [](pc::HeadlessFrontEnd& k) {
            k.Type("2").Key(key::kTab).Type("1").Key(key::F(2));
          });

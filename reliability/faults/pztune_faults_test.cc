@@ -1,8 +1,9 @@
-// PZTUNE with a failure planted in every file call of a run, one at a time:
-// each call index of open, seek, read, write, commit, close, stat and lock,
-// with each status the host can give. Every run must end with the message
-// and status that its point of failure calls for, close the file, and leave
-// it either unchanged or holding exactly the new 76 bytes of the block.
+// Runs PZTUNE with a failure planted in each file call of a run, one call
+// at a time: each call index of open, seek, read, write, commit, close,
+// stat and lock, with each status that the host can give. Every run must
+// end with the message and the status that its point of failure calls for,
+// close the file, and leave it either unchanged or holding exactly the new
+// 76 bytes of the block.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -32,16 +33,16 @@ const std::string kSeekWriteError = "Seek error writing program PZ.EXE.\n";
 const std::string kRewriteError = "Error re-writing program PZ.EXE.\n";
 const std::string kUpdated = "\nProgram has been updated.\n";
 
-// A run's script and file.
+// The key script and the file of a run.
 struct Scenario {
   const char* name;
   SampleViewer viewer;
   std::function<void(pc::HeadlessFrontEnd&)> keys;
-  bool writes;  // the clean run writes the block back
+  bool writes;  // Whether the clean run writes the block back.
 };
 
-// Swaps the keys of the first two commands and recolours normal text, then
-// writes back.
+// Swaps the keys of the first two commands, recolours normal text and then
+// writes the block back.
 void EditAndWrite(pc::HeadlessFrontEnd& keys) {
   keys.Type("2").Key(key::kTab).Type("1");
   keys.Keys({key::kDown, key::kDown, key::kDown, key::kDown, key::kDown})
@@ -59,7 +60,7 @@ void EditAndQuit(pc::HeadlessFrontEnd& keys) {
 SampleViewer WithoutBlock(uint32_t size) {
   SampleViewer v;
   v.file_size = size;
-  v.signature_offset = size;  // cut off: no signature in the file
+  v.signature_offset = size;  // Cut off, so the file has no signature.
   return v;
 }
 
@@ -119,7 +120,8 @@ TEST(PztuneFaultsTest, EveryFailingCallGivesItsMessageAndLeavesTheFileWhole) {
     const Outcome clean =
         RunWithFault(s, pc::FileOp::kOpen, 0, pc::FileError::kNone, false);
     ASSERT_TRUE(clean.result.completed) << s.name;
-    // The calls of the search: those of a run that quits at once.
+    // Count the calls of the search, which are those of a run that quits
+    // at once.
     Scenario quit = s;
     quit.keys = [](pc::HeadlessFrontEnd& k) { k.Key(key::F(10)); };
     const Outcome searched =
@@ -133,7 +135,7 @@ TEST(PztuneFaultsTest, EveryFailingCallGivesItsMessageAndLeavesTheFileWhole) {
     if (s.writes) {
       ASSERT_EQ(clean.err, kUpdated) << s.name;
       ASSERT_NE(clean.file, original) << s.name;
-      // Only the block's 76 bytes changed.
+      // Only the 76 bytes of the block changed.
       const size_t block = s.viewer.signature_offset + 15;
       for (size_t i = 0; i < original.size(); ++i) {
         if (i < block || i >= block + 76) {
@@ -149,21 +151,21 @@ TEST(PztuneFaultsTest, EveryFailingCallGivesItsMessageAndLeavesTheFileWhole) {
               std::string(s.name) + ", " + FaultName(op, call, error);
           const Outcome o = RunWithFault(s, op, call, error, true);
           tally.Count(o.hit);
-          // The run is the clean one up to the call, so the fault strikes
-          // exactly when the clean run makes that many calls.
+          // The run matches the clean run up to the call, so the fault
+          // strikes exactly when the clean run makes that many calls.
           EXPECT_EQ(o.hit, call <= Calls(clean, op)) << what;
           ASSERT_TRUE(o.result.completed) << what;
           EXPECT_EQ(o.open_files, 0) << what;
 
-          // What the point of failure calls for. A failed call of the
-          // search's read-ahead has the windows read one at a time, and
-          // one planted fault never strikes twice, so the run ends as the
-          // clean one. In the write-back a failure to give the lock back
-          // loses nothing, since closing gives it back too; a lock that
-          // another program held at the first try (kInUse) is tried again
-          // and taken, and a file system that cannot lock (kOperation)
-          // lets the checked write go ahead without it: both end as the
-          // clean run.
+          // Work out what the point of failure calls for. When a call of
+          // the search's read-ahead fails, the search reads the windows one
+          // at a time, and one planted fault never strikes twice, so the
+          // run ends as the clean one does. In the write-back, a failure to
+          // give the lock back loses nothing, since closing the file gives
+          // it back too. A lock that another program held at the first try
+          // (kInUse) is tried again and taken, and a file system that
+          // cannot lock (kOperation) lets the checked write go ahead
+          // without the lock. Both of these runs end as the clean run does.
           const bool in_search =
               (op == pc::FileOp::kSeek && call <= search_seeks) ||
               (op == pc::FileOp::kRead && call <= search_reads);
@@ -194,12 +196,13 @@ TEST(PztuneFaultsTest, EveryFailingCallGivesItsMessageAndLeavesTheFileWhole) {
           } else {
             EXPECT_EQ(o.out, "") << what;
           }
-          // Without the form no key is read.
+          // Without the form, no key is read.
           if (!form_shown) {
             EXPECT_EQ(o.keys_left, script_steps) << what;
           }
-          // Unchanged, or exactly the new block; the new block only when a
-          // write was made, and "updated" only with the new block there.
+          // The file is unchanged or holds exactly the new block. It holds
+          // the new block only when the scenario writes, and the program
+          // says "updated" only when the new block is there.
           const bool unchanged = o.file == original;
           const bool updated = s.writes && o.file == clean.file;
           EXPECT_TRUE(unchanged || updated) << what;

@@ -20,17 +20,18 @@ struct FailedCall {
   pc::FileError error;
 };
 
-// Passes every call to another FileSystem and notes each one that fails,
-// so that a test knows which file a planted fault struck. A new file made by
-// CreateBeside is noted by the name it is to replace, as if opened with
-// kCreate: its creation as an open, its deletion as one of that name, and a
-// failed Rename onto the name with the name too.
+// Passes every call to another FileSystem and records each call that
+// fails, so that a test knows which file a planted fault struck. A new file
+// made by CreateBeside is recorded under the name that it is to replace, as
+// if that name had been opened with kCreate: its creation counts as an open
+// of the name, its deletion as a deletion of the name, and a failed Rename
+// onto the name is recorded with the name too.
 class RecordingFileSystem : public pc::FileSystem {
  public:
   explicit RecordingFileSystem(pc::FileSystem& base) : base_(base) {}
 
   const std::vector<FailedCall>& failures() const { return failures_; }
-  // Names passed to Delete that were deleted.
+  // The names passed to Delete whose files were deleted.
   const std::vector<std::string>& deleted() const { return deleted_; }
 
   std::unique_ptr<pc::File> Open(const std::string& name, pc::OpenMode mode,
@@ -164,7 +165,8 @@ class RecordingFileSystem : public pc::FileSystem {
     std::vector<FailedCall>& log_;
   };
 
-  // The name a new file is for, or name itself.
+  // Returns the name that the new file `name` is to replace, or name itself
+  // when it is not such a file.
   std::string Noted(const std::string& name) const {
     auto it = for_name_.find(name);
     return it == for_name_.end() ? name : it->second;
@@ -173,7 +175,8 @@ class RecordingFileSystem : public pc::FileSystem {
   pc::FileSystem& base_;
   std::vector<FailedCall> failures_;
   std::vector<std::string> deleted_;
-  std::map<std::string, std::string> for_name_;  // new file -> its name
+  // Maps each new file to the name that it is to replace.
+  std::map<std::string, std::string> for_name_;
 };
 
 }  // namespace reliability

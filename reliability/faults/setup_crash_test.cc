@@ -1,8 +1,8 @@
-// setup's saves ended at each of their file calls in turn, by a kill and by
-// a power cut: the dialogue's save of a new file and over an old one,
-// --set, Select's ZU$$ZI.SET and Exit's empty selection. Whatever the
-// point, the name holds its old content or its new content, whole, and
-// nothing else changes.
+// Ends setup's saves at each of their file calls in turn, by a kill and by
+// a power cut. The saves are the dialogue's save of a new file and over an
+// old one, --set, Select's ZU$$ZI.SET and Exit's empty selection. At every
+// crash point, the name holds either its whole old content or its whole new
+// content, and nothing else changes.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -25,15 +25,15 @@ const std::string kSelection = "ZU$$ZI.SET";
 const std::string kComplete = "Selection of terminal specifications complete";
 const std::string kDisketteFull = "Diskette full ";
 
-// A specification file as setup writes it, at 1200 baud.
+// Returns a specification file at 1200 baud, as setup writes it.
 std::string OldFile() {
   return setup::testing::LinesWith(
              {{1, "1200 ; Line Speed (Baud Rate) to be used?"}}) +
          "\r\n\r\n\x1a";
 }
 
-// The files before every run: the specification file, and a selection of
-// it made earlier.
+// Creates the files that exist before every run: the specification file,
+// and a selection of it that was made earlier.
 void Prepare(pc::MemFileSystem& files) {
   files.Put("OLD.SPC", OldFile());
   files.Put(kSelection, OldFile());
@@ -50,8 +50,9 @@ std::optional<std::string> Common(Prompt p) {
   }
 }
 
-// One dialogue: the answers at each prompt (nothing ends the run, at the
-// end of the key script), and whether the run said that the save is done.
+// One dialogue: the answers at each prompt, and a check of whether the run
+// said that the save is done. When the policy gives no answer, the key
+// script ends, and so does the run.
 struct Dialogue {
   PromptDriver::Policy policy;
   std::function<bool(const pc::RunResult&, const std::string& tail,
@@ -73,8 +74,8 @@ bool RunDialogue(const Dialogue& dialogue, pc::FileSystem& through,
   return dialogue.done(result, driver.tail(), back_at_menu);
 }
 
-// Saves the values once: a second save prompt means the first one failed,
-// and the run then stops there.
+// Saves the values once. A second save prompt means that the first save
+// failed, and the run then stops there.
 std::optional<std::string> SaveOnce(Prompt p, int n, const std::string& name) {
   if (p == Prompt::kSave) {
     if (n == 1) return name;
@@ -187,10 +188,11 @@ TEST(SetupCrashTest, APowerCutAtEveryCallLeavesTheOldFileOrTheNewOne) {
   ExpectEveryPointHolds(Crash::kPowerCut, NextRun::kNone);
 }
 
-// A killed save leaves its new file NAME~XXXXXXXX beside the name; the
-// next save of the same name removes such leftovers of runs that died (and
-// only those). A power cut leaves none in the in-memory model, since no
-// folder is synced between the creation of the new file and its rename.
+// A killed save leaves its new file NAME~XXXXXXXX beside the name. The next
+// save of the same name removes such files left by runs that died, and
+// only those. A power cut leaves no such file in the in-memory model,
+// because no folder is synced between the creation of the new file and its
+// rename.
 TEST(SetupCrashTest, TheNextSaveRemovesWhatAKilledRunLeft) {
   ExpectEveryPointHolds(Crash::kKill, NextRun::kCleansUp);
 }

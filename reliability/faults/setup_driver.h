@@ -14,32 +14,34 @@
 
 namespace reliability {
 
-// The prompts of setup's dialogue that a run can stop at.
+// The prompts of setup's dialogue at which a run can stop.
 enum class Prompt {
   kMenu,         // "Type number and press Enter: "
   kLoad,         // "Enter filename (or press Enter to return" ...
   kSave,         // "To save specification values enter filename ..."
   kEraseOld,     // "An old file by that name exists. Erase the old file? (Y/N)"
   kLoseChanges,  // "Okay to lose changes? (Y=Yes N=No)"
-  kQuestion,     // any other question of the questionnaire
+  kQuestion,     // Any other question of the questionnaire.
   kUnknown,
 };
 
-// One prompt the program stopped at, and what was typed there.
+// One prompt at which the program stopped, and what was typed there.
 struct Turn {
   Prompt prompt;
-  std::string text;  // everything written since the previous answer
+  std::string text;  // Everything written since the previous answer.
   std::string answer;
-  size_t failures;  // failed file calls before this prompt
-  std::map<std::string, std::optional<std::vector<uint8_t>>> files;  // watched
-  std::vector<std::string> names;  // every file there was
+  size_t failures;  // The number of failed file calls before this prompt.
+  // The contents of the watched files, or none for a missing file.
+  std::map<std::string, std::optional<std::vector<uint8_t>>> files;
+  std::vector<std::string> names;  // The names of all the files that existed.
 };
 
-// A headless front end that answers setup's prompts as they come, the way
-// a user would: it reads what the program wrote since the last answer,
+// A headless front end that answers setup's prompts as they come, the way a
+// user would. It reads what the program wrote since the last answer,
 // recognises the prompt and types the answer that the policy gives for it.
-// So a run stays sensible when a failure makes the program ask again. It
-// notes every turn, and the watched files as they stood at each prompt.
+// A run therefore stays sensible when a failure makes the program ask
+// again. The driver records every turn, with the watched files as they were
+// at each prompt.
 class PromptDriver : public pc::HeadlessFrontEnd {
  public:
   using Policy = std::function<std::optional<std::string>(
@@ -54,7 +56,7 @@ class PromptDriver : public pc::HeadlessFrontEnd {
         failure_count_(std::move(failure_count)) {}
 
   const std::vector<Turn>& turns() const { return turns_; }
-  // What was written after the last answer.
+  // Returns what the program wrote after the last answer.
   std::string tail() const { return teletype().substr(answered_at_); }
 
   static Prompt Classify(const std::string& text) {
@@ -101,7 +103,8 @@ class PromptDriver : public pc::HeadlessFrontEnd {
           }
         }
         turns_.push_back(std::move(turn));
-        // The echo of the answer and its line end belong to the next turn.
+        // The echo of the answer and its line end belong to the next
+        // turn.
         answered_at_ = teletype().size();
         Type(*answer).Key(pc::key::kEnter);
       }

@@ -1,19 +1,20 @@
-// setup with a failure planted in every file call of a run, one at a time:
-// a Create and Save, a Load, a Modify and Save, a Select and an Exit, each
-// call index of every operation, with each status the host can give. The
-// prompts are answered as a user would, so a failure that makes the program
-// ask again is answered again. Every run must
-//   - end in the ordinary way (no crash, the Ctrl-Break vector given back,
-//     no file left open);
-//   - never go on as if saved, or say the selection is complete, after a
-//     failed write;
-//   - leave no partial specification file: each file is as it was, deleted,
+// Runs setup with a failure planted in each file call of a run, one call at
+// a time. The runs are a Create and Save, a Load, a Modify and Save, a
+// Select and an Exit. The failure strikes each call index of every
+// operation, with each status that the host can give. The prompts are
+// answered as a user would answer them, so a failure that makes the
+// program ask again gets another answer. Every run must:
+//   - end in the ordinary way: no crash, the Ctrl-Break vector restored,
+//     and no file left open;
+//   - after a failed write, never continue as if the file were saved, and
+//     never say that the selection is complete;
+//   - leave no partial specification file: each file is as it was, deleted
 //     or complete;
 //   - never lose the old file, and leave no new file beside it at any
 //     prompt;
 //   - delete nothing that is not a regular file;
-//   - come back, after each failure it reports, to the prompt the dialogue
-//     names for it.
+//   - after each failure that it reports, come back to the prompt that the
+//     dialogue names for that failure.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -56,7 +57,8 @@ const std::vector<std::string> kErrorMessages = {
 
 Bytes ToBytes(const std::string& s) { return Bytes(s.begin(), s.end()); }
 
-// A file as setup writes it, with a fixed value and two key definitions.
+// Returns a file as setup writes it, with a fixed value and two key
+// definitions.
 Bytes OldFile() {
   const char* lines[] = {
       "1200 ; Line Speed (Baud Rate) to be used?",
@@ -87,8 +89,8 @@ Bytes OldFile() {
   return ToBytes(text + "\x1a");
 }
 
-// What a scenario types at each prompt; the count says how many times the
-// prompt has come so far (1 the first time).
+// What a scenario types at each prompt. The policy's count says how many
+// times the prompt has appeared so far (1 the first time).
 struct Scenario {
   const char* name;
   PromptDriver::Policy policy;
@@ -111,8 +113,8 @@ std::vector<Scenario> Scenarios() {
       {"create and save",
        [](Prompt p, const std::string&, int n) -> std::optional<std::string> {
          if (p == Prompt::kMenu) return n == 1 ? "3" : "4";
-         // First a folder's name, which cannot be written; a few tries at
-         // the file; then give up.
+         // First give the name of a folder, which cannot be written, then
+         // try the file a few times, then give up.
          if (p == Prompt::kSave)
            return n == 1 ? kDirectory : n <= 4 ? "NEW.SPC" : "";
          return Common(p);
@@ -159,7 +161,7 @@ struct Outcome {
   std::vector<FailedCall> failures;
   std::vector<std::string> deleted;
   std::map<std::string, std::optional<Bytes>> files;
-  std::vector<std::string> names;  // every file at the end
+  std::vector<std::string> names;  // Every file that exists at the end.
   bool hit = false;
   bool vector_restored = false;
   bool directory_kept = false;
@@ -212,9 +214,10 @@ bool HasError(const std::string& text) {
   return false;
 }
 
-// A failed call that makes writing name fail: creating it, writing,
-// committing or closing it once created, putting it in place, or reading
-// it (the existence test and the read-back both read it).
+// Returns true when the failed call f makes the write of name fail. Such a
+// call creates the file, writes, commits or closes it once it is created,
+// puts it in place, or reads it; both the existence test and the read-back
+// read the file.
 bool WriteSideFailure(const FailedCall& f, const std::string& name) {
   if (f.name != name) return false;
   if (f.op == pc::FileOp::kRead) return true;
@@ -241,7 +244,7 @@ class Checker {
       EXPECT_TRUE(name == "NEW.SPC" || name == "OLD.SPC" || name == kSelection)
           << what_ << ": deleted " << name;
     }
-    // No partial file, at any prompt or at the end.
+    // No file may be partial, at any prompt or at the end.
     for (const Turn& t : o_.turns) {
       CheckFiles(t.files, "at a prompt");
       CheckNames(t.names, "at a prompt");
@@ -263,7 +266,8 @@ class Checker {
     }
   }
 
-  // Only the watched files, and the old one always there.
+  // Checks that only the watched files exist, and that the old one always
+  // does.
   void CheckNames(const std::vector<std::string>& names, const char* when) {
     for (const std::string& name : names) {
       EXPECT_TRUE(name == "NEW.SPC" || name == "OLD.SPC" || name == kSelection)
@@ -273,13 +277,14 @@ class Checker {
         << what_ << ": OLD.SPC is lost " << when;
   }
 
-  // What follows the answer of turn i up to the next prompt (or the end).
+  // Returns what follows the answer of turn i, up to the next prompt or the
+  // end.
   const std::string& After(size_t i) const {
     return i + 1 < o_.turns.size() ? o_.turns[i + 1].text : o_.tail;
   }
   std::optional<Prompt> Next(size_t i) const {
     if (i + 1 < o_.turns.size()) return o_.turns[i + 1].prompt;
-    return std::nullopt;  // the program ended
+    return std::nullopt;  // The program ended.
   }
   bool WriteFailed(size_t i, const std::string& name) const {
     size_t from = o_.turns[i].failures;
@@ -340,8 +345,8 @@ class Checker {
           return;
         }
         if (Selecting(i) && next == std::nullopt) {
-          // Loaded and selected: either complete, or not, and then never
-          // said to be.
+          // The file was loaded and selected. The selection is either
+          // complete, or it is not and the program never says that it is.
           const bool complete = after.find(kComplete) != std::string::npos;
           EXPECT_TRUE(complete || after.find(kReturning) != std::string::npos)
               << at;
@@ -384,14 +389,15 @@ class Checker {
     }
   }
 
-  // Turn i's answer starts a write of save_name_.
+  // Checks a write of save_name_, which the answer of turn i starts.
   void CheckWrite(size_t i, const std::string& at) {
     const std::string& after = After(i);
     const std::optional<Prompt> next = Next(i);
     const auto before = o_.turns[i].files.find(save_name_);
     const bool watched = before != o_.turns[i].files.end();
     if (HasError(after)) {
-      // Reported: the save prompt again, and the file as it was or gone.
+      // The failure was reported: the save prompt appears again, and the
+      // file is as it was or gone.
       EXPECT_EQ(next, Prompt::kSave) << at << " after: " << after;
       if (watched && next) {
         const auto& now = o_.turns[i + 1].files.at(save_name_);
@@ -400,7 +406,8 @@ class Checker {
       }
       return;
     }
-    // Saved: back at the menu, with the whole file, and no write failed.
+    // The file was saved: the program is back at the menu with the whole
+    // file, and no write failed.
     EXPECT_EQ(next, Prompt::kMenu) << at << " after: " << after;
     EXPECT_FALSE(WriteFailed(i, save_name_))
         << at << ": a failed write went unreported";
@@ -410,7 +417,8 @@ class Checker {
     }
   }
 
-  // The menu choice of the function this load belongs to was "1".
+  // Returns true when the menu choice that led to the load in turn i was
+  // "1" (Select).
   bool Selecting(size_t i) const {
     for (size_t k = i; k-- > 0;) {
       if (o_.turns[k].prompt == Prompt::kMenu) return o_.turns[k].answer == "1";
@@ -419,8 +427,8 @@ class Checker {
   }
 
  public:
-  std::map<std::string, std::optional<Bytes>> saved;  // complete saves
-  std::optional<Bytes> selected;                      // complete selection
+  std::map<std::string, std::optional<Bytes>> saved;  // The complete saves.
+  std::optional<Bytes> selected;                      // The complete selection.
 
  private:
   const Outcome& o_;
@@ -432,7 +440,7 @@ class Checker {
 TEST(SetupFaultsTest, EveryFailingCallIsReportedAndLeavesNoPartialFile) {
   FaultTally tally("setup");
   const std::vector<Scenario> scenarios = Scenarios();
-  // The complete files, from runs without a fault.
+  // Learn the complete files from runs without a fault.
   const Outcome created = RunScenario(scenarios[0]);
   const Outcome modified = RunScenario(scenarios[2]);
   const Outcome selected = RunScenario(scenarios[3]);
@@ -464,8 +472,8 @@ TEST(SetupFaultsTest, EveryFailingCallIsReportedAndLeavesNoPartialFile) {
               std::string(s.name) + ", " + FaultName(op, call, error);
           const Outcome o = RunScenario(s, op, call, error);
           tally.Count(o.hit);
-          // The run is the clean one up to the call, so the fault strikes
-          // exactly when the clean run makes that many calls.
+          // The run matches the clean run up to the call, so the fault
+          // strikes exactly when the clean run makes that many calls.
           EXPECT_EQ(o.hit, call <= clean.calls[static_cast<int>(op)]) << what;
           Checker check(o, allowed, what);
           check.saved = {{"NEW.SPC", created.files.at("NEW.SPC")},
@@ -473,7 +481,7 @@ TEST(SetupFaultsTest, EveryFailingCallIsReportedAndLeavesNoPartialFile) {
           check.selected = selected.files.at(kSelection);
           check.Check();
           if (::testing::Test::HasFailure())
-            return;  // one fault's report is enough
+            return;  // The report of one fault is enough.
         }
       }
     }
@@ -481,9 +489,9 @@ TEST(SetupFaultsTest, EveryFailingCallIsReportedAndLeavesNoPartialFile) {
   EXPECT_GT(tally.hit(), 0);
 }
 
-// Found by the run above: leaving the program wrote the empty selection
-// without looking at the close, so a failed write left an empty or partial
-// ZU$$ZI.SET and said nothing.
+// The test above found this fault: leaving the program wrote the empty
+// selection without checking the result of the close, so a failed write
+// left an empty or partial ZU$$ZI.SET without a message.
 TEST(SetupFaultsTest, ExitWithAFailedWriteSaysSoAndLeavesNoSelection) {
   for (pc::FileOp op :
        {pc::FileOp::kWrite, pc::FileOp::kCommit, pc::FileOp::kClose}) {

@@ -1,20 +1,24 @@
-// The terminal's key decoder on any bytes: only presses of the PC's keys
-// come out, each giving (if a word at all) a word of the 84-key keyboard
-// where programs read it with INT 16h AH=00h, whatever the locks; nothing
-// is left pending once the Esc timeout has passed, and the number of
-// events stays within a small multiple of the bytes fed. Reading past the
-// input is caught by AddressSanitizer (the bytes are fed from an
-// exact-size copy), a hang by libFuzzer's timeout.
+// Feeds any bytes to the terminal's key decoder and checks that:
+//   - only presses of the PC's keys come out. Whatever the lock states,
+//     each press that gives a word at all gives a word of the 84-key
+//     keyboard where programs read it with INT 16h AH=00h;
+//   - nothing is left pending once the Esc timeout has passed;
+//   - the number of events stays within a small multiple of the number of
+//     bytes fed.
+// AddressSanitizer catches a read past the end of the input, because the
+// bytes are fed from a copy of exactly their size. libFuzzer's timeout
+// catches a hang.
 //
-// Input: one options byte, then the bytes the terminal sends.
-//   bit 0: script input (lines of a file) instead of a terminal
-//   bit 1: the kitty keyboard protocol is on
-//   bit 2: sequences from a terminal description are added
-//   bit 3: the Esc timeout also strikes after every byte 1Bh
-//   bit 4: the keys come from the Linux console
-//   bit 5: the function keys are numbered as the VT220's (rxvt)
-//   bit 6: the keypad sends its keys' positions (rxvt, mlterm, st)
-//   bit 7: LF is the keypad's Enter (alacritty)
+// The input is one options byte, followed by the bytes that the terminal
+// sends. The bits of the options byte are:
+//   bit 0: The input is a script (the lines of a file), not a terminal.
+//   bit 1: The kitty keyboard protocol is on.
+//   bit 2: Sequences from a terminal description are added.
+//   bit 3: The Esc timeout also strikes after every byte 1Bh.
+//   bit 4: The keys come from the Linux console.
+//   bit 5: The function keys are numbered as on the VT220 (rxvt).
+//   bit 6: The keypad sends the positions of its keys (rxvt, mlterm, st).
+//   bit 7: LF is the keypad's Enter (alacritty).
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -42,8 +46,8 @@ using pc::KeyPress;
   std::abort();
 }
 
-// The shift flags while the press is held, its locks set as it says and
-// the others as given.
+// Returns the shift flags while the press is held. The locks that the press
+// sets are as it says, and the other locks are as given in locks.
 uint8_t FlagsOf(const KeyPress& p, uint8_t locks) {
   namespace k = pc::keyboard;
   uint8_t flags = locks;
@@ -91,8 +95,8 @@ void Check(const KeyEvent& e, const reliability::PcKeyWords& words) {
   }
 }
 
-// Sequences of the kind a terminal description adds, some overlapping the
-// built-in ones and each other.
+// Adds sequences of the kind that a terminal description adds. Some of them
+// overlap the built-in sequences and each other.
 void AddDescriptionSequences(KeyDecoder& d) {
   namespace s = pc::scan;
   d.AddSequence("\x1b[[A", KeyEvent::Press(pc::key::Press(s::kF1)));
@@ -111,7 +115,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const reliability::PcKeyWords kWords;
   if (size == 0) return 0;
   const uint8_t options = data[0];
-  // An exact-size copy: a read past the end lands in ASan's red zone.
+  // Copy the bytes into a buffer of exactly their size, so that a read past
+  // the end lands in ASan's red zone.
   const size_t n = size - 1;
   std::unique_ptr<uint8_t[]> bytes(new uint8_t[n]);
   for (size_t i = 0; i < n; ++i) bytes[i] = data[1 + i];
@@ -143,8 +148,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   decoder.Timeout();
   drain();
   if (decoder.Pending()) Fail("bytes left pending after the timeout", e);
-  // Each byte gives at most one key, and a Caps Lock report may come
-  // with it.
+  // Each byte gives at most one key, and a Caps Lock report may come with
+  // that key.
   if (events > 2 * n + 2) Fail("more events than the bytes can give", e);
   return 0;
 }

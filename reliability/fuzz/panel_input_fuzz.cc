@@ -1,23 +1,28 @@
-// The panel input loop over PZTUNE's main form on any sequence of keys:
-// no text buffer is written outside its len, the NUL after each input
-// field's characters is never touched, static texts and the field records
-// stay as they were, and input ends exactly on the first ending key of the
-// script (a last F10 is always added).
+// Runs the panel input loop over PZTUNE's main form on any sequence of keys
+// and checks that:
+//   - no text buffer is written outside its len;
+//   - the NUL after the characters of each input field is never touched;
+//   - the static texts and the field records stay as they were;
+//   - input ends exactly on the first ending key of the script. A last F10
+//     is always added.
 //
-// Input:
-//   byte 0: the machine: bits 0-1 the model byte (FCh, FDh, E0h, FFh),
-//           bits 2-4 the start mode, bit 5 a shadow-buffer host,
-//           bits 6-7 the enhanced adapter's rows (none, 25, 43, 50)
-//   byte 1: options besides the form's own: bit 0 PO_ENTER_ENDS, bit 1
-//           PO_ESC_ENDS, bit 2 PO_PASS_KEYS, bit 3 PO_QUIET, bit 4
-//           PO_BIOS_WRITE, bit 5 DOS console reading instead of the BIOS,
-//           bit 6 insert mode on, bit 7 Caps Lock on at the start
-//   byte 2: the input field (0..15) that gets PF_START; none above
-//   bytes 3-18: the six attribute bytes and the ten key numbers loaded
-//   then steps: F0h Ins, F1h Caps Lock on, F2h Caps Lock off; a byte s
-//           below F0h is the scan code of a key whose character is the
-//           next byte; a byte above F2h takes the next two bytes as a key
-//           word (scan code first)
+// The input is laid out as follows:
+//   byte 0: The machine. Bits 0-1 select the model byte (FCh, FDh, E0h or
+//           FFh), bits 2-4 the start mode, bit 5 a host with a shadow
+//           buffer, and bits 6-7 the rows of the enhanced adapter (none,
+//           25, 43 or 50).
+//   byte 1: Options besides the form's own. Bit 0 is PO_ENTER_ENDS, bit 1
+//           PO_ESC_ENDS, bit 2 PO_PASS_KEYS, bit 3 PO_QUIET and bit 4
+//           PO_BIOS_WRITE. Bit 5 reads the keys through the DOS console
+//           instead of the BIOS. Bit 6 turns insert mode on, and bit 7
+//           turns Caps Lock on at the start.
+//   byte 2: The input field (0..15) that gets PF_START; a larger value
+//           selects none.
+//   bytes 3-18: The six attribute bytes and the ten key numbers to load.
+//   The rest are steps. F0h is Ins, F1h turns Caps Lock on and F2h turns it
+//           off. A byte below F0h is the scan code of a key whose character
+//           is the next byte. A byte above F2h takes the next two bytes as
+//           a key word, scan code first.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -50,13 +55,14 @@ using panel::PanelField;
 constexpr uint16_t kFormOptions = panel::PO_DRAW | panel::PO_CLEAR |
                                   panel::PO_CLEAR_AT_END | panel::PO_INPUT |
                                   panel::PO_BIOS_KEYS;
-// Bytes kept on each side of a field's text: they must never change.
+// The number of guard bytes on each side of a field's text. They must never
+// change.
 constexpr size_t kGuard = 16;
 constexpr uint8_t kCanary = 0xA5;
 
-// The form's fields, each text in a buffer of its own between guard bytes;
-// an input field's text is followed by its NUL. Load refills them for each
-// input; the buffers are made once.
+// The form's fields, with each text in a buffer of its own between guard
+// bytes. The text of an input field is followed by its NUL. The buffers are
+// allocated once, and Load refills them for each input.
 class GuardedTable {
  public:
   void Load(const customizer::PanelTable& form) {
@@ -134,12 +140,14 @@ struct Step {
   uint16_t word;
 };
 
-// The result a key word gives when it ends input under options, as the
-// rules of the input loop say; nullopt for a key that does not end it.
+// Returns the result that a key word gives when it ends input under
+// options, by the rules of the input loop, or nullopt for a key that does
+// not end input.
 std::optional<uint8_t> EndingCode(uint16_t word, uint16_t options) {
   uint8_t al = word & 0xFF;
   uint8_t ah = word >> 8;
-  if ((options & panel::PO_BIOS_KEYS) == 0 && al != 0) ah = 0;  // DOS reading
+  // DOS reading returns no scan code with a character.
+  if ((options & panel::PO_BIOS_KEYS) == 0 && al != 0) ah = 0;
   if (al != 0) {
     if (al == 0x0A) return al;
     if (al == 0x0D && (options & panel::PO_ENTER_ENDS) != 0) return al;
@@ -214,7 +222,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   steps.push_back({Step::kKey, pc::key::F(10)});
 
-  // Where input must end, counted in steps, and with which code.
+  // Find the step at which input must end, and the code it must end with.
   size_t ending_step = 0;
   uint8_t ending_code = 0;
   for (size_t i = 0; i < steps.size(); ++i) {
@@ -226,9 +234,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
 
-  // One machine for every input, reset to the input's kind: as a new one.
-  // At the end the input's keys and files go too, so that an input leaves
-  // nothing allocated (libFuzzer checks for leaks after one that does).
+  // One machine serves every input. It is reset to the input's kind, which
+  // makes it as good as new. At the end, the input's keys and files are
+  // dropped too, so that an input leaves nothing allocated; libFuzzer checks
+  // for leaks after an input that does.
   static pc::HeadlessFrontEnd keys;
   static pc::MemFileSystem files;
   static pc::Machine machine({}, keys, files);
@@ -266,8 +275,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     machine.Poke(flags, static_cast<uint8_t>(machine.Peek(flags) | 0x80));
   }
 
-  // The form's static texts never change, so one copy of the screens
-  // serves every input; the table's buffers are refilled from it.
+  // The form's static texts never change, so one copy of the screens serves
+  // every input, and the table's buffers are refilled from it.
   static customizer::Screens screens;
   static GuardedTable table;
   customizer::load_form(block, screens.main_form);

@@ -8,12 +8,12 @@
 
 namespace reliability {
 
-// Every key word that the PC's US keyboard puts in the BIOS buffer: typed
-// characters (control characters among them, and any character with Alt
-// on the keypad),
-// Alt with letters, digits, - and =, the function keys with their Shift,
-// Ctrl and Alt forms, the cursor and editing keys with their Ctrl forms,
-// and the numeric keypad with and without Num Lock.
+// The set of every key word that the PC's US keyboard puts in the BIOS
+// buffer: the typed characters (including control characters, and any
+// character typed with Alt on the keypad), Alt with letters, digits, - and
+// =, the function keys with their Shift, Ctrl and Alt forms, the cursor and
+// editing keys with their Ctrl forms, and the numeric keypad with and
+// without Num Lock.
 class PcKeyWords {
  public:
   PcKeyWords() {
@@ -41,8 +41,8 @@ class PcKeyWords {
           k::kPadPlus}) {
       Add(w);
     }
-    // Ctrl with a letter, and Ctrl-[: the key's own scan code with the
-    // control character (Ctrl-H is 2308h, where Backspace is 0E08h).
+    // Ctrl with a letter, and Ctrl-[, give the key's own scan code with the
+    // control character: Ctrl-H is 2308h, while Backspace is 0E08h.
     for (int c = 'a'; c <= 'z'; ++c) {
       Add(static_cast<uint16_t>(
           (pc::key::ScanCodeOf(static_cast<uint8_t>(c)) << 8) | (c - 0x60)));
@@ -55,7 +55,7 @@ class PcKeyWords {
       Add(static_cast<uint16_t>((kPadScan[d] << 8) | ('0' + d)));
     }
     Add(0x532E);
-    // Any character 01h..FFh typed with Alt on the keypad: scan code 0.
+    // Any character 01h..FFh typed with Alt on the keypad has scan code 0.
     for (int c = 1; c < 256; ++c) Add(static_cast<uint16_t>(c));
   }
 

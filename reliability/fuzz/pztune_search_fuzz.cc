@@ -1,16 +1,21 @@
-// PZTUNE's search for the configuration block on any file contents: the
-// same match offset (or none) as a plain search written from the window
-// rules, and on a match the window holds the file's bytes there with the
-// block inside it.
+// Runs PZTUNE's search for the configuration block on any file contents and
+// checks that it finds the same match offset (or none) as a plain search
+// written from the rules of the windows. On a match, the window must hold
+// the file's bytes at that place, with the block inside it.
 //
-// Input (so that signatures land near window edges often):
-//   bytes 0-1: the file's length, 9000 plus the value modulo 16384
-//   byte 2: the filler byte; byte 3: the read-ahead choice
-//   then records of three bytes: a position (two bytes, from 10176 on,
-//   modulo 12288) and what is put there: low nibble 0-7 the signature,
-//   8-11 the signature with one byte changed (which one: high nibble), 12-15
-//   the first 1 to 11 bytes of it (how many: high nibble)
-//   then, after a record that does not fit, bytes copied from 10200 on
+// The input is laid out so that signatures often land near the edges of the
+// windows:
+//   bytes 0-1: The file's length: 9000 plus the value modulo 16384.
+//   byte 2: The filler byte.
+//   byte 3: The read-ahead choice.
+//   Then come records of three bytes. The first two bytes are a position,
+//   counted from 10176 and taken modulo 12288. The third byte says what is
+//   put there: a low nibble of 0-7 puts the signature; 8-11 puts the
+//   signature with one byte changed, and the high nibble says which byte;
+//   12-15 puts the first 1 to 11 bytes of the signature, and the high
+//   nibble says how many.
+//   After a record that does not fit, the remaining bytes are copied to the
+//   file from offset 10200 on.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -33,17 +38,21 @@ namespace {
   std::abort();
 }
 
-// The signature's text, written out here again rather than taken from the
-// program.
+// The text of the signature. It is written out here again instead of being
+// taken from the program.
 const std::string kSignature = " Velmar Osko";
 
-// Windows of 2048 bytes from offset 10240 on, 1900 bytes apart; in each,
-// the signature is tried at positions 0 to 1949; a window that does not fit
-// in the file ends the search. The match's offset, and its window's.
+// A match of the reference search: the offset of the signature, and the
+// offset of its window.
 struct Match {
   size_t offset;
   size_t window;
 };
+
+// Searches the file as the rules of the windows say. The windows are 2048
+// bytes long, start at offset 10240 and are 1900 bytes apart. In each
+// window, the signature is tried at the positions 0 to 1949. A window that
+// does not fit in the file ends the search.
 std::optional<Match> ReferenceSearch(const std::vector<uint8_t>& file) {
   for (size_t start = 10240; start + 2048 <= file.size(); start += 1900) {
     for (size_t i = 0; i < 1950; ++i) {

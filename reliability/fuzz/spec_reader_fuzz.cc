@@ -1,15 +1,15 @@
-// setup's specification-file reader (the value lines and the key section)
-// on any bytes:
-//   - no crash, and nothing read or written outside the 512-byte table
-//     (AddressSanitizer watches the table's buffer);
+// Runs setup's reader of specification files (the value lines and the key
+// section) on any bytes and checks that:
+//   - it does not crash, and reads or writes nothing outside the 512-byte
+//     table (AddressSanitizer watches the table's buffer);
 //   - the table always ends with FFh within its 512 bytes;
-//   - a file that loads, saved and loaded again, gives the same values,
-//     ask flags and definitions, and saving that again gives the same
-//     bytes;
-//   - noting the problems (as setup --check does) reads the same, and notes
-//     a failure exactly when the file does not load;
-//   - a file whose lines are all within the longest line reads as the
-//     reference loader (setup/testing/) reads it.
+//   - a file that loads gives the same values, ask flags and definitions
+//     when it is saved and loaded again, and saving it again gives the
+//     same bytes;
+//   - recording the problems, as setup --check does, reads the same values,
+//     and records a failure exactly when the file does not load;
+//   - a file whose lines are all within the longest line is read as the
+//     reference loader in setup/testing/ reads it.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -32,10 +32,11 @@ namespace {
   std::abort();
 }
 
-// The definitions a table holds, as the lookup walks it: from position 1,
-// each a key byte and its codes up to FEh or FFh, then past any FEh bytes,
-// until the FFh. Kept flat, each definition its key, its codes and an FEh
-// (no code is FEh or FFh), so that taking them allocates once.
+// Returns the definitions that a table holds, read as the lookup walks the
+// table. Starting at position 1, each definition is a key byte and its
+// codes up to FEh or FFh; the walk then skips any FEh bytes, and it stops at
+// the FFh. The result is flat: each definition is its key, its codes and an
+// FEh (no code is FEh or FFh), so that collecting them allocates only once.
 using Definitions = std::vector<uint8_t>;
 Definitions DefinitionsOf(const keyspec::KeyDefinitionTable& t) {
   Definitions defs;
@@ -76,8 +77,8 @@ struct Loaded {
   std::vector<uint8_t> table;
 };
 
-// True when no line of the data (up to a 1Ah) is longer than the loader
-// reads.
+// Returns true when no line of the data (up to a 1Ah) is longer than the
+// loader reads.
 bool LinesWithinTheLongest(const uint8_t* data, size_t size) {
   size_t length = 0;
   for (size_t i = 0; i < size && data[i] != 0x1A; ++i) {
@@ -87,7 +88,7 @@ bool LinesWithinTheLongest(const uint8_t* data, size_t size) {
   return true;
 }
 
-// Loads name into fresh values (as the menu's reset leaves them).
+// Loads name into fresh values, as the menu's reset leaves them.
 Loaded Load(setup::testing::SetupRig& rig, const std::string& name,
             std::vector<setup::ValueProblem>* problems = nullptr) {
   Loaded out;
@@ -126,9 +127,9 @@ void Save(setup::testing::SetupRig& rig, const std::string& name) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  // One machine for every input, reset: as a new one. The reset at the
-  // end leaves nothing of the input allocated (libFuzzer checks for leaks
-  // after an input that does).
+  // One machine serves every input, and a reset makes it as good as new.
+  // The reset at the end leaves nothing of the input allocated; libFuzzer
+  // checks for leaks after an input that does.
   static setup::testing::SetupRig rig;
   struct Tidy {
     ~Tidy() { rig.Reset(); }

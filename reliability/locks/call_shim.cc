@@ -1,19 +1,20 @@
-// A shared library for LD_PRELOAD that makes chosen system calls of a
-// program answer as another system would, for the shell tests of the
-// situations a test cannot otherwise make. Each behaviour is switched on
-// by an environment variable:
+// A shared library for LD_PRELOAD that makes selected system calls of a
+// program answer as another system would. The shell tests use it to create
+// situations that they cannot create otherwise. An environment variable
+// switches on each behaviour:
 //   DOSUTILS_SHIM_LOCK_ERRNO=ENOLCK|EINVAL|ENOSYS
-//       every fcntl lock command fails with that errno, as on NFS without
-//       a lock daemon (ENOLCK) or a kernel without open file description
-//       locks (EINVAL);
+//       Every fcntl lock command fails with that errno, as on NFS without a
+//       lock daemon (ENOLCK) or on a kernel without open file description
+//       locks (EINVAL).
 //   DOSUTILS_SHIM_NO_TMPFILE=1
 //       open(2) with O_TMPFILE fails with EOPNOTSUPP, as on a file system
-//       that cannot make a file without a name;
+//       that cannot create a file without a name.
 //   DOSUTILS_SHIM_SIGNAL_AFTER_CREATE=N
-//       signal N is raised just after a file whose name holds "~" gets
-//       that name (linkat, or open with O_CREAT and O_EXCL): the moment a
-//       save's new file exists and may not be registered for removal yet.
-// Written against the C library alone, and built without sanitizers.
+//       Signal N is raised just after a file whose name contains "~" gets
+//       that name (by linkat, or by open with O_CREAT and O_EXCL). This is
+//       the moment when a save's new file exists but may not yet be
+//       registered for removal.
+// The library uses only the C library, and it is built without sanitizers.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <signal.h>

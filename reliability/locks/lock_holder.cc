@@ -1,8 +1,12 @@
-// lock_holder [--posix] FILE: another program that locks FILE. It takes a
-// write lock on the whole of FILE (waiting while another holds one), says
-// "held" on standard output, and holds it until it is killed; stopped
-// (kill -STOP), it holds it as long as it is stopped. The lock is an open file description lock, or with --posix a
-// classic record lock of its process, the kind most programs take.
+// lock_holder [--posix] FILE
+//
+// Plays another program that locks FILE. It takes a write lock on the whole
+// of FILE, waiting while another process holds one, prints "held" on
+// standard output, and keeps the lock until it is killed. When it is
+// stopped (kill -STOP), it keeps the lock for as long as it is stopped. The
+// lock is an open file description lock. With --posix, it is a classic
+// record lock owned by the process, which is the kind that most programs
+// take.
 #include <fcntl.h>
 #include <unistd.h>
 

@@ -1,29 +1,39 @@
 #!/usr/bin/env bash
-# The programs' saves with other programs about, for real, from a script:
-#   set_race          two setup --set of one file at once, 100 rounds (from an
-#                     existing file and from none): both changes in the file
-#                     every time
-#   pztune_race       two pztune --set at once, 50 rounds: every run that says
-#                     it wrote has its bytes in the file
-#   held              another program holds an fcntl lock (an open file
-#                     description lock, a record lock): --set waits for the
-#                     time --lock-wait says, then ends with status 4
-#   stopped           the same with the holder stopped (kill -STOP)
-#   no_locks          fcntl answers ENOLCK or EINVAL (an LD_PRELOAD shim):
-#                     --set writes all the same
-#   leftovers         a run killed with its new file made leaves it; the next
-#                     save removes it, but never a live run's
-#   signal_at_create  SIGTERM, SIGHUP, SIGINT just after a new file gets its
-#                     name (with and without O_TMPFILE): nothing left
-#   dangling_link     a save to a symbolic link that leads nowhere makes its
-#                     target
-#   permission        a rename refused for lack of permission (a sticky
-#                     folder, an append-only file): "FILE ERROR", not a full
-#                     disk (root only)
-#   stalled_terminal  a terminal that never reads: SIGTERM and SIGHUP still
-#                     end the programs
-# usage: locks_test.sh PZTUNE SETUP MAKE_SAMPLE_VIEWER LOCK_HOLDER SHIM
+# Tests the programs' saves for real, from a script, while other programs
+# use the same files.
+#
+# Usage: locks_test.sh PZTUNE SETUP MAKE_SAMPLE_VIEWER LOCK_HOLDER SHIM
 #                      STALLED_TERMINAL CASE
+#
+# The arguments are the built programs and test tools (CTest passes them),
+# and CASE is one of the cases below. The script needs the helpers of
+# host/terminal/testing/tmux_lib.sh; the permission case needs root.
+#   set_race          Two setup --set runs on one file at once, 100 rounds,
+#                     starting from an existing file and from none. Both
+#                     changes must be in the file every time.
+#   pztune_race       Two pztune --set runs at once, 50 rounds. Every run
+#                     that says it wrote must have its bytes in the file.
+#   held              Another program holds an fcntl lock (an open file
+#                     description lock or a record lock). --set waits for
+#                     the time that --lock-wait gives, then ends with
+#                     status 4.
+#   stopped           The same, with the holder stopped (kill -STOP).
+#   no_locks          fcntl answers ENOLCK or EINVAL, through an LD_PRELOAD
+#                     shim. --set writes all the same.
+#   leftovers         A run that is killed after it created its new file
+#                     leaves that file behind. The next save removes it, but
+#                     never the new file of a live run.
+#   signal_at_create  SIGTERM, SIGHUP or SIGINT arrives just after a new file
+#                     gets its name, with and without O_TMPFILE. No file may
+#                     be left behind.
+#   dangling_link     A save to a symbolic link that leads nowhere creates
+#                     the link's target.
+#   permission        A rename is refused for lack of permission (in a
+#                     sticky folder, or on an append-only file). The program
+#                     must report "FILE ERROR", not a full disk. This case
+#                     runs only as root.
+#   stalled_terminal  On a terminal that never reads, SIGTERM and SIGHUP
+#                     must still end the programs.
 set -uo pipefail
 PZTUNE=$(realpath "$1")
 SETUP=$(realpath "$2")
@@ -38,7 +48,7 @@ TEST_NAME="locks-$CASE"
 source "$(dirname "$0")/../../host/terminal/testing/tmux_lib.sh"
 cd "$WORK" || exit 1
 
-# The holder's process, and its release.
+# Starts and releases the lock holder.
 HOLDER_PID=
 hold() {  # hold [--posix] FILE: until "held"
   rm -f "$WORK/held"
@@ -55,11 +65,11 @@ release() {
 }
 trap 'release; cleanup' EXIT
 
-# line N of setup --show FILE.
+# Prints line N of the output of setup --show FILE.
 shown_line() { "$SETUP" --show "$2" 2>/dev/null | sed -n "$1p"; }
-# The new files left beside the names, if any.
+# Lists the new files that saves left beside the files' names, if any.
 leftovers() { find "$WORK" -name '*~????????' -printf '%P\n' | sort | tr '\n' ' '; }
-# Milliseconds since the epoch.
+# Prints the milliseconds since the epoch.
 now_ms() { date +%s%3N; }
 
 case_set_race() {
@@ -70,7 +80,8 @@ case_set_race() {
     else
       "$SETUP" --set line_speed=300 parity=2 A.SPC || fail "round $round: reset"
     fi
-    # Other values than the file's at the start of the round.
+    # Set values that differ from the file's values at the start of the
+    # round.
     speed=$((round % 4 < 2 ? 1200 : 9600))
     parity=$((round % 4 < 2 ? 1 : 3))
     "$SETUP" --set "line_speed=$speed" A.SPC 2>"$WORK/err.a" &
@@ -104,8 +115,8 @@ case_pztune_race() {
     sa=$?
     wait "$b"
     sb=$?
-    # Each run that says it wrote has its bytes there; one that wrote
-    # nothing says so and ends with 4.
+    # Each run that says it wrote must have its bytes in the file. A run
+    # that wrote nothing must say so and end with status 4.
     want=""
     [ "$sa" == 0 ] && want+=$'23478 1 2\n23485 2 1\n'
     [ "$sb" == 0 ] && want+=$'23472 36 57\n'
@@ -123,7 +134,8 @@ case_pztune_race() {
   done
 }
 
-# The waits of both programs' --set while the holder has the files.
+# Checks how long --set of both programs waits while the holder has the
+# files locked.
 check_waits() {  # check_waits WHAT [--posix]
   local what=$1 kind=${2:-} t0 status elapsed
   "$SETUP" --set parity=1 A.SPC || fail "$what: setup"
@@ -155,7 +167,7 @@ check_waits() {  # check_waits WHAT [--posix]
 Error re-writing program PZ.EXE."
   cmp -s PZ.EXE PZ.ORIG || fail "$what: PZ.EXE changed"
   ((elapsed >= 1000 && elapsed < 5000)) || fail "$what, pztune: ended after $elapsed ms"
-  # Given back, the lock is taken at once.
+  # Once the lock has been given back, the programs take it at once.
   "$SETUP" --set parity=3 A.SPC && "$PZTUNE" --set Help=F2 Page/Half=F1 PZ.EXE 2>/dev/null ||
     fail "$what: --set after the holder"
   expect_eq "$what: after the holder" "$(shown_line 4 A.SPC)" "parity=3"
@@ -205,8 +217,8 @@ case_no_locks() {
     expect_eq "pztune --set, $errno" "$?|$(cat "$WORK/err")" $'0|\nProgram has been updated.'
     expect_eq "pztune --set, $errno: the bytes" \
       "$(cmp -l PZ.ORIG PZ.EXE | awk '{ print $1, $2, $3 }')" $'23478 1 2\n23485 2 1'
-    # Without locks, another program's lock is not seen either: that is
-    # what goes unprotected.
+    # Without locks, the program cannot see another program's lock either.
+    # This is the case that stays unprotected.
     hold A.SPC
     LD_PRELOAD=$SHIM DOSUTILS_SHIM_LOCK_ERRNO=$errno \
       "$SETUP" --lock-wait=0 --set parity=3 A.SPC
@@ -218,13 +230,14 @@ case_no_locks() {
 
 case_leftovers() {
   "$SETUP" --set parity=1 A.SPC || fail "setup"
-  # Killed with its new file made: SIGKILL cannot be held off.
+  # Kill the run after it has created its new file. A program cannot hold
+  # off SIGKILL.
   LD_PRELOAD=$SHIM DOSUTILS_SHIM_SIGNAL_AFTER_CREATE=9 "$SETUP" --set parity=3 A.SPC
   expect_eq "killed: status" "$?" 137
   local dead
   dead=$(leftovers)
   [ -n "$dead" ] || fail "the killed run left no new file (nothing to test)"
-  # A new file of a run that is alive: its run holds a lock on it.
+  # The new file of a run that is still alive, which holds a lock on it.
   printf 'live' >'A.SPC~0000beef'
   hold 'A.SPC~0000beef'
   "$SETUP" --set line_speed=1200 A.SPC 2>"$WORK/err"
@@ -255,7 +268,7 @@ case_signal_at_create() {
       cmp -s A.SPC A.ORIG || fail "$what: A.SPC changed"
     done
   done
-  # Without O_TMPFILE a save works as with it.
+  # Without O_TMPFILE, a save works as it does with it.
   LD_PRELOAD=$SHIM DOSUTILS_SHIM_NO_TMPFILE=1 "$SETUP" --set parity=3 A.SPC
   expect_eq "without O_TMPFILE" "$?|$(shown_line 4 A.SPC)|$(leftovers)" "0|parity=3|"
 }
@@ -279,8 +292,8 @@ case_permission() {
     exit 77
   fi
   chmod 755 "$WORK"
-  # A sticky folder: another user's file, writable to all, cannot be
-  # renamed over.
+  # In a sticky folder, another user's file cannot be renamed over, even
+  # when everyone may write to it.
   mkdir -m 1777 sticky
   "$SETUP" --set parity=1 sticky/F.SPC || fail "setup"
   chown 65534:65534 sticky/F.SPC
@@ -292,7 +305,7 @@ case_permission() {
     "4|setup: sticky/F.SPC: cannot be written: FILE ERROR"
   cmp -s sticky/F.SPC F.ORIG || fail "sticky: F.SPC changed"
   expect_eq "sticky: new files left" "$(leftovers)" ""
-  # The dialogue says it as its own message.
+  # An append-only file must be reported with the same FILE ERROR message.
   "$SETUP" --set parity=1 G.SPC || fail "setup"
   if chattr +a G.SPC 2>/dev/null; then
     cp G.SPC G.ORIG

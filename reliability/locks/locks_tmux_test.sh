@@ -1,17 +1,24 @@
 #!/usr/bin/env bash
-# F2 and setup's save waiting for another program's lock, in a real
-# terminal (tmux), as a user meets it:
-#   f2_gives_up               the wait is on the screen; F10 gives the update
-#                             up: nothing written, nothing said, status 0
-#   f2_times_out              --lock-wait=1: "Error re-writing program
-#                             PZ.EXE." after a second, nothing written
-#   f2_stopped_and_continued  SIGTSTP during the wait and fg: the screen is
-#                             back at once; when the holder lets go, the
-#                             update is written
-#   setup_save_waits          setup's save says it waits; Ctrl-C (its
-#                             Ctrl-Break) gives the wait up and asks for the
-#                             name again
-# usage: locks_tmux_test.sh PZTUNE SETUP MAKE_SAMPLE_VIEWER LOCK_HOLDER CASE
+# Tests how PZTUNE's F2 and setup's save wait for another program's lock in
+# a real terminal (tmux), as a user sees it.
+#
+# Usage: locks_tmux_test.sh PZTUNE SETUP MAKE_SAMPLE_VIEWER LOCK_HOLDER CASE
+#
+# The arguments are the built programs and the lock holder (CTest passes
+# them), and CASE is one of the cases below. The script needs tmux and
+# exits with status 77 (skipped) without it.
+#   f2_gives_up               The wait is shown on the screen, and F10 gives
+#                             up the update. Nothing is written, no message
+#                             is shown, and the status is 0.
+#   f2_times_out              With --lock-wait=1, "Error re-writing program
+#                             PZ.EXE." appears after a second, and nothing is
+#                             written.
+#   f2_stopped_and_continued  SIGTSTP arrives during the wait, then fg. The
+#                             screen comes back at once, and when the holder
+#                             lets go, the update is written.
+#   setup_save_waits          setup's save says that it waits. Ctrl-C, which
+#                             is setup's Ctrl-Break, gives up the wait, and
+#                             setup asks for the name again.
 set -uo pipefail
 PZTUNE=$(realpath "$1")
 SETUP=$(realpath "$2")
@@ -46,11 +53,11 @@ cp PZ.ORIG PZ.EXE
 changes() { cmp -l PZ.ORIG PZ.EXE | awk '{ print $1, $2, $3 }'; }
 swapped=$'23478 1 2\n23485 2 1'
 
-# What F2 shows while it waits, in place of the form.
+# The text that F2 shows in place of the form while it waits.
 waiting=$'Program PZ.EXE is locked by another program. Waiting...\nPress F10 to give up the update.'
 
-# The form, its first two key numbers swapped, then F2 while the holder
-# has the file.
+# Opens the form, swaps its first two key numbers and presses F2 while the
+# holder has the file locked.
 form_then_f2() {  # form_then_f2 PZTUNE_ARGUMENTS...
   hold PZ.EXE
   start 80 25 "$(wrapped_in "$WORK" "$PZTUNE $*")"
@@ -85,12 +92,14 @@ case_f2_stopped_and_continued() {
   T send-keys -t 0 2 Tab 1
   T send-keys -t 0 F2
   wait_screen "the wait" "$waiting" || return
-  # Ctrl-Z is a key of the PC here: the stop comes from the shell's kill.
+  # Here Ctrl-Z is a key of the PC, so the stop is sent with the shell's
+  # kill.
   kill -TSTP "$(program_pid "$(basename "$PZTUNE")")"
   wait_for "Stopped" || return
   expect_eq "stopped: the normal screen" "$(flag alternate_on)" 0
   T send-keys -t 0 "fg" Enter
-  # Back at once: the program is not waiting for a key, it redraws.
+  # The screen comes back at once: the program redraws without waiting for
+  # a key.
   wait_screen "continued" "$waiting" || return
   expect_eq "the file while the holder has it" "$(changes)" ""
   release
@@ -99,7 +108,8 @@ case_f2_stopped_and_continued() {
 }
 
 case_setup_save_waits() {
-  # Every value fixed but the file name: Modify goes straight to the save.
+  # Every value except the file name is fixed, so Modify goes straight to
+  # the save.
   {
     printf '%s\r\n' '300 * Line Speed (Baud Rate) to be used?' \
       'N * Block Mode? (Y=Block N=Character)' \
@@ -129,7 +139,8 @@ case_setup_save_waits() {
   T send-keys -t 0 Y Enter
   wait_for "The file is locked by another program. Waiting..." || return
   T send-keys -t 0 C-c
-  # Given up: the name is asked again, right after the wait's line.
+  # After the wait is given up, setup asks for the name again, right after
+  # the line of the wait.
   local deadline=$((SECONDS + 10))
   until screen | grep -A3 -F "Waiting..." | grep -qF "To save specification values"; do
     if ((SECONDS >= deadline)); then

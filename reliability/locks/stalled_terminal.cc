@@ -1,10 +1,14 @@
-// stalled_terminal SIGNAL PROGRAM [ARG...]: runs PROGRAM on a
-// pseudo-terminal that nobody reads, as a frozen ssh session leaves a
-// program: its screen fills the terminal's buffer (window changes make it
-// draw again and again) until it is stuck writing. Then SIGNAL is sent,
-// and the program must end by it within 5 s. Prints how it ended; exits 0
-// when it ended by SIGNAL, 1 when it did not (it is killed then), 77 when
-// the program never got stuck, which makes the check pointless.
+// stalled_terminal SIGNAL PROGRAM [ARG...]
+//
+// Runs PROGRAM on a pseudo-terminal that nobody reads, which is the state
+// that a frozen ssh session leaves a program in. Window changes make the
+// program draw its screen again and again, until the output fills the
+// terminal's buffer and the program is stuck writing. The tool then sends
+// SIGNAL, and the program must end by that signal within 5 s. The tool
+// prints how the program ended. It exits with 0 when the program ended by
+// SIGNAL, and with 1 when it did not; the program is then killed. It exits
+// with 77 when the program never got stuck, because the check is then
+// pointless.
 #include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -25,8 +29,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// True when the process is blocked in write(2) (its system call as
-// /proc tells it, and asleep).
+// Returns true when the process is blocked in write(2): /proc shows write
+// as its current system call, and the process is asleep.
 bool StuckWriting(pid_t pid) {
   std::ifstream syscall("/proc/" + std::to_string(pid) + "/syscall");
   long number = -1;
@@ -67,7 +71,7 @@ int main(int argc, char** argv) {
     execv(argv[2], argv + 2);
     _exit(127);
   }
-  // Window changes until the program is stuck writing its screen.
+  // Change the window size until the program is stuck writing its screen.
   const auto deadline = Clock::now() + std::chrono::seconds(10);
   bool stuck = false;
   for (int i = 0; Clock::now() < deadline && !stuck; ++i) {

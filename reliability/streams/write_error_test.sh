@@ -1,11 +1,19 @@
 #!/usr/bin/env bash
-# Each non-interactive mode of pztune, setup and pckeys with standard output
-# on /dev/full, where every write fails with ENOSPC (and a few into a pipe
-# whose reader is gone, EPIPE): the exact standard error, the status, and
-# the files afterwards. A mode whose output is lost
-# says "PROGRAM: write error: No space left on device" and ends with status
-# 2; one that writes nothing to standard output ends as it always does.
-#   write_error_test.sh PZTUNE SETUP PCKEYS MAKE_SAMPLE_VIEWER
+# Tests how pztune, setup and pckeys handle failed writes to their standard
+# streams.
+#
+# Usage: write_error_test.sh PZTUNE SETUP PCKEYS MAKE_SAMPLE_VIEWER
+#
+# The arguments are the built programs and the sample file generator. The
+# script needs /dev/full and exits with status 77 (skipped) without it.
+#
+# The script runs each non-interactive mode of the three programs with
+# standard output on /dev/full, where every write fails with ENOSPC. A few
+# modes also write into a pipe whose reader has gone (EPIPE) or to a closed
+# standard output. The script checks the exact standard error, the status
+# and the files afterwards. A mode whose output is lost must print
+# "PROGRAM: write error: No space left on device" and end with status 2. A
+# mode that writes nothing to standard output must end as it always does.
 set -uo pipefail
 # shellcheck source=../../host/testing/byte_changes.sh
 source "$(dirname "$0")/../../host/testing/byte_changes.sh"
@@ -40,8 +48,9 @@ printf '\032' >>HOST.SPC
 sed 's/^1 ; Parity/5 ; Parity/' HOST.SPC >BAD.SPC
 
 full='write error: No space left on device'
-# case STATUS STDERR ARGS...: the program and its arguments with standard
-# input empty and standard output on /dev/full.
+# case_ STATUS STDERR ARGS... runs the program and its arguments with an
+# empty standard input and standard output on /dev/full, and checks the
+# status and standard error.
 case_() {
   local status=$1 err=$2
   shift 2
@@ -55,15 +64,15 @@ case_ 2 "pztune: $full" "$pztune" --show PZ.EXE
 case_ 2 "pztune: $full" "$pztune" --help
 case_ 2 "pztune: $full" "$pztune" --version
 case_ 2 "pztune: $full" "$pztune" '?'
-# In --show's mode the usage text follows the message on standard error,
-# and nothing is written to standard output; --set without an entry is
-# refused there too.
+# In the --show mode, the usage text follows the message on standard error,
+# and nothing is written to standard output. --set without an entry is
+# also refused on standard error only.
 usage=$("$pztune" '?' </dev/null)
 case_ 1 $'\nParameter error, program MISSING.EXE not found.\n'"$usage" \
   "$pztune" --show MISSING.EXE
 case_ 1 $'pztune: --set needs NAME=VALUE entries\nTry \'pztune --help\' for more information.' \
   "$pztune" --set
-# --set writes only to standard error: its run is unchanged.
+# --set writes only to standard error, so its run is unchanged.
 case_ 0 $'\nProgram has been updated.' "$pztune" --set Help=F2 Page/Half=F1
 expect_eq "--set wrote its two bytes" \
   "$(byte_changes PZ.ORIG PZ.EXE)" $'23478 1 2\n23485 2 1'
@@ -71,28 +80,30 @@ case_ 1 "pztune: Top=F2: F2 is also the key of Help" "$pztune" --set Top=F2
 case_ 2 "setup: $full" "$setup" --help
 case_ 2 "setup: $full" "$setup" --version
 case_ 2 "setup: $full" "$setup" --check HOST.SPC
-# The report of a bad file is lost too: 2, not the 1 of a bad file.
+# The report of a bad file is lost too, so the status is 2 and not the 1 of
+# a bad file.
 case_ 2 "setup: $full" "$setup" --check BAD.SPC MISSING.SPC
 case_ 1 $'setup: unknown option \'-x\'\nTry \'setup --help\' for more information.' \
   "$setup" -x
 case_ 2 "pckeys: $full" "$pckeys" --help
 case_ 2 "pckeys: $full" "$pckeys" --version
 
-# setup's dialogue from a pipe writes its console lines to standard output:
-# Exit still writes the empty selection, and the lost lines are reported.
+# When setup's dialogue reads from a pipe, it writes its console lines to
+# standard output. Exit still writes the empty selection, and setup reports
+# the lost lines.
 printf '4\n' | "$setup" >/dev/full 2>"$work/err"
 expect_eq "setup, Exit piped, >/dev/full" "$?|$(cat "$work/err")" "2|setup: $full"
 expect_eq "the empty selection" "$(od -An -tx1 'ZU$$ZI.SET')" " 00 0d 0a 1a"
 
-# Standard error on /dev/full loses only the messages.
+# With standard error on /dev/full, only the messages are lost.
 cp PZ.ORIG PZ.EXE
 "$pztune" --set Help=F2 Page/Half=F1 </dev/null >"$work/out" 2>/dev/full
 expect_eq "--set 2>/dev/full" "$?|$(cat "$work/out")" "0|"
 expect_eq "--set 2>/dev/full wrote its two bytes" \
   "$(byte_changes PZ.ORIG PZ.EXE)" $'23478 1 2\n23485 2 1'
 
-# A pipe whose reader is gone: the write fails (EPIPE) instead of ending
-# the program by SIGPIPE, and is reported as any failed write.
+# When the reader of a pipe has gone, the write fails with EPIPE instead of
+# ending the program by SIGPIPE, and it is reported like any failed write.
 pipe_case() {  # pipe_case STATUS STDERR ARGS...
   local status=$1 err=$2 w
   shift 2
@@ -108,9 +119,9 @@ pipe_case 2 "pztune: $broken" "$pztune" --show PZ.ORIG
 pipe_case 2 "setup: $broken" "$setup" --check HOST.SPC
 pipe_case 2 "pckeys: $broken" "$pckeys" --version
 
-# Standard output closed by the shell (>&-): a write there fails with
-# EBADF, as coreutils' programs report it, whatever the mode; --set, which
-# writes nothing there, is unchanged.
+# When the shell has closed standard output (>&-), a write there fails with
+# EBADF in every mode, and the programs report it as coreutils' programs
+# do. --set, which writes nothing there, is unchanged.
 closed_case() {  # closed_case STATUS STDERR ARGS...
   local status=$1 err=$2
   shift 2
@@ -133,7 +144,7 @@ closed_case 0 $'\nProgram has been updated.' "$pztune" --set Help=F2 Page/Half=F
 expect_eq "--set >&- wrote its two bytes" \
   "$(cmp -l PZ.ORIG PZ.EXE | awk '{ print $1, $2, $3 }')" $'23478 1 2\n23485 2 1'
 
-# The same modes into a file are unchanged.
+# The same modes work as usual when their output goes to a file.
 "$pztune" --show PZ.ORIG >shown 2>"$work/err"
 expect_eq "--show into a file" "$?|$(wc -l <shown)|$(cat "$work/err")" "0|16|"
 "$setup" --check HOST.SPC >report 2>"$work/err"

@@ -1,22 +1,26 @@
 #!/usr/bin/env bash
-# pztune and setup in a real terminal (tmux on a private server, every wait
-# with a deadline), killed while they show a screen, and resized under them.
+# Runs pztune and setup in a real terminal, kills them while they show a
+# screen, and resizes the terminal under them. The terminal is tmux on a
+# private server, and every wait has a deadline.
 #
-#   kill_resize_tmux_test.sh PZTUNE SETUP MAKE_SAMPLE_VIEWER CASE
+# Usage: kill_resize_tmux_test.sh PZTUNE SETUP MAKE_SAMPLE_VIEWER CASE
 #
-# CASE is one of:
-#   pztune_signals, setup_signals: every signal whose default action ends
-#     a process, sent while the form (or the menu) is shown; each time the
-#     terminal must come back: the tty modes as before, the normal screen,
-#     the cursor shown, the keypad modes off, the status of a death by that
-#     signal, and the program's file untouched. setup lives through SIGINT
-#     and SIGQUIT (its own Ctrl-Break handler), and SIGTSTP stops either
-#     program with the terminal given back until SIGCONT;
-#   pztune_resize, setup_resize: the terminal made 20x5 and 80x25 again
-#     while the screen is up: the program lives on, the screen comes back
-#     whole, and the keys typed after it still work.
-# Exits 0 when the case passes, 1 when it fails, 2 for an unknown case, 77
-# (skipped) without tmux.
+# The script needs tmux and the helpers of
+# host/terminal/testing/tmux_lib.sh. CASE is one of:
+#   pztune_signals, setup_signals: Sends every signal whose default action
+#     ends a process while the form (or the menu) is shown. Each time, the
+#     terminal must be restored: the tty modes as before, the normal
+#     screen, the cursor shown and the keypad modes off. The status must be
+#     that of a death by the signal, and the program's file must be
+#     untouched. setup survives SIGINT and SIGQUIT, which its own Ctrl-Break
+#     handler catches. SIGTSTP stops either program and gives the terminal
+#     back until SIGCONT.
+#   pztune_resize, setup_resize: Makes the terminal 20x5 and then 80x25
+#     again while the screen is shown. The program must keep running, the
+#     whole screen must come back, and the keys typed afterwards must still
+#     work.
+# Exits with 0 when the case passes, 1 when it fails, 2 for an unknown case,
+# and 77 (skipped) without tmux.
 set -u
 
 PZTUNE=$1
@@ -35,8 +39,8 @@ signal_number() { kill -l "$1"; }
 ENDING_SIGNALS="HUP INT QUIT ILL TRAP ABRT BUS FPE USR1 SEGV USR2 PIPE ALRM
   TERM STKFLT XCPU XFSZ VTALRM PROF IO PWR SYS RTMIN RTMAX"
 
-# kill_case PROGRAM NAME SHOWN SIGNAL: the program shows SHOWN; SIGNAL ends
-# it, with the status of a death by that signal.
+# kill_case PROGRAM NAME SHOWN SIGNAL checks that SIGNAL, sent while the
+# program shows SHOWN, ends it with the status of a death by that signal.
 kill_case() {
   local program=$1 name=$2 shown=$3 sig=$4
   signalled "$program" "$name" "$shown" "$sig" || return
@@ -44,8 +48,8 @@ kill_case() {
   expect_untouched "$name SIG$sig" PZ.EXE
 }
 
-# live_case PROGRAM NAME SHOWN LEFT SIGNAL KEYS...: the program lives
-# through SIGNAL and then ends with status 0 on KEYS, leaving the files
+# live_case PROGRAM NAME SHOWN LEFT SIGNAL KEYS... checks that the program
+# survives SIGNAL, then ends with status 0 on KEYS and leaves the files
 # LEFT.
 live_case() {
   local program=$1 name=$2 shown=$3 left=$4 sig=$5
@@ -56,10 +60,10 @@ live_case() {
   expect_untouched "$name SIG$sig" "$left"
 }
 
-# stop_case PROGRAM NAME SHOWN LEFT KEYS...: in an interactive shell with
-# job control (one that leaves the tty modes alone), SIGTSTP stops the
-# program with the terminal given back; fg takes it again, and KEYS end
-# it, leaving the files LEFT.
+# stop_case PROGRAM NAME SHOWN LEFT KEYS... runs the program in an
+# interactive shell with job control, which leaves the tty modes alone. It
+# checks that SIGTSTP stops the program and gives the terminal back, that
+# fg resumes the program, and that KEYS end it and leave the files LEFT.
 stop_case() {
   local program=$1 name=$2 shown=$3 left=$4
   shift 4
@@ -100,7 +104,7 @@ stop_case() {
   expect_untouched "$name SIGTSTP" "$left"
 }
 
-# Until the last line that is not empty is the shell's prompt.
+# Waits until the last line that is not empty is the shell's prompt.
 wait_last_prompt() {
   local deadline=$((SECONDS + 10))
   until [ "$(screen | grep -v '^ *$' | tail -n 1)" == '$' ]; do
@@ -113,7 +117,8 @@ wait_last_prompt() {
   done
 }
 
-# A fresh server, and a fresh folder with the sample viewer file.
+# Starts a fresh server and makes a fresh folder with the sample viewer
+# file.
 fresh_run() {
   new_server
   rm -rf "$WORK/run" "$WORK/before" "$WORK/after"
@@ -122,8 +127,9 @@ fresh_run() {
   cp "$WORK/run/PZ.EXE" "$WORK/PZ.ORIG"
 }
 
-# expect_untouched WHAT LEFT: PZ.EXE as it was, and the files LEFT in its
-# folder (setup's empty selection after an exit).
+# expect_untouched WHAT LEFT checks that PZ.EXE is unchanged and that its
+# folder holds exactly the files LEFT. After an exit, these include setup's
+# empty selection.
 expect_untouched() {
   cmp -s "$WORK/run/PZ.EXE" "$WORK/PZ.ORIG" || fail "$1: PZ.EXE changed"
   local left
@@ -135,15 +141,16 @@ expect_untouched() {
   fi
 }
 
-# signalled PROGRAM NAME SHOWN SIGNAL: starts the program, and sends SIGNAL
-# once it shows SHOWN and has taken a key; the process is $pid.
+# signalled PROGRAM NAME SHOWN SIGNAL starts the program and sends it SIGNAL
+# once it shows SHOWN and has taken a key. It leaves the process id in
+# $pid.
 signalled() {
   local program=$1 name=$2 shown=$3 sig=$4
   fresh_run
   start 80 25 "$(wrapped_in "$WORK/run" "$program")"
   wait_for "$shown" || return
-  # Something typed first, so that the program is in the middle of its work:
-  # the key taken and shown.
+  # Type something first, so that the program is in the middle of its work:
+  # it has taken the key and shown it.
   local before
   before=$(screen)
   T send-keys -t 0 -l 7
@@ -167,7 +174,7 @@ case_setup_signals() {
   local sig menu="Type number and press Enter:" left='PZ.EXE ZU$$ZI.SET'
   for sig in $ENDING_SIGNALS; do
     case $sig in
-      # Its own Ctrl-Break handler, which does nothing.
+      # setup's own Ctrl-Break handler catches these and does nothing.
       INT | QUIT) live_case "$SETUP" setup "$menu" "$left" "$sig" BSpace 4 Enter ;;
       *) kill_case "$SETUP" setup "$menu" "$sig" ;;
     esac
@@ -175,7 +182,8 @@ case_setup_signals() {
   stop_case "$SETUP" setup "$menu" "$left" BSpace 4 Enter
 }
 
-# resize_case PROGRAM NAME SHOWN: 20x5 and back while SHOWN is up.
+# resize_case PROGRAM NAME SHOWN resizes the terminal to 20x5 and back while
+# the program shows SHOWN.
 resize_case() {
   local program=$1 name=$2 shown=$3
   rm -rf "$WORK/run"
@@ -195,7 +203,8 @@ resize_case() {
     return
   }
   T resize-window -t 0 -x 20 -y 5
-  # The screen does not fit: the front end says so in what room there is.
+  # The screen does not fit, and the front end says so in the space that
+  # there is.
   wait_for "20x5" || return
   kill -0 "$pid" 2>/dev/null || fail "$name: gone after the resize to 20x5"
   T resize-window -t 0 -x 80 -y 25
@@ -216,7 +225,7 @@ resize_case() {
 
 case_pztune_resize() {
   resize_case "$PZTUNE PZ.EXE" pztune "Function keys ==>" || return
-  # Still at work: F10 leaves without writing.
+  # The program still works: F10 leaves without writing.
   T send-keys -t 0 F10
   expect_terminal_back "pztune after the resize" 0
   cmp -s "$WORK/run/PZ.EXE" "$WORK/PZ.ORIG" || fail "pztune: PZ.EXE changed"

@@ -1,35 +1,41 @@
 #!/usr/bin/env bash
-# pztune, setup and pckeys in a real terminal (tmux on private servers,
-# every wait with a deadline), in the situations a shell and a terminal put
-# them in. Each case checks the whole screen, the exit status, the terminal
-# afterwards (tty modes, normal screen, keypad modes) and the files' bytes.
+# Runs pztune, setup and pckeys in a real terminal, in the situations that a
+# shell and a terminal put them in. The terminal is tmux on private
+# servers, and every wait has a deadline. Each case checks the whole
+# screen, the exit status, the state of the terminal afterwards (the tty
+# modes, the normal screen and the keypad modes) and the bytes of the
+# files.
 #
-#   shell_tmux_test.sh PZTUNE SETUP PCKEYS MAKE_SAMPLE_VIEWER CASE
+# Usage: shell_tmux_test.sh PZTUNE SETUP PCKEYS MAKE_SAMPLE_VIEWER CASE
 #
-# CASE is one of:
-#   closed_fds          standard descriptors closed by the shell (<&- >&- 2>&-)
-#   too_small           an 80x24 and a 40x10 window; Ctrl-C and Ctrl-\ quit
-#   refused_term        TERM=dumb and a terminfo entry without clear
-#   no_alternate_screen TERM=vt100 and TERM=linux: the last screen stays
-#   suspend             SIGTSTP in an interactive shell, then fg
-#   control_chars       escape sequences in a name, to the terminal and a file
-#   sequence_entry      TERM=linux (no smkx): setup's keypad - and + and their
-#                       substitutes Shift-F11 and Shift-F12 still edit a
-#                       definition
-#   typeahead           keys typed ahead are in the keyboard buffer when setup
-#                       looks: its discards before "Press Enter for more: "
-#                       and "Press Enter: " find them
-#   piped               from a pipe every line still answers one prompt: the
-#                       discards take nothing from it
-#   typeahead_shell     the key that ends the program and a shell line typed
-#                       in one burst: the line runs whole in the shell, also
-#                       a long one, also typed before the program shows, also
-#                       on a terminal that answers the kitty protocol's query
-#   file_size           a file-size limit (ulimit -f) below the block: F2 and
+# The script needs tmux and the helpers of
+# host/terminal/testing/tmux_lib.sh. CASE is one of:
+#   closed_fds          The shell closes the standard descriptors (<&- >&-
+#                       2>&-).
+#   too_small           The window is 80x24 or 40x10; Ctrl-C and Ctrl-\ quit.
+#   refused_term        TERM=dumb, and a terminfo entry without clear.
+#   no_alternate_screen TERM=vt100 and TERM=linux: the last screen stays.
+#   suspend             SIGTSTP in an interactive shell, then fg.
+#   control_chars       Escape sequences in a file name, written to the
+#                       terminal and to a file.
+#   sequence_entry      With TERM=linux (no smkx), setup's keypad - and +
+#                       and their substitutes Shift-F11 and Shift-F12 still
+#                       edit a definition.
+#   typeahead           Keys typed ahead are in the keyboard buffer when
+#                       setup looks, so its discards before "Press Enter for
+#                       more: " and "Press Enter: " find them.
+#   piped               When the input is a pipe, each line still answers
+#                       one prompt: the discards take nothing from it.
+#   typeahead_shell     The key that ends the program and a shell line are
+#                       typed in one burst. The whole line runs in the
+#                       shell, also when it is long, when it is typed before
+#                       the program shows, and on a terminal that answers
+#                       the kitty protocol's query.
+#   file_size           A file size limit (ulimit -f) below the block: F2 and
 #                       --set say "Error re-writing program PZ.EXE." and the
-#                       file keeps its bytes
-# Exits 0 when the case passes, 1 when it fails, 2 for an unknown case, 77
-# (skipped) without tmux.
+#                       file keeps its bytes.
+# Exits with 0 when the case passes, 1 when it fails, 2 for an unknown case,
+# and 77 (skipped) without tmux.
 set -u
 
 PZTUNE=$1
@@ -46,12 +52,14 @@ source "$(dirname "$0")/../../host/testing/byte_changes.sh"
 tmux_conf extended
 
 RUN=$WORK/run
-# The key numbers of "Help" and "Page/Half" swapped on pztune's form, as
-# byte_changes shows them: the block is at 23456 + 15, its first two key
-# numbers at 1-based offsets 23478 and 23485.
+# The changes that swapping the key numbers of "Help" and "Page/Half" on
+# pztune's form makes, as byte_changes shows them. The block is at offset
+# 23456 + 15, and its first two key numbers are at the 1-based offsets 23478
+# and 23485.
 SWAPPED=$'23478 1 2\n23485 2 1'
 
-# A fresh work folder with the sample viewer file, and a fresh server.
+# Makes a fresh work folder with the sample viewer file, and starts a fresh
+# server.
 fresh() {
   new_server
   rm -rf "$RUN" "$WORK/before" "$WORK/after" "$WORK/stopped"
@@ -60,9 +68,9 @@ fresh() {
   cp "$RUN/PZ.EXE" "$WORK/PZ.ORIG"
 }
 
-# expect_pz WHAT CHANGES: PZ.EXE differs from the sample in CHANGES
-# (byte_changes lines: offset, old and new byte in octal), "" for none; a
-# missing or cut PZ.EXE fails.
+# expect_pz WHAT CHANGES checks that PZ.EXE differs from the sample by
+# CHANGES, given as lines of byte_changes (the offset, and the old and the
+# new byte in octal), or "" for none. A missing or truncated PZ.EXE fails.
 expect_pz() {
   expect_eq "$1: PZ.EXE changes" \
     "$(byte_changes "$WORK/PZ.ORIG" "$RUN/PZ.EXE")" "$2"
@@ -72,7 +80,8 @@ expect_files() {  # expect_files WHAT NAMES
   expect_eq "$1: files" "$(cd "$RUN" && ls | tr '\n' ' ')" "$2"
 }
 
-# Edits pztune's form once it shows: Help gets key 2, Page/Half key 1.
+# Edits pztune's form once it shows: Help gets key 2, and Page/Half gets
+# key 1.
 swap_keys() {
   wait_for "Function keys ==>" || return
   local k
@@ -82,7 +91,7 @@ swap_keys() {
   done
 }
 
-# setup's menu as its output shows it, up to the prompt.
+# Prints setup's menu as setup's output shows it, up to the prompt.
 setup_menu() {
   cat <<'EOF'
 Orvane Personal Computer
@@ -103,8 +112,8 @@ EOF
 }
 
 case_closed_fds() {
-  # All three closed, on a file without the block: the message is lost and
-  # the file keeps its bytes.
+  # With all three descriptors closed, on a file without the block, the
+  # message is lost and the file keeps its bytes.
   fresh
   head -c 12000 /dev/zero | tr '\0' x >"$RUN/NOBLK.EXE"
   cp "$RUN/NOBLK.EXE" "$WORK/NOBLK.ORIG"
@@ -114,16 +123,17 @@ case_closed_fds() {
   cmp -s "$RUN/NOBLK.EXE" "$WORK/NOBLK.ORIG" || fail "all closed: NOBLK.EXE changed"
   expect_files "all closed" "NOBLK.EXE PZ.EXE "
 
-  # pckeys' key log, opened before the program runs, is no standard
-  # stream either: with stdout closed the version text is lost, and said
-  # to be.
+  # pckeys opens its key log before the program runs, and the log does not
+  # become a standard stream either. With standard output closed, the
+  # version text is lost, and pckeys reports the loss.
   PCKEYS_LOG=$WORK/keys.log "$PCKEYS" --version >&- 2>"$WORK/pckeys.err"
   expect_eq "pckeys log, stdout closed: status" "$?" 2
   expect_eq "pckeys log, stdout closed: message" "$(cat "$WORK/pckeys.err")" \
     "pckeys: write error: Bad file descriptor"
   expect_eq "pckeys log, stdout closed: bytes" "$(od -An -c "$WORK/keys.log")" ""
 
-  # Closed stdin: empty input, not a wait for ever.
+  # A closed standard input is empty input, and the program does not wait
+  # forever.
   fresh
   start 80 25 "$(wrapped_in "$RUN" "$PZTUNE PZ.EXE <&-")"
   expect_terminal_back "pztune, stdin closed" 2
@@ -137,8 +147,8 @@ case_closed_fds() {
   wait_screen "setup, stdin closed" "$(setup_menu)"$'\n\nType number and press Enter:\nsetup: input ended while the program was waiting for a key\nEXIT=2'
   expect_files "setup, stdin closed" "PZ.EXE "
 
-  # Closed stderr: the form works, the file is written, only the message
-  # is lost.
+  # With standard error closed, the form works and the file is written.
+  # Only the message is lost.
   fresh
   start 80 25 "$(wrapped_in "$RUN" "$PZTUNE PZ.EXE 2>&-")"
   swap_keys || return
@@ -150,8 +160,8 @@ case_closed_fds() {
 }
 
 case_too_small() {
-  # 80x24: the message and the way on; no key reaches the form, Ctrl-C
-  # ends the program.
+  # In an 80x24 window, the program shows the message and how to go on. No
+  # key reaches the form, and Ctrl-C ends the program.
   fresh
   start 80 24 "$(wrapped_in "$RUN" "$PZTUNE PZ.EXE")"
   local message=$'The terminal is 80x24; this program needs 80x25.\nEnlarge the window, or press Ctrl-C to quit.'
@@ -171,8 +181,8 @@ case_too_small() {
   expect_pz "80x24 Ctrl-C" ""
   expect_files "80x24 Ctrl-C" "PZ.EXE "
 
-  # 40x10: wrapped; Ctrl-\ ends setup, whose own Ctrl-Break handler is in
-  # place.
+  # In a 40x10 window, the message is wrapped. Ctrl-\ ends setup, even
+  # though setup's own Ctrl-Break handler is in place.
   fresh
   start 40 10 "$(wrapped_in "$RUN" "$SETUP")"
   wait_screen "40x10" $'The terminal is 40x10; this program\nneeds 80x25.\nEnlarge the window, or press Ctrl-C to\nquit.' || return
@@ -188,19 +198,20 @@ case_refused_term() {
   wait_screen "dumb" $'pztune: cannot use the terminal type dumb: no cursor addressing or screen clear\nEXIT=2'
   expect_pz "dumb" ""
 
-  # An entry with cursor addressing but no clear.
+  # A terminfo entry with cursor addressing but without clear.
   fresh
   printf 'noclear|without clear,\n\tcols#80, lines#25, cup=\\E[%%i%%p1%%d;%%p2%%dH,\n' >"$WORK/noclear.ti"
   tic -o "$WORK/terminfo" "$WORK/noclear.ti" || fail "tic failed"
   start 80 25 "$(wrapped_in "$RUN" "TERMINFO=$WORK/terminfo TERM=noclear $SETUP")"
   expect_terminal_back "noclear" 2
-  # 81 characters: the 80-column window wraps the last one.
+  # The message has 81 characters, so the 80-column window wraps the last
+  # one.
   wait_screen "noclear" $'setup: cannot use the terminal type noclear: no cursor addressing or screen clea\nr\nEXIT=2'
   expect_files "noclear" "PZ.EXE "
 }
 
 case_no_alternate_screen() {
-  # vt100: after F2 the form is gone; the message stands at the top.
+  # On a vt100, the form is gone after F2, and the message stays at the top.
   fresh
   start 80 25 "$(wrapped_in "$RUN" "TERM=vt100 $PZTUNE PZ.EXE")"
   swap_keys || return
@@ -210,7 +221,7 @@ case_no_alternate_screen() {
   wait_screen "vt100 F2" $'\nProgram has been updated.\nEXIT=0'
   expect_pz "vt100 F2" "$SWAPPED"
 
-  # The Linux console: F10 leaves an empty screen.
+  # On the Linux console, F10 leaves an empty screen.
   fresh
   start 80 25 "$(wrapped_in "$RUN" "TERM=linux $PZTUNE PZ.EXE")"
   wait_for "Function keys ==>" || return
@@ -219,7 +230,8 @@ case_no_alternate_screen() {
   wait_screen "linux F10" "EXIT=0"
   expect_pz "linux F10" ""
 
-  # setup's last lines stay, and the shell goes on below them.
+  # setup's last lines stay on the screen, and the shell continues below
+  # them.
   fresh
   start 80 25 "$(wrapped_in "$RUN" "TERM=linux $SETUP")"
   wait_for "Type number and press Enter:" || return
@@ -229,7 +241,8 @@ case_no_alternate_screen() {
   expect_eq "linux setup: ZU\$\$ZI.SET" "$(od -An -tx1 "$RUN/ZU\$\$ZI.SET" | tr -d ' ')" "000d0a1a"
 }
 
-# expect_sent WHAT FILE BYTES: the terminal got BYTES (FILE has them).
+# expect_sent WHAT FILE BYTES checks that the terminal received BYTES, which
+# FILE records.
 expect_sent() {
   local deadline=$((SECONDS + 5))
   while ((SECONDS < deadline)); do
@@ -245,7 +258,7 @@ case_suspend() {
   wait_for '$' || return
   T send-keys -t 0 "stty -g >$WORK/before; $PCKEYS" Enter
   wait_for "AH=00h Name" || return
-  # Ctrl-Z typed is a key.
+  # A typed Ctrl-Z is a key for the program.
   T send-keys -t 0 a C-z
   wait_for "     2  2C1Ah  2C1Ah  Ctrl-Z" || return
   local shown coloured
@@ -257,7 +270,8 @@ case_suspend() {
     fail "no pckeys process"
     return
   }
-  # What goes to the terminal at the stop and after fg, as tmux sees it.
+  # Record what goes to the terminal at the stop and after fg, as tmux sees
+  # it.
   T pipe-pane -t 0 -O "cat >$WORK/stop.out"
   kill -TSTP "$pid"
   wait_for "Stopped" || return
@@ -280,7 +294,7 @@ case_suspend() {
   expect_eq "after fg: application cursor keys" "$(flag keypad_cursor_flag)" 1
   expect_sent "after fg" "$WORK/cont.out" $'\e[>4;2m'
   T pipe-pane -t 0
-  # Keypad + in application mode.
+  # Press the keypad's + in application mode.
   T send-keys -t 0 KP+
   wait_for "     3  4E2Bh  4E2Bh  Keypad +" || return
   T send-keys -t 0 Escape
@@ -292,8 +306,8 @@ case_suspend() {
 }
 
 case_control_chars() {
-  # A name with escape sequences: shown with ^[ and ^G on the terminal,
-  # byte for byte in a file.
+  # A file name with escape sequences is shown with ^[ and ^G on the
+  # terminal, and written byte for byte to a file.
   fresh
   local name="\$(printf 'NO\\033[7mX\\033]0;T\\007.EXE')"
   start 80 25 "$(wrapped_in "$RUN" "$PZTUNE $name >/dev/null; $PZTUNE $name >/dev/null 2>$WORK/err")"
@@ -303,15 +317,15 @@ case_control_chars() {
   cmp -s "$WORK/err" "$WORK/want" || fail "name in a file: $(cat -v "$WORK/err")"
   expect_pz "name" ""
 
-  # The front end's own message names TERM.
+  # The front end's own message names the value of TERM.
   fresh
   start 80 25 "$(wrapped_in "$RUN" "TERM=\$(printf 'x\\033[2J') $PZTUNE PZ.EXE")"
   expect_terminal_back "TERM" 2
   wait_screen "TERM" $'pztune: cannot use the terminal type x^[[2J\nEXIT=2'
 }
 
-# The last line on the screen that is not empty (prompts end in a blank,
-# which the pane does not keep).
+# Prints the last line on the screen that is not empty. A prompt ends in a
+# blank, which the pane does not keep.
 last_line() { screen | grep -v '^ *$' | tail -n 1; }
 wait_last() {  # wait_last TEXT
   local deadline=$((SECONDS + 10))
@@ -331,9 +345,9 @@ key_question="Do you wish to modify any key definitions? (Y=Yes N=No) [N]:"
 key_menu="   Type a letter and press Enter:"
 save_prompt="to Function Selection Menu):"
 
-# From the Function Selection Menu to the Key Definition Menu of a new
-# specification, every question answered with its default. The answers
-# are typed ahead: the questionnaire discards nothing.
+# Goes from the Function Selection Menu to the Key Definition Menu of a new
+# specification, answering every question with its default. The answers are
+# typed ahead, because the questionnaire discards nothing.
 to_key_menu() {
   wait_last "$menu" || return
   keys 3 Enter
@@ -349,8 +363,8 @@ case_sequence_entry() {
   start 80 25 "$(wrapped_in "$RUN" "TERM=linux $SETUP")"
   to_key_menu || return
   expect_eq "application keypad while running" "$(flag keypad_flag)" 1
-  # F1: A B, keypad - takes B back, C, Shift-F11 takes C back, D, keypad +
-  # ends: A D.
+  # For F1, type A and B; the keypad's - takes B back. Type C; Shift-F11
+  # takes C back. Type D; the keypad's + ends the entry. The result is A D.
   keys a Enter
   wait_last "Add definition for which key (press 'C' to cancel)?" || return
   keys F1
@@ -360,7 +374,7 @@ case_sequence_entry() {
   keys KP+
   wait_last "Press Enter:" || return
   keys Enter
-  # F2: x, and Shift-F12 ends it.
+  # For F2, type x; Shift-F12 ends the entry.
   wait_last "$key_menu" || return
   keys a Enter
   wait_last "Add definition for which key (press 'C' to cancel)?" || return
@@ -392,10 +406,10 @@ case_typeahead() {
   start 80 25 "$(wrapped_in "$RUN" "$SETUP")"
   to_key_menu || return
   # The listing of the standard keys is longer than a page. Without the
-  # discard the two Enters would page on and answer "Press Enter: ".
+  # discard, the two Enters would turn the page and answer "Press Enter: ".
   keys l Enter Enter Enter
   wait_last "Press Enter for more:" || return
-  # The next key is the pager's: it shows behind its prompt.
+  # The next key goes to the pager, which shows it after its prompt.
   keys -l x
   wait_last "Press Enter for more: x" || return
   keys Enter Enter Enter
@@ -414,8 +428,9 @@ case_typeahead() {
 }
 
 case_piped() {
-  # Create with the defaults, list the keys (one Enter for the pager, one
-  # for "Press Enter: "), quit the menu, no file, exit.
+  # Create a specification with the defaults, list the keys (one Enter for
+  # the pager and one for "Press Enter: "), quit the menu without a file,
+  # and exit.
   fresh
   (cd "$RUN" &&
     printf '%s\n' 3 '' '' '' '' '' '' '' '' '' '' '' '' '' y l '' '' q '' 4 |
@@ -429,8 +444,8 @@ case_piped() {
   expect_eq "last line" "$(tail -n 1 "$WORK/out")" "Program returning to DOS"
 }
 
-# The shell line that runs COMMAND in an interactive shell and records the
-# tty modes before and after it and its exit status.
+# Prints the shell line that runs COMMAND in an interactive shell and
+# records the tty modes before and after it, and its exit status.
 recorded() {
   echo "stty -g >$WORK/before; $*; echo EXIT=\$?; stty -g >$WORK/after"
 }
@@ -438,9 +453,10 @@ recorded() {
 case_typeahead_shell() {
   local long="cd $RUN/sub; : $(printf 'x%.0s' {1..300}); pwd > f"
   local program shown exit_keys line file want kitty burst
-  # PROGRAM | what it shows | the keys that end it | the shell line | the
-  # file it writes | what it holds | a terminal that answers the kitty
-  # protocol's query | all of it typed in one burst with the command
+  # Each line of the table has these fields: PROGRAM | what it shows | the
+  # keys that end it | the shell line | the file that the line writes | what
+  # the file holds | whether the terminal answers the kitty protocol's
+  # query | whether everything is typed in one burst with the command.
   while IFS='|' read -r program shown exit_keys line file want kitty burst; do
     program=$(eval echo "$program")
     line=$(eval echo "\"$line\"")
@@ -458,9 +474,9 @@ case_typeahead_shell() {
     else
       keys "$(recorded "$program")" Enter
       wait_for "$shown" || return
-      # The terminal answers the query before it shows anything after it,
-      # so before the user can answer the screen: the answer was taken
-      # and the flags pushed.
+      # The terminal answers the query before it shows anything that
+      # follows the query, so before the user can react to the screen. By
+      # now the program has taken the answer and pushed the flags.
       [ "$kitty" == yes ] && { wait_log "$WORK/kitty" $'query\npush' || return; }
       # shellcheck disable=SC2086
       keys $exit_keys "$line" Enter
@@ -468,11 +484,11 @@ case_typeahead_shell() {
     wait_file "$RUN/$file" || continue
     expect_eq "$what: $file" "$(cat "$RUN/$file")" "$want"
     expect_terminal_back "$what" 0
-    # Nothing else reached the shell: its prompt waits on an empty line.
+    # Nothing else reached the shell, whose prompt waits on an empty line.
     expect_eq "$what: last line" "$(last_line)" '$'
     expect_pz "$what" ""
-    # With keys typed ahead from the start the program never found the
-    # input empty, so it never asked.
+    # With keys typed ahead from the start, the program never found the
+    # input empty, so it never sent the query.
     if [ "$kitty" == yes ] && [ "$burst" == yes ]; then
       expect_eq "$what: kitty log" "$(cat "$WORK/kitty" 2>/dev/null)" ""
     elif [ "$kitty" == yes ]; then
