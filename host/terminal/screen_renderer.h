@@ -130,8 +130,8 @@ class ScreenRenderer {
 };
 
 // Makes the character type of the process's locale UTF-8: the user's own
-// locale when it is UTF-8, otherwise C.UTF-8. Returns false when neither
-// is available.
+// locale when it is UTF-8, otherwise C.UTF-8 (or en_US.UTF-8 where there is
+// no C.UTF-8). Returns false when none of them is available.
 bool UseUtf8Locale();
 
 }  // namespace pc
