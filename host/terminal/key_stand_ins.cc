@@ -6,8 +6,8 @@
 namespace pc {
 namespace {
 
-// Returns the stand-ins of the VT220 layout, where only the forms with
-// Shift are not already other keys.
+// Returns the press that F11 or F12 stands for in the VT220 layout, where
+// only the forms with Shift are not already other keys.
 KeyPress Vt220StandIn(int n, uint8_t held) {
   const bool shift = (held & KeyPress::kShift) != 0;
   const bool ctrl = (held & KeyPress::kCtrl) != 0;
