@@ -107,7 +107,7 @@ class KeyDelivery {
   std::function<void()> on_kitty_;
   bool kitty_ = false;
   bool caps_by_toggle_ = false;
-  // The bytes waiting unread that looks have counted, oldest first.
+  // The unread bytes that Look has counted as waiting, oldest first.
   std::deque<Arrival> arrivals_;
   size_t counted_ = 0;  // The sum of their bytes.
   std::optional<Time> last_look_;

@@ -275,7 +275,7 @@ void KeyMapper::KittyKey(uint32_t code, uint32_t shifted, int modifier_param,
   }
   if (code == ' ' && (held & KeyPress::kCtrl) != 0 &&
       (held & KeyPress::kAlt) == 0) {
-    // Ctrl-Space is Ctrl-@, as the terminals that send NUL for it have it.
+    // Ctrl-Space is Ctrl-@, as on the terminals that send NUL for it.
     Emit(KeyEvent::Press(With(key::PressOfChar(0), held)));
     return;
   }
