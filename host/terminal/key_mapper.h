@@ -104,7 +104,6 @@ class KeyMapper {
   // Otherwise it uses the state in which the key gives what the terminal
   // sent. With Shift held, that state is the reverse of the state that
   // gives it without Shift.
-
   void PadKey(uint8_t scan_code, bool digit, uint8_t held, int locks);
   int LockBits(int modifier_param) const;
 

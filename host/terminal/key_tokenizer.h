@@ -24,8 +24,8 @@ namespace pc {
 // terminals send Alt. The exceptions are Enter (CR), Tab, Backspace (DEL or
 // BS) and characters beyond ASCII: an Esc before one of these is an Esc key
 // of its own, followed by the key. Once the timeout has passed, a lone Esc
-// is the Esc key, ESC ESC is two Esc keys, and ESC [ or ESC O with nothing after
-// it is Alt-[ or Alt-O. A sequence that is cut off becomes an Esc key
+// is the Esc key, ESC ESC is two Esc keys, and ESC [ or ESC O with nothing
+// after it is Alt-[ or Alt-O. A sequence that is cut off becomes an Esc key
 // followed by its other bytes as typed characters. Sequences added with
 // AddSequence are matched first.
 class KeyTokenizer {
@@ -60,7 +60,6 @@ class KeyTokenizer {
   bool alt_ = false;  // Whether an Esc came before seq_.
   bool alt_by_esc_ = true;
   std::string utf8_;  // The UTF-8 character being read.
-
   std::vector<std::string> table_;
   std::deque<KeyToken> out_;
 };
