@@ -121,8 +121,8 @@ KeyDelivery::Fill KeyDelivery::Read(int timeout_ms) {
     // Notes what came with the byte, or since it came.
     Look();
     if (decoder_.Ready() > 0) return Fill::kIdle;
-    // The rest of a sequence is on its way or already there, so do not
-    // wait for it.
+    // The rest of a sequence is on its way or already there, so the next
+    // read takes only what is there, without waiting.
     timeout_ms = 0;
   }
 }

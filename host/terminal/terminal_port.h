@@ -100,7 +100,8 @@ class TerminalPort {
   virtual void Sleep(int timeout_ms) = 0;
   // Returns the terminal type ($TERM), or nullopt if it is not set.
   virtual std::optional<std::string> TerminalType() = 0;
-  // Returns the environment variable name, or nullopt if it is not set.
+  // Returns the value of the environment variable name, or nullopt if it
+  // is not set.
   virtual std::optional<std::string> Environment(const char* name) = 0;
 
   // --- The terminal -------------------------------------------------------
