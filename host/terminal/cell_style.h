@@ -12,36 +12,39 @@ struct CellStyle {
   // Unused for monochrome renditions.
   int fg = 7;
   int bg = 0;
-  bool bold = false;   // bright (intensity bit) on a monochrome display
-  bool blink = false;  // the attribute's bit 7
+  bool bold = false;   // Bright (intensity bit) on a monochrome display.
+  bool blink = false;  // The attribute's bit 7.
   bool underline = false;
   bool reverse = false;
-  bool hidden = false;  // drawn as a blank
+  bool hidden = false;  // Drawn as a blank.
   friend bool operator==(const CellStyle&, const CellStyle&) = default;
 };
 
-// The terminal colour of PC colour 0..15 (blue, green, cyan, red, magenta,
-// brown, light grey, then their bright forms).
+// Returns the terminal colour of PC colour 0..15. The PC's colours are
+// black, blue, green, cyan, red, magenta, brown and light grey, followed by
+// their bright forms.
 int AnsiColour(int pc_colour);
 
-// Colour text modes: foreground bits 0..3 with their bright half, background
-// bits 4..6, and bit 7 as blink (the PC's default meaning of that bit).
+// Returns the style of attribute in the colour text modes. Bits 0..3 are
+// the foreground, including its bright half, bits 4..6 the background, and
+// bit 7 is blink (the PC's default meaning of that bit).
 CellStyle ColourStyle(uint8_t attribute);
 
-// The monochrome adapter's renditions (mode 7, and colour modes on a
-// terminal without colours): foreground and background 0 hidden, background
-// 7 with foreground 0 reverse, foreground 1 with background 0 underline,
-// anything else normal; bit 3 bright and bit 7 blink on top.
+// Returns the style of attribute as the monochrome adapter renders it, for
+// mode 7 and for the colour modes on a terminal without colours.
+// Foreground and background 0 is hidden, background 7 with foreground 0 is
+// reverse, foreground 1 with background 0 is underline, and anything else
+// is normal. Bit 3 adds bright and bit 7 adds blink.
 CellStyle MonoStyle(uint8_t attribute);
 
-// What a terminal is asked for to show a cell of attribute in a video mode:
-// the monochrome rendition in mode 7 and on a terminal without colours,
-// else the colour rendition with its colours (coloured), where a bright
-// foreground is colour 8..15 on a terminal with 16 colours (bright) and its
-// normal colour in bold on one with 8.
+// What a terminal is asked to show for a cell of attribute in a video mode.
+// In mode 7, and on a terminal without colours, this is the monochrome
+// rendition. Otherwise it is the colour rendition with its colours
+// (coloured). A bright foreground is then colour 8..15 on a terminal with
+// 16 colours (bright), and its normal colour in bold on one with 8.
 struct TerminalLook {
   CellStyle style;
-  bool coloured = false;  // style.fg and style.bg are to be set
+  bool coloured = false;  // style.fg and style.bg are to be set.
 };
 TerminalLook LookOf(uint8_t attribute, uint8_t mode, bool colours, bool bright);
 

@@ -9,15 +9,15 @@ namespace pc {
 
 class Machine;
 
-// What RunOnPort needs of a front end for users besides FrontEnd.
+// What RunOnPort needs of a front end for users, beyond FrontEnd.
 class HostFrontEnd : public FrontEnd {
  public:
   // The video mode the machine starts in: 3 (80x25 colour), or 7 on a
   // terminal without colours.
   virtual uint8_t start_mode() const { return 3; }
   void Attach(Machine& machine) { machine_ = &machine; }
-  // The run is over: the terminal is given back, and a console program's
-  // last screen lines are left readable.
+  // Called when the run is over. Gives the terminal back and leaves a
+  // console program's last screen lines readable.
   virtual void Finish() = 0;
 
  protected:

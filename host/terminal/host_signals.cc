@@ -16,8 +16,8 @@
 namespace pc {
 namespace {
 
-// Whether the default action of sig ends the process (with a core dump or
-// without); SIGKILL cannot be caught.
+// Returns whether the default action of sig ends the process, with or
+// without a core dump. SIGKILL is left out, since it cannot be caught.
 bool EndsTheProcess(int sig) {
   if (sig >= SIGRTMIN && sig <= SIGRTMAX) return true;
   switch (sig) {
@@ -53,16 +53,18 @@ bool EndsTheProcess(int sig) {
   }
 }
 
-// A fault of the process itself: handled even where it was ignored, since
-// the kernel ends the process for it all the same.
+// Returns whether sig is a fault of the process itself. A fault is handled
+// even where it was ignored, since the kernel ends the process for it
+// anyway.
 bool IsCrash(int sig) {
   return sig == SIGILL || sig == SIGTRAP || sig == SIGABRT || sig == SIGBUS ||
          sig == SIGFPE || sig == SIGSEGV || sig == SIGSYS;
 }
 
-// Raised by the process's own writes (to a closed pipe, past the file-size
-// limit); the write then fails with EPIPE or EFBIG instead, which the
-// program reports as it reports any failed write.
+// Returns whether sig is one that the process's own writes raise (to a
+// closed pipe, or past the file-size limit). The write then fails with
+// EPIPE or EFBIG instead, and the program reports that as it reports any
+// failed write.
 bool IsWriteSignal(int sig) { return sig == SIGPIPE || sig == SIGXFSZ; }
 
 void AddFatalSignals(sigset_t* set) {
@@ -71,26 +73,28 @@ void AddFatalSignals(sigset_t* set) {
   }
 }
 
-// What the handlers write and set, made whole before it is armed.
+// What the handlers write and set. It is complete before it is armed.
 struct Armed {
   int fd = -1;
   TerminalState give_back;
   TerminalState take;
 };
 
-// State the handlers read; written only with signals blocked or as single
-// sig_atomic_t stores.
+// The state that the handlers read. It is written only while the signals
+// are blocked, or as single sig_atomic_t stores.
 std::unique_ptr<Armed> g_owned;
 Armed* volatile g_state = nullptr;
 volatile sig_atomic_t g_armed = 0;
-// Given back by a stop, to be taken again on continue.
+// Set when a stop has given the terminal back, so that the continue takes
+// it again.
 volatile sig_atomic_t g_stopped = 0;
 volatile sig_atomic_t g_break_ends = 1;
 volatile sig_atomic_t g_break_request = 0;
 volatile sig_atomic_t g_resize = 0;
 volatile sig_atomic_t g_continued = 0;
 int g_wake[2] = {-1, -1};
-// The signals Hold blocks, and the mask before the outermost Hold.
+// The signals that Hold blocks, and the signal mask from before the
+// outermost Hold.
 sigset_t g_held;
 sigset_t g_before_hold;
 int g_holds = 0;
@@ -103,7 +107,7 @@ struct sigaction g_previous_tstp;
 struct sigaction g_previous_cont;
 bool g_tstp_installed = false;
 stack_t g_previous_stack;
-// An alternate stack, so that a crash from a stack overflow still
+// An alternate signal stack, so that a crash from a stack overflow still
 // restores the terminal.
 alignas(16) char g_alt_stack[64 * 1024];
 
@@ -114,10 +118,10 @@ void Wake() {
   (void)ignored;
 }
 
-// The most a handler spends on a terminal that does not read (a frozen
-// ssh session, a pseudo-terminal nobody reads): what it takes in that time
-// is written, the rest is dropped, so that the signal always goes on to
-// end or stop the process.
+// The longest time that a handler spends on a terminal that does not read,
+// such as a frozen ssh session or a pseudo-terminal that nobody reads. What
+// the terminal accepts in that time is written and the rest is dropped, so
+// that the signal always goes on to end or stop the process.
 constexpr long kWriteBudgetMs = 250;
 
 long MillisecondsSince(const timespec& start) {
@@ -127,10 +131,11 @@ long MillisecondsSince(const timespec& start) {
          (now.tv_nsec - start.tv_nsec) / 1000000;
 }
 
-// Writes bytes without ever blocking: the descriptor is made non-blocking
-// for the time (its flags are put back after, since a terminal on standard
-// input shares them with the shell), and a full terminal is waited for
-// only within kWriteBudgetMs. Async-signal-safe.
+// Writes bytes without ever blocking. The descriptor is made non-blocking
+// for the duration of the write, and its flags are restored afterwards,
+// since a terminal on standard input shares them with the shell. A full
+// terminal is waited for only within kWriteBudgetMs. The function is
+// async-signal-safe.
 void WriteBounded(int fd, const char* bytes, size_t length) {
   const int flags = fcntl(fd, F_GETFL);
   const bool made_nonblocking = flags >= 0 && (flags & O_NONBLOCK) == 0 &&
@@ -170,8 +175,8 @@ void RestoreTerminal() {
   Put(*g_state, g_state->give_back, false);
 }
 
-// Ends the handler's signal with its default action, which for SIGTSTP
-// stops the process until SIGCONT.
+// Raises the handler's signal again with its default action. For SIGTSTP,
+// that stops the process until SIGCONT.
 void RaiseDefault(int sig) {
   struct sigaction dfl;
   std::memset(&dfl, 0, sizeof dfl);
@@ -192,7 +197,8 @@ void OnFatal(int sig, siginfo_t* info, void*) {
     return;
   }
   // The kernel sends these for a write of this process as if the process
-  // sent them itself; only one sent by another process ends the program.
+  // had sent them itself. Only one that another process sends ends the
+  // program.
   if (IsWriteSignal(sig) && (info->si_pid == 0 || info->si_pid == getpid())) {
     return;
   }
@@ -217,8 +223,9 @@ void InstallStop() {
 
 // Takes the terminal again after RestoreTerminal.
 void TakeTerminal() {
-  // Modes first: in the background this stops the process (SIGTTOU)
-  // until it is in the foreground again, before any byte is written.
+  // The modes are set first. In the background, this stops the process
+  // (SIGTTOU) until it is in the foreground again, before any byte is
+  // written.
   if (g_state != nullptr) Put(*g_state, g_state->take, true);
   g_stopped = 0;
   g_armed = 1;
@@ -233,18 +240,20 @@ void OnStop(int sig) {
     g_stopped = 1;
   }
   RaiseDefault(sig);
-  // Continued, and OnContinue has taken the terminal again; or the stop
-  // was discarded (an orphaned process group) and nothing else will.
+  // Either the process was continued and OnContinue has taken the terminal
+  // again, or the stop was discarded (in an orphaned process group) and
+  // nothing else will take the terminal again.
   if (g_stopped) TakeTerminal();
   InstallStop();
   errno = saved_errno;
 }
 
-// Also after a SIGSTOP, which nothing can catch, since the shell may have
-// set its own modes meanwhile, and after a second SIGCONT (bg, then fg).
-// A terminal still held is given back first: the kitty flags are a stack
-// and xterm's saved mode 1035 has one slot, so taking it twice would leave
-// them changed after the run.
+// Takes the terminal again on every continue. This includes a continue
+// after a SIGSTOP, which nothing can catch, since the shell may have set
+// its own modes meanwhile, and a second SIGCONT (bg, then fg). A terminal
+// that is still taken is given back first: the kitty flags are a stack and
+// xterm's saved mode 1035 has one slot, so taking the terminal twice would
+// leave them changed after the run.
 void OnContinue(int) {
   if (!g_armed && !g_stopped) return;
   int saved_errno = errno;
@@ -268,8 +277,9 @@ void UseAlternateStack() {
   sigaltstack(&st, &g_previous_stack);
 }
 
-// OnFatal for every signal that ends the process, but those that were
-// ignored when the program started (except the program's own faults).
+// Installs OnFatal for every signal that ends the process, except those
+// that were ignored when the program started. The program's own faults
+// are installed even then.
 void InstallEndingHandlers() {
   struct sigaction sa;
   std::memset(&sa, 0, sizeof sa);
@@ -277,9 +287,9 @@ void InstallEndingHandlers() {
   sigemptyset(&sa.sa_mask);
   AddFatalSignals(&sa.sa_mask);
   sa.sa_flags = SA_ONSTACK | SA_SIGINFO;
-  // Installed with one call each, blocked meanwhile: a signal that was
-  // ignored gets its SIG_IGN back before it can arrive, and setting SIG_IGN
-  // drops it if it is pending.
+  // Each handler is installed with one call, and the signals are blocked
+  // meanwhile. A signal that was ignored thus gets its SIG_IGN back before
+  // it can arrive, and setting SIG_IGN drops it if it is pending.
   sigset_t fatal, before;
   sigemptyset(&fatal);
   AddFatalSignals(&fatal);
@@ -300,8 +310,8 @@ void InstallEndingHandlers() {
   sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
-// The handlers of a resize, a stop (unless SIGTSTP was ignored) and a
-// continue.
+// Installs the handlers of a resize, a stop (unless SIGTSTP was ignored)
+// and a continue.
 void InstallJobControlHandlers() {
   struct sigaction winch;
   std::memset(&winch, 0, sizeof winch);
@@ -321,8 +331,8 @@ void InstallJobControlHandlers() {
   sigaction(SIGCONT, &cont, &g_previous_cont);
 }
 
-// What Hold blocks: every signal handled above but the faults, which the
-// kernel delivers anyway.
+// Sets what Hold blocks: every signal handled above except the faults,
+// which the kernel delivers anyway.
 void SetHeldSignals() {
   sigemptyset(&g_held);
   for (int sig = 1; sig < NSIG; ++sig) {
@@ -375,7 +385,8 @@ int HostSignals::wake_fd() const { return g_wake[0]; }
 
 void HostSignals::Arm(int fd, const TerminalState& give_back,
                       const TerminalState& take) {
-  // Made whole first: a handler sees the old state or the new one.
+  // The new state is completed first, so that a handler sees either the
+  // old state or the new one.
   auto next = std::make_unique<Armed>(Armed{fd, give_back, take});
   sigset_t all, old;
   sigfillset(&all);

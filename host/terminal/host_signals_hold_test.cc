@@ -1,4 +1,5 @@
-// The host's signals held while the terminal is taken or given back.
+// Tests of the host's signals while they are held for taking or giving
+// back the terminal.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,10 +14,10 @@
 namespace pc {
 namespace {
 
-// Signals held during a step act once they are released, after the step:
-// a fatal one gives back and ends, a stop gives back and stops, and the
-// continue after it takes the terminal again. Any length of give-back is
-// written whole.
+// Signals held during a step act once they are released, after the step.
+// A fatal signal gives the terminal back and ends the process, a stop
+// gives it back and stops the process, and the continue after it takes
+// the terminal again. A give-back of any length is written whole.
 TEST(HostSignalsTest, HeldSignalsActAfterTheStepAndGiveBackWhole) {
   const std::string long_text(10000, 'x');
   struct Case {

@@ -42,7 +42,7 @@ TEST(HostSignalsTest, InterruptBecomesABreakRequestOnlyWhenAsked) {
     EXPECT_NE(HandlerOf(SIGINT), &OwnHandler);
     scope.SetBreakEnds(false);
     EXPECT_EQ(scope.TakeEvents(), 0u);
-    std::raise(SIGINT);  // does not end the process
+    std::raise(SIGINT);  // This does not end the process.
     pollfd p{scope.wake_fd(), POLLIN, 0};
     EXPECT_EQ(poll(&p, 1, 1000), 1);
     scope.DrainWake();
@@ -51,15 +51,15 @@ TEST(HostSignalsTest, InterruptBecomesABreakRequestOnlyWhenAsked) {
     std::raise(SIGWINCH);
     EXPECT_EQ(scope.TakeEvents(), TerminalPort::kResized);
   }
-  // The previous handling is back.
+  // The previous handling is restored.
   EXPECT_EQ(HandlerOf(SIGINT), &OwnHandler);
   std::raise(SIGINT);
   EXPECT_EQ(g_own_handler_calls, 1);
   std::signal(SIGINT, SIG_DFL);
 }
 
-// In a child: arms the restore bytes on a pipe, then dies of sig. Returns
-// what the pipe got and how the child ended.
+// Forks a child that arms the restore bytes on a pipe and then dies of
+// sig. Returns what the pipe received and how the child ended.
 std::string DieArmed(int sig, bool break_ends, int* status) {
   int fds[2];
   if (pipe(fds) != 0) return "no pipe";
@@ -74,7 +74,7 @@ std::string DieArmed(int sig, bool break_ends, int* status) {
               TerminalState{"taken", modes});
     scope.SetBreakEnds(break_ends);
     raise(sig);
-    // Still alive: the signal was taken as a break request.
+    // The child is still alive, so the signal was taken as a break request.
     ssize_t ignored = write(
         fds[1], scope.TakeEvents() == TerminalPort::kBreak ? "break" : "alive",
         5);
@@ -100,19 +100,21 @@ TEST(HostSignalsTest, FatalSignalsRestoreThenEndWithTheirDefaultAction) {
   EXPECT_TRUE(WIFEXITED(status));
 }
 
-// How a child ended that had armed the restore bytes on a pipe and
-// registered a temporary file, and was then sent signals from outside.
+// How a child ended that armed the restore bytes on a pipe, registered a
+// temporary file, and was then sent signals from outside.
 struct Ending {
-  std::string said;  // what the pipe got: the restore bytes, or "alive" or
-                     // "break" after each signal it lived through
+  // What the pipe received: the restore bytes, or "alive" or "break" after
+  // each signal that the child lived through.
+  std::string said;
   int status = 0;
   bool file_left = false;
 };
 
-// In a child: each signal in turn, sig ignored before the scope began if
-// asked. After each signal a byte on a pipe makes the child say how it
-// stands; a pending signal is acted on before the byte is read, and an
-// ignored one is dropped as it is sent, so each answer follows its signal.
+// Sends each signal in turn to a child. If ignored_before is set, the
+// child ignores the first signal before the scope begins. After each
+// signal, a byte on a pipe makes the child report its state. A pending
+// signal is acted on before the byte is read, and an ignored one is
+// dropped when it is sent, so each answer follows its signal.
 Ending SendToArmed(const std::vector<int>& sigs, bool ignored_before,
                    bool break_ends) {
   Ending ending;
@@ -151,7 +153,7 @@ Ending SendToArmed(const std::vector<int>& sigs, bool ignored_before,
   close(out[1]);
   close(ping[0]);
   close(ready[1]);
-  // The ping to a child that has just died must not end the test.
+  // A ping to a child that has just died must not end the test.
   sighandler_t previous_pipe = std::signal(SIGPIPE, SIG_IGN);
   char r;
   for (int sig : sigs) {
@@ -185,7 +187,7 @@ TEST(HostSignalsTest, IgnoredSignalsStayIgnoredExceptFaults) {
     bool ignored_before;
     bool break_ends;
     const char* said;
-    int ended_by;  // 0: lived through both
+    int ended_by;  // 0 if the child lived through both signals.
   };
   const Case cases[] = {
       {SIGUSR1, true, true, "alivealive", 0},
@@ -197,7 +199,8 @@ TEST(HostSignalsTest, IgnoredSignalsStayIgnoredExceptFaults) {
       {SIGBUS, true, true, "restored", SIGBUS},
       {SIGFPE, true, true, "restored", SIGFPE},
       {SIGILL, true, true, "restored", SIGILL},
-      // The program's own Ctrl-Break handler: a break request each time.
+      // With the program's own Ctrl-Break handler, each signal is a break
+      // request.
       {SIGINT, false, false, "breakbreak", 0},
       {SIGQUIT, false, false, "breakbreak", 0},
   };
@@ -216,7 +219,8 @@ TEST(HostSignalsTest, IgnoredSignalsStayIgnoredExceptFaults) {
 }
 
 // The process's own write to a closed pipe, or past the file-size limit,
-// fails with EPIPE or EFBIG, and the process lives on with the terminal.
+// fails with EPIPE or EFBIG, and the process keeps running with the
+// terminal.
 TEST(HostSignalsTest, OwnWritesGetErrorsInsteadOfSignals) {
   int fds[2];
   ASSERT_EQ(pipe(fds), 0);
@@ -239,7 +243,7 @@ TEST(HostSignalsTest, OwnWritesGetErrorsInsteadOfSignals) {
     int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     rlimit small{4, 4};
     setrlimit(RLIMIT_FSIZE, &small);
-    // Up to the limit, then nothing more.
+    // The file takes bytes up to the limit, then nothing more.
     ssize_t first = write(file, "12345678", 8);
     errno = 0;
     ssize_t second = write(file, "9", 1);
@@ -258,11 +262,11 @@ TEST(HostSignalsTest, OwnWritesGetErrorsInsteadOfSignals) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
-// A stop gives the terminal back and stops; the continue takes it again
-// and wakes the front end, also when the stop came as SIGSTOP (the
-// terminal still held is given back first, so that nothing is taken
-// twice), and at once when the kernel discards the stop (in an orphaned
-// process group).
+// A stop gives the terminal back and stops the process. The continue takes
+// the terminal again and wakes the front end. This also happens when the
+// stop came as SIGSTOP, where the terminal that is still taken is given
+// back first so that nothing is taken twice. When the kernel discards the
+// stop (in an orphaned process group), it happens at once.
 TEST(HostSignalsTest, StopRestoresThenStopsAndContinueTakesAgain) {
   struct Case {
     int sig;
@@ -279,8 +283,8 @@ TEST(HostSignalsTest, StopRestoresThenStopsAndContinueTakesAgain) {
     ASSERT_EQ(pipe(fds), 0);
     pid_t child = fork();
     if (child == 0) {
-      // A group of its own: not orphaned, so the kernel delivers SIGTSTP;
-      // a session of its own: orphaned.
+      // In a process group of its own, the child is not orphaned, so the
+      // kernel delivers SIGTSTP. In a session of its own, it is orphaned.
       if (c.orphaned) {
         setsid();
       } else {
@@ -299,7 +303,7 @@ TEST(HostSignalsTest, StopRestoresThenStopsAndContinueTakesAgain) {
                              : "+none";
       ssize_t ignored = write(fds[1], said, 6);
       (void)ignored;
-      // Armed again: a fatal signal still restores.
+      // The port is armed again, so a fatal signal still restores.
       raise(SIGTERM);
       _exit(0);
     }
@@ -316,7 +320,7 @@ TEST(HostSignalsTest, StopRestoresThenStopsAndContinueTakesAgain) {
     EXPECT_EQ(got, c.want) << c.sig << " orphaned " << c.orphaned;
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
   }
-  // A stop while nothing is armed only stops.
+  // A stop while nothing is armed only stops the process.
   pid_t child = fork();
   if (child == 0) {
     setpgid(0, 0);
@@ -340,7 +344,7 @@ TEST(HostSignalsDeathTest, OneScopeAtATime) {
         HostSignals inner;
       },
       "assertion failed: !g_scope_open");
-  // One after the other is allowed.
+  // One scope after the other is allowed.
   { HostSignals first; }
   { HostSignals second; }
 }
@@ -351,8 +355,8 @@ TEST(HostSignalsDeathTest, OneScopeAtATime) {
 namespace pc {
 namespace {
 
-// How a child ended, or -1 when it had not ended within 5 s (it is then
-// killed).
+// Returns how a child ended, or -1 if it had not ended within 5 s, in
+// which case it is killed.
 int EndWithin5s(pid_t child) {
   for (int i = 0; i < 500; ++i) {
     int status = 0;
@@ -364,10 +368,11 @@ int EndWithin5s(pid_t child) {
   return -1;
 }
 
-// A terminal that does not read (a frozen ssh session; here a
-// pseudo-terminal whose other end nobody reads, its buffer full): the
-// handlers' give-back and take cannot block on it, so an ending signal
-// still ends the process, and a stop and continue still let it go on.
+// A terminal that does not read, such as a frozen ssh session, is played
+// here by a pseudo-terminal whose other end nobody reads and whose buffer
+// is full. The handlers' give-back and take cannot block on it, so an
+// ending signal still ends the process, and after a stop and a continue
+// the process still goes on.
 TEST(HostSignalsTest, ATerminalThatDoesNotReadBlocksNoSignal) {
   for (bool stop_first : {false, true}) {
     SCOPED_TRACE(stop_first ? "stopped and continued, then SIGTERM"
@@ -381,8 +386,9 @@ TEST(HostSignalsTest, ATerminalThatDoesNotReadBlocksNoSignal) {
     ASSERT_EQ(pipe(ready), 0);
     const pid_t child = fork();
     if (child == 0) {
-      // A group of its own, whose parent is in another group of the same
-      // session: never orphaned, so that SIGTSTP stops it.
+      // The child is in a process group of its own, and its parent is in
+      // another group of the same session. The group is never orphaned, so
+      // SIGTSTP stops it.
       setpgid(0, 0);
       close(ready[0]);
       const int slave = open(slave_name.c_str(), O_RDWR | O_NOCTTY);
@@ -391,7 +397,8 @@ TEST(HostSignalsTest, ATerminalThatDoesNotReadBlocksNoSignal) {
       tcgetattr(slave, &modes);
       cfmakeraw(&modes);
       tcsetattr(slave, TCSANOW, &modes);
-      // Fill it up: nothing more goes in until the other end reads.
+      // Fills the terminal up, so that nothing more goes in until the other
+      // end reads.
       const int flags = fcntl(slave, F_GETFL);
       fcntl(slave, F_SETFL, flags | O_NONBLOCK);
       const std::string chunk(4096, 'x');
@@ -402,9 +409,9 @@ TEST(HostSignalsTest, ATerminalThatDoesNotReadBlocksNoSignal) {
       scope.Arm(slave, TerminalState{std::string(8192, 'g'), modes},
                 TerminalState{std::string(8192, 't'), modes});
       if (write(ready[1], "r", 1) != 1) _exit(11);
-      if (stop_first) raise(SIGTSTP);  // continued from outside
+      if (stop_first) raise(SIGTSTP);  // Continued from outside.
       raise(SIGTERM);
-      _exit(12);  // SIGTERM did not end it
+      _exit(12);  // SIGTERM did not end the child.
     }
     close(ready[1]);
     char c = 0;
@@ -424,9 +431,9 @@ TEST(HostSignalsTest, ATerminalThatDoesNotReadBlocksNoSignal) {
   }
 }
 
-// The same terminal under a step that holds the signals (the take, the
-// give-back at the end): its write waits for the terminal only until an
-// ending signal arrives, which then acts at Release.
+// The same terminal during a step that holds the signals (the take, or the
+// give-back at the end). The step's write waits for the terminal only
+// until an ending signal arrives, which then acts at Release.
 TEST(HostSignalsTest, AHeldWriteToATerminalThatDoesNotReadEndsWithASignal) {
   const int master = posix_openpt(O_RDWR | O_NOCTTY);
   ASSERT_GE(master, 0);
@@ -438,7 +445,8 @@ TEST(HostSignalsTest, AHeldWriteToATerminalThatDoesNotReadEndsWithASignal) {
   const pid_t child = fork();
   if (child == 0) {
     close(ready[0]);
-    // A session of its own, whose controlling terminal is the slave.
+    // The child has a session of its own, whose controlling terminal is the
+    // slave.
     if (setsid() < 0) _exit(10);
     const int slave = open(slave_name.c_str(), O_RDWR);
     if (slave < 0) _exit(11);
@@ -446,10 +454,10 @@ TEST(HostSignalsTest, AHeldWriteToATerminalThatDoesNotReadEndsWithASignal) {
     if (!port.OpenTerminal()) _exit(12);
     port.Hold();
     if (write(ready[1], "r", 1) != 1) _exit(13);
-    // More than the terminal takes while nobody reads it.
+    // This is more than the terminal accepts while nobody reads it.
     const bool written = port.WriteTerminal(std::string(1 << 20, 'x'));
     port.Release();
-    _exit(written ? 14 : 15);  // SIGTERM did not end it
+    _exit(written ? 14 : 15);  // SIGTERM did not end the child.
   }
   close(ready[1]);
   char c = 0;

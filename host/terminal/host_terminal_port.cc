@@ -24,7 +24,8 @@ TerminalPort::Read HostTerminalPort::ReadInput(uint8_t* buffer, size_t size,
   const int wake = signals_.wake_fd();
   pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {wake, POLLIN, 0}};
   int n = poll(fds, wake >= 0 ? 2 : 1, timeout_ms);
-  // Interrupted: the caller looks at the events and comes again.
+  // The poll was interrupted. The caller looks at the events and calls
+  // again.
   if (n < 0) return Read::kEvent;
   if (n == 0) return Read::kTimedOut;
   if (wake >= 0 && fds[1].revents != 0) {
@@ -64,8 +65,8 @@ bool HostTerminalPort::WriteStream(int fd, std::string_view bytes, int* error) {
 TerminalPort::Clock::time_point HostTerminalPort::Now() { return Clock::now(); }
 
 void HostTerminalPort::Sleep(int timeout_ms) {
-  // A signal handler writes to the wake descriptor; any signal cuts poll
-  // short too (EINTR).
+  // A signal handler writes to the wake descriptor, and any signal also
+  // cuts the poll short (EINTR).
   const int wake = signals_.wake_fd();
   pollfd fds[1] = {{wake, POLLIN, 0}};
   if (poll(fds, wake >= 0 ? 1 : 0, timeout_ms) > 0) signals_.DrainWake();
@@ -85,7 +86,7 @@ bool HostTerminalPort::OpenTerminal() {
   if (opened_) return tty_fd_ >= 0;
   opened_ = true;
   tty_fd_ = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
-  // Without a controlling terminal, the one on standard input.
+  // Without a controlling terminal, the terminal on standard input is used.
   if (tty_fd_ < 0 && isatty(STDIN_FILENO) == 1) {
     tty_fd_ = fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 3);
   }
@@ -94,16 +95,17 @@ bool HostTerminalPort::OpenTerminal() {
 
 namespace {
 
-// How long a write held by HostSignals waits for a full terminal before it
-// looks again for a signal that ends the process.
+// How long a write during HostSignals::Hold waits for a full terminal
+// before it checks again for a signal that ends the process.
 constexpr int kHeldPollMs = 50;
 
 // Writes bytes to fd while the signals are held. A terminal that does not
-// read (a frozen ssh session) must not keep a held signal from ending the
-// process, so the descriptor is made non-blocking for the time (its flags
-// are put back after, since the terminal's open file is shared with the
-// shell), and the write is given up once such a signal waits: it acts at
-// Release, and its handler gives the terminal back within its own bound.
+// read (such as a frozen ssh session) must not keep a held signal from
+// ending the process. The descriptor is therefore made non-blocking for
+// the duration of the write, and its flags are restored afterwards, since
+// the terminal's open file is shared with the shell. The write is given up
+// once such a signal is waiting. The signal then acts at Release, and its
+// handler gives the terminal back within its own time limit.
 bool WriteWhileHeld(int fd, std::string_view bytes,
                     const HostSignals& signals) {
   const int flags = fcntl(fd, F_GETFL);
@@ -134,8 +136,8 @@ bool WriteWhileHeld(int fd, std::string_view bytes,
 bool HostTerminalPort::WriteTerminal(std::string_view bytes) {
   if (tty_fd_ < 0) return false;
   if (signals_.held()) return WriteWhileHeld(tty_fd_, bytes, signals_);
-  // Not held, a signal interrupts the write and its handler ends the
-  // process.
+  // When the signals are not held, a signal interrupts the write and its
+  // handler ends the process.
   while (!bytes.empty()) {
     ssize_t n = write(tty_fd_, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
@@ -161,12 +163,13 @@ bool HostTerminalPort::GetModes(termios* modes) {
 }
 
 bool HostTerminalPort::SetModes(const termios& modes) {
-  // After the output sent so far, as ncurses sets them.
+  // The modes take effect after the output sent so far, as ncurses sets
+  // them.
   return tty_fd_ >= 0 && tcsetattr(tty_fd_, TCSADRAIN, &modes) == 0;
 }
 
 bool HostTerminalPort::IsLinuxConsole() {
-  // A Linux virtual console answers the keyboard type query; a
+  // A Linux virtual console answers the keyboard type query, and a
   // pseudo-terminal does not.
   char type = 0;
   return tty_fd_ >= 0 && ioctl(tty_fd_, KDGKBTYPE, &type) == 0;

@@ -6,9 +6,9 @@
 
 namespace pc {
 
-// The host's terminal and standard streams, through the system calls;
-// the signals are handled as the contract says from construction to
-// destruction (one port at a time).
+// The host's terminal and standard streams, used through the system calls.
+// From construction to destruction, the port handles the signals as the
+// TerminalPort contract says. Only one port may exist at a time.
 class HostTerminalPort : public TerminalPort {
  public:
   HostTerminalPort() = default;

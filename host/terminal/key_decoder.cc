@@ -11,8 +11,8 @@ void KeyDecoder::AddSequence(std::string bytes, KeyEvent event) {
 }
 
 void KeyDecoder::Feed(std::string_view bytes) {
-  // A byte at a time, so that what a key shows of the terminal applies to
-  // the bytes after it.
+  // Feeds one byte at a time, so that what a key reveals about the terminal
+  // applies to the bytes after it.
   for (char c : bytes) Feed(static_cast<uint8_t>(c));
 }
 

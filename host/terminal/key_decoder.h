@@ -14,27 +14,30 @@
 
 namespace pc {
 
-// Turns the bytes a terminal sends into PC key presses, in two stages: the
-// tokenizer cuts the bytes into characters and sequences
-// (host/terminal/key_tokenizer.h), the mapper makes key presses of them
-// (host/terminal/key_mapper.h). A pure state machine: bytes go in through
-// Feed, events come out through Next, and the caller calls Timeout when no
-// byte has come for the Esc timeout while Pending() is true (a lone Esc,
-// or a cut-off sequence). Once the terminal has shown that it reports Alt
+// Turns the bytes that a terminal sends into PC key presses, in two stages.
+// The tokenizer cuts the bytes into characters and sequences
+// (host/terminal/key_tokenizer.h), and the mapper turns these into key
+// presses (host/terminal/key_mapper.h).
+//
+// The decoder is a pure state machine. Bytes go in through Feed and events
+// come out through Next. While Pending() is true (after a lone Esc or a
+// sequence that was cut off), the caller calls Timeout once no byte has
+// come for the Esc timeout. Once the terminal has shown that it reports Alt
 // in sequences of its own (the kitty protocol, or a key reported as Alt
-// with a character in modifyOtherKeys' form), an Esc is never Alt.
+// with a character in modifyOtherKeys' form), an Esc never means Alt.
 class KeyDecoder {
  public:
   using Input = KeyInput;
 
   explicit KeyDecoder(Input input = Input::kTerminal) : mapper_(input) {}
 
-  // A sequence the terminal's description names, checked before the
-  // built-in rules.
+  // Adds a sequence that the terminal's description names. Added sequences
+  // are matched before the built-in rules.
   void AddSequence(std::string bytes, KeyEvent event);
   // See KeyMapper.
   void SetBackspaceByte(uint8_t byte) { mapper_.SetBackspaceByte(byte); }
-  // The kitty protocol reports Alt itself: an Esc is then no Alt prefix.
+  // The kitty protocol reports Alt itself, so in kitty mode an Esc is not
+  // an Alt prefix.
   void SetKittyMode(bool on) {
     mapper_.SetKittyMode(on);
     tokenizer_.SetAltByEsc(!on && !mapper_.reports_alt());
@@ -49,7 +52,8 @@ class KeyDecoder {
   void Feed(std::string_view bytes);
   void Feed(uint8_t byte);
   bool Pending() const { return tokenizer_.Pending(); }
-  // Events decoded and not yet taken by Next.
+  // Returns the number of events that are decoded and not yet taken by
+  // Next.
   size_t Ready() const { return out_.size(); }
   void Timeout();
   bool Next(KeyEvent* event);

@@ -14,9 +14,10 @@
 namespace pc {
 namespace {
 
-// What a program reading INT 16h AH=00h sees of an event: the word (none
-// where the function drops it), with the insert state switched, Caps Lock
-// switched, or Ctrl-Break; a report as such.
+// What a program that reads INT 16h AH=00h sees of an event: the key word
+// ("none" where the function drops it), marked where the press switched
+// the insert state or Caps Lock, or Ctrl-Break. A report is shown as
+// such.
 using Seen = std::string;
 
 Seen K(uint16_t w) {
@@ -29,8 +30,8 @@ const Seen kBreak = "Ctrl-Break";
 const Seen kCapsToggle = "Caps Lock";
 const Seen kNoWord = "none";
 
-// The keyboard interrupt's reading of the press with its shift keys held
-// and its locks set, then AH=00h's view of the word.
+// Runs the keyboard interrupt on the press, with its shift keys held and
+// its locks set, and returns AH=00h's view of the resulting word.
 Seen SeenOf(const KeyEvent& e) {
   namespace k = keyboard;
   switch (e.kind) {
@@ -78,7 +79,7 @@ struct Case {
 
 // Terminal bytes, as xterm, tmux, rxvt, the Linux console and kitty send
 // them, and what the programs see of them. The combinations that the
-// 84-key keyboard lacked give no word (the mapper's tests name their
+// 84-key keyboard lacked give no key word (the mapper's tests name their
 // presses).
 const Case kTerminalCases[] = {
     // Text and control characters.
@@ -104,7 +105,8 @@ const Case kTerminalCases[] = {
      "a",
      {K(0x011B), K(0x1E00)}},
     {"\x1c", {K(0x2B1C)}},
-    // UTF-8 onto the PC's characters; bytes that are not UTF-8 as codes.
+    // UTF-8 maps onto the PC's characters, and bytes that are not UTF-8
+    // map onto the codes of the same value.
     {"\xc3\xa9", {K(0x0082)}},
     {"\xe2\x94\x80", {K(0x00C4)}},
     {"\xe2\x98\xba", {K(0x0001)}},
@@ -286,7 +288,7 @@ const Case kTerminalCases[] = {
     {"\x1b[57361;5u", {K(0x7200)}},
     {"\x1b[57441;2u", {}},  // Shift alone
     {"\x1b[?1u", {"kitty reply"}},
-    // Reports and sequences that are no keys are dropped.
+    // Reports and sequences that are not keys are dropped.
     {"\x1b[?62;22c", {}},
     {"\x1b[I", {}},
     {"\x1b[200~", {}},
@@ -311,9 +313,9 @@ TEST(KeyDecoderTest, TerminalBytesToKeyEvents) {
 }
 
 TEST(KeyDecoderTest, LinuxConsoleApplicationKeypad) {
-  // The console's keypad in application mode: SS3 and a letter for every
-  // key, + - * / among them as l S R Q. Elsewhere these are keypad comma
-  // and F4, F3, F2.
+  // The console's keypad in application mode sends SS3 and a letter for
+  // every key, with + - * / as l S R Q. Elsewhere, these are the keypad's
+  // comma and F4, F3 and F2.
   const Case cases[] = {
       {"\x1bOl", {K(0x4E2B)}}, {"\x1bOS", {K(0x4A2D)}},
       {"\x1bOR", {K(0x372A)}}, {"\x1bOQ", {K(0x352F)}},
@@ -341,7 +343,7 @@ TEST(KeyDecoderTest, SequencesArriveInPieces) {
   d.Feed("5D\x1b");
   ASSERT_TRUE(d.Next(&e));
   EXPECT_EQ(SeenOf(e), K(0x7300));
-  EXPECT_TRUE(d.Pending());  // a lone Esc waits for its timeout
+  EXPECT_TRUE(d.Pending());  // A lone Esc waits for its timeout.
   EXPECT_FALSE(d.Next(&e));
   d.Timeout();
   ASSERT_TRUE(d.Next(&e));
@@ -373,8 +375,8 @@ TEST(KeyDecoderTest, ScriptLinesEndWithOneEnter) {
 
 TEST(KeyDecoderTest, TerminfoSequencesComeFirst) {
   KeyDecoder d;
-  // The Linux console's F1 and Back-Tab (Esc Tab, which would be two keys
-  // otherwise), and a terminal whose Home is ESC [ 7 $.
+  // The Linux console's F1 and Back-Tab (Esc Tab, which would otherwise be
+  // two keys), and a terminal whose Home is ESC [ 7 $.
   d.AddSequence("\x1b[[A", KeyEvent::Press(*key::PressNamed("F1")));
   d.AddSequence("\x1b\t", KeyEvent::Press(*key::PressNamed("Shift-Tab")));
   d.AddSequence("\x1b[7$", KeyEvent::Press(*key::PressNamed("Home")));
@@ -383,10 +385,10 @@ TEST(KeyDecoderTest, TerminfoSequencesComeFirst) {
 }
 
 // A terminal that reports Alt in its own sequences sends an Esc before a
-// key only when the user typed the two: from the first such report on, an
-// Esc is never Alt. tmux reports Ctrl-Alt and Alt-Shift with Tab so, but
-// sends Alt alone with a character as an Esc before it; those reports do
-// not count.
+// key only when the user typed both keys, so from the first such report
+// on, an Esc is never Alt. tmux reports Ctrl-Alt, and Alt-Shift with Tab,
+// in this form, but it sends Alt alone with a character as an Esc before
+// the character, so those reports do not count.
 TEST(KeyDecoderTest, AnEscIsNoAltWhereTheTerminalReportsAlt) {
   const struct {
     const char* what;

@@ -12,8 +12,9 @@
 namespace pc {
 namespace {
 
-// How often at most Watch looks at the terminal's queue: often enough for
-// the Esc timeout, seldom enough to cost nothing at each BIOS call.
+// The shortest interval between two looks of Watch at the terminal's
+// queue. It is short enough for the Esc timeout, and long enough that a
+// call at every BIOS call costs almost nothing.
 constexpr std::chrono::milliseconds kLookInterval{1};
 
 bool IsLetterKey(uint8_t code) {
@@ -21,8 +22,9 @@ bool IsLetterKey(uint8_t code) {
          (code >= 0x2C && code <= 0x32);
 }
 
-// A letter as the terminal typed it, pressed so that the PC's Caps Lock
-// gives it in that case: with Shift the other way round.
+// Returns the press of a letter that the terminal typed, changed so that
+// the PC's Caps Lock gives the letter in the case that the terminal typed:
+// Shift is released if it is held and held if it is not.
 KeyPress KeepingCase(KeyPress p) {
   if (!p.grey && IsLetterKey(p.scan)) {
     p.held = (p.held & KeyPress::kShift) != 0
@@ -69,8 +71,8 @@ void KeyDelivery::Look() {
     counted_ = waiting;
     return;
   }
-  // Fewer than counted: someone else (the shell, while the program was
-  // stopped) has read the oldest.
+  // Fewer bytes wait than were counted, so someone else (the shell, while
+  // the program was stopped) has read the oldest ones.
   while (counted_ > waiting) {
     Arrival& oldest = arrivals_.front();
     const size_t gone = std::min(oldest.bytes, counted_ - waiting);
@@ -116,10 +118,11 @@ KeyDelivery::Fill KeyDelivery::Read(int timeout_ms) {
     }
     for (size_t i = 0; i < got; ++i) Feed(buf[i], ArrivalOfNextByte());
     if (!one_at_a_time_) return Fill::kIdle;
-    // What came with the byte, or since.
+    // Notes what came with the byte, or since it came.
     Look();
     if (decoder_.Ready() > 0) return Fill::kIdle;
-    // The rest of a sequence is on its way, or already there.
+    // The rest of a sequence is on its way or already there, so the next
+    // read takes only what is there, without waiting.
     timeout_ms = 0;
   }
 }
@@ -128,15 +131,16 @@ bool KeyDelivery::Deliver(Machine& machine, bool blocked) {
   KeyEvent e;
   while (decoder_.Next(&e)) {
     if (blocked && e.kind != KeyEvent::Kind::kKittyReply) {
-      // The program cannot be reached: these two are the way out.
+      // No key can reach the program, so these two keys are the only way
+      // out.
       if (EndsBlockedRun(e)) throw PowerOff{130, ""};
       continue;
     }
     switch (e.kind) {
       case KeyEvent::Kind::kPress: {
         const bool caps = (machine.keyboard_flags() & kCapsLockBit) != 0;
-        // Caps Lock switched on by the terminal has given the typed text
-        // its case already.
+        // If the terminal switched Caps Lock on, the typed text has its
+        // case already.
         KeyPress p = e.typed && caps && !caps_by_toggle_
                          ? KeepingCase(e.press)
                          : PrintScreenStandIn(e.press);

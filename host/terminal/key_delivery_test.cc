@@ -17,15 +17,15 @@ namespace {
 
 using testing::ScriptedPort;
 
-// A machine for the keys to land in.
+// A machine that receives the keys.
 struct Keyboard {
   HeadlessFrontEnd front;
   MemFileSystem files;
   Machine machine{MachineConfig{}, front, files};
 
-  // The keys in the BIOS buffer, taken out as INT 16h AH=00h gives them
-  // (extended: AH=10h). AH=01h (AH=11h) looks first, dropping the words
-  // that the function does not give.
+  // Takes the keys out of the BIOS buffer as INT 16h AH=00h gives them
+  // (AH=10h when extended). AH=01h (AH=11h) checks first, which drops the
+  // words that the function does not give.
   std::vector<uint16_t> Take(bool extended = false) {
     std::vector<uint16_t> words;
     const uint8_t look = extended ? 0x11 : 0x01;
@@ -34,7 +34,8 @@ struct Keyboard {
       r.set_ah(look);
       machine.Int(0x16, r);
       if (r.zf) {
-        // Another function between, so that no look counts as waiting.
+        // Another function comes between, so that no check counts as a
+        // wait.
         r.set_ah(0x02);
         machine.Int(0x16, r);
         break;
@@ -47,8 +48,8 @@ struct Keyboard {
   }
 };
 
-// The keys that waits get from the script, one wait after the other,
-// until the input ends (as AH=00h reads them, or AH=10h).
+// Returns the keys that the program's waits get from the script, one wait
+// after the other, until the input ends (as AH=00h reads them, or AH=10h).
 std::vector<uint16_t> WaitForAll(Keyboard& k, KeyDelivery& keys,
                                  bool extended = false) {
   std::vector<uint16_t> words;
@@ -69,7 +70,7 @@ std::vector<uint16_t> WaitForAll(Keyboard& k, KeyDelivery& keys,
   }
 }
 
-// The same from the start of a front end's life.
+// Does the same from the start of a front end's life.
 std::vector<uint16_t> WaitForAll(ScriptedPort& port, KeyDecoder::Input input,
                                  bool extended = false) {
   Keyboard k;
@@ -100,18 +101,18 @@ TEST(KeyDeliveryTest, ALoneEscWaitsFiftyMillisecondsForTheRest) {
   }
 }
 
-// Whether an Esc and what follows it are one key (Alt with a key, a
-// sequence) is decided by when the bytes arrived, as the looks at the
-// terminal's queue found them, however late the program reads: here the
-// program is busy for its first second, looking at the queue (as a BIOS
-// call does) every 10 ms, or not at all; it may also take a key with a
-// look for one (AH=01h) at the times given; then it waits for keys.
+// Whether an Esc and what follows it are one key (Alt with a key, or a
+// sequence) is decided by when the bytes arrived, as the checks of the
+// terminal's queue found them, however late the program reads them. Here
+// the program is busy for its first second. It checks the queue every
+// 10 ms (as a BIOS call does), or not at all. It may also take a key by
+// checking for one (AH=01h) at the times given. Then it waits for keys.
 TEST(KeyDeliveryTest, BytesBelongTogetherByWhenTheyArrived) {
   struct Case {
     const char* what;
     std::vector<std::pair<int, std::string>> typed;  // at ms, bytes
     bool watched;
-    std::vector<int> reads;  // at ms, a key taken by a look
+    std::vector<int> reads;  // at ms, a key taken by a check
     std::vector<uint16_t> want;
   };
   const Case cases[] = {
@@ -150,8 +151,8 @@ TEST(KeyDeliveryTest, BytesBelongTogetherByWhenTheyArrived) {
        false,
        {20},
        {key::kEsc, 0x2D78}},
-      // Bytes that no look saw apart came together, as a terminal sends
-      // Alt.
+      // Bytes that no check saw apart count as having come together, as a
+      // terminal sends Alt.
       {"x 300 ms after Esc, unwatched",
        {{15, "\x1b"}, {315, "x"}},
        false,
@@ -182,8 +183,9 @@ TEST(KeyDeliveryTest, BytesBelongTogetherByWhenTheyArrived) {
   }
 }
 
-// Keys reach the machine as presses: AH=10h reads the enhanced keyboard's
-// words, AH=00h the 84-key keyboard's, without those it had no key for.
+// Keys reach the machine as presses. AH=10h reads the enhanced keyboard's
+// words, and AH=00h reads the 84-key keyboard's words, without those for
+// keys that the 84-key keyboard did not have.
 TEST(KeyDeliveryTest, PressesGiveTheEnhancedWordsAndTheStandardOnes) {
   const struct {
     const char* what;
@@ -236,9 +238,10 @@ TEST(KeyDeliveryTest, PressesGiveTheEnhancedWordsAndTheStandardOnes) {
   }
 }
 
-// Ctrl-Alt-P is PrtSc in every form a terminal sends it (Esc and Ctrl-P,
-// modifyOtherKeys, kitty), as is kitty's own PrtSc: each prints the screen
-// and gives no word. Alt-P and Ctrl-Alt-Shift-P stay what they are.
+// Ctrl-Alt-P is PrtSc in every form that a terminal sends it in (Esc and
+// Ctrl-P, modifyOtherKeys, kitty), and so is kitty's own PrtSc: each one
+// prints the screen and gives no key word. Alt-P and Ctrl-Alt-Shift-P stay
+// what they are.
 TEST(KeyDeliveryTest, CtrlAltPAndPrtScPrintTheScreen) {
   const struct {
     const char* what;
@@ -273,8 +276,8 @@ TEST(KeyDeliveryTest, CtrlAltPAndPrtScPrintTheScreen) {
   }
 }
 
-// From a terminal a look reads one key, byte by byte: the keys after it
-// stay in the terminal's input queue, in order.
+// From a terminal, each read takes one key, byte by byte. The keys after
+// it stay in the terminal's input queue, in order.
 TEST(KeyDeliveryTest, EachReadTakesOneKeyAndLeavesTheRest) {
   ScriptedPort port;
   port.Type("ab\x1b[Ac");
@@ -290,8 +293,8 @@ TEST(KeyDeliveryTest, EachReadTakesOneKeyAndLeavesTheRest) {
   }
 }
 
-// A script's bytes are all the program's: one read takes what there is,
-// and each wait gets one key.
+// All of a script's bytes belong to the program: one read takes all there
+// is, and each wait gets one key.
 TEST(KeyDeliveryTest, AScriptIsReadWholeAndDeliveredAKeyAWait) {
   ScriptedPort port;
   port.Type("ab\r\nc\n");
@@ -311,14 +314,16 @@ TEST(KeyDeliveryTest, AScriptIsReadWholeAndDeliveredAKeyAWait) {
 
 TEST(KeyDeliveryTest, CapsLockByToggleSwapsTheCaseOfLetters) {
   ScriptedPort port;
-  // F11 on, a, Shift-B, 1; F11 off, a.
+  // F11 switches Caps Lock on, then a, Shift-B and 1; F11 switches it off,
+  // then a.
   port.Type("\x1b[23~aB1\x1b[23~a");
   EXPECT_EQ(WaitForAll(port, KeyDecoder::Input::kTerminal),
             (std::vector<uint16_t>{0x1E41, 0x3062, 0x0231, 0x1E61}));
 }
 
 // A terminal that speaks the kitty protocol reports its own Caps Lock with
-// each key: the flag follows it, and its text is not swapped again.
+// each key. The flag follows the terminal's state, and the text that the
+// terminal typed does not have its case swapped again.
 TEST(KeyDeliveryTest, KittysCapsLockSetsTheFlag) {
   ScriptedPort port;
   // The answer to the query, then A with Caps Lock (modifiers 1 + 64), then
@@ -342,7 +347,7 @@ TEST(KeyDeliveryTest, KittysCapsLockSetsTheFlag) {
                                                          {0x1E61, false}}));
 }
 
-// While the screen cannot be shown no key reaches the program; Ctrl-C and
+// While the screen cannot be shown, no key reaches the program. Ctrl-C and
 // Ctrl-\ end the run, and the kitty protocol's answer is still taken.
 TEST(KeyDeliveryTest, ATooSmallWindowDropsKeysButCtrlCEndsTheRun) {
   for (const char* way_out : {"\x03", "\x1c"}) {
@@ -364,7 +369,7 @@ TEST(KeyDeliveryTest, ATooSmallWindowDropsKeysButCtrlCEndsTheRun) {
     }
     EXPECT_EQ(k.machine.keys_waiting(), 0u);
     EXPECT_EQ(answered, 1);
-    // Nothing read past the way out.
+    // Nothing was read past the key that ended the run.
     EXPECT_EQ(port.unread(), "y");
   }
 }

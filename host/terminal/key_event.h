@@ -11,24 +11,24 @@ namespace pc {
 
 // Where the keys come from.
 enum class KeyInput : uint8_t {
-  kTerminal,  // LF is Ctrl-Enter (the byte Ctrl-J and Ctrl-Enter send)
-  kScript,    // lines of a file: LF, CR and CR LF are each one Enter, and
-              // BS and DEL are Backspace
+  kTerminal,  // LF is Ctrl-Enter (the byte that Ctrl-J and Ctrl-Enter send).
+  kScript,    // Lines of a file: LF, CR and CR LF are each one Enter, and
+              // BS and DEL are Backspace.
 };
 
 // What one key (or one terminal report) means to the emulated PC: a key
 // pressed on its keyboard, or news of the terminal.
 struct KeyEvent {
   enum class Kind : uint8_t {
-    kPress,       // press: a key pressed (Machine::Press)
-    kCapsState,   // the terminal reports its Caps Lock: caps_on
-    kKittyReply,  // the terminal answered the keyboard-protocol query
+    kPress,       // A key is pressed (press, for Machine::Press).
+    kCapsState,   // The terminal reports its Caps Lock state (caps_on).
+    kKittyReply,  // The terminal answered the keyboard protocol's query.
   };
   Kind kind = Kind::kPress;
   KeyPress press;
-  // A character as the terminal typed it, in the case its own Caps Lock
-  // gave it (where the PC's Caps Lock follows the terminal's, it must not
-  // swap the case again).
+  // The press is a character as the terminal typed it, in the case that
+  // the terminal's own Caps Lock gave it. Where the PC's Caps Lock follows
+  // the terminal's, it must not swap the case again.
   bool typed = false;
   bool caps_on = false;
 
@@ -44,8 +44,8 @@ struct KeyEvent {
   static KeyEvent KittyReply() { return {Kind::kKittyReply, {}}; }
 };
 
-// The press's name (pc::key::Name), "Caps Lock reported on" or "off", or
-// "kitty reply".
+// Returns the name of the event's press (pc::key::Name), "Caps Lock
+// reported on", "Caps Lock reported off" or "kitty reply".
 std::string Describe(const KeyEvent& event);
 void PrintTo(const KeyEvent& event, std::ostream* os);
 

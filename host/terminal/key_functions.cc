@@ -1,5 +1,5 @@
-// The key mapper's keys that come as escape sequences: which key a
-// sequence names, and its press.
+// The keys that reach the key mapper as escape sequences: which key a
+// sequence names, and how that key is pressed on the PC.
 #include "host/terminal/key_functions.h"
 
 #include <cstddef>
@@ -57,7 +57,8 @@ constexpr Row kFunctionKeys[] = {
     {KeyFunction::kPadMinus, {Kind::kMain, scan::kPadMinus}},
     {KeyFunction::kPadSlash, {Kind::kGrey, scan::kSlash}},
     {KeyFunction::kPadDot, {Kind::kPadDigit, scan::kDel}},
-    // The PC's keypad has no comma and no equals sign: the main keyboard's.
+    // The PC's keypad has no comma and no equals sign, so these are the
+    // main keyboard's keys.
     {KeyFunction::kPadComma, {Kind::kChar, ','}},
     {KeyFunction::kPadEnter, {Kind::kGrey, scan::kEnter}},
     {KeyFunction::kPadEqual, {Kind::kChar, '='}},
@@ -82,11 +83,13 @@ constexpr Row kFunctionKeys[] = {
     {KeyFunction::kPadIns, {Kind::kPadCursor, scan::kIns}},
     {KeyFunction::kPadDel, {Kind::kPadCursor, scan::kDel}},
     {KeyFunction::kPause, {Kind::kCtrlBreak}},
-    // PrtSc alone prints the screen and gives no word; Ctrl-PrtSc does.
+    // PrtSc alone prints the screen and gives no key word; Ctrl-PrtSc
+    // gives one.
     {KeyFunction::kPrint, {Kind::kGrey, scan::kPadStar}},
 };
 
-// Each row stands at its function's place, and every function has one.
+// Checks that each row stands at the index of its function. The size check
+// below makes sure that every function has a row.
 constexpr bool EveryRowInPlace() {
   for (size_t i = 0; i < std::size(kFunctionKeys); ++i) {
     if (static_cast<size_t>(kFunctionKeys[i].fn) != i) return false;
@@ -216,8 +219,8 @@ KeyFunction LinuxConsolePad(char final_byte) {
 }
 
 KeyFunction KittyFunction(uint32_t code) {
-  // KP_0 on: the digits, then . / * - + Enter = and the separator, then
-  // the keypad's cursor keys and Begin.
+  // The kitty codes from KP_0 on: the digits, then . / * - + Enter = and
+  // the separator, then the keypad's cursor keys and Begin.
   static constexpr KeyFunction kPad[] = {
       KeyFunction::kPad0,     KeyFunction::kPad1,     KeyFunction::kPad2,
       KeyFunction::kPad3,     KeyFunction::kPad4,     KeyFunction::kPad5,
@@ -234,7 +237,7 @@ KeyFunction KittyFunction(uint32_t code) {
   }
   if (code == kKittyPrint) return KeyFunction::kPrint;
   if (code == kKittyPause) return KeyFunction::kPause;
-  // Lock and modifier keys, media keys and F13 on: nothing.
+  // Lock and modifier keys, media keys, and F13 and above map to nothing.
   return KeyFunction::kNone;
 }
 

@@ -9,8 +9,9 @@ namespace {
 
 constexpr uint8_t kEscByte = 0x1B;
 
-// The shift keys of a modifier parameter (1 + the bits of Shift 1, Alt 2,
-// Ctrl 4; others are not the PC's), and Alt as an Esc before the key.
+// Returns the shift keys of a modifier parameter, plus Alt if an Esc came
+// before the key. The parameter is 1 plus the bits of Shift (1), Alt (2)
+// and Ctrl (4); the other bits are keys that the PC lacks.
 uint8_t HeldOf(int modifier_param, bool alt) {
   int bits = modifier_param >= 1 ? modifier_param - 1 : 0;
   uint8_t held = alt ? KeyPress::kLeftAlt : 0;
@@ -44,7 +45,8 @@ std::vector<KeyEvent> KeyMapper::Map(const KeyToken& t) {
       MapChar(t.code, t.alt, after_cr);
       break;
     case KeyToken::Kind::kByte:
-      // A byte that is no UTF-8 stands for the PC's character of that code.
+      // A byte that is not UTF-8 stands for the PC's character of that
+      // code.
       Emit(KeyEvent::Typed(key::AltKeypad(static_cast<uint8_t>(t.code))));
       break;
     case KeyToken::Kind::kCsi:
@@ -167,8 +169,8 @@ void KeyMapper::MapCsi(const KeyToken& t) {
   KeyFunction fn = FinalFunction(final_byte);
   if (fn == KeyFunction::kNone) return;
   bool letter_key = std::strchr("ABCDEFHPQRSZ", final_byte) != nullptr;
-  // Keypad finals in CSI form come only with a modifier parameter; without
-  // one they are reports (CSI M is a mouse report).
+  // Keypad final bytes in CSI form are keys only with a modifier parameter.
+  // Without one, they are reports (CSI M is a mouse report).
   if (!letter_key && t.params.size() < 2) return;
   CapsFromModifiers(m);
   Function(fn, HeldOf(m, t.alt), LockBits(m));
@@ -187,9 +189,9 @@ void KeyMapper::MapNumberedKey(const KeyToken& t, int m) {
   uint8_t held = HeldOf(m, t.alt);
   KeyFunction fn = TildeFunction(n, &held);
   if (fn == KeyFunction::kNone) return;
-  // In the VT220 layout the bare codes of F11 and F12 are Shift-F1 and
-  // Shift-F2; rxvt's Shift forms of F11 and F12 (CSI 23 $, CSI 23 @)
-  // and xterm's modifier parameters say F11 and F12.
+  // In the VT220 layout, the codes of F11 and F12 without a modifier are
+  // Shift-F1 and Shift-F2. rxvt's Shift forms of F11 and F12 (CSI 23 $,
+  // CSI 23 @) and codes with xterm's modifier parameters mean F11 and F12.
   if (layout_ == FunctionKeyLayout::kVt220 && t.params.size() < 2 &&
       (final_byte == '~' || final_byte == '^') &&
       (fn == KeyFunction::kF11 || fn == KeyFunction::kF12)) {
@@ -204,7 +206,7 @@ void KeyMapper::MapNumberedKey(const KeyToken& t, int m) {
 }
 
 void KeyMapper::MapKittyCsi(const KeyToken& t, int m) {
-  if (t.Param(1, 1, 1) == 3) return;  // a key release
+  if (t.Param(1, 1, 1) == 3) return;  // A key release.
   std::vector<uint32_t> text;
   if (t.params.size() >= 3) {
     for (long v : t.params[2]) {
@@ -236,8 +238,8 @@ void KeyMapper::MapSs3(const KeyToken& t) {
 }
 
 void KeyMapper::NoteAltReport(uint32_t code, int modifier_param) {
-  // Alt alone (modifier parameter 1 + 2) with a printing character other
-  // than Space.
+  // Only Alt alone (modifier parameter 1 + 2) with a printing character
+  // other than Space counts.
   if (modifier_param == 3 && code > 0x20 && code < 0x7F) reports_alt_ = true;
 }
 
@@ -273,21 +275,22 @@ void KeyMapper::KittyKey(uint32_t code, uint32_t shifted, int modifier_param,
   }
   if (code == ' ' && (held & KeyPress::kCtrl) != 0 &&
       (held & KeyPress::kAlt) == 0) {
-    // Ctrl-Space is Ctrl-@, as the terminals that send NUL for it have it.
+    // Ctrl-Space is Ctrl-@, as on the terminals that send NUL for it.
     Emit(KeyEvent::Press(With(key::PressOfChar(0), held)));
     return;
   }
   const bool shift = (held & KeyPress::kShift) != 0;
   const bool plain = (held & (KeyPress::kCtrl | KeyPress::kAlt)) == 0;
   if (!text.empty() && plain) {
-    // The text the key typed (in the keyboard's layout, with the
-    // terminal's Caps Lock).
+    // Types the text that the key produced, in the keyboard's layout and
+    // with the terminal's Caps Lock applied.
     for (uint32_t cp : text) Typed(cp);
     return;
   }
   if (shift && shifted != 0) code = shifted;
   if (code >= 0x80) {
-    // A key of another layout: its character, without the shift keys.
+    // A key of another keyboard layout types its character, without the
+    // shift keys.
     Typed(code);
     return;
   }

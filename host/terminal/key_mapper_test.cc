@@ -12,7 +12,7 @@ namespace {
 
 using T = KeyToken;
 
-// The events of a token by name (pc::key::Name for the presses).
+// Returns the names of a token's events (pc::key::Name for the presses).
 std::vector<std::string> Names(KeyMapper& m, const KeyToken& token) {
   std::vector<std::string> names;
   for (const KeyEvent& e : m.Map(token)) names.push_back(Describe(e));
@@ -52,8 +52,8 @@ TEST(KeyMapperTest, TokensToKeyPresses) {
       {T::Char(0x263A), {"Character 01h"}},
       {T::Char(0x20AC), {}},
       {T::Byte(0xE9), {"Character E9h"}},
-      // Alt as an Esc before the key, with keys the 84-key keyboard had no
-      // Alt for.
+      // Alt as an Esc before the key, including keys that had no Alt form
+      // on the 84-key keyboard.
       {T::Char('a', true), {"Alt-A"}},
       {T::Char('X', true), {"Alt-Shift-X"}},
       {T::Char('+', true), {"Alt-Shift-="}},
@@ -87,8 +87,8 @@ TEST(KeyMapperTest, TokensToKeyPresses) {
       {T::Ss3("d"), {"Ctrl-Left"}},
       {T::Csi("7^"), {"Ctrl-Home"}},
       {T::Csi("2$"), {"Shift-Ins"}},
-      // The keypad: its digits with Num Lock, Shift the other way round;
-      // keypad 5 without Num Lock; the grey / and Enter.
+      // The keypad: its digits with Num Lock, which Shift reverses; keypad 5
+      // without Num Lock; and the grey / and Enter.
       {T::Ss3("q"), {"Keypad 1 (Num Lock on)"}},
       {T::Ss3("2q"), {"Shift-Keypad 1 (Num Lock off)"}},
       {T::Ss3("5q"), {"Ctrl-Keypad 1 (Num Lock on)"}},
@@ -123,8 +123,8 @@ TEST(KeyMapperTest, TokensToKeyPresses) {
       {T::Csi("24;2~"), {"Keypad +"}},
       {T::Csi("24~"), {"Ctrl-Break"}},
       {T::Csi("24;5~"), {"Ctrl-Break"}},
-      // modifyOtherKeys and kitty say which key it was: Ctrl and Alt with
-      // keys the terminal cannot send otherwise.
+      // modifyOtherKeys and kitty say which key was pressed, so Ctrl and
+      // Alt work with keys that the terminal cannot send otherwise.
       {T::Csi("27;5;49~"), {"Ctrl-1"}},
       {T::Csi("27;5;61~"), {"Ctrl-="}},
       {T::Csi("59;5u"), {"Ctrl-;"}},
@@ -171,7 +171,7 @@ TEST(KeyMapperTest, TokensToKeyPresses) {
       {T::Csi("57362u"), {"Ctrl-Break"}},
       {T::Csi("57361;5u"), {"Ctrl-PrtSc"}},
       {T::Csi("57441;2u"), {}},  // Shift alone
-      // Reports and sequences that are no keys.
+      // Reports and sequences that are not keys.
       {T::Csi("?1u"), {"kitty reply"}},
       {T::Csi("?62;22c"), {}},
       {T::Csi("I"), {}},
@@ -185,8 +185,8 @@ TEST(KeyMapperTest, TokensToKeyPresses) {
   }
 }
 
-// Which presses are characters as typed, their case already given by the
-// terminal's Caps Lock.
+// Returns which presses are characters as typed, whose case the terminal's
+// Caps Lock has already given.
 TEST(KeyMapperTest, CharactersAreTypedKeysAreNot) {
   const struct {
     KeyToken token;
@@ -208,8 +208,9 @@ TEST(KeyMapperTest, CharactersAreTypedKeysAreNot) {
 TEST(KeyMapperTest, KittyModeTakesTheLocksFromTheModifiers) {
   KeyMapper m;
   m.SetKittyMode(true);
-  // Modifiers: 1 + Shift 1, Caps Lock 64, Num Lock 128. Caps Lock is
-  // reported when it changes; Num Lock comes with the keypad's keys.
+  // The modifier parameter is 1 plus the bits of Shift (1), Caps Lock (64)
+  // and Num Lock (128). Caps Lock is reported when it changes, and Num Lock
+  // comes with the keypad's keys.
   const Case cases[] = {
       {T::Csi("97;65;65u"), {"Caps Lock reported on", "Shift-A"}},
       {T::Csi("1;65P"), {"F1"}},
@@ -220,7 +221,7 @@ TEST(KeyMapperTest, KittyModeTakesTheLocksFromTheModifiers) {
       {T::Csi("1;129E"), {"Keypad 5 (Num Lock on)"}},
   };
   for (const Case& c : cases) ExpectNames(m, c);
-  // Without kitty mode the lock bits are no keys'.
+  // Without kitty mode, the lock bits are ignored.
   KeyMapper plain;
   ExpectNames(plain, {T::Csi("1;65P"), {"F1"}});
 }
@@ -246,8 +247,8 @@ TEST(KeyMapperTest, ListedSequencesAndTheLinuxConsole) {
   ExpectNames(m, {T::Listed(1), {"Home"}});
   ExpectNames(m, {T::Listed(0, true), {"Alt-F1"}});
   ExpectNames(m, {T::Listed(2), {}});
-  // The console's application keypad: + - * / as SS3 l S R Q, which are
-  // keypad comma and F4, F3, F2 elsewhere.
+  // The console's application keypad sends + - * / as SS3 l S R Q, which
+  // elsewhere are the keypad's comma and F4, F3 and F2.
   KeyMapper console;
   console.SetLinuxConsole(true);
   const Case cases[] = {
@@ -282,8 +283,8 @@ TEST(KeyMapperTest, StandInsOfF11AndF12) {
       {12, "Shift-", "Keypad +"},      {12, "Ctrl-Shift-", "Keypad +"},
   };
   for (const StandIn& c : twelve) expect(c, FunctionKeyLayout::kTwelveKeys);
-  // In the VT220 layout only the forms with Shift stand in; without Shift
-  // F11 and F12 are the PC's own.
+  // In the VT220 layout, only the forms with Shift stand in for other keys.
+  // Without Shift, F11 and F12 are the PC's own.
   const StandIn vt220[] = {
       {11, "Shift-", "Keypad -"},
       {12, "Shift-", "Keypad +"},

@@ -6,7 +6,8 @@
 namespace pc {
 namespace {
 
-// The VT220 layout's stand-ins: only the forms with Shift are free.
+// Returns the press that F11 or F12 stands for in the VT220 layout, where
+// only the forms with Shift are not already other keys.
 KeyPress Vt220StandIn(int n, uint8_t held) {
   const bool shift = (held & KeyPress::kShift) != 0;
   const bool ctrl = (held & KeyPress::kCtrl) != 0;
@@ -33,7 +34,8 @@ KeyPress FunctionKeyStandIn(int n, uint8_t held, FunctionKeyLayout layout) {
   if (layout == FunctionKeyLayout::kVt220) return Vt220StandIn(n, held);
   const bool shift = (held & KeyPress::kShift) != 0;
   const bool ctrl = (held & KeyPress::kCtrl) != 0;
-  // The keys stood in for are pressed alone: Shift and Ctrl chose them.
+  // The keys that are stood in for are pressed without shift keys, since
+  // Shift and Ctrl only choose them.
   if (n == 11) {
     if (ctrl) {
       return shift ? key::Press(scan::kPadStar)

@@ -6,7 +6,8 @@
 namespace pc {
 namespace {
 
-// Parameters as numbers: ';' starts the next, ':' the next sub-parameter.
+// Parses parameters as numbers: ';' starts the next parameter and ':' the
+// next sub-parameter.
 void ReadParams(KeyToken& t, std::string_view bytes) {
   for (char c : bytes) {
     if (c == ';') {

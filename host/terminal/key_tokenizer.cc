@@ -7,14 +7,14 @@ namespace pc {
 namespace {
 
 constexpr uint8_t kEscByte = 0x1B;
-// Longer escape sequences are garbage and are dropped.
+// Escape sequences longer than this are garbage and are dropped.
 constexpr size_t kMaxSequence = 48;
 
-// The keys that an Esc is no Alt prefix of: Enter, Tab and Backspace (with
-// or without Ctrl, as terminals send it), whose Alt forms the 84-key
-// keyboard lacked, so that a program reading INT 16h AH=00h would lose
-// both keys, and a user who types Esc and then one of them (as in a
-// sequence of keys) means the two.
+// Returns whether byte is a key for which an Esc before it is not an Alt
+// prefix: Enter, Tab and Backspace, with or without Ctrl, as terminals send
+// them. The 84-key keyboard had no Alt forms of these keys, so a program
+// that reads INT 16h AH=00h would lose both keys. A user who types Esc and
+// then one of these keys (as in a sequence of keys) means the two keys.
 bool EscIsAKeyBefore(uint8_t byte) {
   return byte == '\r' || byte == '\t' || byte == 0x7F || byte == 0x08;
 }
@@ -105,12 +105,13 @@ void KeyTokenizer::SequenceByte(uint8_t byte) {
   if (PrefixOfTable()) return;
   if (seq_.size() == 2) {
     if (byte == '[' || byte == 'O') return;
-    // ESC ESC waits too: it is two Esc keys, or Alt with a sequence.
+    // ESC ESC waits too, since it is either two Esc keys or Alt with a
+    // sequence.
     if (byte == kEscByte && alt_by_esc_) return;
     Clear();
     if (!alt_by_esc_ || byte >= 0x80 || EscIsAKeyBefore(byte)) {
-      // An Esc, then the byte anew (no Alt with a character beyond ASCII
-      // either).
+      // Emits an Esc and reads the byte again. A character beyond ASCII
+      // does not get Alt either.
       out_.push_back(KeyToken::Char(kEscByte));
       Ground(byte);
     } else {
@@ -121,7 +122,7 @@ void KeyTokenizer::SequenceByte(uint8_t byte) {
   if (seq_[1] == kEscByte) {
     seq_.assign(1, static_cast<char>(kEscByte));
     if (byte == '[' || byte == 'O') {
-      // Alt with a key that has a sequence of its own.
+      // This is Alt with a key that has a sequence of its own.
       seq_.push_back(static_cast<char>(byte));
       alt_ = true;
       return;
@@ -131,7 +132,7 @@ void KeyTokenizer::SequenceByte(uint8_t byte) {
     return;
   }
   bool csi = seq_[1] == '[';
-  // rxvt ends its Shift forms with '$' (CSI 2 $), elsewhere an
+  // rxvt ends its Shift forms with '$' (CSI 2 $), which is otherwise an
   // intermediate byte.
   bool rxvt_shift = csi && byte == '$' && seq_[2] >= '0' && seq_[2] <= '9';
   if ((byte >= 0x40 && byte <= 0x7E) || rxvt_shift) {
@@ -142,7 +143,8 @@ void KeyTokenizer::SequenceByte(uint8_t byte) {
           : ((byte >= '0' && byte <= '9') || byte == ';')) {
     return;
   }
-  // Not part of a sequence: drop what came so far and read the byte anew.
+  // The byte is not part of a sequence: drop what came so far and read the
+  // byte again.
   Clear();
   Ground(byte);
 }
@@ -174,7 +176,8 @@ void KeyTokenizer::Timeout() {
     // ESC [ and ESC O alone are Alt with that character.
     out_.push_back(KeyToken::Char(static_cast<uint8_t>(s[1]), /*alt=*/true));
   } else {
-    // A cut-off sequence: Esc, then the rest as typed.
+    // A sequence that was cut off becomes an Esc, followed by the rest as
+    // typed characters.
     out_.push_back(KeyToken::Char(kEscByte));
     for (size_t i = 1; i < s.size(); ++i) Feed(static_cast<uint8_t>(s[i]));
   }

@@ -8,8 +8,8 @@
 namespace pc {
 namespace {
 
-// The tokens of bytes, the timeout passed at the end, each described and
-// followed by a space.
+// Returns the tokens of bytes, with the timeout passed at the end. Each
+// token is described and followed by a space.
 std::string Tokens(KeyTokenizer& t, const std::string& bytes) {
   for (char c : bytes) t.Feed(static_cast<uint8_t>(c));
   t.Timeout();
@@ -26,8 +26,8 @@ struct Case {
 
 TEST(KeyTokenizerTest, BytesToTokens) {
   const Case cases[] = {
-      // Characters: ASCII, control bytes, UTF-8, and bytes that are no
-      // UTF-8 (a lead byte cut off, a byte that leads nothing).
+      // Characters: ASCII, control bytes, UTF-8, and bytes that are not
+      // UTF-8 (a lead byte that is cut off, and a byte that leads nothing).
       {"aZ~ ", "a Z ~ U+0020 "},
       {std::string("\0\r\n\t\x7f\x08", 6),
        "U+0000 U+000D U+000A U+0009 U+007F U+0008 "},
@@ -79,8 +79,9 @@ TEST(KeyTokenizerTest, BytesToTokens) {
       {"\x1b\x1b[", "Alt-[ "},
       // Several in a row.
       {"\x1b[27u\x1b[27ua", "CSI 27 u CSI 27 u a "},
-      // Cut off: Esc, then the rest typed again; broken: what came before
-      // the byte that breaks it is dropped.
+      // A sequence that is cut off gives an Esc and then the rest as typed.
+      // In a broken sequence, what came before the byte that breaks it is
+      // dropped.
       {"\x1b[1;5", "U+001B [ 1 ; 5 "},
       {"\x1b[1\x1b[A", "CSI A "},
       {"\x1b[\x01", "U+0001 "},
@@ -144,14 +145,15 @@ TEST(KeyTokenizerTest, PendingUntilTheSequenceEnds) {
 
 TEST(KeyTokenizerTest, AddedSequencesComeFirstWithTheirIndex) {
   KeyTokenizer t;
-  // The Linux console's F1 and F2 (ESC [ [ would be broken CSI), and a
-  // sequence that the built-in rules read otherwise.
+  // The Linux console's F1 and F2 (ESC [ [ would be a broken CSI), and a
+  // sequence that the built-in rules would read differently.
   t.AddSequence("\x1b[[A");
   t.AddSequence("\x1b[[B");
   t.AddSequence("\x1b[7$");
   EXPECT_EQ(Tokens(t, "\x1b[[B\x1b[[A\x1b[7$\x1b[7~\x1b\x1b[[A"),
             "listed 1 listed 0 listed 2 CSI 7 ~ Alt-listed 0 ");
-  // Cut off inside one: Esc and the rest typed.
+  // A sequence cut off inside an added one gives an Esc and the rest as
+  // typed.
   EXPECT_EQ(Tokens(t, "\x1b[["), "U+001B [ [ ");
 }
 

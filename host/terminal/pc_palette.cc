@@ -17,8 +17,8 @@ int Distance(Rgb a, int r, int g, int b) {
 
 Rgb PcColourRgb(int pc_colour) {
   DOSUTILS_ASSERT(pc_colour >= 0 && pc_colour <= 15);
-  // Each of red, green and blue at two thirds; the bright half adds a
-  // third to all three; brown is yellow with its green halved.
+  // Each of red, green and blue is at two thirds. The bright half adds a
+  // third to all three, and brown is yellow with its green halved.
   const uint8_t base = 0xAA;
   const uint8_t third = (pc_colour & 8) != 0 ? 0x55 : 0;
   auto level = [&](int bit) {

@@ -13,18 +13,18 @@ struct Rgb {
   friend bool operator==(const Rgb&, const Rgb&) = default;
 };
 
-// The colour that the PC's colour adapter shows for colour 0..15 (black,
-// blue #0000AA, green, cyan, red, magenta, brown #AA5500, light grey, then
-// their bright forms up to white).
+// Returns the colour that the PC's colour adapter shows for colour 0..15:
+// black, blue #0000AA, green, cyan, red, magenta, brown #AA5500 and light
+// grey, followed by their bright forms up to white.
 Rgb PcColourRgb(int pc_colour);
 
-// The colour of the 256-colour palette nearest to rgb among its colour
-// cube and grey ramp (16..255), which terminals do not change as they
-// change their first sixteen.
+// Returns the colour of the 256-colour palette that is nearest to rgb,
+// among the palette's colour cube and grey ramp (16..255). Terminals do not
+// change these colours when they change their first sixteen.
 int NearestIndexedColour(Rgb rgb);
 
-// The PC colour that terminal colour ansi (0..15, ANSI order) stands for:
-// the inverse of AnsiColour (host/terminal/cell_style.h).
+// Returns the PC colour that terminal colour ansi (0..15, in ANSI order)
+// stands for. It is the inverse of AnsiColour (host/terminal/cell_style.h).
 int PcColourOfAnsi(int ansi);
 
 }  // namespace pc

@@ -73,13 +73,13 @@ void PipeFrontEnd::WriteStreamInAttribute(int handle, const uint8_t* data,
     description_ =
         std::make_unique<TerminalDescription>(TerminalEnvironment::Of(port_));
   }
-  // NO_COLOR: the monochrome display's renditions, as a terminal without
-  // colours gets them.
+  // With NO_COLOR, the text gets the monochrome display's renditions, as on
+  // a terminal without colours.
   uint8_t mode = options_.no_colour    ? 7
                  : machine_ != nullptr ? machine_->video().mode()
                                        : 3;
-  // The characters become glyphs, control codes too, so the only control
-  // sequences written are the look's own.
+  // Every character becomes a glyph, control codes too, so the only control
+  // sequences written are those of the look.
   streams_.WritePlain(
       handle == 2 ? 2 : 1,
       TextInLook(std::string_view(reinterpret_cast<const char*>(data), count),
@@ -96,8 +96,9 @@ void PipeFrontEnd::Teletype(Machine& machine, uint8_t c) {
   port_.SetBreakEnds(machine.BreakVectorIsDefault());
   if (!options_.console_program) return;
   // A row is complete when a line feed leaves it, or when a character in
-  // the last column moves the cursor on; it is then the row just above the
-  // cursor (the screen has scrolled if the cursor was at the bottom).
+  // the last column moves the cursor on. The complete row is then the row
+  // just above the cursor, since the screen has scrolled if the cursor was
+  // at the bottom.
   bool wrapped = c != 0x07 && c != 0x08 && c != 0x0A && c != 0x0D &&
                  machine.video().cursor_col() == 0;
   if (c == 0x0A || wrapped) {
@@ -107,7 +108,7 @@ void PipeFrontEnd::Teletype(Machine& machine, uint8_t c) {
 
 void PipeFrontEnd::Finish() {
   if (machine_ == nullptr || !options_.console_program) return;
-  // The line the program left unfinished (a prompt, say).
+  // Writes the line that the program left unfinished, such as a prompt.
   ScreenImage image = ScreenImage::Of(*machine_);
   if (!image.TrimmedRow(image.cursor_row).empty()) {
     EmitConsoleRow(*machine_, image.cursor_row);

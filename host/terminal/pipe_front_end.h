@@ -12,14 +12,14 @@
 
 namespace pc {
 
-// The front end for standard input that is not a terminal: its bytes are
-// decoded as script lines (LF, CR and CR LF are one Enter each), one key
-// for each wait (a look finds none waiting, so that no discard of
-// type-ahead swallows the lines after it), and nothing is drawn. A console
-// program's teletype text goes to standard output as plain lines: each
-// screen row as the teletype leaves it, and the unfinished last row at the
-// end. When the input ends while the program waits, the run stops with
-// PowerOff{2, kInputEnded}.
+// The front end for standard input that is not a terminal. Its bytes are
+// decoded as script lines, where LF, CR and CR LF are one Enter each.
+// Each wait of the program gets one key, and a check for a key finds none
+// waiting, so that no discard of type-ahead swallows the lines after it.
+// Nothing is drawn. A console program's teletype text goes to standard
+// output as plain lines: each screen row as the teletype leaves it, and
+// the unfinished last row at the end. When the input ends while the
+// program waits, the run stops with PowerOff{2, kInputEnded}.
 class PipeFrontEnd : public HostFrontEnd {
  public:
   static constexpr const char* kInputEnded =
@@ -33,7 +33,8 @@ class PipeFrontEnd : public HostFrontEnd {
   void WaitForKey(Machine& machine) override;
   void PollKeys(Machine& machine, int empty_polls) override;
   Clock::time_point Now() override { return port_.Now(); }
-  // Sleeps: the input's lines are answers, read only at a wait.
+  // Sleeps. The input's lines are answers, which are read only when the
+  // program waits for a key.
   void Idle(Machine& machine, uint32_t microseconds) override;
   void Beep() override {}
   void WriteStream(int handle, const uint8_t* data, size_t count) override;
@@ -50,7 +51,8 @@ class PipeFrontEnd : public HostFrontEnd {
   StandardStreams& streams_;
   TerminalOptions options_;
   KeyDelivery keys_;
-  // Read for the look of text on a standard stream that is a terminal.
+  // The description, read for the look of text on a standard stream that
+  // is a terminal.
   std::unique_ptr<TerminalDescription> description_;
   bool ended_ = false;
   bool break_request_ = false;

@@ -1,7 +1,8 @@
-// Bytes the terminal front end's renderer sends to the terminal, reported
-// as counters: typing one character into a field, and full redraws of an
-// 80x25 colour screen (a form, and the worst case of a new colour pair in
-// every cell). The time per iteration is ncurses' own work.
+// Reports, as counters, the bytes that the terminal front end's renderer
+// sends to the terminal: for typing one character into a field, and for
+// full redraws of an 80x25 colour screen (a form, and the worst case of a
+// new colour pair in every cell). The time per iteration is ncurses' own
+// work.
 #include <benchmark/benchmark.h>
 
 #include "host/terminal/testing/render_fixture.h"
@@ -20,7 +21,7 @@ void TypeOneCharacter(benchmark::State& state) {
   size_t bytes = 0;
   char c = '0';
   for (auto _ : state) {
-    // One keystroke in the field at row 3: the cell and the cursor.
+    // One keystroke in the field at row 3 changes the cell and the cursor.
     s.cells[3 * 80 + 36] = Cell{static_cast<uint8_t>(c), 0x70};
     c = c == '9' ? '0' : static_cast<char>(c + 1);
     s.cursor_col = s.cursor_col == 36 ? 37 : 36;

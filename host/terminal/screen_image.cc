@@ -11,7 +11,7 @@ CursorLook CursorLookOf(uint16_t shape) {
   int end = shape & 0x1F;
   if (start > end) return CursorLook::kNormal;
   // The insert shape covers the lower half of the cell (lines end/2..end),
-  // the normal one its bottom two lines.
+  // and the normal shape covers its bottom two lines.
   return 2 * (end - start + 1) > end + 1 ? CursorLook::kBlock
                                          : CursorLook::kNormal;
 }

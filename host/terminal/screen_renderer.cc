@@ -22,8 +22,8 @@ namespace {
 
 static_assert(sizeof(attr_t) <= sizeof(uint32_t));
 
-// DECSCUSR styles: blinking block and blinking underline, as the PC's
-// cursor blinks.
+// The DECSCUSR styles for a blinking block and a blinking underline, since
+// the PC's cursor blinks.
 constexpr int kBlockStyle = 1;
 constexpr int kUnderlineStyle = 3;
 
@@ -50,15 +50,15 @@ ScreenRenderer::ScreenRenderer(TerminalDescription& description, int rows,
     : description_(description) {
   DOSUTILS_ASSERT(description.fit() != TerminalFit::kUnknown);
   description_.Screen();
-  // The session sets the terminal's modes; ncurses only has to know that
-  // a line feed does not return the carriage.
+  // The session sets the terminal's modes. ncurses only has to know that a
+  // line feed does not return the carriage.
   nonl();
-  // Input is read elsewhere; ncurses must not cut an update short when
+  // Input is read elsewhere, so ncurses must not cut an update short when
   // keys are waiting.
   typeahead(-1);
   scrollok(stdscr, FALSE);
   leaveok(stdscr, FALSE);
-  // Pair 0 is light grey on black (TerminalDescription).
+  // Pair 0 is light grey on black (TerminalDescription sets it).
   bright_ = description_.bright();
   mark_cursor_ =
       description_.colours() && description_.family().cursor_in_default_colours;
@@ -119,14 +119,16 @@ void ScreenRenderer::PutRun(int row, int col, const Cell* cells, int n,
       wchar_t text[2] = {static_cast<wchar_t>(Cp437ToUnicode(ch)), L'\0'};
       attr_t a = static_cast<attr_t>(r.attributes);
       if (marked_cell_ >= 0 && marked_cell_ == row * shown_columns_ + col + i) {
-        // The PC's cursor: an underline in the text's colour, or the cell
-        // in reverse for a block (and where the text is underlined).
+        // The PC's cursor is an underline in the text's colour. For a
+        // block, and where the text is underlined already, the cell is
+        // drawn in reverse instead.
         a |= marked_block_ || (a & A_UNDERLINE) != 0 ? A_REVERSE : A_UNDERLINE;
       }
       setcchar(&run[i], text, a, r.pair, nullptr);
     }
-    // Stored as they are, without moving the cursor: the bottom-right cell
-    // too, which the cursor could not move past.
+    // The cells are stored as they are, without moving the cursor. This
+    // works for the bottom-right cell too, which the cursor could not move
+    // past.
     mvwadd_wchnstr(stdscr, row, col, run, part);
     col += part;
     cells += part;
@@ -136,7 +138,8 @@ void ScreenRenderer::PutRun(int row, int col, const Cell* cells, int n,
 
 namespace {
 
-// The cursor's look, hidden where it stands off the screen.
+// Returns the cursor's look, which is hidden where the cursor stands off
+// the screen.
 CursorLook LookOnScreen(const ScreenImage& image) {
   if (image.cursor_row < 0 || image.cursor_row >= image.rows ||
       image.cursor_col < 0 || image.cursor_col >= image.columns) {
@@ -151,7 +154,7 @@ void ScreenRenderer::PlaceCursor(const ScreenImage& image) {
   CursorLook look = LookOnScreen(image);
   if (look == CursorLook::kHidden) {
     curs_set(0);
-    // A cursor that cannot be hidden waits where it disturbs nothing.
+    // A cursor that cannot be hidden is parked where it disturbs nothing.
     if (description_.Capability("civis") == nullptr) {
       wmove(stdscr, LINES - 1, COLS - 1);
     }
@@ -159,7 +162,8 @@ void ScreenRenderer::PlaceCursor(const ScreenImage& image) {
   }
   wmove(stdscr, image.cursor_row, image.cursor_col);
   if (mark_cursor_ && image.mode != 7) {
-    // The cell shows the cursor; the terminal's stays there, hidden.
+    // The cell shows the cursor, and the terminal's own cursor stays there,
+    // hidden.
     curs_set(0);
     return;
   }
@@ -201,7 +205,7 @@ void ScreenRenderer::MoveMark(const ScreenImage& image) {
   const int wanted = MarkedCell(image);
   const bool block = LookOnScreen(image) == CursorLook::kBlock;
   if (wanted == marked_cell_ && block == marked_block_) return;
-  // The cells the mark leaves and reaches are drawn again.
+  // The cells that the mark leaves and reaches are drawn again.
   redrawn_[0] = marked_cell_;
   redrawn_[1] = wanted;
   marked_cell_ = wanted;
@@ -265,8 +269,8 @@ bool ScreenRenderer::Draw(const ScreenImage& image) {
   bool starting = starting_;
   starting_ = false;
   if (starting) {
-    // The terminal is new to ncurses, or was given back: everything is
-    // sent again.
+    // The terminal is new to ncurses, or it was given back, so everything
+    // is sent again.
     suspended_ = false;
     clearok(curscr, TRUE);
     shown_.clear();
@@ -293,7 +297,7 @@ bool ScreenRenderer::Draw(const ScreenImage& image) {
   if (all) shown_.resize(count);
   shown_columns_ = image.columns;
   MoveMark(image);
-  // Each run of changed cells in a row at once.
+  // Each run of changed cells in a row is drawn in one call.
   for (int r = 0; r < image.rows; ++r) {
     size_t row = static_cast<size_t>(r * image.columns);
     for (int c = 0; c < image.columns;) {
@@ -331,8 +335,8 @@ void ScreenRenderer::Beep() {
 void ScreenRenderer::Suspend() {
   if (suspended_) return;
   description_.Screen();
-  // What ncurses sends to leave (its alternate screen switch, its cursor
-  // moves) is the session's to send.
+  // What ncurses sends when it leaves (its switch from the alternate screen,
+  // its cursor moves) is dropped, since sending it is the session's job.
   Collect(false);
   endwin();
   description_.TakeOutput();

@@ -12,65 +12,70 @@
 
 namespace pc {
 
-// Draws emulated screens through ncursesw, on the screen of a terminal
-// description: the screen at the terminal's top-left corner, every cell
-// (the bottom-right one too) as its CP437 glyph in UTF-8 with its
-// attribute's colours or monochrome rendition, and the hardware cursor.
-// Only cells that changed since the last drawing are sent.
+// Draws emulated screens through ncursesw, on the ncurses screen of a
+// terminal description. The emulated screen is placed at the terminal's
+// top-left corner. Every cell, the bottom-right one included, is drawn as
+// its CP437 glyph in UTF-8, with the colours or the monochrome rendition of
+// its attribute. The hardware cursor is drawn too. Only the cells that
+// changed since the last drawing are sent.
 //
-// The cursor shows as the PC's does, in the colour of its cell's text:
-// where the description can set the cursor's colour and reset it (Cs and
-// Cr), it is set to that colour while it stands on a coloured cell; where
-// the terminal would draw it in its default colours whatever the cell's
-// (rxvt), the hardware cursor is hidden and the cell itself is marked
-// (underlined, or in reverse for a block). A hidden cursor that the
-// description cannot hide (no civis) stands at the bottom-right cell. The bytes go
-// to no terminal: TakeOutput hands them to the caller, which writes them
-// after taking the terminal (alternate screen, keypad and the rest are the
-// caller's; see terminal_sequences.h).
+// The cursor shows as the PC's does, in the colour of its cell's text.
+// Where the description can set and reset the cursor's colour (Cs and Cr),
+// the renderer sets it to that colour while the cursor stands on a coloured
+// cell. Where the terminal draws the cursor in its default colours whatever
+// the cell's colours are (rxvt), the renderer hides the hardware cursor and
+// marks the cell itself: underlined, or in reverse for a block cursor. A
+// hidden cursor that the description cannot hide (it has no civis) is
+// placed at the bottom-right cell.
+//
+// The bytes go to no terminal. TakeOutput hands them to the caller, which
+// writes them after taking the terminal. The alternate screen, the keypad
+// mode and the other modes are the caller's job (see
+// terminal_sequences.h).
 //
 // The process's locale must have a UTF-8 character type (see
 // UseUtf8Locale), or ncursesw cannot write the glyphs.
 class ScreenRenderer {
  public:
-  // description must be loaded (fit() not kUnknown) and outlive the
-  // renderer; the terminal is rows x cols.
+  // description must be loaded (fit() is not kUnknown) and must outlive the
+  // renderer. The terminal has rows rows and cols columns.
   ScreenRenderer(TerminalDescription& description, int rows, int cols);
   ScreenRenderer(const ScreenRenderer&) = delete;
   ScreenRenderer& operator=(const ScreenRenderer&) = delete;
   ~ScreenRenderer();
 
   bool colours() const { return description_.colours(); }
-  // The terminal's rows.
+  // Returns the number of the terminal's rows.
   int lines() const;
 
-  // Shows image; a terminal too small for it shows a message instead.
-  // Returns false in that case. The first drawing, and the first after
+  // Shows image. On a terminal too small for the image, shows a message
+  // instead and returns false. The first drawing, and the first one after
   // Suspend, sends the whole screen.
   bool Draw(const ScreenImage& image);
-  // One bell.
+  // Rings the bell once.
   void Beep();
-  // The terminal has been given back: ncurses lets go of it, and what it
-  // would send for that is dropped.
+  // Tells the renderer that the terminal has been given back. ncurses
+  // releases the terminal, and the bytes it would send for that are
+  // dropped.
   void Suspend();
-  // The terminal has a new size.
+  // Tells the renderer that the terminal has a new size.
   void Resize(int rows, int cols);
-  // A DECSCUSR cursor style has been set since the last Suspend, so giving
-  // the terminal back resets it (Se).
+  // Whether a DECSCUSR cursor style has been set since the last Suspend.
+  // If so, giving the terminal back must reset it (Se).
   bool cursor_styled() const { return cursor_look_ >= 0; }
-  // The cursor's position on the terminal as ncurses left it, as cursor
-  // addressing: what puts the cursor back where it belongs after a
-  // sequence that a terminal may have taken as moving it.
+  // Returns the cursor addressing sequence for the cursor's position as
+  // ncurses left it. It puts the cursor back where it belongs after a
+  // sequence that a terminal may have taken as a cursor movement.
   std::string CursorPlacement() const;
 
-  // What the calls above have produced for the terminal since the last
-  // call.
+  // Returns the bytes for the terminal that the calls above have produced
+  // since the last call.
   std::string TakeOutput();
 
  private:
   int PairOf(int fg, int bg);
-  // How cells of one attribute are drawn in the current mode, worked out
-  // once.
+  // How cells of one attribute are drawn in the current mode. It is worked
+  // out once for each attribute.
   struct Rendition {
     bool known = false;
     bool hidden = false;
@@ -78,52 +83,55 @@ class ScreenRenderer {
     uint32_t attributes = 0;  // ncurses' attr_t
   };
   const Rendition& RenditionOf(uint8_t attribute, uint8_t mode);
-  // n cells from row, col on.
+  // Draws n cells, starting at row and col.
   void PutRun(int row, int col, const Cell* cells, int n, uint8_t mode);
   void PlaceCursor(const ScreenImage& image);
-  // The cursor's colour set to that of its cell's text, where the
-  // description allows.
+  // Sets the cursor's colour to that of its cell's text, where the
+  // description allows it.
   void ColourCursor(const ScreenImage& image);
-  // Where the cell marked as the cursor is to be, -1 for none, and the
-  // cells to draw again because the mark moves.
+  // Returns the cell to be marked as the cursor, or -1 for none.
   int MarkedCell(const ScreenImage& image) const;
+  // Moves the cursor's mark and notes the cells to draw again because the
+  // mark moves.
   void MoveMark(const ScreenImage& image);
-  // Cell at shows what the image has, and the mark does not move from or
-  // to it.
+  // Whether cell at shows what the image has, and the mark moves neither
+  // from it nor to it.
   bool Unchanged(const ScreenImage& image, size_t at) const;
-  // The DECSCUSR cursor style, where the terminal has one.
+  // Sets the DECSCUSR cursor style, where the terminal has one.
   void SetCursorStyle(const ScreenImage& image);
   void ShowTooSmall(const ScreenImage& image);
-  // ncurses' output so far, into output_; where it starts the screen, less
-  // its own alternate screen switch, which the session has sent already.
+  // Moves ncurses' output so far into output_. When the output starts the
+  // screen (starting), ncurses' own switch to the alternate screen is left
+  // out, since the session has sent it already.
   void Collect(bool starting);
 
   TerminalDescription& description_;
   std::string output_;
   bool bright_ = false;
   bool suspended_ = false;
-  // ncurses' next output starts its screen (the first, and after Suspend)
+  // Whether ncurses' next output starts its screen: the first output, and
+  // the first after Suspend.
   bool starting_ = true;
   bool too_small_ = false;
-  int shown_rows_ = 0;  // rows of the image on the screen, 0 for none
+  int shown_rows_ = 0;  // The rows of the image on the screen; 0 for none.
   int shown_columns_ = 80;
   uint8_t shown_mode_ = 0xFF;
   std::vector<Cell> shown_;
-  int cursor_look_ = -1;              // the look last set, -1 none
-  int cursor_colour_ = -1;            // the colour last set (Cs), -1 none
-  bool mark_cursor_ = false;          // the cursor is a mark on its cell
-  int marked_cell_ = -1;              // the cell marked, -1 none
-  bool marked_block_ = false;         // marked as a block (in reverse)
-  int redrawn_[2] = {-1, -1};         // the cells the mark moves between
-  std::array<int16_t, 256> pairs_{};  // fg * 16 + bg -> colour pair, 0 none
+  int cursor_look_ = -1;              // The look set last; -1 for none.
+  int cursor_colour_ = -1;            // The colour set last (Cs); -1 for none.
+  bool mark_cursor_ = false;          // The cursor is a mark on its cell.
+  int marked_cell_ = -1;              // The marked cell; -1 for none.
+  bool marked_block_ = false;         // Marked as a block (in reverse).
+  int redrawn_[2] = {-1, -1};         // The cells the mark moves between.
+  std::array<int16_t, 256> pairs_{};  // fg * 16 + bg -> colour pair; 0: none.
   std::array<Rendition, 256> renditions_{};
   uint8_t renditions_mode_ = 0xFF;
   int pairs_used_ = 0;
 };
 
 // Makes the character type of the process's locale UTF-8: the user's own
-// locale when it is UTF-8, otherwise C.UTF-8. Returns false when neither
-// is available.
+// locale when it is UTF-8, otherwise C.UTF-8 (or en_US.UTF-8 where there is
+// no C.UTF-8). Returns false when none of them is available.
 bool UseUtf8Locale();
 
 }  // namespace pc

@@ -36,8 +36,8 @@ TEST(ScreenRendererTest, DrawsGlyphsAndTheBottomRightCell) {
   std::string out = t.Take();
   EXPECT_NE(out.find("\u2500\u2500\u2518"), std::string::npos);
   // Yellow on red in the last cell, which ncurses reaches without
-  // scrolling the screen; the 256-colour palette's colours nearest the
-  // PC's.
+  // scrolling the screen, in the colours of the 256-colour palette nearest
+  // the PC's.
   EXPECT_NE(out.find("\x1b[38;5;227m\x1b[48;5;124mZ"), std::string::npos);
   EXPECT_NE(out.find("\x1b[25;80H"), std::string::npos);
 }
@@ -49,7 +49,8 @@ TEST(ScreenRendererTest, SendsOnlyWhatChanged) {
   t.Take();
   t.renderer().Draw(s);
   EXPECT_EQ(t.Take(), "");
-  // Typing one character into a field: the cell, and the cursor moves on.
+  // Typing one character into a field sends the cell and moves the cursor
+  // on.
   s.cells[3 * 80 + 36] = {'7', 0x70};
   s.cursor_col = 37;
   t.renderer().Draw(s);
@@ -63,7 +64,7 @@ TEST(ScreenRendererTest, FullRedrawOfAColourFormFitsIn12K) {
   t.renderer().Draw(FormScreen());
   std::string first = t.Take();
   EXPECT_LE(first.size(), 12u * 1024u);
-  // Taking the terminal back sends everything again.
+  // After Suspend, taking the terminal back sends the whole screen again.
   t.renderer().Suspend();
   t.Take();
   t.renderer().Draw(FormScreen());
@@ -142,8 +143,8 @@ TEST(ScreenRendererTest, MonochromeRenditions) {
 }
 
 // rxvt draws its cursor in its default colours, so the cursor is a mark on
-// its cell: the cell it leaves is drawn again plain, the one it reaches
-// underlined, whatever else changed.
+// its cell. The cell that the cursor leaves is drawn again plain, and the
+// one it reaches is drawn underlined, whatever else changed.
 TEST(ScreenRendererTest, TheCursorsMarkFollowsTheCursor) {
   RenderedBytes t("rxvt-unicode-256color");
   ScreenImage s = Blank();
@@ -165,9 +166,10 @@ TEST(ScreenRendererTest, TheCursorsMarkFollowsTheCursor) {
   EXPECT_EQ(moved.find("\x1b[?25h"), std::string::npos);
 }
 
-// The PC's colours in each palette: the terminal's own sixteen, the
-// 256-colour palette's nearest, and the PC's own values in direct colour;
-// the screen's light grey on black (pair 0) as well.
+// The PC's colours in each palette: the terminal's own sixteen colours,
+// the nearest colours of the 256-colour palette, and the PC's own values
+// in direct colour. The screen's light grey on black (pair 0) is checked
+// as well.
 TEST(ScreenRendererTest, ThePcsColoursInEachPalette) {
   struct Case {
     const char* term;
@@ -206,7 +208,7 @@ TEST(ScreenRendererTest, ThePcsColoursInEachPalette) {
     EXPECT_NE(out.find(std::string(c.green_on_brown) + "B"), std::string::npos)
         << c.term << " " << (c.colorterm ? c.colorterm : "");
     EXPECT_NE(out.find(c.normal), std::string::npos) << c.term;
-    // Nothing of the palette the run does not use.
+    // Nothing is sent in a palette that the run does not use.
     if (description.palette() == ColourPalette::kDirect) {
       EXPECT_EQ(out.find("\x1b[38:"), std::string::npos) << c.term;
       EXPECT_EQ(out.find("\x1b[32m"), std::string::npos) << c.term;

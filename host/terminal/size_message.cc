@@ -5,7 +5,8 @@
 namespace pc {
 namespace {
 
-// Words of text in lines of at most width characters; a longer word is cut.
+// Wraps the words of text into lines of at most width characters. A word
+// that is longer than width is cut.
 void Wrap(const std::string& text, size_t width,
           std::vector<std::string>& lines) {
   std::istringstream words(text);

@@ -6,10 +6,10 @@
 
 namespace pc {
 
-// The lines shown instead of the screen while the terminal (cols x lines)
-// is smaller than the screen (need_cols x need_rows): what is wrong and how
-// to go on, wrapped at spaces to fit the width. Each sentence starts a line
-// of its own where the height allows.
+// Returns the lines shown instead of the screen while the terminal (cols x
+// lines) is smaller than the screen (need_cols x need_rows). They say what
+// is wrong and how to go on, wrapped at spaces to fit the width. Each
+// sentence starts a line of its own where the height allows.
 std::vector<std::string> TooSmallLines(int cols, int lines, int need_cols,
                                        int need_rows);
 

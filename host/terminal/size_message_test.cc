@@ -22,7 +22,8 @@ TEST(SizeMessageTest, WrapsToTheWindow) {
        10,
        {"The terminal is 30x10; this", "program needs 80x25.",
         "Enlarge the window, or press", "Ctrl-C to quit."}},
-      // Too low for a line per sentence: one paragraph.
+      // The window is too low for a line per sentence, so the sentences
+      // form one paragraph.
       {20,
        5,
        {"The terminal is", "20x5; this program", "needs 80x25. Enlarge",

@@ -7,26 +7,27 @@
 
 namespace pc {
 
-// Standard output and error as both front ends write them: each write
-// flushed at once, and the reason of the first one to standard output that
-// fails kept for the report after the run.
+// Standard output and error, as both front ends write them. Each write is
+// flushed at once. The reason for the first failed write to standard
+// output is kept for the report after the run.
 class StandardStreams {
  public:
   explicit StandardStreams(TerminalPort& port) : port_(port) {}
 
-  // To a terminal with its control characters made visible
-  // (VisibleControls), to a file or pipe byte for byte. fd: 1 or 2.
+  // Writes bytes to fd, which is 1 or 2. On a terminal, the control
+  // characters are made visible (see VisibleControls); a file or pipe gets
+  // the bytes unchanged.
   void Write(int fd, std::string_view bytes);
-  // Byte for byte, whatever the stream is.
+  // Writes bytes unchanged, whatever the stream is.
   void WritePlain(int fd, std::string_view bytes);
-  // Flushes standard output once more; the errno of the first write to it
-  // that failed in the run, or 0 when all got out.
+  // Flushes standard output once more. Returns the errno of the first write
+  // to it that failed in the run, or 0 if every write got out.
   int OutputError();
 
  private:
   TerminalPort& port_;
   int output_error_ = 0;
-  int terminal_[3] = {-1, -1, -1};  // IsTerminal, asked once
+  int terminal_[3] = {-1, -1, -1};  // IsTerminal, asked once for each fd.
 };
 
 }  // namespace pc

@@ -22,9 +22,10 @@ TEST(StreamLookTest, TheScreensLookWithTheDescriptionsStrings) {
   const std::string xterm_normal = "\x1b(B\x1b[m";
   const std::string linux_normal = "\x1b[m\x0f";
   const Case cases[] = {
-      // Bright white on blue: with 256 colours those nearest the PC's, in
-      // direct colour the PC's own; in the terminal's palette colour 15
-      // where there are 16, else bold 7.
+      // Bright white on blue. With 256 colours, these are the colours
+      // nearest the PC's, and in direct colour the PC's own. In the
+      // terminal's palette, the foreground is colour 15 where there are 16
+      // colours, and bold 7 otherwise.
       {"xterm-256color", 0x1F, 3, " Text ",
        xterm_normal + "\x1b[38;5;231m\x1b[48;5;19m Text " + xterm_normal},
       {"xterm-256color", 0x1F, 3, " Text ",
@@ -42,15 +43,16 @@ TEST(StreamLookTest, TheScreensLookWithTheDescriptionsStrings) {
       {"xterm-256color", 0x04, 3, "\xDB\xDB",
        xterm_normal + "\x1b[38;5;124m\x1b[48;5;16m\u2588\u2588" + xterm_normal},
       // Monochrome renditions in mode 7, and on a terminal without colours
-      // (its padding marks left out).
+      // (with its padding marks left out).
       {"linux", 0x70, 7, "ab", linux_normal + "\x1b[7mab" + linux_normal},
       {"linux", 0x00, 7, "ab", linux_normal + "  " + linux_normal},
       {"vt100", 0x01, 3, "ab", "\x1b[m\x0f\x1b[4mab\x1b[m\x0f"},
       {"vt100", 0x0F, 3, "ab", "\x1b[m\x0f\x1b[1mab\x1b[m\x0f"},
-      // Control codes are glyphs too: no sequence but the look's own.
+      // Control codes become glyphs too, so no sequence is sent except the
+      // look's own.
       {"xterm-256color", 0x07, 3, "\x1b\x07",
        xterm_normal + "\x1b[38;5;248m\x1b[48;5;16m\u2190\u2022" + xterm_normal},
-      // No description: the glyphs alone.
+      // Without a description, only the glyphs are sent.
       {"no-such-terminal", 0x1F, 3, "a\xDB", "a\u2588"},
   };
   for (const Case& c : cases) {

@@ -14,24 +14,25 @@
 
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
-// Last: its capability macros (lines, columns, ...) take common words.
+// This header comes last, since its capability macros (lines, columns and
+// so on) take common words.
 #include <term.h>
 
 namespace pc {
 namespace {
 
-// What tputs sends, collected.
+// Collects what tputs sends.
 std::string* g_collected = nullptr;
 int Collect(int c) {
   g_collected->push_back(static_cast<char>(c));
   return c;
 }
 
-// The environment as ncurses is to see it while it reads the description:
-// LINES and COLUMNS set to the window's size (ncurses takes the size from
-// them when its output is no terminal), and NO_COLOR unset, so that the
-// colour decision is the front end's alone (the screen is the PC's, in its
-// colours).
+// Sets the environment that ncurses sees while it reads the description.
+// LINES and COLUMNS are set to the window's size, since ncurses takes the
+// size from them when its output is not a terminal. NO_COLOR is unset, so
+// that the colour decision is the front end's alone: the screen is the
+// PC's, in the PC's colours.
 class NcursesEnvironment {
  public:
   explicit NcursesEnvironment(const std::optional<std::pair<int, int>>& size) {
@@ -83,8 +84,9 @@ TerminalEnvironment EnvironmentOfType(std::optional<std::string> type) {
   return environment;
 }
 
-// Whether the description says the terminal has direct colour: RGB as a
-// flag or a number, or a colour count that only direct colour gives.
+// Returns whether the description says that the terminal has direct
+// colour: RGB as a flag or a number, or a colour count that only direct
+// colour gives.
 bool DescribesDirectColour() {
   return tigetflag(const_cast<char*>("RGB")) > 0 ||
          tigetnum(const_cast<char*>("RGB")) > 0 || COLORS >= (1 << 24);
@@ -113,9 +115,10 @@ TerminalDescription::TerminalDescription(
   if (!type_.has_value() || type_->empty()) return;
   family_ = FamilyOf(*type_);
   gnu_screen_ = environment.gnu_screen;
-  // ncurses writes into a socket, whose other end the renderer empties
-  // after each drawing and hands on: no file, so no file-size limit
-  // (ulimit -f) stops it, and room for many whole screens.
+  // ncurses writes into a socket. The renderer empties its other end after
+  // each drawing and hands the bytes on. A socket is not a file, so no
+  // file-size limit (ulimit -f) stops it, and it has room for many whole
+  // screens.
   int fds[2];
   if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0) return;
   int room = 1 << 20;
@@ -127,7 +130,7 @@ TerminalDescription::TerminalDescription(
     close(fds[0]);
     return;
   }
-  // Its input is never read: keys come from the front end.
+  // ncurses' input is never read, since keys come from the front end.
   {
     NcursesEnvironment window(size);
     screen_ = newterm(type_->c_str(), sink_, sink_);
@@ -146,23 +149,24 @@ TerminalDescription::TerminalDescription(
     colours_ = COLORS >= 8;
     bright_ = COLORS >= 16 && COLOR_PAIRS > 128;
     if (colours_) DecidePalette(environment);
-    // The screen's pair 0, for unset cells, is light grey on black; said
-    // before ncurses lets go, or its first drawing clears in the
-    // terminal's own colours.
+    // The screen's pair 0, for unset cells, is light grey on black. This
+    // must be set before ncurses lets go of the screen, or its first
+    // drawing clears the screen in the terminal's own colours.
     if (colours_) {
       assume_default_colors(ColourNumber(COLOR_WHITE),
                             ColourNumber(COLOR_BLACK));
     }
   }
-  // What ncurses has to send to start, it sends with the first drawing.
+  // What ncurses has to send to start the screen, it sends with the first
+  // drawing.
 }
 
 void TerminalDescription::DecidePalette(
     const TerminalEnvironment& environment) {
   const std::optional<std::string>& colorterm = environment.colorterm;
   if (environment.palette == "terminal") return;
-  // GNU screen passes COLORTERM on from the terminal around it, but not
-  // direct colour.
+  // GNU screen passes COLORTERM on from the terminal around it, but it does
+  // not pass on direct colour.
   if ((!environment.gnu_screen &&
        (colorterm == "truecolor" || colorterm == "24bit")) ||
       DescribesDirectColour()) {
@@ -173,9 +177,9 @@ void TerminalDescription::DecidePalette(
     return;
   }
   if (palette_ != ColourPalette::kDirect) return;
-  // ncurses sets the colours with the description's strings; in direct
-  // colour its bytes for each colour number are replaced by the PC's
-  // value (TakeOutput).
+  // ncurses sets the colours with the description's strings. In direct
+  // colour, its bytes for each colour number are replaced by the PC's value
+  // (see TakeOutput).
   const char* setaf = Capability("setaf");
   const char* setab = Capability("setab");
   if (setaf == nullptr || setab == nullptr) {
@@ -199,8 +203,8 @@ bool TerminalDescription::SetsCursorColour() const {
 
 int TerminalDescription::ColourNumber(int ansi) const {
   if (palette_ == ColourPalette::kTerminal) return ansi;
-  // In direct colour on a description of fewer colours, ncurses' own
-  // numbers serve: their bytes are replaced.
+  // In direct colour on a description with fewer colours, ncurses' own
+  // numbers are used, since their bytes are replaced.
   if (palette_ == ColourPalette::kDirect && COLORS < 256) return ansi;
   return NearestIndexedColour(PcColourRgb(PcColourOfAnsi(ansi)));
 }
@@ -230,8 +234,9 @@ TerminalDescription::~TerminalDescription() {
 
 const char* TerminalDescription::Capability(const char* name) const {
   if (screen_ == nullptr) return nullptr;
-  // Looked up in the description once: tigetstr searches the extended
-  // names (Ss, Se) one by one, and the renderer asks at every drawing.
+  // Each capability is looked up in the description once, since tigetstr
+  // searches the extended names (Ss, Se) one by one and the renderer asks
+  // at every drawing.
   auto known = capabilities_.find(name);
   if (known != capabilities_.end()) return known->second;
   set_term(screen_);
@@ -285,7 +290,8 @@ std::string TerminalDescription::TakeOutput() {
   std::string bytes;
   if (sink_ == nullptr) return bytes;
   std::fflush(sink_);
-  // Read straight into the string: no large buffer whose pages are new.
+  // Reads straight into the string, so that no large buffer with new pages
+  // is needed.
   int waiting = 0;
   while (ioctl(source_, FIONREAD, &waiting) == 0 && waiting > 0) {
     size_t at = bytes.size();
@@ -295,8 +301,8 @@ std::string TerminalDescription::TakeOutput() {
     if (n <= 0) break;
   }
   if (direct_colours_.empty()) return bytes;
-  // Every colour ncurses sets is a whole sequence of its own: replaced
-  // where it starts.
+  // Every colour that ncurses sets is a whole sequence of its own, so it is
+  // replaced where it starts.
   std::string out;
   out.reserve(bytes.size() + bytes.size() / 4);
   for (size_t i = 0; i < bytes.size();) {

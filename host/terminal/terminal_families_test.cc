@@ -1,6 +1,6 @@
-// The front end on the terminals people use, each with the bytes it really
-// sends and what it must be given back, through whole runs on the scripted
-// port.
+// Tests of the front end on the terminals that people use, through whole
+// runs on the scripted port. Each terminal sends the bytes that it really
+// sends and expects what it must be given back.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -32,8 +32,8 @@ std::string Hex(const std::vector<uint16_t>& words) {
   return s;
 }
 
-// Keys typed on one terminal and the words INT 16h AH=00h gives for them,
-// with the PC's Num Lock off (as it starts) or on.
+// Keys typed on one terminal and the key words that INT 16h AH=00h gives
+// for them, with the PC's Num Lock off (as it starts) or on.
 struct KeyCase {
   const char* what;
   std::string bytes;
@@ -58,11 +58,11 @@ void ExpectKeys(const char* term, const std::vector<KeyCase>& cases) {
   }
 }
 
-// rxvt's application keypad sends the keys' positions whatever its Num
-// Lock says (with its Num Lock on it sends the main keyboard's digits):
-// the PC's Num Lock decides. Its function keys are the VT220's: F11 and
-// F12 send Shift-F1's and Shift-F2's bytes, so the stand-ins lie on Shift
-// with F11 and F12.
+// rxvt's application keypad sends the keys' positions whatever rxvt's Num
+// Lock state is (with its Num Lock on, it sends the main keyboard's
+// digits), so the PC's Num Lock decides. Its function keys follow the
+// VT220: F11 and F12 send the bytes of Shift-F1 and Shift-F2, so the
+// stand-ins are on F11 and F12 with Shift.
 TEST(TerminalFamiliesTest, Rxvt) {
   ExpectKeys(
       "rxvt-unicode-256color",
@@ -101,8 +101,8 @@ TEST(TerminalFamiliesTest, Rxvt) {
       });
 }
 
-// mlterm's keypad sends positions as rxvt's does; its function keys are
-// xterm's.
+// mlterm's keypad sends positions as rxvt's does, and its function keys
+// are xterm's.
 TEST(TerminalFamiliesTest, Mlterm) {
   ExpectKeys("mlterm",
              {
@@ -118,8 +118,8 @@ TEST(TerminalFamiliesTest, Mlterm) {
              });
 }
 
-// st sends the keypad's arrows as positions (its other keypad keys as the
-// grey keys); its function keys are xterm's.
+// st sends the keypad's arrows as positions and its other keypad keys as
+// the grey keys. Its function keys are xterm's.
 TEST(TerminalFamiliesTest, St) {
   ExpectKeys(
       "st-256color",
@@ -134,7 +134,7 @@ TEST(TerminalFamiliesTest, St) {
       });
 }
 
-// alacritty sends LF for the keypad's Enter; elsewhere LF is Ctrl-J, which
+// alacritty sends LF for the keypad's Enter. Elsewhere, LF is Ctrl-J, which
 // is Ctrl-Enter.
 TEST(TerminalFamiliesTest, AlacrittyAndXterm) {
   ExpectKeys("alacritty", {{"keypad Enter", "\n", {0x1C0D}}});
@@ -144,7 +144,7 @@ TEST(TerminalFamiliesTest, AlacrittyAndXterm) {
                  {"Ctrl-Space: modifyOtherKeys, kitty",
                   "\x1b[27;5;32~\x1b[32;5u",
                   {0x0300, 0x0300}},
-                 // xterm tells the keypad's Num Lock apart: SS3 x is its 8.
+                 // xterm reports the keypad's Num Lock state: SS3 x is its 8.
                  {"keypad 8 and keypad Up", "\x1bOx\x1bOA", {0x4838, 0x4800}},
                  {"F11: Caps Lock on, a, off", "\x1b[23~a\x1b[23~", {0x1E41}},
              });
@@ -160,9 +160,9 @@ TEST(TerminalFamiliesTest, LinuxConsole) {
                       });
 }
 
-// What the terminal gets back at the end of a run, once a key has been
-// typed after the screen showed (so the kitty protocol was asked for where
-// it may be).
+// Returns what the terminal gets back at the end of a run in which a key
+// was typed after the screen showed, so that the terminal was asked about
+// the kitty protocol where that is allowed.
 std::string GivenBack(ScriptedPort& port, bool console = false) {
   port.At(10).Type("q");
   RunProgramOn(port, UntilQ, console);
@@ -181,22 +181,26 @@ size_t Count(const std::string& s, const std::string& what) {
 TEST(TerminalFamiliesTest, ModesGoBackToTheUsersValues) {
   ScriptedPort xterm;
   std::string all = GivenBack(xterm);
-  // modifyOtherKeys to the user's own level, not switched off.
+  // modifyOtherKeys goes back to the user's own level, and is not switched
+  // off.
   EXPECT_EQ(Count(all, "\x1b[>4;2m"), 1u);
   EXPECT_EQ(Count(all, "\x1b[>4m"), 1u);
   EXPECT_EQ(all.find("\x1b[>4;0m"), std::string::npos);
-  // The cursor's colour is its cell's text (the p of "probe", bright
-  // white), set after the screen and reset to the user's (OSC 112).
+  // The cursor's colour is that of its cell's text (the p of "probe", in
+  // bright white). It is set after the screen and reset to the user's
+  // colour (OSC 112).
   size_t colour = all.find("\x1b]12;#FFFFFF\x07");
   ASSERT_NE(colour, std::string::npos);
   EXPECT_LT(all.find("probe"), colour);
   EXPECT_EQ(Count(all, "\x1b]112\x07"), 1u);
   EXPECT_LT(colour, all.find("\x1b]112\x07"));
-  // The DEC modes the run changes: saved before anything, restored last.
+  // The DEC modes that the run changes are saved before anything else and
+  // restored last.
   EXPECT_EQ(all.find("\x1b[?1;12;25;66;1035s"), 0u);
   const std::string restore = "\x1b[?1;12;25;66;1035r";
   EXPECT_EQ(all.rfind(restore), all.size() - restore.size());
-  // The kitty protocol asked for, with the cursor put back at once.
+  // The terminal is asked about the kitty protocol, and the cursor is put
+  // back at once.
   EXPECT_NE(all.find(std::string(kKittyQuery) + "\x1b[1;1H"),
             std::string::npos);
 }
@@ -212,9 +216,9 @@ TEST(TerminalFamiliesTest, TheKittyQueryOnlyWhereItIsSafe) {
   EXPECT_EQ(GivenBack(screen).find(kKittyQuery), std::string::npos);
 }
 
-// GNU screen ignores the alternate screen unless its altscreen is on: the
-// run goes as on a terminal without one, and the last screen stays above
-// the shell's next line.
+// GNU screen ignores the alternate screen unless its altscreen setting is
+// on. The run then goes as on a terminal without an alternate screen, and
+// the last screen stays above the shell's next line.
 TEST(TerminalFamiliesTest, GnuScreenWithoutItsAlternateScreen) {
   ScriptedPort screen;
   screen.Term("screen-256color").Env("STY", "1234.pts-0.host");
@@ -242,15 +246,15 @@ TEST(TerminalFamiliesTest, GnuScreenWithoutItsAlternateScreen) {
 }
 
 // Where the terminal draws the cursor in its default colours (rxvt), the
-// cursor's cell is marked instead; where the description cannot hide the
-// cursor (vt100), a hidden one waits at the bottom-right cell.
+// cursor's cell is marked instead. Where the description cannot hide the
+// cursor (vt100), a hidden cursor is parked at the bottom-right cell.
 TEST(TerminalFamiliesTest, TheCursorShowsWhereThePcHasIt) {
   ScriptedPort rxvt;
   rxvt.Term("rxvt-unicode-256color");
   std::string all = GivenBack(rxvt);
   EXPECT_EQ(all.find("\x1b]12;"), std::string::npos);
-  // The cell at the cursor (row 0, column 0: the p of "probe") underlined,
-  // with the terminal's cursor hidden.
+  // The cell at the cursor (row 0, column 0: the p of "probe") is
+  // underlined, and the terminal's cursor is hidden.
   EXPECT_NE(all.find("\x1b[;4m\x1b(B\x1b[38;5;231m\x1b[48;5;19mp"),
             std::string::npos);
   EXPECT_NE(all.find("\x1b[?25l"), std::string::npos);
@@ -267,8 +271,8 @@ TEST(TerminalFamiliesTest, TheCursorShowsWhereThePcHasIt) {
   EXPECT_NE(vt100.written().find("\x1b[25;80H"), std::string::npos);
 }
 
-// The PC's own colours, or the terminal's palette where the environment
-// asks for it.
+// The screen uses the PC's own colours, or the terminal's palette where
+// the environment asks for it.
 TEST(TerminalFamiliesTest, ThePaletteFromTheEnvironment) {
   struct Case {
     const char* variable;

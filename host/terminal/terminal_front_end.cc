@@ -15,9 +15,9 @@ namespace {
 
 constexpr const char* kTerminalClosed = "the terminal was closed";
 
-// The description of the terminal, read in a UTF-8 locale (ncurses draws
-// the glyphs in UTF-8 only when the locale says so as it starts) for the
-// window's size of the moment.
+// Reads the description of the terminal for the window's current size. It
+// is read in a UTF-8 locale, since ncurses draws the glyphs in UTF-8 only
+// if the locale says so when it starts.
 TerminalDescription Describe(TerminalPort& port) {
   UseUtf8Locale();
   std::optional<std::pair<int, int>> size;
@@ -49,7 +49,7 @@ TerminalFrontEnd::TerminalFrontEnd(TerminalPort& port, StandardStreams& streams,
 void TerminalFrontEnd::HandleEvents() {
   unsigned events = port_.TakeEvents();
   if ((events & TerminalPort::kBreak) != 0) break_request_ = true;
-  // A continue draws the whole screen at the size of the moment anyway.
+  // A continue draws the whole screen at the current size anyway.
   if ((events & TerminalPort::kContinued) != 0) {
     session_.Continued(Image());
   } else if ((events & TerminalPort::kResized) != 0) {
@@ -97,8 +97,8 @@ void TerminalFrontEnd::WaitForKey(Machine& machine) {
 void TerminalFrontEnd::PollKeys(Machine& machine, int empty_polls) {
   machine_ = &machine;
   if (ServeBreakRequest(machine)) return;
-  // Each look takes the next key the terminal has sent, so that the
-  // program's discards of type-ahead find every key typed.
+  // Each check for a key takes the next key that the terminal has sent, so
+  // that the program's discards of type-ahead find every key typed.
   if (keys_.Deliver(machine, !session_.fits())) return;
   while (session_.state() == TerminalSession::State::kTaken && !ended_) {
     KeyDelivery::Fill fill = keys_.Read(0);
@@ -117,8 +117,8 @@ void TerminalFrontEnd::Idle(Machine& machine, uint32_t microseconds) {
   machine_ = &machine;
   const TerminalPort::Clock::time_point deadline =
       port_.Now() + std::chrono::microseconds(microseconds);
-  // What the program has put on the screen since it last waited (the
-  // message that it waits, say) is shown now.
+  // Whatever the program has put on the screen since it last waited (such
+  // as a message saying that it is waiting) is shown now.
   if (session_.state() == TerminalSession::State::kTaken) {
     session_.Show(Image());
   }
@@ -127,7 +127,7 @@ void TerminalFrontEnd::Idle(Machine& machine, uint32_t microseconds) {
     if (keys_.Deliver(machine, !session_.fits())) return;
     const auto left = deadline - port_.Now();
     if (left <= TerminalPort::Clock::duration::zero()) return;
-    // Rounded up, so that the last wait is not one of 0 ms.
+    // The time left is rounded up, so that the last wait is not one of 0 ms.
     int ms = static_cast<int>(
         std::chrono::ceil<std::chrono::milliseconds>(left).count());
     if (session_.state() != TerminalSession::State::kTaken || ended_) {
@@ -140,8 +140,8 @@ void TerminalFrontEnd::Idle(Machine& machine, uint32_t microseconds) {
 }
 
 void TerminalFrontEnd::ServiceCalled() {
-  // Only the program's modes count every byte typed as waiting; the
-  // shell's count those of whole lines only.
+  // Only in the program's modes does every typed byte count as waiting; in
+  // the shell's modes, only the bytes of whole lines do.
   if (session_.state() == TerminalSession::State::kTaken) keys_.Watch();
 }
 
@@ -172,13 +172,13 @@ bool TerminalFrontEnd::StreamIsConsole(int handle) {
 
 void TerminalFrontEnd::WriteStreamInAttribute(int handle, const uint8_t* data,
                                               size_t count, uint8_t attribute) {
-  // NO_COLOR: the monochrome display's renditions, as a terminal without
-  // colours gets them.
+  // With NO_COLOR, the text gets the monochrome display's renditions, as on
+  // a terminal without colours.
   uint8_t mode = options_.no_colour    ? 7
                  : machine_ != nullptr ? machine_->video().mode()
                                        : 3;
-  // The characters become glyphs, control codes too, so the only control
-  // sequences written are the look's own.
+  // Every character becomes a glyph, control codes too, so the only control
+  // sequences written are those of the look.
   std::string text =
       TextInLook(std::string_view(reinterpret_cast<const char*>(data), count),
                  attribute, mode, description_);
@@ -197,14 +197,14 @@ void TerminalFrontEnd::Finish() {
     session_.End(&image, false);
     return;
   }
-  // A terminal that was refused or never shown gets nothing.
+  // A terminal that was refused, or never showed the screen, gets nothing.
   if (session_.state() == TerminalSession::State::kNotTaken) return;
   if (!description_.has_alternate_screen()) {
     session_.End(&image, true);
     return;
   }
   session_.End(nullptr, false);
-  // The alternate screen is gone; its text is written on the normal one.
+  // The alternate screen is gone, so its text is written on the normal one.
   int last = image.LastTextRow();
   std::string text;
   for (int r = 0; r <= last; ++r) text += image.TrimmedRow(r) + "\n";

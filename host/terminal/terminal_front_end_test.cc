@@ -26,7 +26,7 @@ using testing::ScriptedPort;
 using testing::Show;
 using testing::UntilQ;
 
-// INT 16h AH=01h: the key waiting, or nothing.
+// Checks for a key with INT 16h AH=01h. Returns whether one is waiting.
 bool LookForKey(Machine& m) {
   Regs r;
   r.set_ah(0x01);
@@ -39,17 +39,19 @@ void Write(Machine& m, int handle, const std::string& text) {
   m.dos().Write(handle, text, &error);
 }
 
-// A burst of 20 keys in one write: each look takes the next, in order, and
-// the keys the program never asked for stay in the terminal's queue for
-// the shell. Typed before the screen showed, they also keep the program
-// from asking for the kitty protocol.
+// A burst of 20 keys arrives in one write. Each check for a key takes the
+// next key, in order, and the keys that the program never asked for stay
+// in the terminal's queue for the shell. Since they were typed before the
+// screen showed, they also keep the program from asking about the kitty
+// protocol.
 TEST(TerminalFrontEndTest, KeysTypedAheadAreTakenALookAtATime) {
   const std::string burst = "abcdefghij\x1b[Aklmnopqr";
   ScriptedPort port;
   port.SpeaksKitty().Type(burst);
   Outcome run = RunProgramOn(port, [](Machine& m, Outcome& r) {
     Show(m, "probe");
-    // The first wait takes the terminal; from then on a look reads too.
+    // The first wait takes the terminal. From then on, a check for a key
+    // reads from the terminal too.
     r.keys.push_back(ReadKey(m));
     for (int i = 0; i < 4; ++i) {
       if (!LookForKey(m)) return 1;
@@ -65,14 +67,15 @@ TEST(TerminalFrontEndTest, KeysTypedAheadAreTakenALookAtATime) {
   EXPECT_TRUE(testing::SameModes(port.modes(), port.shell_modes()));
 }
 
-// Typed after the screen shows: the query comes first, at the wait that
-// finds nothing typed, and its answer is read as no key.
+// When the keys are typed after the screen shows, the query comes first,
+// at the wait that finds nothing typed, and its answer is not read as a
+// key.
 TEST(TerminalFrontEndTest, TheKittyQueryIsAskedAtAWaitWithNothingTyped) {
   ScriptedPort port;
   port.SpeaksKitty().At(10).Type("ab\x1b[113u");
   Outcome run = RunProgramOn(port, UntilQ);
   EXPECT_EQ(run.status, 0);
-  // kitty's own code for q, once its flags are pushed.
+  // Once the flags are pushed, kitty sends its own code for q.
   EXPECT_EQ(run.keys, (std::vector<uint16_t>{0x1E61, 0x3062, 0x1071}));
   std::string all = port.written();
   size_t query = all.find(kKittyQuery);
@@ -83,11 +86,12 @@ TEST(TerminalFrontEndTest, TheKittyQueryIsAskedAtAWaitWithNothingTyped) {
   EXPECT_NE(all.rfind(kKittyPop), std::string::npos);
 }
 
-// Esc and x typed 300 ms apart while the program is busy after its first
-// key: its BIOS calls let the front end see them arrive apart, so they are
-// two keys when the program reads them at last. A program that calls
-// nothing while busy leaves no way to tell: the bytes came together, as
-// a terminal sends Alt-X.
+// Esc and x are typed 300 ms apart while the program is busy after its
+// first key. The program's BIOS calls let the front end see them arrive
+// apart, so they are two keys when the program finally reads them. A
+// program that calls nothing while it is busy leaves no way to tell them
+// apart: the bytes count as having come together, as a terminal sends
+// Alt-X.
 TEST(TerminalFrontEndTest, AnEscTypedWhileTheProgramIsBusyStaysAKey) {
   for (bool calls : {true, false}) {
     ScriptedPort port;
@@ -136,7 +140,8 @@ TEST(TerminalFrontEndTest, ATooSmallWindowTakesNoKeyAndCtrlCEndsTheRun) {
               std::string::npos);
     EXPECT_TRUE(testing::SameModes(port.modes(), port.shell_modes()));
   }
-  // Made large enough, the program goes on with the keys typed after.
+  // Once the window is large enough, the program goes on with the keys
+  // typed after the resize.
   ScriptedPort port;
   port.Size(24, 80).At(10).Type("x").At(20).Resize(25, 80).At(30).Type("aq");
   Outcome run = RunProgramOn(port, UntilQ);
@@ -199,15 +204,15 @@ TEST(TerminalFrontEndTest, ATerminatingSignalEndsTheRunWithTheTerminalBack) {
               std::string::npos);
     EXPECT_TRUE(testing::SameModes(port.modes(), port.shell_modes()));
   }
-  // From a pipe as from a terminal, with nothing to give back.
+  // The same holds for input from a pipe, with nothing to give back.
   ScriptedPort piped;
   piped.Terminal(0, false).At(10).Signal(SIGTERM);
   EXPECT_EQ(RunProgramOn(piped, UntilQ).status, 128 + SIGTERM);
   EXPECT_EQ(piped.steps(), std::vector<std::string>{"{end 15}"});
 }
 
-// SIGINT and SIGQUIT are the program's Ctrl-Break once it has a handler of
-// its own; Ctrl-Break typed (F12) is the same.
+// SIGINT and SIGQUIT become the program's Ctrl-Break once it has a handler
+// of its own, and a typed Ctrl-Break (F12) does the same.
 TEST(TerminalFrontEndTest, InterruptsBecomeCtrlBreakWithTheProgramsHandler) {
   ScriptedPort port;
   port.At(10)
@@ -241,8 +246,9 @@ TEST(TerminalFrontEndTest, TheClosedTerminalEndsTheRun) {
   EXPECT_TRUE(testing::SameModes(port.modes(), port.shell_modes()));
 }
 
-// Standard input closed (the host opens /dev/null on it): no terminal, no
-// key; nothing is drawn and the message says why the run ended.
+// With standard input closed (the host opens /dev/null on it), there is no
+// terminal and no key. Nothing is drawn, and the message says why the run
+// ended.
 TEST(TerminalFrontEndTest, ClosedStandardDescriptors) {
   ScriptedPort port;
   port.Terminal(0, false).Terminal(1, false).Terminal(2, false);
@@ -257,8 +263,8 @@ TEST(TerminalFrontEndTest, ClosedStandardDescriptors) {
   EXPECT_EQ(port.steps(), std::vector<std::string>{});
 }
 
-// The program's own output goes out after the terminal is given back;
-// messages to a terminal show their control characters; a write to
+// The program's own output goes out after the terminal is given back.
+// Messages to a terminal show their control characters, and a write to
 // standard output that fails is reported after the run.
 TEST(TerminalFrontEndTest, StreamsAfterTheTerminalIsGivenBack) {
   ScriptedPort port;
@@ -274,7 +280,8 @@ TEST(TerminalFrontEndTest, StreamsAfterTheTerminalIsGivenBack) {
   EXPECT_EQ(port.err(),
             "name ^[[2J\nprog: write error: No space left on device\n");
   std::vector<std::string> steps = port.steps();
-  // Taken, given back for the message, taken again, given back at the end.
+  // The terminal is taken, given back for the message, taken again, and
+  // given back at the end.
   size_t takes = 0, backs = 0;
   for (const std::string& s : steps) {
     takes += s == "{program}";
@@ -284,9 +291,9 @@ TEST(TerminalFrontEndTest, StreamsAfterTheTerminalIsGivenBack) {
   EXPECT_EQ(backs, 2u);
 }
 
-// A console program's screen lines stay readable after it: written on the
-// normal screen, or, without an alternate screen, left where they are with
-// the cursor below them.
+// A console program's screen lines stay readable after it ends. They are
+// written on the normal screen or, without an alternate screen, left where
+// they are with the cursor below them.
 TEST(TerminalFrontEndTest, AConsoleProgramsLastLinesStay) {
   auto console = [](Machine& m, Outcome& r) {
     for (char c : std::string("first\r\nsecond")) {
@@ -316,8 +323,9 @@ TEST(TerminalFrontEndTest, AConsoleProgramsLastLinesStay) {
   EXPECT_NE(steps[steps.size() - 3].rfind("\x1b[2;1H"), std::string::npos);
 }
 
-// Without a terminal a console program's screen rows go to standard
-// output as the teletype leaves them, the unfinished last one at the end.
+// Without a terminal, a console program's screen rows go to standard
+// output as the teletype leaves them, with the unfinished last row at the
+// end.
 TEST(TerminalFrontEndTest, AConsoleProgramsRowsWithoutATerminal) {
   ScriptedPort port;
   port.Terminal(0, false).Terminal(1, false).Type("y\n");
@@ -340,9 +348,10 @@ TEST(TerminalFrontEndTest, AConsoleProgramsRowsWithoutATerminal) {
             "first\n" + std::string(80, '=') + "\nsecond\nprompt>\n");
 }
 
-// What the program writes to its streams goes to a terminal with its
-// control characters made visible, to a file or pipe as it is; text in an
-// attribute reaches a terminal in the screen's look, a file plain.
+// What the program writes to its streams reaches a terminal with its
+// control characters made visible, and a file or pipe unchanged. Text in
+// an attribute reaches a terminal in the screen's look, and a file as
+// plain text.
 TEST(TerminalFrontEndTest, StreamsOnTerminalsAndFiles) {
   for (bool terminal : {true, false}) {
     ScriptedPort port;
@@ -367,13 +376,13 @@ TEST(TerminalFrontEndTest, StreamsOnTerminalsAndFiles) {
                 "\x07"
                 "c\n");
     }
-    // The screen is on the terminal all the same.
+    // The screen is on the terminal anyway.
     EXPECT_NE(port.written().find("probe"), std::string::npos) << terminal;
   }
 }
 
-// NO_COLOR: text in an attribute on a terminal gets the monochrome
-// display's rendition (bright, for 1Fh and 0Fh alike), and no colour.
+// With NO_COLOR, text in an attribute on a terminal gets the monochrome
+// display's rendition (bright, for 1Fh and 0Fh alike) and no colour.
 TEST(TerminalFrontEndTest, NoColourWritesAttributesWithoutColours) {
   for (bool terminal_input : {true, false}) {
     ScriptedPort port;
@@ -394,8 +403,9 @@ TEST(TerminalFrontEndTest, NoColourWritesAttributesWithoutColours) {
   }
 }
 
-// Input that is not a terminal: script lines, a key for each wait; a look
-// finds none waiting, so no discard swallows a line.
+// Input that is not a terminal is read as script lines, one key for each
+// wait. A check for a key finds none waiting, so no discard swallows a
+// line.
 TEST(TerminalFrontEndTest, PipedInputGivesAKeyAWait) {
   ScriptedPort port;
   port.Terminal(0, false).Type("ab\r\n");
@@ -417,7 +427,7 @@ TEST(TerminalFrontEndTest, PipedInputGivesAKeyAWait) {
 namespace pc {
 namespace {
 
-// INT 15h AH=86h: a wait of ms milliseconds.
+// Waits for ms milliseconds with INT 15h AH=86h.
 void Idle(Machine& m, uint32_t ms) {
   Regs r;
   r.set_ah(0x86);
@@ -427,8 +437,9 @@ void Idle(Machine& m, uint32_t ms) {
   m.Int(0x15, r);
 }
 
-// A program that retries something every 50 ms, looking at the keyboard
-// between tries, until a key comes or tries run out; 1 when they ran out.
+// A program that retries something every 50 ms and checks the keyboard
+// between tries, until a key comes or the tries run out. Returns 1 if they
+// ran out.
 int RetriesUntilAKey(Machine& m, Outcome& run, int tries) {
   for (int i = 0; i < tries; ++i) {
     if (LookForKey(m)) {
@@ -440,8 +451,8 @@ int RetriesUntilAKey(Machine& m, Outcome& run, int tries) {
   return 1;
 }
 
-// Whether the port's record has a write holding text after the first
-// continue.
+// Returns whether the port's record has a write that contains text after
+// the first continue.
 bool RedrawnAfterContinue(const ScriptedPort& port, const std::string& text) {
   const std::vector<std::string>& steps = port.steps();
   auto it = std::find(steps.begin(), steps.end(), "{continue}");
@@ -451,9 +462,9 @@ bool RedrawnAfterContinue(const ScriptedPort& port, const std::string& text) {
   return false;
 }
 
-// While the program idles, with the screen shown: a stop and continue
-// redraws the screen at once, within the idle, not at the next look or
-// wait; a key typed ends the idle and comes in.
+// While the program idles with the screen shown, a stop and a continue
+// redraw the screen at once, within the idle, and not at the next check
+// for a key or wait. A typed key ends the idle and is delivered.
 TEST(TerminalFrontEndTest, AnIdleTakesKeysAndRedrawsAfterAContinue) {
   ScriptedPort port;
   port.Type("a").At(100).Signal(SIGTSTP).At(200).Signal(SIGCONT).At(1000).Type(
@@ -462,7 +473,7 @@ TEST(TerminalFrontEndTest, AnIdleTakesKeysAndRedrawsAfterAContinue) {
   int idle_ended_at = 0;
   Outcome run = RunProgramOn(port, [&](Machine& m, Outcome& r) {
     Show(m, "probe");
-    r.keys.push_back(ReadKey(m));  // the screen is shown at this wait
+    r.keys.push_back(ReadKey(m));  // The screen is shown at this wait.
     Show(m, "waits");
     Idle(m, 5000);
     idle_ended_at = port.now_ms();
@@ -475,8 +486,9 @@ TEST(TerminalFrontEndTest, AnIdleTakesKeysAndRedrawsAfterAContinue) {
   EXPECT_EQ(run.keys, (std::vector<uint16_t>{0x1E61, 0x256B}));
 }
 
-// A program that never showed the screen (a command on files) idles
-// without reading the terminal: what is typed stays for the shell.
+// A program that never showed the screen (such as a command on files)
+// idles without reading the terminal, so what is typed stays for the
+// shell.
 TEST(TerminalFrontEndTest, AnIdleWithoutTheScreenReadsNothing) {
   ScriptedPort port;
   port.Type("x");

@@ -28,8 +28,8 @@ namespace {
 constexpr int kWriteErrorStatus = 2;
 constexpr int kSettingErrorStatus = 2;
 
-// The drives of DOSUTILS_DRIVES on the new machine, before the program's
-// own.
+// Mounts and selects the drives of DOSUTILS_DRIVES on the new machine,
+// before the program runs.
 void UseDrives(Dos& dos, const std::vector<DriveSetting>& drives) {
   for (const DriveSetting& drive : drives) {
     if (drive.folder.empty()) {
@@ -38,15 +38,16 @@ void UseDrives(Dos& dos, const std::vector<DriveSetting>& drives) {
     }
     FileError error;
     const bool mounted = dos.MountDrive(drive.drive, drive.folder, &error);
-    // ParseDriveList takes only the folders that a drive can have.
+    // ParseDriveList accepts only folders that a drive can have, so the
+    // mount cannot fail.
     DOSUTILS_ASSERT(mounted);
   }
 }
 
-// Drive C: as the host's whole file system, with folder (the working
-// folder) as its current directory. Where a DOS name cannot spell the
-// folder's path (a part with a backslash or a colon in it), C: is the
-// working folder itself, as on a new machine.
+// Makes drive C: the host's whole file system, with folder (the working
+// folder) as its current directory. Where DOS names cannot spell the
+// folder's path (because a part of it holds a backslash or a colon), C: is
+// the working folder itself, as on a new machine.
 void UseHostRoot(Dos& dos, const std::string& folder) {
   if (folder.empty() || folder.front() != '/' ||
       !Drives::FolderIsValid(folder)) {
@@ -55,8 +56,8 @@ void UseHostRoot(Dos& dos, const std::string& folder) {
   FileError error;
   if (!dos.MountDrive(Drives::kDriveC, "/", &error) ||
       !dos.ChangeDirectory(folder, &error)) {
-    // A part of the path that a DOS name cannot spell, or a folder on the
-    // way that cannot be looked into.
+    // A part of the path cannot be spelled as a DOS name, or a folder on
+    // the way cannot be searched.
     const bool mounted = dos.MountDrive(Drives::kDriveC, folder, &error);
     DOSUTILS_ASSERT(mounted);
   }
@@ -103,8 +104,8 @@ int RunOnPort(TerminalPort& port, FileSystem& files,
   if (!result.completed && !result.reason.empty()) {
     streams.Write(2, options.program_name + ": " + result.reason + "\n");
   }
-  // What went to standard output must have got there, or the caller (a
-  // script, say) hears of it.
+  // What went to standard output must have got there; if it did not, the
+  // caller (a script, for example) must hear of it.
   if (const int error = streams.OutputError(); error != 0) {
     streams.Write(2, options.program_name +
                          ": write error: " + std::strerror(error) + "\n");
@@ -115,8 +116,8 @@ int RunOnPort(TerminalPort& port, FileSystem& files,
 
 int RunOnTerminal(const TerminalOptions& options,
                   const std::function<int(Machine&)>& program) {
-  // Before anything opens a file: a file must never become a standard
-  // stream.
+  // This must come before anything opens a file, so that a file never
+  // becomes a standard stream.
   if (!OpenClosedStandardDescriptors()) {
     std::fprintf(stderr,
                  "%s: cannot open /dev/null for a closed standard stream\n",

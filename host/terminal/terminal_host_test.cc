@@ -1,5 +1,5 @@
-// The machine that RunOnPort gives a program: its drives from
-// DOSUTILS_DRIVES.
+// Tests of the machine that RunOnPort gives a program, whose drives come
+// from DOSUTILS_DRIVES.
 #include "host/terminal/terminal_host.h"
 
 #include <gtest/gtest.h>
@@ -18,9 +18,10 @@ using testing::ScriptedPort;
 
 TEST(TerminalHostTest, TheDrivesOfTheEnvironment) {
   struct Case {
-    const char* value;  // nullptr: not set
+    const char* value;  // nullptr if it is not set.
     int status;
-    const char* drives;  // what the program finds; nullptr: it never ran
+    // What the program finds, or nullptr if it never ran.
+    const char* drives;
     const char* err;
   } cases[] = {
       {nullptr, 0, "C:= current C:", ""},

@@ -9,10 +9,10 @@ namespace pc {
 namespace {
 
 constexpr const char* kModifyOtherKeysOn = "\x1b[>4;2m";
-// Back to the level of the terminal's own setting.
+// Resets modifyOtherKeys to the level of the terminal's own setting.
 constexpr const char* kModifyOtherKeysReset = "\x1b[>4m";
-// The DEC private modes the session changes, their values saved and
-// restored (XTSAVE and XTRESTORE; xterm keeps one slot for each).
+// Save and restore the values of the DEC private modes that the session
+// changes (XTSAVE and XTRESTORE; xterm keeps one slot for each mode).
 constexpr const char* kSaveModes = "\x1b[?1;12;25;66;1035s";
 constexpr const char* kRestoreModes = "\x1b[?1;12;25;66;1035r";
 constexpr const char* kNumLockKeypadOff = "\x1b[?1035l";
@@ -38,12 +38,13 @@ std::string KeypadOff(const TerminalDescription& description) {
 std::string TakeBytes(const TerminalDescription& description, bool kitty) {
   std::string s = kSaveModes;
   if (description.has_alternate_screen()) s += description.Bytes("smcup");
-  // The character sets as ncurses expects them.
+  // Sets up the character sets as ncurses expects them.
   s += description.Bytes("enacs");
   s += KeypadOn(description);
   s += kModifyOtherKeysOn;
   s += kNumLockKeypadOff;
-  // After smcup: the kitty flags are kept for each screen apart.
+  // This comes after smcup, since the kitty flags are kept separately for
+  // each screen.
   if (kitty) s += kKittyPush;
   return s;
 }
@@ -51,7 +52,7 @@ std::string TakeBytes(const TerminalDescription& description, bool kitty) {
 std::string GiveBackBytes(const TerminalDescription& description, bool kitty,
                           bool cursor_styled, CursorPlace place) {
   std::string s = kModifyOtherKeysReset;
-  // Before rmcup, on the screen they were pushed on.
+  // This comes before rmcup, on the screen where the flags were pushed.
   if (kitty) s += kKittyPop;
   if (cursor_styled && description.Capability("Ss") != nullptr) {
     s += description.family().cursor_style_zero_is_a_shape
@@ -65,7 +66,7 @@ std::string GiveBackBytes(const TerminalDescription& description, bool kitty,
   if (description.has_alternate_screen()) {
     s += description.Bytes("rmcup");
   } else if (const char* cup = description.Capability("cup")) {
-    // The screen stays, and the shell goes on from there.
+    // The screen stays, and the shell continues from there.
     AppendUnpadded(s, tiparm(cup, place.row, place.col));
   }
   s += kRestoreModes;
@@ -86,7 +87,7 @@ termios ProgramModes(const termios& shell) {
       ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON | BRKINT | PARMRK);
   t.c_oflag &= ~static_cast<tcflag_t>(ONLCR);
   t.c_lflag &= ~static_cast<tcflag_t>(ISIG | ICANON | IEXTEN | ECHO | ECHONL);
-  // A key that would have been a signal flushes nothing.
+  // A key that would have raised a signal does not flush the queues.
   t.c_lflag |= NOFLSH;
   t.c_cc[VMIN] = 1;
   t.c_cc[VTIME] = 0;

@@ -66,8 +66,8 @@ void TerminalSession::Take() {
     termios modes;
     if (port_.GetModes(&modes)) shell_modes_ = modes;
   }
-  // Modes first: in the background the process stops here (SIGTTOU)
-  // until it is in the foreground again, before any byte is sent.
+  // The modes are set first. A process in the background stops here
+  // (SIGTTOU) until it is in the foreground again, before any byte is sent.
   if (shell_modes_.has_value()) SetModes(port_, ProgramModes(*shell_modes_));
   Send(port_, TakeBytes(description_, kitty_));
   state_ = State::kTaken;
@@ -78,7 +78,8 @@ bool TerminalSession::Draw(const ScreenImage& image) {
   fits_ = renderer_->Draw(image);
   std::string bytes = renderer_->TakeOutput();
   if (!bytes.empty()) Send(port_, bytes);
-  // A cursor style now set is reset by a signal's give-back too.
+  // When a cursor style has just been set, the port is armed again so that
+  // a signal's give-back resets it too.
   if (state_ == State::kTaken && renderer_->cursor_styled() != armed_styled_) {
     Arm();
   }
@@ -89,7 +90,8 @@ void TerminalSession::Arm() {
   std::optional<termios> program;
   if (shell_modes_.has_value()) program = ProgramModes(*shell_modes_);
   armed_styled_ = renderer_->cursor_styled();
-  // A signal leaves a screen without an alternate one at its bottom row.
+  // On a terminal without an alternate screen, a signal leaves the cursor
+  // at the bottom row of the screen.
   CursorPlace bottom{std::max(renderer_->lines() - 1, 0), 0};
   port_.Arm(
       TerminalState{GiveBackBytes(description_, kitty_, armed_styled_, bottom),
@@ -114,7 +116,7 @@ void TerminalSession::GiveBack(const ScreenImage* latest, Leave leave,
   }
   CursorPlace place{std::max(renderer_->lines() - 1, 0), 0};
   bool line_below = false;
-  // Without an alternate screen the program's latest screen stays, with
+  // Without an alternate screen, the program's latest screen stays, with
   // the cursor where the next text belongs.
   if (!description_.has_alternate_screen() && latest != nullptr &&
       Draw(*latest)) {
@@ -149,15 +151,16 @@ void TerminalSession::Resized(const ScreenImage& image) {
   UpdateSize();
   if (state_ != State::kTaken) return;
   Draw(image);
-  // The bottom row a signal leaves the cursor at has moved.
+  // The bottom row, where a signal leaves the cursor, has moved.
   Arm();
 }
 
 void TerminalSession::Continued(const ScreenImage& image) {
-  // A resize while stopped went to the shell.
+  // A resize while the process was stopped was reported to the shell, not
+  // to this process.
   UpdateSize();
   if (state_ != State::kTaken) return;
-  // The port took the terminal again behind ncurses' back.
+  // The port has taken the terminal again without ncurses knowing.
   renderer_->Suspend();
   Draw(image);
   Arm();

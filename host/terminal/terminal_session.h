@@ -14,20 +14,21 @@
 
 namespace pc {
 
-// The one owner of the terminal's modes for a run: it alone takes the
-// terminal for the screen and gives it back, and arms the port with the
-// same sequences (terminal_sequences.h) for the signals that do it in its
-// stead (a stop, a continue, a terminating signal).
+// The single owner of the terminal's modes for a run. Only the session
+// takes the terminal for the screen and gives it back. It also arms the
+// port with the same sequences (terminal_sequences.h), so that the signal
+// handlers can do this in its place on a stop, a continue or a terminating
+// signal.
 //
 //   kNotTaken --Show--> kTaken --Suspend--> kSuspended --Show--> kTaken
 //   kTaken --stop signal, then continue--> kTaken (the port gives the
 //            terminal back and takes it again; Continued redraws it)
 //   any state --End--> kGivenBack (the run is over)
 //
-// Each take and each give-back is one step with the port's signals held:
-// a signal that arrives meanwhile acts once the step is complete, so that
-// it never finds the modes half set, and what a take pushes (the kitty
-// flags, xterm's saved mode 1035) is popped exactly once.
+// Each take and each give-back is one step during which the port's signals
+// are held. A signal that arrives meanwhile acts once the step is
+// complete, so it never finds the modes half set, and whatever a take
+// pushes (the kitty flags, xterm's saved mode 1035) is popped exactly once.
 class TerminalSession {
  public:
   enum class State { kNotTaken, kTaken, kSuspended, kGivenBack };
@@ -39,39 +40,41 @@ class TerminalSession {
   ~TerminalSession();
 
   State state() const { return state_; }
-  // The screen fits the terminal (at the last drawing).
+  // Whether the screen fitted the terminal at the last drawing.
   bool fits() const { return fits_; }
   bool kitty() const { return kitty_; }
 
-  // Takes the terminal unless it is taken, and shows image; false while
-  // the terminal is too small for it. Without a terminal, or with a type
-  // that cannot draw the screen, the run ends (PowerOff{2, why}) and
-  // nothing is sent.
+  // Takes the terminal unless it is already taken, and shows image.
+  // Returns false while the terminal is too small for the image. If there
+  // is no terminal, or its type cannot draw the screen, the run ends
+  // (PowerOff{2, why}) and nothing is sent.
   bool Show(const ScreenImage& image);
   // Gives the terminal back until the next Show. On a terminal without an
-  // alternate screen, latest (when given) stays on it, with the cursor at
-  // its cursor.
+  // alternate screen, latest (if not null) stays on the screen, with the
+  // terminal's cursor at the image's cursor.
   void Suspend(const ScreenImage* latest);
-  // Gives it back for good. Without an alternate screen latest stays, with
-  // the cursor at its cursor, or below_text: at the start of the line
-  // below its last text.
+  // Gives the terminal back for good. Without an alternate screen, latest
+  // stays on the screen. The cursor is left at the image's cursor or, with
+  // below_text, at the start of the line below the image's last text.
   void End(const ScreenImage* latest, bool below_text);
 
-  // The window has a new size.
+  // Tells the session that the window has a new size.
   void Resized(const ScreenImage& image);
-  // The port has taken the terminal again after a stop: the whole screen
-  // anew, at the window's size of the moment.
+  // Tells the session that the port has taken the terminal again after a
+  // stop. The whole screen is drawn anew, at the window's current size.
   void Continued(const ScreenImage& image);
-  // The terminal speaks the kitty protocol: its flags are pushed now, if
-  // the terminal is taken, and at every take.
+  // Tells the session that the terminal speaks the kitty protocol. The
+  // protocol's flags are pushed now if the terminal is taken, and at every
+  // later take.
   void UseKitty();
-  // Asks, once, whether the terminal speaks the kitty protocol, while it
-  // is taken.
+  // Asks the terminal, once and while it is taken, whether it speaks the
+  // kitty protocol.
   void AskKeyboardProtocol();
   bool asked() const { return queried_; }
-  // One bell, after the screen shows image (when taken).
+  // Rings the bell once. If the terminal is taken, the screen shows image
+  // first.
   void Beep(const ScreenImage& image);
-  // Text on the terminal as it is, for after the run.
+  // Writes text to the terminal unchanged, for output after the run.
   void Write(std::string_view text);
 
  private:
@@ -80,7 +83,8 @@ class TerminalSession {
   void Take();
   void GiveBack(const ScreenImage* latest, Leave leave, State next);
   bool Draw(const ScreenImage& image);
-  // What a signal gives back and takes again, for the state of now.
+  // Arms the port with what a signal gives back and takes again in the
+  // current state.
   void Arm();
   void UpdateSize();
 
@@ -92,7 +96,8 @@ class TerminalSession {
   bool fits_ = true;
   bool kitty_ = false;
   bool queried_ = false;
-  bool armed_styled_ = false;  // the armed give-back resets a cursor style
+  // Whether the armed give-back resets a cursor style.
+  bool armed_styled_ = false;
 };
 
 }  // namespace pc

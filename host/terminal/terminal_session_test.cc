@@ -17,12 +17,13 @@ namespace {
 using testing::ScriptedPort;
 
 // What each terminal gets when it is taken, when it is given back after a
-// screen with a cursor (the cursor style the screen set reset to the
-// user's, DECSCUSR 0, and the cursor's colour where the description can
-// reset it), and when a signal gives it back (the cursor at the bottom
-// row without an alternate screen, at the screen's cursor, row 3 column 5,
-// otherwise). The DEC modes the session changes are saved first and
-// restored last.
+// screen with a cursor, and when a signal gives it back. The give-back
+// after a screen resets the cursor style that the screen set to the
+// user's (DECSCUSR 0), and resets the cursor's colour where the
+// description can. On a terminal without an alternate screen, the give-back
+// leaves the cursor at the screen's cursor (row 3, column 5), and a
+// signal's give-back leaves it at the bottom row. The DEC modes that the
+// session changes are saved first and restored last.
 struct Sequences {
   const char* term;
   std::string take;
@@ -33,7 +34,7 @@ struct Sequences {
 const std::string kSave = "\x1b[?1;12;25;66;1035s";
 const std::string kRestore = "\x1b[?1;12;25;66;1035r";
 const std::string kExtrasOn = "\x1b[>4;2m\x1b[?1035l";
-// modifyOtherKeys back to the user's setting.
+// Resets modifyOtherKeys to the user's setting.
 const std::string kExtrasOff = "\x1b[>4m";
 const std::string kStyleReset = "\x1b[0 q";
 const std::string kColourReset = "\x1b]112\x07";
@@ -57,7 +58,7 @@ const Sequences kVt100{
     "vt100", kSave + "\x1b(B\x1b)0\x1b[?1h\x1b=" + kExtrasOn,
     kExtrasOff + "\x1b[m\x0f\x1b[?1l\x1b>\x1b[4;6H" + kRestore,
     kExtrasOff + "\x1b[m\x0f\x1b[?1l\x1b>\x1b[25;1H" + kRestore};
-// No smkx: DECKPAM and DECKPNM.
+// The description has no smkx, so DECKPAM and DECKPNM are used.
 const Sequences kLinux{
     "linux", kSave + "\x1b)0\x1b=" + kExtrasOn,
     kExtrasOff + "\x1b[m\x0f\x1b[?25h\x1b[?0c\x1b>\x1b[4;6H" + kRestore,
@@ -77,8 +78,8 @@ ScreenImage Screen(const std::string& text = "hello") {
   return s;
 }
 
-// The steps of the port, each drawing of the screen (a write that holds
-// the screen's text) shown as "<screen>".
+// Returns the port's steps, with each drawing of the screen (a write that
+// contains the screen's text) shown as "<screen>".
 std::vector<std::string> Steps(ScriptedPort& port,
                                const std::string& text = "hello") {
   std::vector<std::string> steps = port.TakeSteps();
@@ -106,7 +107,7 @@ struct Fixture {
   TerminalDescription description;
   TerminalSession session;
   // Lets the script's signals happen and acts on their events, as the
-  // front end does at its next look.
+  // front end does at its next check for a key.
   void Events(const ScreenImage& image) {
     unsigned events = port.TakeEvents();
     if (events & TerminalPort::kContinued) {
@@ -124,23 +125,23 @@ TEST(TerminalSessionTest, TakesAndGivesBackEachTerminal) {
     EXPECT_EQ(f.session.state(), TerminalSession::State::kNotTaken);
     ASSERT_TRUE(f.session.Show(screen));
     EXPECT_EQ(f.session.state(), TerminalSession::State::kTaken);
-    // The modes first, then the bytes: in the background the process
-    // stops before it sends any.
+    // The modes come first, then the bytes, so that a process in the
+    // background stops before it sends any byte.
     EXPECT_EQ(Steps(f.port),
               (std::vector<std::string>{"{program}", t.take, "<screen>"}))
         << t.term;
-    // A signal would give back the same.
+    // A signal would give back the same bytes.
     ASSERT_TRUE(f.port.armed_give_back().has_value());
     EXPECT_EQ(f.port.armed_give_back()->bytes, t.signal_give_back) << t.term;
     EXPECT_EQ(f.port.armed_take()->bytes, t.take) << t.term;
-    // Nothing more for the same screen.
+    // The same screen sends nothing more.
     f.session.Show(screen);
     EXPECT_EQ(Steps(f.port), std::vector<std::string>{}) << t.term;
     f.session.End(&screen, false);
     EXPECT_EQ(f.session.state(), TerminalSession::State::kGivenBack);
     std::vector<std::string> want = {t.give_back, "{shell}"};
-    // Without an alternate screen the latest screen is drawn first, to
-    // stay: here it is on the terminal already.
+    // Without an alternate screen, the latest screen is drawn first so that
+    // it stays. Here it is on the terminal already.
     EXPECT_EQ(Steps(f.port), want) << t.term;
     EXPECT_TRUE(testing::SameModes(f.port.modes(), f.port.shell_modes()));
     EXPECT_FALSE(f.port.armed_give_back().has_value()) << t.term;
@@ -148,8 +149,8 @@ TEST(TerminalSessionTest, TakesAndGivesBackEachTerminal) {
 }
 
 TEST(TerminalSessionTest, KeypadInApplicationModeWhileTaken) {
-  // The description's smkx and rmkx; DECKPAM and DECKPNM where an ANSI
-  // terminal's description has none (the Linux console's, and ansi).
+  // The description's smkx and rmkx, or DECKPAM and DECKPNM where an ANSI
+  // terminal's description has none (as for the Linux console and ansi).
   struct Term {
     const char* name;
     const char* on;
@@ -180,10 +181,10 @@ TEST(TerminalSessionTest, KeypadInApplicationModeWhileTaken) {
   }
 }
 
-// A stop gives the terminal back and the continue takes it again, with the
-// whole screen drawn anew; xterm's one slot for mode 1035 and kitty's stack
-// of flags stay balanced, also for a stop that nothing catches (SIGSTOP),
-// whose continue gives back what is still taken first.
+// A stop gives the terminal back, and the continue takes it again and
+// draws the whole screen anew. xterm's one slot for mode 1035 and kitty's
+// stack of flags stay balanced. This also holds for a stop that nothing
+// catches (SIGSTOP), whose continue first gives back what is still taken.
 TEST(TerminalSessionTest, StopAndContinueKeepTheModesBalanced) {
   const std::string push = "\x1b[>25u", pop = "\x1b[<u";
   const std::string take = kXterm.take + push;
@@ -209,7 +210,8 @@ TEST(TerminalSessionTest, StopAndContinueKeepTheModesBalanced) {
     Steps(f.port);
     f.Events(screen);
     EXPECT_EQ(Steps(f.port), c.want) << c.stop;
-    // Drawn at the size of the moment: the resize while stopped counts.
+    // The screen is drawn at the current size, so the resize while the
+    // process was stopped counts.
     int rows = 0, cols = 0;
     f.port.WindowSize(&rows, &cols);
     EXPECT_EQ(rows, 30);
@@ -224,14 +226,14 @@ TEST(TerminalSessionTest, StopAndContinueKeepTheModesBalanced) {
 }
 
 // A signal that arrives while the terminal is being taken or given back
-// acts once the step is complete: it never finds the modes half set. (A
+// acts once the step is complete, so it never finds the modes half set. (A
 // give-back before the first drawing has no cursor style to reset.)
 TEST(TerminalSessionTest, SignalsDuringATakeOrAGiveBackWaitForTheStep) {
   const std::string smcup = "\x1b[?1049h", rmcup = "\x1b[?1049l";
   const std::string unstyled = kExtrasOff + kXtermBack;
   struct Case {
     const char* what;
-    std::string after;  // the signal arrives after the write holding this
+    std::string after;  // The signal arrives after the write holding this.
     int sig;
     std::vector<std::string> want;
   };
@@ -288,8 +290,8 @@ TEST(TerminalSessionTest, WithoutAnAlternateScreenTheLatestScreenStays) {
   ScreenImage screen = Screen();
   f.session.Show(screen);
   Steps(f.port);
-  // Written to while the program runs: its newer screen stays, the cursor
-  // at the screen's.
+  // When the terminal is given back for output while the program runs, its
+  // newer screen stays, with the cursor at the screen's cursor.
   ScreenImage newer = Screen("newer");
   newer.cursor_row = 7;
   newer.cursor_col = 2;
@@ -299,14 +301,14 @@ TEST(TerminalSessionTest, WithoutAnAlternateScreenTheLatestScreenStays) {
                 "<screen>",
                 kExtrasOff + "\x1b[m\x0f\x1b[?1l\x1b>\x1b[8;3H" + kRestore,
                 "{shell}"}));
-  // A resize moves the bottom row a signal leaves the cursor at.
+  // A resize moves the bottom row, where a signal leaves the cursor.
   f.port.Resize(30, 80);
   f.session.Show(newer);
   f.Events(newer);
   EXPECT_NE(f.port.armed_give_back()->bytes.find("\x1b[30;1H"),
             std::string::npos);
   Steps(f.port, "newer");
-  // At the end of a console program the cursor goes below its last text.
+  // At the end of a console program, the cursor goes below its last text.
   ScreenImage text = Screen("newer");
   text.cells[4 * 80] = Cell{'x', 0x07};
   f.session.End(&text, true);
@@ -358,8 +360,8 @@ TEST(TerminalSessionTest, KittyFlagsArePushedOnceAnsweredAndPoppedOnce) {
   f.session.AskKeyboardProtocol();
   EXPECT_TRUE(f.session.asked());
   std::vector<std::string> steps = Steps(f.port);
-  // The cursor put back right after, where a terminal takes the query for
-  // a cursor movement.
+  // The cursor is put back right after the query, in case a terminal takes
+  // the query as a cursor movement.
   EXPECT_EQ(steps.back(), std::string(kKittyQuery) + "\x1b[4;6H");
   EXPECT_EQ(Count(f.port.written(), kKittyQuery), 1u);
   f.session.UseKitty();

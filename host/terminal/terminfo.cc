@@ -42,8 +42,9 @@ DescribedFunctionKey FunctionKeyOfCapability(int n, FunctionKeyLayout layout) {
   }
   if (n < 1 || n > 44) return {};
   const uint8_t ctrl = n > 22 ? kCtrl : 0;
-  const int i = (n - 1) % 22 + 1;  // 1..22 within its set
-  // kf11 to kf20 are F1 to F10 with Shift, kf21 and kf22 F11 and F12.
+  const int i = (n - 1) % 22 + 1;  // 1..22 within its set.
+  // kf11 to kf20 are F1 to F10 with Shift, and kf21 and kf22 are F11 and
+  // F12.
   if (i <= 10) return {i, ctrl};
   return {i - 10, static_cast<uint8_t>(ctrl | kShift)};
 }
@@ -78,7 +79,8 @@ void AddTerminfoKeys(const TerminalDescription& description,
   decoder.SetFunctionKeyLayout(layout);
   auto add = [&](const char* s, const KeyPress& press) {
     if (s == nullptr) return;
-    // Only escape sequences: single bytes are read as characters.
+    // Only escape sequences are added, since single bytes are read as
+    // characters.
     if (s[0] != '\x1b' || s[1] == '\0') return;
     // The application keypad's digits keep their Num Lock key words, even
     // where the description calls one of them the keypad's centre (xterm's
@@ -86,9 +88,9 @@ void AddTerminfoKeys(const TerminalDescription& description,
     if (s[1] == 'O' && s[2] >= 'p' && s[2] <= 'y' && s[3] == '\0') return;
     decoder.AddSequence(s, KeyEvent::Press(press));
   };
-  // The function keys first: every one the description names arrives as
-  // the key its number says, whatever the built-in rules would make of
-  // its bytes.
+  // The function keys come first. Every function key that the description
+  // names arrives as the key that its number gives, whatever the built-in
+  // rules would make of its bytes.
   for (int n = 1; n <= 63; ++n) {
     DescribedFunctionKey f = FunctionKeyOfCapability(n, layout);
     if (f.key == 0) continue;

@@ -10,7 +10,7 @@
 namespace pc {
 namespace {
 
-// The one key the bytes are, by name.
+// Returns the name of the single key that the bytes decode to.
 std::string OneKey(KeyDecoder& d, const char* bytes) {
   std::vector<KeyEvent> events = d.DecodeAll(bytes);
   return events.size() == 1 ? Describe(events[0])
@@ -18,8 +18,9 @@ std::string OneKey(KeyDecoder& d, const char* bytes) {
 }
 
 TEST(TerminfoKeysTest, DescriptionKeysAndTheKeypadDigits) {
-  // xterm's description calls keypad 5 (SS3 u) the keypad's centre; it
-  // stays keypad 5 with Num Lock, and Begin (SS3 E) is keypad 5 without.
+  // xterm's description calls keypad 5 (SS3 u) the keypad's centre. It
+  // stays keypad 5 with Num Lock, and Begin (SS3 E) is keypad 5 without
+  // Num Lock.
   testing::RenderedBytes xterm("xterm-256color");
   KeyDecoder d;
   AddTerminfoKeys(xterm.description(), d);
@@ -34,10 +35,11 @@ TEST(TerminfoKeysTest, DescriptionKeysAndTheKeypadDigits) {
   EXPECT_EQ(OneKey(l, "\x1b[G"), "Keypad 5 (Num Lock off)");
 }
 
-// Every function key a description names arrives as the key its number
-// says, in the description's layout: twelve keys for each set of shift
-// keys (xterm's), or the VT220's (rxvt's, the Linux console's), where F11
-// and F12 send Shift-F1's and Shift-F2's bytes.
+// Every function key that a description names arrives as the key that its
+// number gives in the description's layout. The layout has either twelve
+// keys for each set of shift keys (as xterm's has) or follows the VT220
+// (as rxvt's and the Linux console's do), where F11 and F12 send the bytes
+// of Shift-F1 and Shift-F2.
 TEST(TerminfoKeysTest, FunctionKeysByTheDescriptionsNumbers) {
   struct Case {
     const char* term;

@@ -7,7 +7,8 @@
 namespace pc {
 namespace {
 
-// The length of the well-formed UTF-8 sequence at the start of s, or 0.
+// Returns the length of the well-formed UTF-8 sequence at the start of s,
+// or 0 if there is none.
 size_t Utf8Length(std::string_view s) {
   auto byte = [&](size_t i) { return static_cast<uint8_t>(s[i]); };
   uint8_t lead = byte(0);
@@ -20,7 +21,7 @@ size_t Utf8Length(std::string_view s) {
   for (size_t i = 1; i < n; ++i) {
     if ((byte(i) & 0xC0) != 0x80) return 0;
   }
-  // Overlong forms, surrogates and code points past U+10FFFF.
+  // Rejects overlong forms, surrogates and code points past U+10FFFF.
   if (lead == 0xE0 && byte(1) < 0xA0) return 0;
   if (lead == 0xED && byte(1) >= 0xA0) return 0;
   if (lead == 0xF0 && byte(1) < 0x90) return 0;
@@ -56,7 +57,8 @@ std::string VisibleControls(std::string_view bytes) {
       }
       i += n;
     } else {
-      // A byte of no UTF-8 character: a C1 control in an 8-bit code.
+      // A byte that belongs to no UTF-8 character is a C1 control in an
+      // 8-bit code.
       if (b < 0xA0) {
         out += "M-^";
         out.push_back(static_cast<char>(b - 0x80 + 0x40));

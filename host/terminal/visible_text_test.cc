@@ -19,7 +19,8 @@ TEST(VisibleTextTest, ControlCharactersShownLayoutAndTextKept) {
       {"\x1b[2J", "^[[2J"},
       {std::string("a\0b", 3), "a^@b"},
       {"\x08\x0b\x0c\x1f\x7f", "^H^K^L^_^?"},
-      // UTF-8 text passes; C1 controls do not, in UTF-8 or as raw bytes.
+      // UTF-8 text passes unchanged, but C1 controls do not, whether in
+      // UTF-8 or as raw bytes.
       {"Grüße ☺ \xf0\x9f\x98\x80", "Grüße ☺ \xf0\x9f\x98\x80"},
       {"\xc2\x9b"
        "2J \xc2\x80 \xc2\xa0",
@@ -27,7 +28,7 @@ TEST(VisibleTextTest, ControlCharactersShownLayoutAndTextKept) {
       {"\x9b"
        "2J \x84 \xa9",
        "M-^[2J M-^D \xa9"},
-      // Broken sequences: each byte on its own.
+      // In a broken sequence, each byte is treated on its own.
       {"\xe2\x98", "\xe2M-^X"},
       {"\xc0\x9b \xed\xa0\x80", "\xc0M-^[ \xed\xa0M-^@"},
   };

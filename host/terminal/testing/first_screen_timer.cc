@@ -1,12 +1,13 @@
 // Times how long a program takes to show its first screen in a
-// pseudo-terminal, against a plain printf of the same bytes:
+// pseudo-terminal, compared with a plain printf of the same bytes:
 //   first_screen_timer RUNS PROGRAM [ARGS...]
-// The program runs in an 80x25 pty in the current folder; its first screen
-// is what it writes before its first key wait asks the terminal for the
-// kitty keyboard protocol (CSI ? u). Then, RUNS times in turns, printf
-// writes those bytes into a fresh pty and the program runs in another,
-// each timed from the fork until the last byte of the screen is read.
-// Prints the medians and their difference in milliseconds.
+// The program runs in an 80x25 pty in the current folder. Its first screen
+// is what it writes before its first key wait asks the terminal about the
+// kitty keyboard protocol (CSI ? u). Then, RUNS times and taking turns,
+// printf writes those bytes into a fresh pty and the program runs in
+// another. Each run is timed from the fork until the last byte of the
+// screen is read. The tool prints the medians and their difference in
+// milliseconds.
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -27,10 +28,10 @@ namespace {
 
 constexpr const char* kQuery = "\x1b[?u";
 
-// Runs argv in a fresh 80x25 pty in raw mode (so that printf's bytes come
-// through as the program's do) and reads until done(bytes) says so or
+// Runs argv in a fresh 80x25 pty in raw mode, so that printf's bytes come
+// through as the program's do. Reads until done(bytes) returns true or
 // nothing comes for a second. Returns the seconds from the fork to the last
-// read, and the bytes in *got.
+// read, and stores the bytes in *got.
 double RunInPty(const std::vector<std::string>& args, std::string* got,
                 bool (*done)(const std::string&, const std::string&),
                 const std::string& want) {

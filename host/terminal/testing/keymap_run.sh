@@ -1,14 +1,14 @@
-# The key map's run in tmux, for tmux_test.sh (after tmux_lib.sh, with
-# PCKEYS and KEYMAP set).
+# Runs the key map in tmux, for tmux_test.sh. Source it after tmux_lib.sh,
+# with PCKEYS and KEYMAP set.
 
-# keymap_run TERM ALTERNATE [KEY=WORD10:WORD00:NAME ...]: every key of the
-# key map that tmux can send, with TERM inside, each shown with both words
-# (a key that gives neither shows no line, which the numbers of the lines
-# after it prove); ALTERNATE is 1 when TERM's description has the
-# alternate screen. A KEY=... argument is what tmux's key KEY gives under
-# TERM instead of the map's row (one key, also for a row of two), where
-# TERM's description names the bytes that tmux sends for it as another
-# key.
+# keymap_run TERM ALTERNATE [KEY=WORD10:WORD00:NAME ...]: sends every key
+# of the key map that tmux can send, with TERM set inside, and checks that
+# each is shown with both words. A key that gives neither word shows no
+# line, which the numbers of the lines after it prove. ALTERNATE is 1 if
+# TERM's description has the alternate screen. A KEY=... argument gives
+# what tmux's key KEY gives under TERM instead of the map's row (as one
+# key, also for a row of two). It is needed where TERM's description names
+# the bytes that tmux sends for KEY as another key.
 keymap_run() {
   need_tmux
   local -A instead=()
@@ -31,22 +31,24 @@ keymap_run() {
     [ "$keys" == - ] && continue
     if [ -n "${instead[$keys]:-}" ]; then
       IFS=: read -r extended standard name <<<"${instead[$keys]}"
-      # What TERM's description names is one key.
+      # What TERM's description names is a single key.
       [ "$how" == two ] && how=key
     fi
     case $how in
-      # As hexadecimal bytes: tmux would take a lone ; as a separator.
+      # Sent as hexadecimal bytes, since tmux would take a lone ; as a
+      # separator.
       lit) T send-keys -t 0 -H "$(printf '%02x' "'$keys")" ;;
       key) T send-keys -t 0 -- "$keys" ;;
       two)
-        # An Esc, then the row's key.
+        # The row's keys are an Esc, then the row's key.
         T send-keys -t 0 -- "$keys"
         n=$((n + 1))
         want+=("$(key_line "$n" 011B 011B Esc)")
         batch=$((batch + 1))
         ;;
       esc)
-        # Alone: an Esc followed at once by another key is Alt with it.
+        # This key is sent alone, since an Esc followed at once by another
+        # key is Alt with that key.
         check_batch || return
         T send-keys -t 0 -- "$keys"
         ;;

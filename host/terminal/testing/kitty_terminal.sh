@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# A terminal that speaks the kitty keyboard protocol, as far as a query
-# goes: run by `tmux pipe-pane -IO`, it reads what the program sends to the
-# pane and answers each query CSI ? u with CSI ? 1 u, as if typed. It logs
-# to LOG a line for each query, each push of flags (CSI > 25 u) and each
-# pop (CSI < u).
+# Plays a terminal that speaks the kitty keyboard protocol, as far as the
+# query goes. Run by `tmux pipe-pane -IO`, it reads what the program sends
+# to the pane and answers each query, CSI ? u, with CSI ? 1 u, as if it
+# were typed. It logs a line to LOG for each query, each push of flags
+# (CSI > 25 u) and each pop (CSI < u).
 #
 #   kitty_terminal.sh LOG
 export LC_ALL=C

@@ -14,10 +14,11 @@
 
 namespace pc::testing {
 
-// Whole runs on a scripted terminal: RunOnPort with a small program.
+// The outcome of a whole run of a small program on a scripted terminal,
+// through RunOnPort.
 struct Outcome {
   int status = 0;
-  std::vector<uint16_t> keys;  // what the program read
+  std::vector<uint16_t> keys;  // The key words that the program read.
 };
 
 inline Outcome RunProgramOn(
@@ -33,7 +34,7 @@ inline Outcome RunProgramOn(
   return run;
 }
 
-// The text in white on blue at the top left of the colour screen.
+// Writes text in white on blue at the top left of the colour screen.
 inline void Show(Machine& m, const std::string& text) {
   for (size_t i = 0; i < text.size(); ++i) {
     m.PokeWord(FarPtr{static_cast<uint16_t>(2 * i), 0xB800},
@@ -41,7 +42,7 @@ inline void Show(Machine& m, const std::string& text) {
   }
 }
 
-// INT 16h AH=00h.
+// Reads a key with INT 16h AH=00h and returns its key word.
 inline uint16_t ReadKey(Machine& m) {
   Regs r;
   r.set_ah(0x00);

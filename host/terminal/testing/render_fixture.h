@@ -9,8 +9,8 @@
 
 namespace pc::testing {
 
-// A renderer on a description of term, with the bytes it sent taken step
-// by step.
+// A renderer on a description of term, whose output the test takes step by
+// step.
 class RenderedBytes {
  public:
   explicit RenderedBytes(const char* term = "xterm-256color", int rows = 25,
@@ -23,7 +23,7 @@ class RenderedBytes {
   ScreenRenderer& renderer() { return renderer_; }
   TerminalDescription& description() { return description_; }
 
-  // The bytes sent since the last call.
+  // Returns the bytes sent since the last call.
   std::string Take() { return renderer_.TakeOutput(); }
 
  private:
@@ -31,8 +31,9 @@ class RenderedBytes {
   ScreenRenderer renderer_;
 };
 
-// An 80x25 colour screen full of text, as a form shows it: a framed title,
-// labels and input fields in runs of their attributes, and a status row.
+// Returns an 80x25 colour screen full of text, as a form shows it: a framed
+// title, labels and input fields in runs of their attributes, and a status
+// row.
 inline ScreenImage FormScreen() {
   ScreenImage s;
   s.cells.assign(80 * 25, Cell{0x20, 0x17});

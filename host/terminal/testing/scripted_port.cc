@@ -202,7 +202,7 @@ TerminalPort::Read ScriptedPort::ReadInput(uint8_t* buffer, size_t size,
     }
     if (closed_) return Read::kEnded;
     if (script_.empty() && timeout_ms < 0) {
-      // Nothing more will come: a wait for ever would not end.
+      // Nothing more will come, so a wait forever would never end.
       closed_ = true;
       return Read::kEnded;
     }
@@ -343,7 +343,8 @@ void ScriptedPort::Put(const TerminalState& state, bool modes_first) {
 }
 
 void ScriptedPort::SleepUntilContinued() {
-  std::vector<int> pending;  // signals to a stopped process wait for it
+  // Signals sent to a stopped process wait until it continues.
+  std::vector<int> pending;
   while (!script_.empty()) {
     Item item = std::move(script_.front());
     script_.pop_front();
@@ -370,7 +371,7 @@ void ScriptedPort::SleepUntilContinued() {
         return;
     }
   }
-  // Never continued: it sleeps for good.
+  // The process is never continued, so it sleeps for good.
   ended_by_ = SIGSTOP;
 }
 
@@ -396,7 +397,8 @@ void ScriptedPort::Act(int sig) {
     case SIGCONT:
       steps_.push_back("{continue}");
       if (!armed_ && !stopped_) return;
-      // Still taken after a SIGSTOP: given back first.
+      // The terminal is still taken after a SIGSTOP, so it is given back
+      // first.
       if (armed_) Put(*give_back_, false);
       Put(*take_, true);
       armed_ = true;

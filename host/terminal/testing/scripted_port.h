@@ -13,23 +13,25 @@
 
 namespace pc::testing {
 
-// A terminal port for tests: it plays a script in a clock of its own and
-// records everything it is sent. The script: the input typed (each piece
-// arriving at once, at its time), the window's sizes and the signals, each
-// at a time in milliseconds from the start; time passes only while the
-// front end waits for input, so a script runs the same on every machine.
-// The signals act as the contract says, with the armed states: a stop
-// gives the armed state back and the "process" sleeps until the next
-// SIGCONT of the script (what comes meanwhile, typed keys and resizes,
-// happens while it sleeps), which takes it again; a terminating signal
-// gives it back and ends the process: nothing it sends reaches the
-// terminal any more, and its next read ends the run with
+// A terminal port for tests. It plays a script on a clock of its own and
+// records everything that it is sent.
+//
+// The script holds the typed input (each piece arrives at once, at its
+// time), the window's sizes and the signals, each at a time in
+// milliseconds from the start. Time passes only while the front end waits
+// for input, so a script runs the same on every machine. The signals act
+// as the TerminalPort contract says, with the armed states. A stop gives
+// the armed state back, and the "process" sleeps until the script's next
+// SIGCONT, which takes the terminal again; whatever comes meanwhile (typed
+// keys and resizes) happens while it sleeps. A terminating signal gives
+// the terminal back and ends the process: nothing that the process sends
+// reaches the terminal any more, and its next read ends the run with
 // PowerOff{128 + signal}.
 //
 // The record is a list of steps: each write to the terminal (its bytes),
 // each change of its modes ("{shell}" for the shell's modes, "{program}"
-// for ProgramModes of them, "{modes}" for others), and each signal as it
-// acts ("{stop}", "{continue}", "{end N}").
+// for ProgramModes of them, "{modes}" for any others), and each signal as
+// it acts ("{stop}", "{continue}", "{end N}").
 class ScriptedPort : public TerminalPort {
  public:
   ScriptedPort();
@@ -39,49 +41,54 @@ class ScriptedPort : public TerminalPort {
   // An environment variable other than TERM.
   ScriptedPort& Env(const std::string& name, const std::string& value);
   ScriptedPort& Size(int rows, int cols);
-  // Whether descriptor fd (0, 1, 2) is a terminal; all are at the start.
+  // Sets whether descriptor fd (0, 1 or 2) is a terminal. At the start,
+  // all three are.
   ScriptedPort& Terminal(int fd, bool is);
-  // There is no terminal to open.
+  // Makes OpenTerminal fail, as if there were no terminal to open.
   ScriptedPort& NoTerminal();
   ScriptedPort& LinuxConsole();
-  // Writes to fd 1 or 2 fail with error (an errno value).
+  // Makes writes to fd 1 or 2 fail with error (an errno value).
   ScriptedPort& FailStream(int fd, int error);
-  // The terminal answers the kitty protocol's query (CSI ? u) at once, as
-  // if typed, with CSI ? 1 u.
+  // Makes the terminal answer the kitty protocol's query (CSI ? u) at once
+  // with CSI ? 1 u, as if it were typed.
   ScriptedPort& SpeaksKitty();
 
   // --- The script ---------------------------------------------------------
-  // The time of the items that follow (never earlier than the last).
+  // Sets the time of the items that follow. It is never earlier than the
+  // time of the previous items.
   ScriptedPort& At(int ms);
   ScriptedPort& Type(std::string_view bytes);
   ScriptedPort& Resize(int rows, int cols);
   ScriptedPort& Signal(int sig);
-  // The terminal is closed (hung up): the input ends.
+  // Closes the terminal (a hang-up), which ends the input.
   ScriptedPort& Close();
-  // The program works for ms without waiting for input: the script's
-  // items due meanwhile happen, and its typing waits unread in the
-  // terminal's queue. (Time passes otherwise only in a wait for input.)
+  // Lets the program work for ms without waiting for input. The script's
+  // items that are due meanwhile happen, and the typed input waits unread
+  // in the terminal's queue. Otherwise, time passes only in a wait for
+  // input.
   void Pass(int ms);
-  // sig arrives right after the first write to the terminal that holds
-  // needle.
+  // Makes sig arrive right after the first write to the terminal that
+  // contains needle.
   ScriptedPort& SignalAfterWrite(std::string needle, int sig);
 
   // --- What happened ------------------------------------------------------
   const std::vector<std::string>& steps() const { return steps_; }
   // Every byte written to the terminal, in order.
   std::string written() const;
-  // The steps since the last call.
+  // Returns the steps since the last call.
   std::vector<std::string> TakeSteps();
   // The modes the terminal has now, and the shell's.
   const termios& modes() const { return modes_; }
   const termios& shell_modes() const { return shell_; }
-  // The input not read: the terminal's queue, and what is yet to be typed.
+  // Returns the input that has not been read: the terminal's queue,
+  // followed by what is yet to be typed.
   std::string unread() const;
   const std::string& out() const { return out_; }
   const std::string& err() const { return err_; }
-  // The signal that ended the process, 0 for none.
+  // The signal that ended the process, or 0 for none.
   int ended_by() const { return ended_by_; }
-  // What a signal would give back and take again now (nullopt: disarmed).
+  // What a signal would give back and take again now, or nullopt if the
+  // port is disarmed.
   std::optional<TerminalState> armed_give_back() const;
   std::optional<TerminalState> armed_take() const;
   int now_ms() const { return now_; }
@@ -119,11 +126,11 @@ class ScriptedPort : public TerminalPort {
     int cols = 0;
     int sig = 0;
   };
-  // The items due by now happen.
+  // Makes the items that are due by now happen.
   void Happen();
   void Arrive(int sig);
   void Act(int sig);
-  // A stopped process: the script goes on up to its next SIGCONT.
+  // Runs the script of a stopped process up to its next SIGCONT.
   void SleepUntilContinued();
   void Put(const TerminalState& state, bool modes_first);
   void NoteModes(const termios& modes);
@@ -143,7 +150,7 @@ class ScriptedPort : public TerminalPort {
   int now_ = 0;
   int script_time_ = 0;
   std::deque<Item> script_;
-  std::string queue_;  // typed and not read
+  std::string queue_;  // Typed and not yet read.
   bool closed_ = false;
   std::vector<std::pair<std::string, int>> write_triggers_;
 

@@ -9,9 +9,9 @@
 
 namespace pc::testing {
 
-// Every signal whose default action ends the process, written out here
-// rather than taken from the code under test, so a signal dropped there
-// fails the tests.
+// Returns every signal whose default action ends the process. The list is
+// written out here rather than taken from the code under test, so that a
+// signal dropped there fails the tests.
 inline std::vector<int> EndingSignals() {
   return {SIGHUP,  SIGINT,  SIGQUIT,   SIGILL,       SIGTRAP,
           SIGABRT, SIGBUS,  SIGFPE,    SIGUSR1,      SIGSEGV,
@@ -20,7 +20,7 @@ inline std::vector<int> EndingSignals() {
           SIGPWR,  SIGSYS,  SIGRTMIN,  SIGRTMIN + 5, SIGRTMAX};
 }
 
-// What a pipe gets until its writers are gone; closes it.
+// Reads what a pipe receives until its writers are gone, and closes it.
 inline std::string ReadAll(int fd) {
   std::string got;
   char buf[4096];

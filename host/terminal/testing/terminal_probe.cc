@@ -1,12 +1,17 @@
-// A test program for the terminal front end, run by the tmux tests:
+// A test program for the terminal front end, which the tmux tests run:
 //   terminal_probe MODE [PIDFILE]
-// wait     shows a line and waits for a key (Ctrl-Break vector untouched)
-// crash    waits for a key: s ends with SIGSEGV, a with SIGABRT
-// stream   waits, writes a line to standard output and one to standard
-//          error, shows the screen again and waits; ends with status 3
-// charset  shows all 256 characters, colour samples and the cursor; each
-//          key changes the cursor (insert shape, hidden) until the third
-// console  a console program: teletype lines, then a line read with echo
+// If PIDFILE is given, the probe writes its process id to it. The modes
+// are:
+// wait     Shows a line and waits for a key, leaving the Ctrl-Break vector
+//          untouched.
+// crash    Waits for a key: s ends with SIGSEGV, and a with SIGABRT.
+// stream   Waits, writes a line to standard output and one to standard
+//          error, shows the screen again and waits; ends with status 3.
+// charset  Shows all 256 characters, colour samples and the cursor. Each
+//          key changes the cursor (to the insert shape, then hidden) until
+//          the third key.
+// console  Runs as a console program: writes teletype lines, then reads a
+//          line with echo.
 #include <unistd.h>
 
 #include <csignal>
@@ -87,7 +92,7 @@ int Charset(pc::Machine& m) {
 }
 
 int Console(pc::Machine& m) {
-  // A full row wraps at once, so its line end leaves an empty row.
+  // A full row wraps at once, so the line end after it leaves an empty row.
   Teletype(m, "first line\r\nsecond line\r\n" + std::string(80, '=') +
                   "\r\nprompt> ");
   for (;;) {

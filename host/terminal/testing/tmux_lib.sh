@@ -1,8 +1,8 @@
 # Shell helpers for end-to-end tests in a real tmux, sourced by the test
-# scripts. Each test runs on private tmux servers whose sockets lie in a
-# scratch folder WORK, removed at exit (tmux leaves its socket file behind
-# when its server ends), also when the test fails or is stopped by a
-# signal; every wait has a deadline.
+# scripts. Each test runs on private tmux servers whose sockets are in a
+# scratch folder, WORK. The folder is removed at exit, also when the test
+# fails or is stopped by a signal, since tmux leaves its socket file behind
+# when its server ends. Every wait has a deadline.
 #
 #   TEST_NAME=<unique name>; source tmux_lib.sh
 #   tmux_conf [extended]   # writes $WORK/tmux.conf (extended-keys with the argument)
@@ -12,16 +12,16 @@
 #   start 80 25 "$(wrapped COMMAND)"; wait_for "$(key_line 1 1E61 1E61 a)"; expect_restored 0
 #   run_case "$CASE" [tmux]    # at the end: runs case_$CASE and reports
 
-# The programs' screen and drives depend on these; the tests set what they
-# need themselves, whatever terminal (or GNU screen) runs them.
+# The programs' screen and drives depend on these variables. The tests set
+# what they need themselves, whatever terminal (or GNU screen) runs them.
 unset COLORTERM STY NO_COLOR DOSUTILS_PALETTE DOSUTILS_ALTSCREEN DOSUTILS_DRIVES
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/${TEST_NAME:-tmux-test}.XXXXXX")
 TMUX_LIB_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 SERVERS=0
 SOCKET="$WORK/tmux-0"
 T() { tmux -S "$SOCKET" "$@"; }
-# Ends the tmux server, removes its socket and names a fresh one for the
-# next start.
+# Ends the tmux server, removes its socket and chooses a fresh socket name
+# for the next start.
 new_server() {
   T kill-server >/dev/null 2>&1 || true
   rm -f "$SOCKET"
@@ -52,9 +52,10 @@ need_tmux() {
   fi
 }
 
-# The tmux configuration of the tests: a full-size pane without a status
-# line that stays after its command ends; with an argument, extended keys
-# too (Ctrl-Enter and Ctrl-Backspace get codes of their own).
+# Writes the tmux configuration of the tests: a full-size pane without a
+# status line, which stays after its command ends. With an argument, it
+# also turns on extended keys, so that Ctrl-Enter and Ctrl-Backspace get
+# codes of their own.
 tmux_conf() {
   {
     [ $# -gt 0 ] && echo "set -s extended-keys on"
@@ -67,7 +68,8 @@ CONF
   } >"$WORK/tmux.conf"
 }
 
-# start WIDTH HEIGHT COMMAND: a new session running COMMAND through sh.
+# start WIDTH HEIGHT COMMAND: starts a new session that runs COMMAND
+# through sh.
 start() {
   local w=$1 h=$2
   shift 2
@@ -77,7 +79,8 @@ start() {
 screen() { T capture-pane -p -t 0 2>/dev/null; }
 flag() { T display -p -t 0 "#{$1}"; }
 
-# wait_for TEXT [SECONDS]: until the screen shows TEXT (a fixed string).
+# wait_for TEXT [SECONDS]: waits until the screen shows TEXT (a fixed
+# string).
 wait_for() {
   local text=$1 limit=${2:-10}
   local deadline=$((SECONDS + limit))
@@ -90,8 +93,8 @@ wait_for() {
   return 1
 }
 
-# wait_change BEFORE [SECONDS]: until the screen is no longer BEFORE (a key
-# typed has been taken and shown).
+# wait_change BEFORE [SECONDS]: waits until the screen is no longer BEFORE,
+# that is, until a typed key has been taken and shown.
 wait_change() {
   local before=$1 limit=${2:-10}
   local deadline=$((SECONDS + limit))
@@ -104,8 +107,8 @@ wait_change() {
   return 1
 }
 
-# wait_still [SECONDS]: until two looks at the screen 0.1 s apart agree (a
-# redraw has ended).
+# wait_still [SECONDS]: waits until two captures of the screen 0.1 s apart
+# agree, that is, until a redraw has ended.
 wait_still() {
   local limit=${1:-10} last now
   local deadline=$((SECONDS + limit))
@@ -120,8 +123,9 @@ wait_still() {
   return 1
 }
 
-# wait_signal_taken PID SIGNAL_NUMBER: until the process has the signal
-# pending no more (its handler has run) and is still there.
+# wait_signal_taken PID SIGNAL_NUMBER: waits until the signal is no longer
+# pending for the process (its handler has run) and the process still
+# exists.
 wait_signal_taken() {
   local pid=$1 bit=$((1 << ($2 - 1))) deadline=$((SECONDS + 10))
   local thread shared
@@ -139,7 +143,7 @@ wait_signal_taken() {
   return 1
 }
 
-# wait_file FILE: until FILE exists and is not empty.
+# wait_file FILE: waits until FILE exists and is not empty.
 wait_file() {
   local deadline=$((SECONDS + 10))
   while ((SECONDS < deadline)); do
@@ -154,9 +158,9 @@ expect_eq() {  # expect_eq WHAT ACTUAL EXPECTED
   [ "$2" == "$3" ] || fail "$1: got '$2', expected '$3'"
 }
 
-# wait_screen WHAT EXPECTED [SECONDS]: until the whole screen, rows without
-# their trailing blanks and without the empty rows at the bottom, is
-# EXPECTED.
+# wait_screen WHAT EXPECTED [SECONDS]: waits until the whole screen is
+# EXPECTED, with its rows' trailing blanks and the empty rows at the bottom
+# removed.
 wait_screen() {
   local what=$1 want=$2 limit=${3:-10} now
   local deadline=$((SECONDS + limit))
@@ -170,16 +174,17 @@ wait_screen() {
   return 1
 }
 
-# A shell line that runs COMMAND in DIR and records the tty modes before
-# and after it (in $WORK/before and $WORK/after) and its exit status.
+# Prints a shell line that runs COMMAND in DIR and records its exit status
+# and the tty modes before and after it (in $WORK/before and $WORK/after).
 wrapped_in() {  # wrapped_in DIR COMMAND...
   local dir=$1
   shift
   echo "cd $dir; ulimit -c 0; stty -g >$WORK/before; $*; echo EXIT=\$?; stty -g >$WORK/after; sleep 60"
 }
 
-# After a program has ended: its status, and the terminal as it was: the
-# tty modes, the normal screen, the cursor shown, the keypad modes off.
+# Checks, after a program has ended, its exit status and that the terminal
+# is as it was: the same tty modes, the normal screen, the cursor shown and
+# the keypad modes off.
 expect_terminal_back() {  # expect_terminal_back WHAT EXIT_STATUS
   wait_for "EXIT=$2" || return
   expect_eq "$1: normal screen" "$(flag alternate_on)" 0
@@ -193,7 +198,7 @@ expect_terminal_back() {  # expect_terminal_back WHAT EXIT_STATUS
   fi
 }
 
-# The process NAME whose parent is the pane's command.
+# Prints the id of the process NAME whose parent is the pane's command.
 program_pid() {  # program_pid NAME
   local deadline=$((SECONDS + 10)) pid
   while ((SECONDS < deadline)); do
@@ -207,13 +212,14 @@ program_pid() {  # program_pid NAME
   return 1
 }
 
-# From now on the pane answers the kitty protocol's query as a terminal
-# that speaks it, and logs the query, push and pop of the flags to LOG.
+# Makes the pane answer the kitty protocol's query from now on, as a
+# terminal that speaks the protocol does, and log the query and each push
+# and pop of the flags to LOG.
 answer_kitty_query() {  # answer_kitty_query LOG
   T pipe-pane -t 0 -IO "bash $TMUX_LIB_DIR/kitty_terminal.sh $1"
 }
 
-# wait_log FILE TEXT: until FILE is exactly TEXT.
+# wait_log FILE TEXT: waits until FILE holds exactly TEXT.
 wait_log() {
   local deadline=$((SECONDS + 10))
   while ((SECONDS < deadline)); do
@@ -224,14 +230,15 @@ wait_log() {
   return 1
 }
 
-# An interactive bash without start-up files, prompt "$ ", in DIR.
+# Prints the command of an interactive bash in DIR, without start-up files
+# and with the prompt "$ ".
 interactive_shell() {  # interactive_shell DIR
   echo "cd $1; env PS1='$ ' HISTFILE=/dev/null bash --norc --noprofile -i"
 }
 
-# The line pckeys shows for its key number n: its AH=10h word, its AH=00h
-# word (or none) and its name, and then the AH=12h flags and the Insert
-# and Caps Lock states.
+# Prints the line that pckeys shows for its key number n: the key's AH=10h
+# word, its AH=00h word (or none) and its name. state_line adds the AH=12h
+# flags and the Insert and Caps Lock states.
 key_line() {  # key_line N WORD10 WORD00 NAME
   local standard=$3
   [ "$standard" == none ] || standard+=h
@@ -241,23 +248,23 @@ state_line() {  # state_line N WORD10 WORD00 NAME FLAGS INSERT CAPS
   printf '%s  %sh  %-6s  %s' "$(key_line "$1" "$2" "$3" "$4")" "$5" "$6" "$7"
 }
 
-# A shell line that records the terminal's modes before and after COMMAND
-# and its exit status, on a line of its own (without an alternate screen the
-# shell goes on where the program left the cursor).
+# Prints a shell line that records the terminal's modes before and after
+# COMMAND, and its exit status on a line of its own (without an alternate
+# screen, the shell goes on where the program left the cursor).
 wrapped() {
   echo "ulimit -c 0; stty -g >$WORK/before; $*; s=\$?; echo; echo EXIT=\$s; stty -g >$WORK/after; sleep 60"
 }
 
-# After a program has ended: its status, the normal screen, the keypad
-# modes and the tty modes as they were.
+# Checks, after a program has ended, its exit status and that the normal
+# screen, the keypad modes and the tty modes are as they were.
 expect_restored() {  # expect_restored EXIT_STATUS
   expect_terminal_back "after the program" "$1"
 }
 
-# run_case CASE [tmux]: runs the function case_CASE and exits 0 when it
-# passes, 1 when it fails; with "tmux", 77 (skipped) when tmux is not
-# installed. A case the script lacks fails at once (status 2), whatever is
-# installed, so that a misspelt case in a list cannot pass.
+# run_case CASE [tmux]: runs the function case_CASE and exits 0 if it
+# passes and 1 if it fails. With "tmux", it exits 77 (skipped) if tmux is
+# not installed. A case that the script lacks fails at once (status 2),
+# whatever is installed, so that a misspelt case in a list cannot pass.
 run_case() {
   if ! declare -F "case_$1" >/dev/null; then
     echo "FAIL: unknown case '$1'"

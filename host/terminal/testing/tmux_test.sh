@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# End-to-end tests of the terminal front end: pckeys and the probe program
-# run in a real tmux (send-keys types, capture-pane reads), each case on a
-# private tmux server, every wait with a deadline.
+# End-to-end tests of the terminal front end. pckeys and the probe program
+# run in a real tmux, where send-keys types and capture-pane reads. Each
+# case runs on a private tmux server, and every wait has a deadline.
 #
 #   tmux_test.sh PCKEYS PROBE KEYMAP CASE
 #
-# Exits 0 when the case passes, 1 when it fails, 2 for an unknown case, 77
-# (skipped) when tmux is not installed and the case needs it.
+# Exits 0 if the case passes, 1 if it fails, 2 for an unknown case, and 77
+# (skipped) if the case needs tmux and tmux is not installed.
 set -u
 
 PCKEYS=$1
@@ -23,11 +23,12 @@ tmux_conf extended
 source "$(dirname "$0")/keymap_run.sh"
 
 case_keymap() { keymap_run tmux-256color 1; }
-# The Linux console's description has no smkx: the keypad is asked for
-# all the same. Its Back-Tab is Esc Tab (kcbt), the bytes of Alt-Tab too:
-# the description's key wins. It numbers the function keys as the VT220
-# does, where the bytes of F11 and F12 are those of Shift-F1 and Shift-F2
-# (tmux sends its F12 so), and Ctrl-F11 stands in for nothing.
+# The Linux console's description has no smkx, but the application keypad
+# is asked for anyway. Its Back-Tab is Esc Tab (kcbt), which are also the
+# bytes of Alt-Tab, and the description's key wins. It numbers the
+# function keys as the VT220 does, where F11 and F12 send the bytes of
+# Shift-F1 and Shift-F2 (tmux sends its F12 that way), and Ctrl-F11 stands
+# in for nothing.
 case_keymap_linux() {
   keymap_run linux 0 M-Tab=0F00:0F00:Back-Tab F12=5500:5500:Shift-F2 \
     C-F11=8900:none:Ctrl-F11
@@ -41,7 +42,7 @@ case_states() {
   T send-keys -t 0 IC
   wait_for "$(state_line 1 52E0 5200 Ins 0080 on off)" || return
   wait_for "Insert on    Caps Lock off" || return
-  # F11 gives no key word; the next keys show Caps Lock on, with the case
+  # F11 gives no key word. The next keys show Caps Lock on, with the case
   # of letters swapped as the PC's keyboard handler does.
   T send-keys -t 0 F11
   T send-keys -t 0 -l aB
@@ -57,7 +58,7 @@ case_states() {
   T send-keys -t 0 F12
   wait_for "$(key_line 6 0000 0000 "Ctrl-Break (null key)")" || return
   wait_for "Ctrl-Break routine calls: 1" || return
-  # pckeys has its own Ctrl-Break routine: SIGINT is an emulated
+  # pckeys has its own Ctrl-Break routine, so SIGINT is an emulated
   # Ctrl-Break and does not end it.
   local pid
   pid=$(pgrep -P "$(flag pane_pid)" -x pckeys)
@@ -75,14 +76,14 @@ case_paste() {
   need_tmux
   start 80 25 "$(wrapped "PCKEYS_LOG=$WORK/keys $PCKEYS")"
   wait_for "AH=00h Name" || return
-  # More keys at once than the keyboard buffer holds: the rest wait and
-  # follow, none lost, none out of order.
+  # More keys arrive at once than the keyboard buffer holds. The rest wait
+  # and follow, with none lost and none out of order.
   local text=thequickbrownfoxjumpsoverthelazydog0123456789 want="" i
   local -A word_of=()
   while IFS=$'\t' read -r how keys _ _ _ word _; do
     [ "$how" == lit ] && word_of[$keys]=$word
   done <"$KEYMAP"
-  # A line of the log for each: both words, no key held.
+  # The log has a line for each key: both words, and no key held.
   for ((i = 0; i < ${#text}; i++)); do
     want+="${word_of[${text:i:1}]} ${word_of[${text:i:1}]} 0000"$'\n'
   done
@@ -93,15 +94,15 @@ case_paste() {
   wait_for "$(key_line $((${#text} + 1)) 011B 011B Esc)" || return
   T send-keys -t 0 Escape
   expect_restored 0
-  # A paste of 10,000 characters, more than the terminal's input queue
-  # holds: read a key a look, all of it comes, in order.
+  # A paste of 10,000 characters is more than the terminal's input queue
+  # holds. Read one key at a time, all of it still comes, in order.
   new_server
   rm -f "$WORK/keys" "$WORK/before" "$WORK/after"
   start 80 25 "$(wrapped "PCKEYS_LOG=$WORK/keys $PCKEYS")"
   wait_for "AH=00h Name" || return
   local long=""
   for ((i = 0; i < 10000; i++)); do long+=${text:i % ${#text}:1}; done
-  # The lines of the whole text, then those of the piece it ends with.
+  # The lines for the whole text, then those for the piece it ends with.
   local words=""
   for ((i = 0; i < 10000 / ${#text}; i++)); do words+=$want; done
   for ((i = 0; i < 10000 % ${#text}; i++)); do
@@ -118,8 +119,9 @@ case_paste() {
   expect_restored 0
 }
 
-# Keys typed while the program is stopped (SIGSTOP) wait in the terminal;
-# after SIGCONT each look takes the next, F12's Ctrl-Break in its turn.
+# Keys typed while the program is stopped (SIGSTOP) wait in the terminal.
+# After SIGCONT, each check for a key takes the next one, and F12's
+# Ctrl-Break comes in its turn.
 case_typeahead() {
   need_tmux
   start 80 25 "$(wrapped "$PCKEYS")"
@@ -152,13 +154,14 @@ $(state_line 3 3062 3062 b 0000 off off)"
   expect_restored 0
 }
 
-# On a terminal that answers the kitty protocol's query: the answer is no
-# key, and keys typed before it, or after it, come as typed.
+# On a terminal that answers the kitty protocol's query, the answer is not
+# a key, and keys typed before or after it come as typed.
 case_kitty_query() {
   need_tmux
   local ahead n want
-  # Keys typed with the command, before the screen shows (taken first, and
-  # the query asked after them) | the number x then gets | the key words
+  # The fields are: the keys typed with the command, before the screen
+  # shows (they are taken first, and the query is asked after them) | the
+  # number that x then gets | the key words.
   while IFS='|' read -r ahead n want; do
     new_server
     rm -f "$WORK/kitty" "$WORK/keys" "$WORK/before" "$WORK/after"
@@ -183,8 +186,8 @@ a b|3|1E61 1E61 0000 3062 3062 0000 2D78 2D78 0000 011B 011B 0000 011B 011B 0000
 EOF
 }
 
-# signal_case SIGNAL MODE KEY STATUS: the probe in MODE waits; SIGNAL (or
-# KEY when SIGNAL is -) ends it with STATUS and the terminal comes back.
+# signal_case SIGNAL MODE KEY STATUS: the probe waits in MODE. SIGNAL (or
+# KEY if SIGNAL is -) ends it with STATUS, and the terminal comes back.
 signal_case() {
   local sig=$1 mode=$2 key=$3 status=$4
   new_server
@@ -229,8 +232,8 @@ case_redirect() {
 
 case_stream() {
   need_tmux
-  # Before the program writes to its streams the terminal is given back,
-  # so the lines land on the normal screen; then the screen comes back.
+  # Before the program writes to its streams, the terminal is given back,
+  # so the lines land on the normal screen. Then the screen comes back.
   start 80 25 "$(wrapped "$PROBE stream")"
   wait_for "probe: stream" || return
   T send-keys -t 0 -l k
@@ -290,9 +293,9 @@ case_screen() {
   done
   expect_eq "bottom-right cell" "$(sed -n 25p <<<"$text")" \
     "$(printf '%79sZ' '')"
-  # Colours: 1Fh bright white on blue, 6Eh yellow on brown, CFh blinking
-  # bright white on red, in the 256-colour palette's colours nearest the
-  # PC's.
+  # The colours are 1Fh bright white on blue, 6Eh yellow on brown and CFh
+  # blinking bright white on red, in the colours of the 256-colour palette
+  # nearest the PC's.
   local colours
   colours=$(T capture-pane -p -e -t 0 | sed -n 10p)
   for want in $'\e[38;5;231m\e[48;5;19mBlue' $'\e[38;5;227m\e[48;5;130mYellow' \
@@ -334,9 +337,10 @@ case_console() {
   done
 }
 
-# GNU screen on its defaults ignores the alternate screen (its altscreen is
-# off): a console program's last lines stay as on a terminal without one,
-# above the shell's next lines, nothing written twice or run together.
+# With its defaults, GNU screen ignores the alternate screen (its
+# altscreen setting is off). A console program's last lines stay as on a
+# terminal without an alternate screen, above the shell's next lines, with
+# nothing written twice or run together.
 case_gnu_screen() {
   need_tmux
   if ! type -P screen >/dev/null; then
@@ -364,10 +368,10 @@ EXIT=0
 \$"
 }
 
-# Standard input that is not a terminal: nothing needs tmux here.
+# Standard input that is not a terminal. Nothing here needs tmux.
 case_pipe() {
   local out err status
-  # A console program's text goes to standard output as plain lines; LF,
+  # A console program's text goes to standard output as plain lines. LF,
   # CR and CR LF each end one answer.
   out=$(printf 'hello\r\nrest\n' | "$PROBE" console 2>"$WORK/err")
   status=$?
@@ -376,15 +380,15 @@ case_pipe() {
   rule=$(printf '=%.0s' {1..80})
   expect_eq "console lines" "$out" "first line"$'\n'"second line"$'\n'"$rule"$'\n\n'"prompt> hello"$'\n'"bye"
   expect_eq "console stderr" "$(cat "$WORK/err")" ""
-  # Input that ends while the program waits: a message and status 2.
+  # Input that ends while the program waits gives a message and status 2.
   out=$(printf 'hel' | "$PROBE" console 2>"$WORK/err")
   status=$?
   expect_eq "ended input status" "$status" 2
   expect_eq "ended input lines" "$out" "first line"$'\n'"second line"$'\n'"$rule"$'\n\n'"prompt> hel"
   expect_eq "ended input message" "$(cat "$WORK/err")" \
     "terminal_probe: input ended while the program was waiting for a key"
-  # pckeys reads the same way: Esc as the kitty protocol's CSI 27 u, since
-  # a script's bytes come without pauses.
+  # pckeys reads the same way. Esc is sent as the kitty protocol's
+  # CSI 27 u, since a script's bytes come without pauses.
   "$PCKEYS" <<<$'ab\e[27u\e[27u' >"$WORK/out" 2>"$WORK/err"
   expect_eq "pckeys status" "$?" 0
   expect_eq "pckeys output" "$(cat "$WORK/out" "$WORK/err")" ""

@@ -1,19 +1,19 @@
 #!/usr/bin/env bash
-# End-to-end test of the key map in a real X terminal: pckeys runs in
-# xterm, urxvt or st under Xvfb, xdotool types real X key events into the
-# terminal's window, and the two words of each key that pckeys logs
+# End-to-end test of the key map in a real X terminal. pckeys runs in
+# xterm, urxvt or st under Xvfb, and xdotool types real X key events into
+# the terminal's window. The two words that pckeys logs for each key
 # (PCKEYS_LOG) are checked against the key map, in that terminal's column.
 # Each terminal is configured on its command line (xterm, urxvt) or has no
-# configuration (st), so no X resources of the user count; what the front
-# end asks of it (application keypad, modifyOtherKeys, Num Lock) it asks
-# itself. urxvt keeps its default extensions and ISO 14755 input, as its
-# users have them.
+# configuration (st), so none of the user's X resources count. What the
+# front end needs of the terminal (application keypad, modifyOtherKeys,
+# Num Lock), it asks for itself. urxvt keeps its default extensions and
+# ISO 14755 input, as its users have them.
 #
 #   xterm_test.sh PCKEYS KEYMAP [xterm|urxvt|st]
 #
-# Exits 0 when every key arrives as the map says, 1 otherwise, 77 (skipped)
-# when Xvfb, the terminal or xdotool is missing, except under CI, where
-# that fails.
+# Exits 0 if every key arrives as the map says and 1 otherwise. If Xvfb,
+# the terminal or xdotool is missing, it exits 77 (skipped), except under
+# CI, where that is a failure.
 set -u
 
 PCKEYS=$(realpath "$1")
@@ -40,7 +40,8 @@ for tool in Xvfb "$TERMINAL" xdotool; do
   fi
 done
 
-# The programs' screen depends on these; none of the user's count here.
+# The programs' screen depends on these variables, and none of the user's
+# settings count here.
 unset COLORTERM STY NO_COLOR DOSUTILS_PALETTE DOSUTILS_ALTSCREEN
 WORK=$(mktemp -d)
 XVFB_PID=
@@ -59,8 +60,8 @@ fail() {
   failures=$((failures + 1))
 }
 
-# until SECONDS COMMAND...: runs COMMAND until it succeeds, at most
-# SECONDS; a status of 2 from COMMAND ends the wait at once.
+# until_ok SECONDS COMMAND...: runs COMMAND until it succeeds, for at most
+# SECONDS. A status of 2 from COMMAND ends the wait at once.
 until_ok() {
   local deadline=$((SECONDS + $1)) status
   shift
@@ -73,7 +74,8 @@ until_ok() {
   done
 }
 
-# A display of its own: Xvfb picks a free number and writes it to fd 3.
+# The test uses a display of its own: Xvfb picks a free number and writes
+# it to fd 3.
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" \
   >"$WORK/xvfb.log" 2>&1 &
 XVFB_PID=$!
@@ -93,8 +95,8 @@ until_ok 20 answers || {
 LOG=$WORK/keys
 RUN=(sh -c 'PCKEYS_LOG="$1" "$2"; echo $? >"$3"' sh "$LOG" "$PCKEYS"
   "$WORK/status")
-# No resource files of the user's: the terminals read them from HOME and
-# XENVIRONMENT.
+# The user's resource files are not used. The terminals read them from
+# HOME and XENVIRONMENT, so both point into the scratch folder.
 : >"$WORK/resources"
 export HOME=$WORK XENVIRONMENT=$WORK/resources
 case $TERMINAL in
@@ -133,9 +135,9 @@ until_ok 20 window_of_xterm || {
   sed 's/^/    | /' "$WORK/xterm.log" "$WORK/xvfb.log"
   exit 1
 }
-# Focused, so that xdotool types through the XTEST extension: real key
-# events, which xterm takes (synthetic ones it ignores). The window takes
-# the focus once it is mapped.
+# The window is focused, so that xdotool types through the XTEST extension.
+# That gives real key events, which xterm accepts; it ignores synthetic
+# ones. The window takes the focus once it is mapped.
 focused() {
   xdotool windowfocus "$WINDOW" >/dev/null 2>&1
   [ "$(xdotool getwindowfocus 2>/dev/null)" == "$WINDOW" ]
@@ -147,36 +149,38 @@ until_ok 20 focused || {
 
 lines() { if [ -e "$LOG" ]; then wc -l <"$LOG"; else echo 0; fi; }
 has_lines() { (($(lines) >= $1)); }
-# The two words of log line n.
+# Prints the two words of log line n.
 words_at() { sed -n "$1p" "$LOG" | cut -d ' ' -f 1,2; }
 xdo() { xdotool "$@" 2>/dev/null; }
 
-# Num Lock is the runner's own: xdotool switches it to type a keysym that
-# needs it (KP_1) and does not always switch it back, so how often a
-# keypad key had been typed (the wait for pckeys below types them until
-# one arrives) would decide what the next ones give. Here xdotool types
-# only keysyms that need no lock; the Num Lock key itself is typed to put
-# the lock where a key wants it. NUM_LOCK is where it is.
+# The test manages Num Lock itself. xdotool switches Num Lock to type a
+# keysym that needs it (KP_1) and does not always switch it back, so the
+# number of keypad keys typed so far (the wait for pckeys below types them
+# until one arrives) would decide what the next ones give. Here xdotool
+# types only keysyms that need no lock, and the Num Lock key itself is
+# typed to set the lock as a key needs it. NUM_LOCK holds the lock's
+# state.
 NUM_LOCK=off
 set_num_lock() {
   [ "$NUM_LOCK" == "$1" ] && return
   xdo key --window "$WINDOW" Num_Lock
   NUM_LOCK=$1
 }
-# The keypad's keys by the keysym without Num Lock, and the state that the
-# keysym of the map asks for.
+# Maps each keypad keysym of the map to the keysym of the same key without
+# Num Lock. The key is then typed with Num Lock on, the state that the
+# map's keysym asks for.
 declare -A pad_key=(
   [KP_0]=KP_Insert [KP_1]=KP_End [KP_2]=KP_Down [KP_3]=KP_Next
   [KP_4]=KP_Left [KP_5]=KP_Begin [KP_6]=KP_Right [KP_7]=KP_Home
   [KP_8]=KP_Up [KP_9]=KP_Prior [KP_Decimal]=KP_Delete
 )
 # The keypad's operators need no lock, but urxvt sends them as the main
-# keyboard's while Num Lock is on: they are typed with it off.
+# keyboard's keys while Num Lock is on, so they are typed with it off.
 pad_lock_off=" KP_Insert KP_End KP_Down KP_Next KP_Left KP_Begin KP_Right KP_Home KP_Up KP_Prior KP_Delete KP_Multiply KP_Add KP_Subtract KP_Divide KP_Enter "
 declare -A modifier_key=([ctrl]=Control_L [alt]=Alt_L [shift]=Shift_L)
-# typed KEYS: a key of the map, as xdotool names it (modifiers joined by
-# +). The keypad's keys are typed with the modifiers held down around
-# them, so that xdotool has no level to reach by switching a lock.
+# typed KEYS: types a key of the map, as xdotool names it (with modifiers
+# joined by +). The keypad's keys are typed with the modifiers held down
+# around them, so that xdotool has no level to reach by switching a lock.
 typed() {
   local key=${1##*+} mods=() mod
   [ "$key" != "$1" ] && IFS=+ read -ra mods <<<"${1%+*}"
@@ -195,12 +199,13 @@ typed() {
 }
 
 # The keypad answers in application mode once pckeys has taken the
-# terminal; until then its keys arrive as the shell's. Typed until it
-# arrives as the keypad's key, which also proves Num Lock does not turn
-# the application keypad off. xterm tells its keypad's 1 with Num Lock;
-# urxvt and st send the keypad's Up as its position, which the PC's Num
-# Lock (off) makes the keypad's Up, not the grey one. Arriving as End, the
-# keypad's 1 shows the lock off where the runner took it to be on.
+# terminal; until then, its keys arrive as the shell's. A keypad key is
+# typed until it arrives as the keypad's key, which also proves that Num
+# Lock does not turn the application keypad off. xterm reports its
+# keypad's 1 with Num Lock. urxvt and st send the keypad's Up as its
+# position, which the PC's Num Lock (off) makes the keypad's Up, not the
+# grey one. If the keypad's 1 arrives as End, the lock is off where the
+# test took it to be on.
 ready() {
   local n
   n=$(lines)
@@ -218,10 +223,10 @@ until_ok 20 ready || {
   exit 1
 }
 
-# Then every key of the map that xdotool can type, a batch at a time; an
-# Esc alone, since a key right after it would make it Alt. A key that
-# gives no word logs no line: the lines of the keys after it, and of the
-# Esc keys at the end, show that it gave none.
+# Then every key of the map that xdotool can type is typed, a batch at a
+# time. An Esc is typed alone, since a key right after it would make it
+# Alt. A key that gives no word logs no line; the lines of the keys after
+# it, and of the Esc keys at the end, show that it gave none.
 first_key=$(($(lines) + 1))
 declare -a want=() what=() expected=()
 check_batch() {
@@ -246,7 +251,8 @@ while IFS=$'\t' read -r -a row; do
   how=${row[0]:-}
   case $how in '' | \#*) continue ;; esac
   xkeys=${row[$column]} extended=${row[5]} standard=${row[6]}
-  # = in another terminal's column: the key as xterm's column names it.
+  # A = in another terminal's column means the key as xterm's column names
+  # it.
   [ "$xkeys" == = ] && xkeys=${row[2]}
   [ "$xkeys" == - ] && continue
   [ "$how" == esc ] && { check_batch || exit 1; }
@@ -265,8 +271,8 @@ while IFS=$'\t' read -r -a row; do
 done <"$KEYMAP"
 check_batch || exit 1
 
-# Esc twice ends pckeys, with status 0; the log holds the keys of the map
-# and the two Esc keys, no more.
+# Esc twice ends pckeys with status 0. The log holds the keys of the map
+# and the two Esc keys, and no more.
 n=$(lines)
 typed Escape
 until_ok 5 has_lines $((n + 1))
