@@ -62,7 +62,6 @@ class Bios {
   // nothing.
   static void NullInterrupt();
   // The address where NullInterrupt is installed on this machine.
-
   uint16_t NullInterruptOffset() const { return nullInterrupt_.offset; }
   uint16_t NullInterruptSegment() const { return nullInterrupt_.segment; }
 

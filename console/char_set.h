@@ -60,7 +60,6 @@ inline constexpr CharSet kBlankSet = CharSet::Of("\t ");
 
 // The character that ends the answer line. The guarded output also writes
 // it as a line end.
-
 inline constexpr char kCarriageReturn = '\r';
 
 }  // namespace console

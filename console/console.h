@@ -47,7 +47,6 @@ class Console {
   Bios& bios() { return bios_; }
   // The console output: a text stream on the screen. It is written through
   // BIOS teletype, at the same cursor that the screen helpers use.
-
   TextFile& output() { return output_; }
   Screen& screen() { return screen_; }
   LineReader& reader() { return reader_; }

@@ -88,7 +88,6 @@ class FileLock {
   // Closes the file if it is open.
   void Close();
   // Returns true when a key that gives up the wait was typed.
-
   bool BreakTyped();
 
   Bios& bios_;

@@ -15,7 +15,6 @@ std::string_view FileErrorMessage(FileStatus status);
 // Returns true when FileStatusOk(file). Otherwise writes the message for the
 // status, a line end and an empty line on console (the console output), and
 // returns false.
-
 bool ReportFileError(TextFile& console, const TextFile& file);
 
 }  // namespace console

@@ -77,7 +77,6 @@ class GuardedOutput {
   void WriteNumber(TextFile& f, int16_t n);
   // Adds 1 to linesWritten, which becomes 0 where it would reach 32767, then
   // writes a line end on f.
-
   void EndLine(TextFile& f);
   // Does nothing when checkWrites is set and the status of f is not
   // acceptable. Otherwise runs the pager, then writes c. A carriage return
@@ -98,7 +97,6 @@ class GuardedOutput {
   // True while a CheckedWrites exists.
   bool checkWrites() const { return checkWrites_; }
   // The number of lines before the next pause of the pager.
-
   int16_t linesLeft() const { return linesLeft_; }
 
  private:

@@ -26,7 +26,6 @@ inline constexpr int kIntegerReadLimit = 30;
 // "#" in another place, a digit that the radix does not have, a number out
 // of range) does not convert; the function then returns false and leaves
 // value unchanged.
-
 bool ConvertInteger(std::string_view text, int16_t& value);
 
 }  // namespace console

@@ -66,7 +66,6 @@ class LineReader {
  private:
   // Moves the cursor one cell left, or from column 1 to column 80 of the row
   // above. The cursor does not move from the top left corner.
-
   void StepCursorBack();
 
   Bios& bios_;

@@ -23,7 +23,6 @@ class Screen {
   // 5->2 6->2 7->7. Any mode above 7 is set again as it is. Setting the mode
   // clears the screen and homes the cursor. Bit 7 of the current mode (do
   // not clear) is ignored.
-
   void ClearScreen();
   int16_t CursorRow();
   int16_t CursorColumn();

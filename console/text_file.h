@@ -61,22 +61,21 @@ inline constexpr int kLongestLine = 65536;
 // device NUL (any letter case, with or without extension, folder or drive)
 // reads as empty and takes every write.
 //
-// Status. A failing operation leaves its code in status(); a later failure
+// Status. A failing operation leaves its code in status(). A later failure
 // replaces only a status of 0 or 3, so the first real failure stays until
 // TrapFileErrors clears it. Nothing is thrown and nothing ends the program,
 // whether or not the trap switch is on: the switch is kept and can be read,
 // but the program logic has no way to stop in the middle of a run. While the
-// status is not 0
-// the reading operations do nothing: they do not move in the file,
-// AtEndOfLine and AtEndOfFile repeat the answers they last gave (true before
-// any answer since the open), and CurrentChar/ReadChar give a blank. While
-// the status is not acceptable (0 or 3) writes do nothing. Opening, closing,
-// assigning and deleting always act.
+// status is not 0, the reading operations do nothing: they do not move in
+// the file, AtEndOfLine and AtEndOfFile repeat the answers they last gave
+// (true before any answer since the open), and CurrentChar and ReadChar
+// return a blank. While the status is not acceptable (0 or 3), writes do
+// nothing. Opening, closing, assigning and deleting always act.
 //
-// Writes are kept in a buffer of the channel and reach the file when it
-// fills and at the close, so a failing write may show in the status only
-// then: at the close at the latest. Close also makes the data reach the
-// medium (DOS commit), so a failure there shows too.
+// Writes are kept in a buffer of the channel. They reach the file when the
+// buffer fills and at the close, so a failing write may show in the status
+// only then, at the close at the latest. Close also makes the data reach
+// the medium (DOS commit), so that a failure there shows too.
 //
 // A disk file is never written in place. OpenForWriting creates a new file
 // beside the named one (DOS create unique file), and the named file stays as
@@ -288,7 +287,6 @@ class TextFile {
 
 // Sets the status to 0 and the trap switch to the value of on (setup always
 // passes true).
-
 inline void TrapFileErrors(TextFile& file, bool on) { file.ResetStatus(on); }
 // True when the status is 0 or 3.
 inline bool FileStatusOk(const TextFile& file) {

@@ -73,7 +73,6 @@ constexpr bool IsOrdinaryKey(KeyCode key) {
 // Ctrl-@, Alt-W, Alt-S, the two keys at the right, Ctrl-Backspace, and the
 // control-character keys other than Backspace, Tab, Ctrl-Enter, Enter and
 // Esc.
-
 bool IsListableKey(KeyCode key);
 
 }  // namespace keyspec

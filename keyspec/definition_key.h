@@ -15,7 +15,6 @@ namespace keyspec {
 // their scan codes. The control characters 01h..1Fh are key 84h + c, and
 // 7Fh is key A4h. Any other key is its scan code and produces its standard
 // code. A scan code above A4h is taken as the ordinary character c.
-
 void ClassifyKeystroke(uint8_t c, uint8_t s, const StandardCodes& standardCodes,
                        ProducedCode& code, KeyCode& key);
 

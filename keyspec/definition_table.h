@@ -80,7 +80,6 @@ class KeyDefinitionTable {
 
   // Returns the bytes of positions 1 through the FFh of the table (or all
   // 512 when it holds none), for tests and comparisons.
-
   std::vector<uint8_t> Contents() const;
 
  private:

@@ -66,7 +66,6 @@ class KeyDefinitions {
   // goes through EndLine, so linesWritten of the guarded output counts them.
   // Stops at the first write that leaves the status of the file
   // unacceptable; the caller tests and reports the status.
-
   void WriteKeySection(console::TextFile& file, int16_t n) {
     section_.WriteKeySection(file, n);
   }

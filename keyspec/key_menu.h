@@ -76,7 +76,6 @@ class KeyMenu {
   void EndSequence(int end, int first, int n);
   // Stores code at n, which goes up by one, and echoes its name. Returns
   // false when that filled the sequence, which is then closed.
-
   bool AppendCode(ProducedCode code, int& n);
   void Line(std::string_view text = {});
 

@@ -57,7 +57,6 @@ class KeyNames {
   // listingToScreen is set, the line starts with "(U)  " or five blanks, and
   // " produces" stands in column 19. Sets userDefined to whether the table
   // holds a definition for key.
-
   void WriteKeyDescription(KeyCode key, bool& userDefined,
                            console::TextFile& f);
 

@@ -123,7 +123,6 @@ class KeySection {
   // Returns whether a definition follows in the rest of the section. This
   // is asked after the table became full and the last byte read ended a
   // definition.
-
   static bool DefinitionFollows(console::TextFile& file);
 
   ReadNotes notes_;

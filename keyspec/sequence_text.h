@@ -38,7 +38,6 @@ std::string SequenceText(const std::vector<ProducedCode>& codes);
 // Reads the form that SequenceText writes into codes; text must not be
 // empty. Returns false, with the reason in why, in the cases that Unescaped
 // refuses, for a code above FCh, and for a "\." that does not stand alone.
-
 bool ParseSequence(std::string_view text, std::vector<ProducedCode>& codes,
                    std::string& why);
 

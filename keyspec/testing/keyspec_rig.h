@@ -71,7 +71,6 @@ struct KeyspecRig {
   console::testing::ConsoleRig console;
   // The modified flag of the caller, which the editor sets when it notes a
   // change.
-
   bool changesMade = false;
   KeyDefinitions editor{console.con, [this] { changesMade = true; }};
 };
