@@ -33,9 +33,9 @@ struct LoadReport {
   std::string summary;
 };
 
-// Loads the file name into state with the loader that Modify and Select
-// use, and reports what it found. state must be as the reset of the menu
-// leaves it.
+// Loads the file name into state, which holds what the reset of the menu
+// leaves, with the loader that Modify and Select use. Returns what the
+// load found.
 LoadReport LoadForReport(pc::Machine& machine, SetupState& state,
                          const std::string& name);
 
