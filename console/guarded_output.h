@@ -13,10 +13,10 @@ namespace console {
 
 // The guarded output of the key definition editor. It writes characters,
 // texts and numbers to a text file f (the console output or a disk channel).
-// It counts the line ends, can guard the writes by the status of f, and has
-// a pager that stops a long listing on the screen with "Press Enter for
-// more: ". A new object starts with the listing off, linesLeft 21, the guard
-// off and linesWritten 0.
+// It counts the line ends and can guard the writes by the status of f. Its
+// pager stops a long listing on the screen with "Press Enter for more: ".
+// A new object starts with the listing off, linesLeft 21, the guard off and
+// linesWritten 0.
 //
 // The listing and the guard are each switched on for the life of a scope:
 //   {

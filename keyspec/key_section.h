@@ -44,8 +44,8 @@ class KeySection {
   // definition, and 255 ends the section and leaves its definition without
   // FEh; every number with the same low byte (509, 510, 511, ...) acts in
   // the same way. A last line without a line end is ended as if it had one.
-  // A section of more than 511 bytes is cut there, and "Definition table
-  // full." and its bell go to the console. When the file fails while it is
+  // A section of more than 511 bytes is cut there, and the console gets
+  // "Definition table full." and its bell. When the file fails while it is
   // read (a number that does not convert leaves status 14, and a line that
   // is too long leaves status 15), the section ends there, and the
   // definitions read so far are kept. With forReport, the reading goes on

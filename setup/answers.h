@@ -38,11 +38,12 @@ constexpr bool IsPromptCode(int16_t value) {
 }
 
 // The questions that setup asks about a value. Each one writes the question
-// with the current value as its default in brackets ("<question>
-// [<default>]: ") and reads one answer line through the console line reader.
-// It repeats the question (after a message) until the answer is acceptable,
-// and stores the result in the variable. An empty or blank line keeps the
-// default. An unacceptable answer never changes the variable.
+// with the current value as its default in brackets:
+//   "<question> [<default>]: "
+// and reads one answer line through the console line reader. It repeats the
+// question (after a message) until the answer is acceptable, and stores the
+// result in the variable. An empty or blank line keeps the default. An
+// unacceptable answer never changes the variable.
 //
 // The prompts own the modified flag of the program, changesMade: AskCode,
 // AskChoice and AskYesNo set it when the stored value differs from the one
@@ -73,8 +74,9 @@ class Answers {
   void AskChoice(std::string_view question, char& variable,
                  const console::CharSet& choices);
   // Asks for yes or no: Y or y stores "Y", N or n stores "N", and Enter keeps
-  // the value. For anything else (a longer word too), writes "Please answer
-  // 'Y' (for YES) or 'N' (for NO)." and asks the question again.
+  // the value. For anything else (a longer word too), writes
+  // "Please answer 'Y' (for YES) or 'N' (for NO)." and asks the question
+  // again.
   void AskConfirm(std::string_view question, char& variable);
   // Does what AskConfirm does, and also updates changesMade.
   void AskYesNo(std::string_view question, char& variable);
@@ -84,8 +86,8 @@ class Answers {
   // digit unread, so at most 3274 and one more digit are read.
   void ReadDecimal(int16_t& variable);
 
-  // Returns true for one of kLineSpeeds. Otherwise writes "Please type one
-  // of the following:" and the list, and returns false.
+  // Returns true for one of kLineSpeeds. Otherwise writes
+  // "Please type one of the following:" and the list, and returns false.
   bool CheckLineSpeed(int16_t value);
   // Returns true for a prompt code (0..127). Otherwise writes its two-line
   // message and returns false.

@@ -271,8 +271,8 @@ std::vector<std::string> ReportLines(const std::string& name,
   return lines;
 }
 
-// Returns the summary line: "FILE: 9600 baud, character mode, 2 key
-// definitions".
+// Returns the summary line, such as
+// "FILE: 9600 baud, character mode, 2 key definitions".
 std::string Summary(const std::string& name, const TerminalValues& values,
                     const keyspec::KeyDefinitionTable& table) {
   const int count = CountDefinitions(table);

@@ -28,8 +28,8 @@ struct LoadReport {
   // The lines of the report, "FILE:LINE: ..." or "FILE: ...", in the order
   // of the lines of the file. The summary is not among them.
   std::vector<std::string> lines;
-  // The summary when there are no problems: "FILE: 9600 baud, character
-  // mode, 2 key definitions".
+  // The summary when there are no problems, such as
+  // "FILE: 9600 baud, character mode, 2 key definitions".
   std::string summary;
 };
 
@@ -50,9 +50,9 @@ std::string FileMessage(console::FileStatus status);
 //   the file cannot be opened);
 // - one "FILE:LINE: warning: ..." for each line that the loader reads
 //   differently from how it is written;
-// - for a file that loads, one summary line, "FILE: 9600 baud, character
-//   mode, 2 key definitions"; the empty selection gets "FILE: the empty
-//   selection".
+// - for a file that loads, one summary line, such as
+//   "FILE: 9600 baud, character mode, 2 key definitions";
+//   the empty selection gets "FILE: the empty selection".
 // The problems and the warnings come in the order of the lines of the file
 // (counted as an editor counts them).
 //

@@ -13,12 +13,13 @@ namespace setup {
 // The commands that work on specification files from the command line,
 // without the dialogue. Each one loads FILE as Modify and Select load it.
 // What the loader reports about the file (in the words that --check uses)
-// goes to standard error, and so do the other messages; every line starts
-// with the name that the program was started by ("termsetup: BAD.SPC:4:
-// ..."). The exit statuses are 0 when the command succeeded, 1 when FILE
-// cannot be opened (or, for --set, for a bad entry), 3 when FILE is not a
-// valid specification file (with "NAME: FILE: not a valid specification
-// file" as well), and 4 when writing failed.
+// goes to standard error, and so do the other messages. Every line starts
+// with the name that the program was started by:
+// "termsetup: BAD.SPC:4: ...". The exit statuses are 0 when the command
+// succeeded, 1 when FILE cannot be opened (or, for --set, for a bad entry),
+// 3 when FILE is not a valid specification file (with the message
+// "NAME: FILE: not a valid specification file" as well), and 4 when writing
+// failed.
 inline constexpr int kNotValidStatus = 3;
 inline constexpr int kWriteFailedStatus = 4;
 
@@ -30,8 +31,8 @@ int RunShow(pc::Machine& machine, const std::string& file,
 // Runs --set NAME=VALUE ... FILE. Applies the entries as SetSpecEntries
 // applies them, to FILE or, when FILE does not exist, to the defaults, and
 // writes the file as the dialogue saves it: a new file beside it, read
-// back, then renamed over it. For bad entries, writes one line each, "NAME:
-// ENTRY: reason", writes no file, and returns status 1.
+// back, then renamed over it. For bad entries, writes one line each,
+// "NAME: ENTRY: reason", writes no file, and returns status 1.
 //
 // The command holds the lock of FILE (console::FileLock) for the whole of
 // its work, from the read to the rename, so that two --set run at the same

@@ -82,11 +82,11 @@ class SpecFiles {
   // opened, closes it, and reads it back, counting its lines. A complete
   // file then replaces the file at the name in one step, as replace says.
   // Returns true when it did. Otherwise the new file is removed, the name
-  // keeps the file it had (or none), and a message is written: "Diskette
-  // full " after a failed write, "FILE ERROR " after a rename that was
-  // refused for lack of permission, and "FILE ERROR " too after a lock that
-  // did not come in time. Nothing more is written when the user chose not to
-  // replace a changed file.
+  // keeps the file it had (or none), and a message is written:
+  // "Diskette full " after a failed write, "FILE ERROR " after a rename that
+  // was refused for lack of permission, and "FILE ERROR " too after a lock
+  // that did not come in time. Nothing more is written when the user chose
+  // not to replace a changed file.
   bool WriteSpecification(console::TextFile& channel,
                           Replace replace = Replace::kAlways);
 
