@@ -9,8 +9,9 @@ namespace keyspec {
 namespace {
 
 // Returns true when no code of the definitions is one of the markers of the
-// table (FEh, FFh).
-bool CodesBelowMarkers(
+// table (FEh, FFh). Only an assertion calls it, and a release build leaves
+// the assertion out.
+[[maybe_unused]] bool CodesBelowMarkers(
     const std::vector<KeyDefinitionTable::Definition>& definitions) {
   for (const KeyDefinitionTable::Definition& d : definitions) {
     for (ProducedCode code : d.codes) {

@@ -279,8 +279,8 @@ TEST(KeyDefinitionTableTest, SetDefinitionsReplacesTheContent) {
 TEST(KeyDefinitionTableDeathTest, SetDefinitionsTakesOnlyWhatFits) {
   if (!pc::kAssertions) GTEST_SKIP() << "built without assertions";
   KeyDefinitionTable table;
-  const std::vector<Definition> too_long = {{0x3B, Bytes(510, 0x41)}};
-  EXPECT_DEATH(table.SetDefinitions(too_long),
+  const std::vector<Definition> tooLong = {{0x3B, Bytes(510, 0x41)}};
+  EXPECT_DEATH(table.SetDefinitions(tooLong),
                "assertion failed: SizeOf\\(definitions\\) < kSize");
   EXPECT_DEATH(table.SetDefinitions({{0x3B, {0x41, 0xFE}}}),
                "assertion failed: CodesBelowMarkers\\(definitions\\)");

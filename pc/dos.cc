@@ -16,8 +16,9 @@ Dos::~Dos() { CloseAll(); }
 void Dos::CloseAll() {
   for (auto& [handle, open] : files_) {
     if (open.file) {
+      // The run is ending; a file that fails to close has nobody to tell.
       FileError ignored;
-      open.file->Close(&ignored);
+      (void)open.file->Close(&ignored);
     }
   }
   files_.clear();

@@ -7,6 +7,22 @@
 #include "pc/front_end.h"
 
 namespace pc {
+namespace {
+
+// Writes bytes to the terminal. A write fails only when the terminal has
+// gone away or stops reading; the session then carries on, since the run
+// can still end cleanly and nothing better can be done with the bytes.
+void Send(TerminalPort& port, std::string_view bytes) {
+  (void)port.WriteTerminal(bytes);
+}
+
+// Sets the terminal's modes. A terminal whose modes cannot be set is used
+// with the modes it has.
+void SetModes(TerminalPort& port, const termios& modes) {
+  (void)port.SetModes(modes);
+}
+
+}  // namespace
 
 TerminalSession::TerminalSession(TerminalPort& port,
                                  TerminalDescription& description)
@@ -52,8 +68,8 @@ void TerminalSession::Take() {
   }
   // Modes first: in the background the process stops here (SIGTTOU)
   // until it is in the foreground again, before any byte is sent.
-  if (shell_modes_.has_value()) port_.SetModes(ProgramModes(*shell_modes_));
-  port_.WriteTerminal(TakeBytes(description_, kitty_));
+  if (shell_modes_.has_value()) SetModes(port_, ProgramModes(*shell_modes_));
+  Send(port_, TakeBytes(description_, kitty_));
   state_ = State::kTaken;
   Arm();
 }
@@ -61,7 +77,7 @@ void TerminalSession::Take() {
 bool TerminalSession::Draw(const ScreenImage& image) {
   fits_ = renderer_->Draw(image);
   std::string bytes = renderer_->TakeOutput();
-  if (!bytes.empty()) port_.WriteTerminal(bytes);
+  if (!bytes.empty()) Send(port_, bytes);
   // A cursor style now set is reset by a signal's give-back too.
   if (state_ == State::kTaken && renderer_->cursor_styled() != armed_styled_) {
     Arm();
@@ -113,10 +129,10 @@ void TerminalSession::GiveBack(const ScreenImage* latest, Leave leave,
   {
     HeldSignals held(port_);
     port_.Disarm();
-    port_.WriteTerminal(
-        GiveBackBytes(description_, kitty_, renderer_->cursor_styled(), place));
-    if (shell_modes_.has_value()) port_.SetModes(*shell_modes_);
-    if (line_below) port_.WriteTerminal("\n");
+    Send(port_, GiveBackBytes(description_, kitty_, renderer_->cursor_styled(),
+                              place));
+    if (shell_modes_.has_value()) SetModes(port_, *shell_modes_);
+    if (line_below) Send(port_, "\n");
     state_ = next;
   }
   renderer_->Suspend();
@@ -152,7 +168,7 @@ void TerminalSession::UseKitty() {
   kitty_ = true;
   if (state_ != State::kTaken) return;
   HeldSignals held(port_);
-  port_.WriteTerminal(kKittyPush);
+  Send(port_, kKittyPush);
   Arm();
 }
 
@@ -161,21 +177,19 @@ void TerminalSession::AskKeyboardProtocol() {
   queried_ = true;
   std::string query =
       KittyQueryBytes(description_, renderer_->CursorPlacement());
-  if (!query.empty()) port_.WriteTerminal(query);
+  if (!query.empty()) Send(port_, query);
 }
 
 void TerminalSession::Beep(const ScreenImage& image) {
   if (state_ != State::kTaken) {
-    port_.WriteTerminal("\a");
+    Send(port_, "\a");
     return;
   }
   Draw(image);
   renderer_->Beep();
-  port_.WriteTerminal(renderer_->TakeOutput());
+  Send(port_, renderer_->TakeOutput());
 }
 
-void TerminalSession::Write(std::string_view text) {
-  port_.WriteTerminal(text);
-}
+void TerminalSession::Write(std::string_view text) { Send(port_, text); }
 
 }  // namespace pc

@@ -53,7 +53,8 @@ class FaultyFileSystem::FaultyFile : public File {
     if (owner_.Inject(FileOp::kWrite, error)) return false;
     size_t fits = owner_.TakeSpace(count);
     if (fits < count) {
-      if (fits > 0) base_->WriteAt(offset, data, fits, error);
+      // The bytes that fit are written; the write then fails for the rest.
+      if (fits > 0) (void)base_->WriteAt(offset, data, fits, error);
       owner_.NoteFault();
       *error = FileError::kDeviceFull;
       return false;
@@ -84,8 +85,9 @@ class FaultyFileSystem::FaultyFile : public File {
   bool Close(FileError* error) override {
     FileError planted = FileError::kNone;
     if (owner_.Inject(FileOp::kClose, &planted)) {
+      // The planted error is the one reported, whatever the close gives.
       FileError ignored;
-      base_->Close(&ignored);
+      (void)base_->Close(&ignored);
       *error = planted;
       return false;
     }

@@ -106,7 +106,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   customizer::Window window{};
   const customizer::SearchResult found =
       customizer::search_config_block(dos, handle, window, read_ahead);
-  dos.Close(handle, &error);
+  // Only the search is under test, and nothing was written through the
+  // handle, so its close cannot lose data.
+  (void)dos.Close(handle, &error);
 
   const std::optional<Match> expected = ReferenceSearch(file);
   if (!expected) {
