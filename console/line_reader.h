@@ -20,7 +20,7 @@ namespace console {
 // A new reader has no line pending.
 class LineReader {
  public:
-  static constexpr int kLineCapacity = 79;  // The characters typed on a line.
+  static constexpr int kLineCapacity = 79;  // The most characters on a line.
 
   // Keys come from bios; the echo goes to echo (the console output) at the
   // cursor of screen.
