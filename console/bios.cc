@@ -11,7 +11,8 @@ constexpr int kHalfPeriodCounts = 72;
 
 uint8_t Low(int16_t v) { return static_cast<uint8_t>(v & 0xFF); }
 
-// A busy-wait of a number of counts; the volatile store keeps the loop.
+// Waits for a number of counts in a busy loop. The volatile store keeps the
+// compiler from removing the loop.
 void BusyWait(int counts) {
   volatile int sink = 0;
   for (int i = 0; i < counts; ++i) sink = i;

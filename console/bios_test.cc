@@ -46,7 +46,7 @@ TEST_F(BiosTest, GetCursorStoresFullSixteenBitValues) {
   bios_.BiosGetCursor(0, row, col, top, bottom);
   EXPECT_EQ(row, 12);
   EXPECT_EQ(col, 79);
-  EXPECT_EQ(top, 6);  // the colour text cursor, lines 6..7
+  EXPECT_EQ(top, 6);  // The colour text cursor covers lines 6..7.
   EXPECT_EQ(bottom, 7);
   EXPECT_EQ(rig_.machine.video().cursor_row(), 12);
   EXPECT_EQ(rig_.machine.video().cursor_col(), 79);
@@ -109,8 +109,8 @@ TEST_F(BiosTest, KeyWaitingLeavesTheKeyInTheBuffer) {
 }
 
 TEST_F(BiosTest, SpeakerBeepSoundsOnceAndRestoresPort61) {
-  rig_.machine.Out(0x61, 0x33);       // gate and data on: sounds by itself
-  EXPECT_EQ(bios_.BiosGetMode(), 3);  // ends that tone
+  rig_.machine.Out(0x61, 0x33);       // Gate and data on: a tone sounds.
+  EXPECT_EQ(bios_.BiosGetMode(), 3);  // This call ends that tone.
   int before = rig_.machine.beeps();
   bios_.SpeakerBeep();
   EXPECT_EQ(rig_.machine.port61(), 0x33);

@@ -12,13 +12,14 @@ class CharSet {
  public:
   constexpr CharSet() = default;
 
-  // The set of the characters of chars.
+  // Returns the set of the characters in chars.
   static constexpr CharSet Of(std::string_view chars) {
     CharSet s;
     for (char c : chars) s.Add(c);
     return s;
   }
-  // The codes first..last, both included (codes taken as unsigned bytes).
+  // Returns the set of the codes first..last, both included. The codes are
+  // taken as unsigned bytes.
   static constexpr CharSet Range(uint8_t first, uint8_t last) {
     CharSet s;
     for (int c = first; c <= last; ++c) s.Add(static_cast<char>(c));
@@ -54,11 +55,11 @@ class CharSet {
   std::array<uint64_t, 4> words_{};
 };
 
-// The blank set: tab (09h) and blank (20h).
+// The blank characters: tab (09h) and blank (20h).
 inline constexpr CharSet kBlankSet = CharSet::Of("\t ");
 
-// The end of the answer line, and the character that the guarded output
-// writes as a line end.
+// The character that ends the answer line. The guarded output also writes
+// it as a line end.
 inline constexpr char kCarriageReturn = '\r';
 
 }  // namespace console

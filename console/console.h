@@ -10,11 +10,12 @@
 
 namespace console {
 
-// The console of one run of setup: the BIOS services, the console output,
-// and the screen helpers, the line reader and the guarded output built on
-// them, made together on one machine. Everything setup's logic says to the
-// user and reads from the keyboard goes through these parts. Each run makes
-// its own Console, so nothing is left over from an earlier run.
+// The console of one run of setup. It holds the BIOS services and the
+// console output, and the screen helpers, the line reader and the guarded
+// output that are built on them, all made together on one machine. Every
+// text that setup shows to the user and every key that it reads goes
+// through these parts. Each run makes its own Console, so nothing is left
+// over from an earlier run.
 //
 // Typical use:
 //   console::Console con(machine);
@@ -29,8 +30,8 @@ namespace console {
 //   con.guarded().WriteText(spec, "text\r");        // counted output
 //
 // Tests build one with console::testing::ConsoleRig
-// (console/testing/console_rig.h): a headless machine with in-memory files
-// behind a fault injector.
+// (console/testing/console_rig.h), which provides a headless machine with
+// in-memory files behind a fault injector.
 class Console {
  public:
   explicit Console(pc::Machine& machine)
@@ -44,8 +45,8 @@ class Console {
 
   pc::Machine& machine() { return bios_.machine(); }
   Bios& bios() { return bios_; }
-  // The console output: a text stream on the screen, written through BIOS
-  // teletype, at the same cursor as the screen helpers.
+  // The console output: a text stream on the screen. It is written through
+  // BIOS teletype, at the same cursor that the screen helpers use.
   TextFile& output() { return output_; }
   Screen& screen() { return screen_; }
   LineReader& reader() { return reader_; }

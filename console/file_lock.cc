@@ -32,7 +32,7 @@ bool LookAt(pc::Machine& machine, const std::string& name, FileLook& look,
 void FileLock::Close() {
   if (handle_ < 0) return;
   // Nothing was written through the handle, so a failed close loses
-  // nothing; the handle is free all the same.
+  // nothing, and the handle is free all the same.
   pc::FileError ignored;
   (void)bios_.machine().dos().Close(handle_, &ignored);
   handle_ = -1;
@@ -40,8 +40,8 @@ void FileLock::Close() {
 
 void FileLock::Release() {
   if (handle_ < 0) return;
-  // Given back before the close, which would give it back too, so a failed
-  // unlock loses nothing.
+  // The lock is released before the close. The close would release it too,
+  // so a failed unlock loses nothing.
   pc::FileError ignored;
   (void)bios_.machine().dos().Unlock(handle_, 0, pc::Dos::kWholeFile, &ignored);
   Close();
@@ -65,7 +65,7 @@ FileLock::Result FileLock::Acquire(const std::string& name, int waitSeconds) {
   pc::Dos& dos = bios_.machine().dos();
   const uint32_t wait = pc::TicksInSeconds(waitSeconds);
   const uint32_t start = bios_.BiosTimerTicks();
-  // A wait is far shorter than a day.
+  // A wait is far shorter than a day, as TicksBetween requires.
   auto waited = [&] { return pc::TicksBetween(start, bios_.BiosTimerTicks()); };
   auto fail = [&](pc::FileError error, Result result) {
     status_ = StatusOf(error);
@@ -73,7 +73,7 @@ FileLock::Result FileLock::Acquire(const std::string& name, int waitSeconds) {
     return result;
   };
   bool told = false;
-  // Each pass locks the file that has the name at its start.
+  // Each pass locks the file that has the name when the pass starts.
   for (;;) {
     pc::FileError error = pc::FileError::kNone;
     if (!dos.Open(name, pc::OpenMode::kUpdate, &handle_, &error)) {
@@ -107,9 +107,9 @@ FileLock::Result FileLock::Acquire(const std::string& name, int waitSeconds) {
       look_ = FileLook{true, locked};
       return Result::kLocked;
     }
-    // Renamed over or removed while this waited: the lock is on a file
-    // that is no longer the name's. Whatever is there now is locked
-    // instead, within the same wait.
+    // The file was renamed over or removed during the wait, so the lock is
+    // on a file that no longer has the name. Whatever is there now is
+    // locked instead, within the same wait.
     Release();
     if (waited() >= wait) {
       return fail(pc::FileError::kInUse, Result::kTimedOut);

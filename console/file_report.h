@@ -7,13 +7,13 @@
 
 namespace console {
 
-// The message for a status that is not acceptable: "File not found ",
-// "Diskette full ", ..., "FILE ERROR " for the statuses without a message of
-// their own.
+// Returns the message for a status that is not acceptable: "File not found ",
+// "Diskette full " and so on, or "FILE ERROR " for the statuses that have no
+// message of their own.
 std::string_view FileErrorMessage(FileStatus status);
 
-// True when FileStatusOk(file). Otherwise writes the message for the status
-// on console (the console output), a line end and an empty line, and
+// Returns true when FileStatusOk(file). Otherwise writes the message for the
+// status, a line end and an empty line on console (the console output), and
 // returns false.
 bool ReportFileError(TextFile& console, const TextFile& file);
 

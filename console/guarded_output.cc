@@ -1,4 +1,4 @@
-// Counted output with the status guard and the listing's pager.
+// Counted output with the status guard and the pager of the listing.
 #include "console/guarded_output.h"
 
 #include <string>
@@ -18,7 +18,8 @@ GuardedOutput::Listing::Listing(GuardedOutput& out, int16_t linesLeft)
   out_.linesLeft_ = linesLeft;
 }
 
-// Cleared also when the run is stopped in the middle of the listing.
+// The flag is also cleared when the run is stopped in the middle of the
+// listing.
 GuardedOutput::Listing::~Listing() { out_.listingToScreen_ = false; }
 
 GuardedOutput::CheckedWrites::CheckedWrites(GuardedOutput& out) : out_(out) {

@@ -54,7 +54,7 @@ TEST_F(GuardedOutputTest, SixtyLineListingPausesBefore21And39And57) {
   ASSERT_TRUE(run.completed) << run.reason;
   EXPECT_TRUE(rig_.keys.script_done());
   EXPECT_EQ(LinesBeforePrompts(), (std::vector<int>{20, 38, 56}));
-  // After each pause the listing goes on with the next line: the prompt is
+  // After each pause, the listing goes on with the next line: the prompt is
   // followed by its echoed line end, the 40 blanks and that line.
   const std::string& tty = rig_.keys.teletype();
   for (int next : {21, 39, 57}) {
@@ -68,7 +68,8 @@ TEST_F(GuardedOutputTest, SixtyLineListingPausesBefore21And39And57) {
 TEST_F(GuardedOutputTest, AfterAPauseTheScreenShowsTheListingWithoutGaps) {
   rig_.keys.Key(pc::key::kEnter).Key(pc::key::kEnter).Key(pc::key::kEnter);
   ASSERT_TRUE(Run([&] { Listing(60); }).completed);
-  // The last 24 lines fill rows 1..24 in order; the prompt rows are gone.
+  // The last 24 lines fill rows 1..24 in order, and the prompt rows are
+  // gone.
   std::vector<std::string> screen = rig_.Screen();
   for (int r = 1; r <= 24; ++r) {
     EXPECT_EQ(screen[r - 1], "Line " + std::to_string(36 + r)) << r;
@@ -80,8 +81,8 @@ TEST_F(GuardedOutputTest, FirstPauseLeavesThePromptRowBlankAndGoesOnAbove) {
   rig_.keys.Key(pc::key::kEnter);
   ASSERT_TRUE(Run([&] { Listing(21); }).completed);
   EXPECT_EQ(rig_.Row(19), "Line 20");
-  EXPECT_EQ(rig_.Row(20), "Line 21");  // where the listing had stopped
-  EXPECT_EQ(rig_.Row(21), "");         // the prompt's row, blanked
+  EXPECT_EQ(rig_.Row(20), "Line 21");  // Where the listing had stopped.
+  EXPECT_EQ(rig_.Row(21), "");         // The row of the prompt, blanked.
   EXPECT_EQ(screen().CursorRow(), 22);
   EXPECT_EQ(screen().CursorColumn(), 1);
 }
@@ -113,7 +114,8 @@ TEST_F(GuardedOutputTest, EmptyLinesCountForThePager) {
                 guarded().WriteText(rig_.con.output(), "a\r\r\rb\r");
               }).completed);
   std::string tty = rig_.keys.teletype();
-  // "a" and one empty line; the pause comes before the second empty line.
+  // "a" and one empty line come first, and the pause comes before the
+  // second empty line.
   EXPECT_EQ(tty.substr(0, 7 + kPrompt.size()), "a\r\n\r\n\r\n" + kPrompt);
   EXPECT_EQ(tty.substr(tty.size() - 3), "b\r\n");
 }
@@ -150,17 +152,18 @@ TEST_F(GuardedOutputTest, CheckWritesStopsEverythingOnAFailedFile) {
   TextFile file(rig_.machine);
   TrapFileErrors(file, true);
   file.Assign("MISSING");
-  file.OpenForReading();  // status 10
+  file.OpenForReading();  // Sets status 10.
   ASSERT_FALSE(FileStatusOk(file));
 
   {
     GuardedOutput::CheckedWrites checked(guarded());
     guarded().WriteText(file, "<F1> produces: AB\r");
     guarded().WriteNumber(file, 5);
-    EXPECT_EQ(guarded().linesWritten(), 0);  // the line end was not written
+    EXPECT_EQ(guarded().linesWritten(), 0);  // The line end was not written.
   }
   guarded().WriteText(file, "x\r");
-  EXPECT_EQ(guarded().linesWritten(), 1);  // counted, though the file drops it
+  // The line end is counted, although the file drops it.
+  EXPECT_EQ(guarded().linesWritten(), 1);
   EXPECT_EQ(file.status(), kFileNotFound);
 }
 
@@ -171,14 +174,14 @@ TEST_F(GuardedOutputTest, PadToColumnOnlyWhileListing) {
   EXPECT_EQ(screen().CursorColumn(), 5);
   guarded().WriteChar(out, '\r');
   GuardedOutput::Listing listing(guarded(), 21);
-  guarded().WriteText(out, "(U)  <Ctrl-Break>");  // ends in column 17
+  guarded().WriteText(out, "(U)  <Ctrl-Break>");  // Ends in column 17.
   guarded().PadToColumn(19);
   EXPECT_EQ(screen().CursorColumn(), 19);
   guarded().WriteText(out, " produces");
   EXPECT_EQ(rig_.Row(1), "(U)  <Ctrl-Break>  produces");
-  guarded().PadToColumn(5);  // already past it
+  guarded().PadToColumn(5);  // The cursor is already past it.
   EXPECT_EQ(screen().CursorColumn(), 28);
-  guarded().PadToColumn(200);  // beyond the row: stops at the wrap
+  guarded().PadToColumn(200);  // Beyond the row, padding stops at the wrap.
   EXPECT_EQ(screen().CursorRow(), 3);
   EXPECT_EQ(screen().CursorColumn(), 1);
 }
@@ -187,10 +190,10 @@ TEST_F(GuardedOutputTest, PadToColumnOnlyWhileListing) {
 
 TEST(ReportFileErrorTest, MessageForEveryStatus) {
   const char* expected[] = {
-      nullptr,  // 0 is never reported
+      nullptr,  // 0 is never reported.
       "FILE ERROR ",
       "FILE ERROR ",
-      nullptr,  // 3 counts as success
+      nullptr,  // 3 counts as success.
       "FILE ERROR ",
       "FILE ERROR ",
       "FILE ERROR ",
@@ -254,7 +257,7 @@ TEST(ReportFileErrorTest, SpaceRunningOutIsDisketteFull) {
   file.Assign("A.SPC");
   file.OpenForWriting();
   file.WriteLine("300 ; Line Speed (Baud Rate) to be used?");
-  EXPECT_TRUE(FileStatusOk(file));  // buffered so far
+  EXPECT_TRUE(FileStatusOk(file));  // The text is only buffered so far.
   file.Close();
   EXPECT_FALSE(FileStatusOk(file));
   EXPECT_FALSE(ReportFileError(rig.con.output(), file));

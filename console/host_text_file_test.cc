@@ -17,7 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Channels on the host's own files, in a fresh folder that is drive A:.
+// Tests channels on the files of the host, in a new folder that is drive
+// A:.
 class HostTextFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -28,7 +29,8 @@ class HostTextFileTest : public ::testing::Test {
     ASSERT_TRUE(machine_.dos().MountDrive(0, dir_.string(), &error));
   }
   void TearDown() override { fs::remove_all(dir_); }
-  // The host's path of a file in the folder, and its DOS name.
+  // These return the path of a file in the folder on the host, and its DOS
+  // name.
   std::string Path(const std::string& name) { return (dir_ / name).string(); }
   static std::string OnA(const std::string& name) { return "A:\\" + name; }
   std::string Contents(const std::string& name) {
@@ -45,7 +47,7 @@ class HostTextFileTest : public ::testing::Test {
 
 TEST_F(HostTextFileTest, WritesReadsAndDeletesAHostFileByItsPath) {
   TrapFileErrors(file_, true);
-  file_.Assign(OnA("My Spec.spc"));  // blank and case kept
+  file_.Assign(OnA("My Spec.spc"));  // The blank and the case are kept.
   file_.OpenForWriting();
   file_.WriteLine("300 ; Line Speed (Baud Rate) to be used?");
   file_.Close();
@@ -94,9 +96,9 @@ TEST_F(HostTextFileTest, NulInAFolderTouchesNothing) {
   EXPECT_TRUE(fs::is_empty(dir_));
 }
 
-// Each new file holds one of the few slots of the signal handler's
-// registry until it is renamed or removed: a run saves more times than
-// there are slots, and each save still succeeds.
+// Each new file holds one of the few slots in the registry of the signal
+// handler until it is renamed or removed. A run saves more times than there
+// are slots, and each save must still succeed.
 TEST_F(HostTextFileTest, EverySaveOfARunGivesItsSlotBack) {
   const int saves = 3 * pc::kMaxTemporaryFiles;
   for (int i = 0; i < saves; ++i) {

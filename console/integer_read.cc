@@ -5,7 +5,7 @@ namespace {
 
 constexpr long kLargest = 32767;
 
-// The value of c as a digit, or -1.
+// Returns the value of c as a digit, or -1.
 int DigitValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -13,7 +13,8 @@ int DigitValue(char c) {
   return -1;
 }
 
-// digits in radix, as long as the value stays within kLargest.
+// Converts digits in radix into out, and fails as soon as the value goes
+// beyond kLargest.
 bool Digits(std::string_view digits, int radix, long& out) {
   if (digits.empty()) return false;
   long v = 0;

@@ -81,14 +81,14 @@ TEST_F(ReadIntegerTest, TakesAtMostThirtyCharacters) {
   int16_t v = -1;
   ASSERT_TRUE(file_.ReadInteger(v));
   EXPECT_EQ(v, 0);
-  ASSERT_TRUE(file_.ReadInteger(v));  // the rest: "07"
+  ASSERT_TRUE(file_.ReadInteger(v));  // The rest, "07".
   EXPECT_EQ(v, 7);
 }
 
 TEST_F(ReadIntegerTest, NoNumberOrABadOneIsDataFormat) {
   struct Case {
     std::string data;
-    std::string taken;  // the characters the read took
+    std::string taken;  // The characters that the read took.
   };
   for (const Case& c :
        {Case{"x\r\n", ""}, Case{"\r\n", ""}, Case{"", ""},

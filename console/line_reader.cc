@@ -8,7 +8,7 @@ namespace {
 
 constexpr uint8_t kBackspace = pc::key::CharOf(pc::key::kBackspace);
 constexpr uint8_t kEnter = pc::key::CharOf(pc::key::kEnter);
-// The left arrow, also the keypad's 4.
+// The scan code of the left arrow, which is also the 4 of the keypad.
 constexpr uint8_t kLeftArrowScan = pc::key::ScanOf(pc::key::kLeft);
 constexpr int16_t kLastColumn = 80;
 
@@ -25,14 +25,14 @@ void LineReader::StepCursorBack() {
   if (column > 1) {
     screen_.MoveCursor(row, static_cast<int16_t>(column - 1));
   } else if (row > 1) {
-    // The typed text wrapped: its previous character is at the end of the
-    // row above.
+    // The typed text has wrapped, so its previous character is at the end
+    // of the row above.
     screen_.MoveCursor(static_cast<int16_t>(row - 1), kLastColumn);
   }
 }
 
 void LineReader::ReadKeyboardLine() {
-  // The count of typed characters; they go to positions 1..count.
+  // The number of typed characters, which go to positions 1..count.
   int count = 0;
   for (;;) {
     uint8_t ch, scan;

@@ -14,7 +14,7 @@ namespace {
 
 using Keys = std::vector<uint16_t>;
 
-constexpr uint16_t kPad4 = 0x4B34;  // the keypad's 4 with Num Lock on
+constexpr uint16_t kPad4 = 0x4B34;  // The 4 of the keypad with Num Lock on.
 
 Keys Typed(const std::string& text) {
   Keys keys;
@@ -32,11 +32,11 @@ const Keys kBack = {pc::key::kBackspace};
 
 struct LineCase {
   const char* name;
-  std::string prompt;  // written before the line is read
+  std::string prompt;  // Written before the line is read.
   Keys keys;
-  std::string line;               // what the answer line holds
-  std::vector<std::string> rows;  // screen rows 1.. afterwards
-  int cursorRow;                  // where the cursor is afterwards
+  std::string line;               // What the answer line holds.
+  std::vector<std::string> rows;  // The screen rows from 1 on afterwards.
+  int cursorRow;                  // Where the cursor is afterwards.
   int cursorCol;
 };
 
@@ -65,7 +65,8 @@ TEST_P(ReadKeyboardLineTest, StoresEchoesAndEndsTheLine) {
 }
 
 const std::string k79(79, 'k');
-const std::string kPrompt = "Type number and press Enter: ";  // 29 characters
+// The prompt has 29 characters.
+const std::string kPrompt = "Type number and press Enter: ";
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, ReadKeyboardLineTest,
@@ -211,7 +212,7 @@ TEST_P(ReadAnswerCharTest, TakesTheFirstNonBlankAndTellsWhatIsLeft) {
     bool more = !c.more;
     EXPECT_EQ(rig.con.reader().ReadAnswerChar(more), c.c);
     EXPECT_EQ(more, c.more);
-    EXPECT_EQ(rig.con.reader().answerPosition(), 0);  // the line is used up
+    EXPECT_EQ(rig.con.reader().answerPosition(), 0);  // The line is used up.
   });
 }
 
@@ -239,7 +240,7 @@ TEST(AnswerLineTest, PositionWalksTheLineAndEndsAtZero) {
   testing::ConsoleRig rig;
   EXPECT_EQ(rig.con.reader().answerPosition(), 0);
   WithKeys(rig, Typed("ab") + kEnter, [&] {
-    EXPECT_EQ(rig.con.reader().PeekAnswerChar(), 'a');  // reads the line
+    EXPECT_EQ(rig.con.reader().PeekAnswerChar(), 'a');  // Reads the line.
     EXPECT_EQ(rig.con.reader().answerPosition(), 1);
     rig.con.reader().NextAnswerChar();
     EXPECT_EQ(rig.con.reader().AnswerChar(), 'b');
@@ -276,7 +277,7 @@ TEST(AnswerLineTest, ReadAnswerLineKeepsCapacityLessOne) {
     EXPECT_EQ(text, name45.substr(0, 39));
     EXPECT_EQ(rig.con.reader().answerPosition(), 0);
     rig.con.reader().ReadAnswerLine(40, text);
-    EXPECT_EQ(text, " A.SPC ");  // taken as typed
+    EXPECT_EQ(text, " A.SPC ");  // Taken as typed.
   });
 }
 

@@ -5,9 +5,10 @@
 namespace console {
 namespace {
 
-// The mode ClearScreen sets, by the current mode 0..7: 40-column text
-// becomes 80-column text of the same kind, graphics becomes 80-column text
-// (colour for mode 4, black and white otherwise), monochrome stays.
+// The mode that ClearScreen sets, indexed by the current mode 0..7.
+// 40-column text becomes 80-column text of the same kind, graphics becomes
+// 80-column text (colour for mode 4, black and white otherwise), and
+// monochrome stays as it is.
 constexpr std::array<int16_t, 8> kClearMode = {2, 3, 2, 3, 3, 2, 2, 7};
 
 }  // namespace

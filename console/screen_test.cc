@@ -39,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ModeCase{0xFC, 2, 2}, ModeCase{0xFC, 3, 3},
                       ModeCase{0xFC, 4, 3}, ModeCase{0xFC, 5, 2},
                       ModeCase{0xFC, 6, 2}, ModeCase{0xFC, 7, 7},
-                      // The class-3 machine's mode 8 is set again.
+                      // Mode 8 of the class-3 machine is set again.
                       ModeCase{0xE0, 8, 8}));
 
 TEST(ScreenTest, CursorCountsFromOneAndFollowsTheOutput) {

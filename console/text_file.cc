@@ -21,8 +21,8 @@ TextFile::TextFile(pc::Machine& machine, Kind kind)
     : machine_(machine), kind_(kind) {}
 
 TextFile::~TextFile() {
-  // A channel left open has nothing more to report: the handle is freed
-  // and an unfinished new file removed as far as they can be.
+  // A channel left open has nothing more to report. The handle is freed
+  // and an unfinished new file is removed, as far as that is possible.
   pc::FileError ignored;
   if (handle_ >= 0) (void)machine_.dos().Close(handle_, &ignored);
   if (hasNewFile()) (void)machine_.dos().Delete(newName_, &ignored);
@@ -84,7 +84,7 @@ void TextFile::Open(const std::string& name, pc::OpenMode mode) {
 }
 
 void TextFile::OpenForReading() {
-  if (isOpen()) Close();  // which may install the new file
+  if (isOpen()) Close();  // The close may install the new file.
   const std::string name = hasNewFile() ? newName_ : name_;
   Open(name, pc::OpenMode::kRead);
 }
@@ -135,7 +135,8 @@ void TextFile::InstallAs(bool onlyIfFree) {
     return;
   }
   if (Acceptable()) Fail(error);
-  // A name taken meanwhile is the caller's to decide about.
+  // When another file took the name in the meantime, the caller decides
+  // what to do.
   if (onlyIfFree && status_ == kFileInUse) return;
   DeleteNewFile();
 }
@@ -248,7 +249,7 @@ bool TextFile::AtEndOfFile() {
 
 bool TextFile::HoldsData() {
   if (!ReadAllowed()) return true;
-  Peek(1);  // the first two bytes, as far as the file has them
+  Peek(1);  // Reads the first two bytes, as far as the file has them.
   if (status_ != kNoError) return true;
   const size_t left = buffer_.size() - readPos_;
   return !(left == 0 || (left == 1 && buffer_[readPos_] == kEndOfFileByte));
@@ -277,8 +278,8 @@ char TextFile::CurrentChar() {
 }
 
 char TextFile::ReadChar() {
-  // An ordinary character of a line that is not too long yet: passed as
-  // Consume would pass it.
+  // An ordinary character of a line that is not yet too long is passed
+  // here as Consume would pass it.
   if (const int b = ReadyByte(); b >= 0 && b != kEndOfFileByte && b != kCr &&
                                  b != kLf && column_ < kLongestLine) {
     ++readPos_;
@@ -311,9 +312,9 @@ void TextFile::SkipLine() {
 }
 
 void TextFile::PassLineText() {
-  // What is read ahead up to the next carriage return or 1Ah, found with
-  // memchr: the loop over a line's bytes is the one the readers spend most
-  // in.
+  // Finds the bytes read ahead up to the next carriage return or 1Ah with
+  // memchr, since the loop over the bytes of a line is where the readers
+  // spend most of their time.
   const uint8_t* bytes = buffer_.data();
   const size_t size = buffer_.size();
   size_t stop = size;
@@ -324,12 +325,12 @@ void TextFile::PassLineText() {
   }
   const size_t run = stop - readPos_;
   if (static_cast<size_t>(column_) + run > static_cast<size_t>(kLongestLine)) {
-    Consume(run);  // byte by byte, to stop where the line grows too long
+    Consume(run);  // Byte by byte, to stop where the line grows too long.
     return;
   }
-  // No carriage return among them: each line feed is a bare one but one
-  // that ends the line of a carriage return just before, and every other
-  // byte a character of the line.
+  // There is no carriage return among these bytes. Each line feed is a bare
+  // one, except one that completes the line end of a carriage return just
+  // before it, and every other byte is a character of the line.
   const uint8_t* from = bytes + readPos_;
   const uint8_t* to = bytes + stop;
   const bool firstEndsLine = *from == kLf && lastConsumed_ == kCr;
@@ -389,7 +390,7 @@ void TextFile::WriteBytes(const char* data, size_t count) {
     return;
   }
   if (count == 1) {
-    buffer_.push_back(static_cast<uint8_t>(*data));  // most writes: one
+    buffer_.push_back(static_cast<uint8_t>(*data));  // Most writes are one.
   } else {
     buffer_.insert(buffer_.end(), data, data + count);
   }

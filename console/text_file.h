@@ -12,8 +12,8 @@
 
 namespace console {
 
-// The 8-bit status every text file carries: pc::FileError's numbering, so
-// a code from the file layer is stored as it comes.
+// The 8-bit status that every text file carries. It uses the numbering of
+// pc::FileError, so a code from the file layer is stored unchanged.
 using FileStatus = uint8_t;
 constexpr FileStatus StatusOf(pc::FileError error) {
   return static_cast<FileStatus>(error);
@@ -51,30 +51,31 @@ inline constexpr int kLongestLine = 65536;
 //
 // Lines end with 0Dh 0Ah. On reading, a carriage return ends a line and a
 // line feed right after it is passed over; a 1Ah byte ends the data. A line
-// may hold at most kLongestLine characters (a line feed without a carriage
-// return before it is one of them): a read that would pass beyond them
-// fails with status 15 (line too long), so that a file without line ends,
-// such as a large sparse one, is not read on for the end of its line. A disk
-// file opened for writing gets one 1Ah at its close (the NUL device none).
+// may hold at most kLongestLine characters, and a line feed without a
+// carriage return before it counts as one of them. A read that would go
+// beyond them fails with status 15 (line too long), so that a file without
+// line ends, such as a large sparse file, is not read to its end in search
+// of a line end. A disk file opened for writing gets one 1Ah at its close;
+// the NUL device gets none.
 // File names are DOS names, with an optional drive (pc/dos.h); the DOS
 // device NUL (any letter case, with or without extension, folder or drive)
 // reads as empty and takes every write.
 //
-// Status. A failing operation leaves its code in status(); a later failure
+// Status. A failing operation leaves its code in status(). A later failure
 // replaces only a status of 0 or 3, so the first real failure stays until
 // TrapFileErrors clears it. Nothing is thrown and nothing ends the program,
-// whether or not the trap switch is on (the switch is kept and can be read,
-// but program logic has no way to stop mid-run). While the status is not 0
-// the reading operations do nothing: they do not move in the file,
-// AtEndOfLine and AtEndOfFile repeat the answers they last gave (true before
-// any answer since the open), and CurrentChar/ReadChar give a blank. While
-// the status is not acceptable (0 or 3) writes do nothing. Opening, closing,
-// assigning and deleting always act.
+// whether or not the trap switch is on: the switch is kept and can be read,
+// but the program logic has no way to stop in the middle of a run. While the
+// status is not 0, the reading operations do nothing: they do not move in
+// the file, AtEndOfLine and AtEndOfFile repeat the answers they last gave
+// (true before any answer since the open), and CurrentChar and ReadChar
+// return a blank. While the status is not acceptable (0 or 3), writes do
+// nothing. Opening, closing, assigning and deleting always act.
 //
-// Writes are kept in a buffer of the channel and reach the file when it
-// fills and at the close, so a failing write may show in the status only
-// then: at the close at the latest. Close also makes the data reach the
-// medium (DOS commit), so a failure there shows too.
+// Writes are kept in a buffer of the channel. They reach the file when the
+// buffer fills and at the close, so a failing write may show in the status
+// only then, at the close at the latest. Close also makes the data reach
+// the medium (DOS commit), so that a failure there shows too.
 //
 // A disk file is never written in place. OpenForWriting creates a new file
 // beside the named one (DOS create unique file), and the named file stays as
@@ -108,7 +109,8 @@ class TextFile {
   // --- Status --------------------------------------------------------------
   FileStatus status() const { return status_; }
   bool trapErrors() const { return trap_; }
-  // Status := 0, trap switch := on (what TrapFileErrors does).
+  // Sets the status to 0 and the trap switch to trapOn, as TrapFileErrors
+  // does.
   void ResetStatus(bool trapOn) {
     status_ = kNoError;
     trap_ = trapOn;
@@ -141,20 +143,22 @@ class TextFile {
   // discarded and the named file stays as it was. Nothing happens without
   // a new file (NUL, or installed already).
   void Install();
-  // Install, but only while no file has the name, in one step with the
-  // rename (DOS's own rename). When one has: status 12 (file in use), and
-  // the new file is kept, to be installed or discarded after all.
+  // Does what Install does, but only while no file has the name. The check
+  // and the rename are one step (DOS's own rename). When a file has the
+  // name, the status becomes 12 (file in use), and the new file is kept, so
+  // that it can still be installed or discarded.
   void InstallNew();
   // Closes the channel and removes the new file not yet installed, if any;
   // the named file is never touched.
   void Discard();
-  // Close (a new file not installed by it is removed), then deletes the
-  // named file. Only a regular file is deleted: a directory or device is
-  // refused with a status; NUL is left alone.
+  // Calls Close (a new file that the close does not install is removed),
+  // then deletes the named file. Only a regular file is deleted: a directory
+  // or a device is refused with a status, and NUL is left alone.
   void CloseAndDelete();
-  // Describes the file open on the channel (the NUL device as an empty file
-  // of device and inode 0); false, with the failure in the status, when it
-  // cannot.
+  // Stores a description of the file open on the channel in info. The NUL
+  // device is described as an empty file with device and inode 0. Returns
+  // false, with the failure in the status, when the file cannot be
+  // described.
   bool Describe(pc::FileInfo& info);
   bool isOpen() const { return mode_ != Mode::kClosed; }
   bool isConsole() const { return kind_ == Kind::kConsole; }
@@ -166,52 +170,57 @@ class TextFile {
   // --- Reading ---------------------------------------------------------------
   // True at the end of the data (end of the file or a 1Ah).
   bool AtEndOfFile();
-  // False when the rest of the file, from the current position, is empty
-  // or one 1Ah and nothing more; true otherwise, also when what follows a
-  // 1Ah would be lost. Reads as AtEndOfFile does; true (the file may hold
-  // data) when it cannot read.
+  // Returns false when the rest of the file, from the current position, is
+  // empty or is one 1Ah and nothing more. Returns true otherwise, including
+  // when the data after a 1Ah would be lost. Reads as AtEndOfFile does, and
+  // returns true (the file may hold data) when it cannot read.
   bool HoldsData();
   // True at a carriage return, and at the end of the data.
   bool AtEndOfLine();
-  // The character at the current position; a blank at the end of a line or
-  // of the data. Does not move.
+  // Returns the character at the current position, or a blank at the end of
+  // a line or of the data. Does not move.
   char CurrentChar();
-  // CurrentChar, then moves past it: past one character, or at the end of a
-  // line past the line end (the carriage return and a line feed right after
-  // it); at the end of the data it stays.
+  // Returns CurrentChar, then moves past it: past one character, or, at the
+  // end of a line, past the line end (the carriage return and a line feed
+  // right after it). At the end of the data, the position stays.
   char ReadChar();
   // Moves to the start of the next line (or to the end of the data).
   void SkipLine();
-  // The integer read. Skips blanks and tabs on the line, then takes up to 30
+  // Reads an integer. Skips blanks and tabs on the line, then takes up to 30
   // characters from the digits, "+", "-", "#", A-F and a-f, and converts
   // them (ConvertInteger, integer_read.h) to a value in -32767..32767. When
-  // they do not convert (also when none were taken): status 14 and false,
-  // value unchanged; the characters taken are gone.
+  // they do not convert (also when none were taken), sets status 14,
+  // returns false and leaves value unchanged; the characters taken are
+  // consumed.
   bool ReadInteger(int16_t& value);
 
-  // For reports on a file read (they change nothing of the reading):
-  // the number of the line the position is in, from 1 at the open, as an
-  // editor counts lines: each line feed ends one, and so does a carriage
-  // return that no line feed follows;
+  // The next four members serve reports on a file being read. They change
+  // nothing in the reading.
+  //
+  // The number of the line that holds the position, counted from 1 at the
+  // open as an editor counts lines: each line feed ends a line, and so does
+  // a carriage return that no line feed follows.
   int line() const { return line_; }
-  // the number (counted as line() counts) of the line where the line the
-  // reading is in began: after status 15, where the line too long began;
+  // The number (counted as line() counts) of the line where the current line
+  // of the reading began. After status 15, this is where the line that was
+  // too long began.
   int lineStart() const { return lineStart_; }
-  // whether a line feed without a carriage return before it has been read
-  // past since the open (lines ended that way are not lines here);
+  // Whether a line feed without a carriage return before it has been read
+  // since the open. Lines ended that way are not lines here.
   bool sawBareLineFeed() const { return bareLineFeed_; }
-  // the characters the last ReadInteger took.
+  // The characters that the last ReadInteger took.
   const std::string& lastIntegerText() const { return integerText_; }
 
   // --- Writing ---------------------------------------------------------------
   void Write(char c);
   void Write(std::string_view text);
   void Write(int) = delete;  // numbers go through WriteDecimal
-  // n in decimal without padding, "-" before a negative number.
+  // Writes n in decimal without padding, with "-" before a negative number.
   void WriteDecimal(int n);
-  // A line end: 0Dh 0Ah (on the console: carriage return and line feed).
+  // Writes a line end: 0Dh 0Ah (on the console, a carriage return and a line
+  // feed).
   void WriteLineEnd();
-  // text, then a line end.
+  // Writes text, then a line end.
   void WriteLine(std::string_view text = {});
 
  private:
@@ -228,12 +237,14 @@ class TextFile {
   void Open(const std::string& name, pc::OpenMode mode);
   // Deletes the new file, if any, and forgets it; a failure is recorded.
   void DeleteNewFile();
-  // Install and InstallNew.
+  // Implements Install and InstallNew.
   void InstallAs(bool onlyIfFree);
-  // Checks that a read may act: status 0 and open for reading.
+  // Returns true when a read may act: the status is 0 and the channel is
+  // open for reading.
   bool ReadAllowed();
-  // The byte at the position when a read may act and the byte is read
-  // ahead already (the common case, answered at once); -1 otherwise.
+  // Returns the byte at the position when a read may act and the byte has
+  // already been read ahead (the common case, answered at once). Returns -1
+  // otherwise.
   int ReadyByte() const {
     if (status_ != kNoError || mode_ != Mode::kReading ||
         readPos_ >= buffer_.size()) {
@@ -241,12 +252,12 @@ class TextFile {
     }
     return buffer_.data()[readPos_];
   }
-  // The byte at offset ahead from the current position, or -1 past the end
-  // of the data. Reads more of the file as needed.
+  // Returns the byte at offset ahead from the current position, or -1 past
+  // the end of the data. Reads more of the file as needed.
   int Peek(size_t ahead = 0);
   void Consume(size_t count);
-  // Consume for what is read ahead up to the next carriage return or 1Ah
-  // (at least one byte, the first being neither).
+  // Consumes the bytes read ahead up to the next carriage return or 1Ah.
+  // There is at least one such byte, and the first is neither.
   void PassLineText();
   bool Flush();
   void WriteBytes(const char* data, size_t count);
@@ -263,18 +274,19 @@ class TextFile {
   bool trap_ = false;
   bool lastEof_ = true;
   bool lastEoln_ = true;
-  std::vector<uint8_t> buffer_;  // read-ahead or bytes not yet written
+  std::vector<uint8_t> buffer_;  // The bytes read ahead or not yet written.
   size_t readPos_ = 0;
-  bool fileEnded_ = false;  // the file has no more bytes to read
+  bool fileEnded_ = false;  // The file has no more bytes to read.
   int line_ = 1;
   int lineStart_ = 1;
-  int column_ = 0;         // the characters of the line read past so far
-  int lastConsumed_ = -1;  // the byte read past last
+  int column_ = 0;         // The characters of the line read so far.
+  int lastConsumed_ = -1;  // The byte read last.
   bool bareLineFeed_ = false;
   std::string integerText_;
 };
 
-// Status := 0 and the trap switch := on (setup always passes true).
+// Sets the status to 0 and the trap switch to the value of on (setup always
+// passes true).
 inline void TrapFileErrors(TextFile& file, bool on) { file.ResetStatus(on); }
 // True when the status is 0 or 3.
 inline bool FileStatusOk(const TextFile& file) {

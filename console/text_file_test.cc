@@ -27,8 +27,8 @@ class TextFileTest : public ::testing::Test {
     file_.Assign(name);
     file_.OpenForWriting();
   }
-  // Reads the rest of the file as the readers do: each line's characters,
-  // then "|" for its end.
+  // Reads the rest of the file as the readers do, and returns the
+  // characters of each line followed by "|" for its end.
   std::string ReadAll() {
     std::string seen;
     while (!file_.AtEndOfFile()) {
@@ -63,26 +63,26 @@ TEST_F(TextFileTest, CreateEmptiesAnOldFileAndEmptyWriteLeavesOnlyTheMark) {
   file_.Close();
   EXPECT_EQ(rig_.files.Get("OLD"), Bytes{0x1A});
   OpenToRead("OLD");
-  EXPECT_TRUE(file_.AtEndOfFile());  // an existing empty file
+  EXPECT_TRUE(file_.AtEndOfFile());  // An existing empty file.
 }
 
 TEST_F(TextFileTest, ReadsLinesEndedByCarriageReturnAndStopsAtEndOfFileByte) {
   struct Case {
     std::string data;
     std::string lines;
-    int lineAtEnd;  // the line number the reading ends in
+    int lineAtEnd;  // The number of the line that the reading ends in.
     bool bareLineFeed;
   } cases[] = {
       {"ab\r\ncd\r\n", "ab|cd|", 3, false},
-      {"ab\r\ncd", "ab|cd|", 2, false},  // last line without a line end
+      {"ab\r\ncd", "ab|cd|", 2, false},  // The last line has no line end.
       {"ab\rcd\r\r\n", "ab|cd||", 4,
-       false},  // a carriage return alone ends a line
+       false},  // A carriage return alone ends a line.
       // A lone line feed is data, but ends a line as an editor counts them.
       {"a\nb\r\n\n", "a\nb|\n|", 4, true},
       {"a\nb\r\nc\rd\n\re", "a\nb|c|d\n|e|", 6, true},
       {"ab\r\n\x1A"
        "cd\r\n",
-       "ab|", 2, false},  // nothing after 1Ah is read
+       "ab|", 2, false},  // Nothing after 1Ah is read.
       {"ab\x1A\r\n", "ab|", 1, false},
       {"", "", 1, false},
       {"\x1A", "", 1, false},
@@ -104,14 +104,14 @@ TEST_F(TextFileTest, CurrentCharReadCharAndLineEnds) {
   OpenToRead("IN");
   EXPECT_FALSE(file_.AtEndOfLine());
   EXPECT_EQ(file_.CurrentChar(), 'N');
-  EXPECT_EQ(file_.CurrentChar(), 'N');  // does not move
+  EXPECT_EQ(file_.CurrentChar(), 'N');  // Does not move.
   EXPECT_EQ(file_.ReadChar(), 'N');
   EXPECT_EQ(file_.ReadChar(), ' ');
   EXPECT_EQ(file_.ReadChar(), '*');
   EXPECT_TRUE(file_.AtEndOfLine());
   EXPECT_FALSE(file_.AtEndOfFile());
-  EXPECT_EQ(file_.CurrentChar(), ' ');  // a blank at the end of a line
-  EXPECT_EQ(file_.ReadChar(), ' ');     // and past the line end
+  EXPECT_EQ(file_.CurrentChar(), ' ');  // A blank at the end of a line,
+  EXPECT_EQ(file_.ReadChar(), ' ');     // and then past the line end.
   EXPECT_EQ(file_.CurrentChar(), 'Y');
   EXPECT_EQ(file_.ReadChar(), 'Y');
   EXPECT_TRUE(file_.AtEndOfFile());
@@ -123,8 +123,8 @@ TEST_F(TextFileTest, CurrentCharReadCharAndLineEnds) {
 }
 
 TEST_F(TextFileTest, LineEndAcrossTheReadBufferBoundary) {
-  // The carriage return is the last byte of the first 512, its line feed
-  // the first of the next.
+  // The carriage return is the last of the first 512 bytes, and its line
+  // feed is the first of the next 512.
   std::string data(511, 'x');
   data += "\r\nnext\r\n";
   rig_.files.Put("BIG", data);
@@ -137,21 +137,21 @@ TEST_F(TextFileTest, ALineBeyondTheLongestFailsAsLineTooLong) {
   rig_.files.Put("IN", "a\r\n" + longest + "\r\nb\r\n" + longest + "yz\r\nc");
   OpenToRead("IN");
   file_.SkipLine();
-  file_.SkipLine();  // a line of kLongestLine characters is read whole
+  file_.SkipLine();  // A line of kLongestLine characters is read whole.
   EXPECT_EQ(file_.status(), kNoError);
   EXPECT_EQ(file_.ReadChar(), 'b');
   file_.SkipLine();
   file_.SkipLine();
   EXPECT_EQ(file_.status(), kLineTooLong);
   EXPECT_EQ(file_.lineStart(), 4);
-  // Nothing moves any more: "z" and the lines after it are never seen.
+  // Nothing moves any more, so "z" and the lines after it are never seen.
   EXPECT_EQ(file_.ReadChar(), ' ');
   file_.SkipLine();
   EXPECT_EQ(file_.line(), 4);
 }
 
-// The limit is exact: a line of kLongestLine characters is read whole, one
-// more character is too long, whether the line is read character by
+// The limit is exact. A line of kLongestLine characters is read whole, and
+// one more character is too long, whether the line is read character by
 // character or skipped, and whatever line it follows.
 TEST_F(TextFileTest, OneCharacterBeyondTheLongestLineIsTooLong) {
   for (int length : {kLongestLine, kLongestLine + 1}) {
@@ -177,7 +177,8 @@ TEST_F(TextFileTest, OneCharacterBeyondTheLongestLineIsTooLong) {
         if (tooLong) {
           EXPECT_EQ(file_.status(), kLineTooLong) << what;
           EXPECT_EQ(file_.lineStart(), before.empty() ? 1 : 2) << what;
-          // Read by character, the one beyond the limit is the last taken.
+          // When the line is read by character, the character beyond the
+          // limit is the last one taken.
           if (byChar) {
             EXPECT_EQ(read, kLongestLine + 1) << what;
           }
@@ -195,8 +196,8 @@ TEST_F(TextFileTest, OneCharacterBeyondTheLongestLineIsTooLong) {
 }
 
 TEST_F(TextFileTest, LineTooLongEndsEachWayOfReadingALine) {
-  // Line feeds without carriage returns are characters of the line, and
-  // lines to an editor.
+  // Line feeds without carriage returns are characters of the line, but
+  // they end lines as an editor counts them.
   rig_.files.Put("LF", "0\r\n" + std::string(kLongestLine + 5, '\n'));
   OpenToRead("LF");
   file_.SkipLine();
@@ -205,7 +206,7 @@ TEST_F(TextFileTest, LineTooLongEndsEachWayOfReadingALine) {
   EXPECT_EQ(file_.line(), 2 + kLongestLine + 1);
   EXPECT_EQ(file_.lineStart(), 2);
 
-  // The integer read stops passing blanks.
+  // The integer read stops while it passes blanks.
   rig_.files.Put("BLANKS", std::string(kLongestLine + 5, ' ') + "7\r\n");
   OpenToRead("BLANKS");
   int16_t value = 99;
@@ -213,8 +214,8 @@ TEST_F(TextFileTest, LineTooLongEndsEachWayOfReadingALine) {
   EXPECT_EQ(file_.status(), kLineTooLong);
   EXPECT_EQ(value, 99);
 
-  // Character by character: the character beyond the longest line is the
-  // last one read.
+  // Read character by character, the character beyond the longest line is
+  // the last one read.
   rig_.files.Put("CHARS", std::string(kLongestLine + 5, 'x'));
   OpenToRead("CHARS");
   int read = 0;
@@ -225,8 +226,8 @@ TEST_F(TextFileTest, LineTooLongEndsEachWayOfReadingALine) {
 }
 
 TEST_F(TextFileTest, SkipLineReadsAsCharacterByCharacter) {
-  // SkipLine passes a line's text at once; what it leaves is what reading
-  // the line character by character leaves.
+  // SkipLine passes the text of a line at once. What it leaves must be what
+  // reading the line character by character leaves.
   const std::string longest(kLongestLine, 'x');
   const std::string texts[] = {
       "ab\r\ncd\r\n",
@@ -248,7 +249,7 @@ TEST_F(TextFileTest, SkipLineReadsAsCharacterByCharacter) {
     const std::string what = text.substr(0, 12);
     for (int line = 1; line < 10; ++line) {
       file_.SkipLine();
-      // (A failed read leaves AtEndOfLine's answer as it was.)
+      // (A failed read leaves the answer of AtEndOfLine as it was.)
       while (byChar.status() == kNoError && !byChar.AtEndOfLine()) {
         byChar.ReadChar();
       }
@@ -302,7 +303,7 @@ TEST_F(TextFileTest, NullDeviceInAnyCaseIsEmptyTakesWritesAndIsNotDeleted) {
   }
   EXPECT_TRUE(rig_.files.Names().empty());
   EXPECT_EQ(rig_.faults.calls(pc::FileOp::kOpen), 0);
-  // As DOS's, the device is on a drive, which must be ready.
+  // As with DOS, the device is on a drive, which must be ready.
   OpenToRead("a:nul");
   EXPECT_EQ(file_.status(), kDeviceOffline);
 }
@@ -328,7 +329,7 @@ TEST_F(TextFileTest, OpenFailuresLeaveTheirStatus) {
 TEST_F(TextFileTest, FirstFailureStaysUntilTrapFileErrors) {
   OpenToRead("MISSING");
   ASSERT_EQ(file_.status(), kFileNotFound);
-  file_.Write('x');  // not open: would be 13
+  file_.Write('x');  // Not open, which alone would give status 13.
   file_.ReadChar();
   file_.Close();
   EXPECT_EQ(file_.status(), kFileNotFound);
@@ -362,7 +363,7 @@ TEST_F(TextFileTest, WhileStatusIsSetReadsStandStillAndTestsRepeat) {
   EXPECT_EQ(v, 12);
   EXPECT_FALSE(file_.AtEndOfLine());
   EXPECT_FALSE(file_.AtEndOfFile());
-  EXPECT_FALSE(file_.ReadInteger(v));  // "1-2" does not convert
+  EXPECT_FALSE(file_.ReadInteger(v));  // "1-2" does not convert.
   EXPECT_EQ(v, 12);
   EXPECT_EQ(file_.status(), kDataFormatError);
   for (int i = 0; i < 3; ++i) {
@@ -373,7 +374,8 @@ TEST_F(TextFileTest, WhileStatusIsSetReadsStandStillAndTestsRepeat) {
     EXPECT_FALSE(file_.AtEndOfFile());
     EXPECT_FALSE(file_.ReadInteger(v));
   }
-  // Cleared, the reading goes on right after what the failed read took.
+  // Once the status is cleared, the reading goes on right after what the
+  // failed read took.
   TrapFileErrors(file_, true);
   ASSERT_TRUE(file_.ReadInteger(v));
   EXPECT_EQ(v, 34);
@@ -436,11 +438,12 @@ TEST_F(TextFileTest, DiskFullShowsAtTheCloseAtTheLatest) {
   file_.Assign("FULL");
   file_.OpenForWriting(TextFile::Replace::kByInstall);
   file_.WriteLine("300 ; Line Speed");
-  EXPECT_TRUE(FileStatusOk(file_));  // still in the buffer
+  EXPECT_TRUE(FileStatusOk(file_));  // The line is still in the buffer.
   file_.Close();
   EXPECT_EQ(file_.status(), kDeviceFull);
   EXPECT_FALSE(file_.isOpen());
-  EXPECT_EQ(rig_.files.GetText(file_.newFileName()), "300 ");  // what fitted
+  // The new file holds what fitted.
+  EXPECT_EQ(rig_.files.GetText(file_.newFileName()), "300 ");
   file_.Install();
   EXPECT_EQ(rig_.files.Names(), std::vector<std::string>{});
 }
@@ -465,7 +468,8 @@ TEST_F(TextFileTest, DiskFullWhenTheBufferFillsStopsFurtherWrites) {
 TEST_F(TextFileTest, TheOldFileStaysUntilTheNewOneIsCompleteAtTheClose) {
   rig_.files.Put("OLD", "old data\r\n");
   OpenToWrite("OLD");
-  for (int i = 0; i < 100; ++i) file_.WriteLine("0123456789");  // > buffer
+  // More than the buffer holds.
+  for (int i = 0; i < 100; ++i) file_.WriteLine("0123456789");
   EXPECT_EQ(rig_.files.GetText("OLD"), "old data\r\n");
   file_.Close();
   EXPECT_EQ(file_.status(), kNoError);
@@ -484,7 +488,7 @@ TEST_F(TextFileTest, TheOldFileStaysUntilTheNewOneIsCompleteAtTheClose) {
 TEST_F(TextFileTest, AFailedWriteKeepsTheOldFileAndLeavesNoNewOne) {
   struct Case {
     const char* what;
-    pc::FileOp op;  // planted at its first call, unless space is limited
+    pc::FileOp op;  // Fails at its first call, unless space is limited.
     pc::FileError error;
     int space = -1;
   } cases[] = {
@@ -525,8 +529,8 @@ TEST_F(TextFileTest, ACheckedFileIsReadBackFromItselfThenInstalled) {
   file_.OpenForWriting(TextFile::Replace::kByInstall);
   file_.WriteLine("mine");
   file_.Close();
-  // Another writer puts its file at the name meanwhile: the check still
-  // reads what this channel wrote.
+  // Another writer puts its file at the name in the meantime, but the check
+  // still reads what this channel wrote.
   rig_.files.Put("OLD", "theirs\r\n");
   file_.OpenForReading();
   EXPECT_EQ(ReadAll(), "mine|");
@@ -552,7 +556,7 @@ TEST_F(TextFileTest, AnAbandonedNewFileIsRemovedAndTheOldOneKept) {
        }},
       {"Install after a failure",
        [](TextFile& f) {
-         f.Write('x');  // not open for writing: status 13
+         f.Write('x');  // Not open for writing, so the status is 13.
          f.Install();
        }},
       {"destruction", [](TextFile&) {}},
@@ -630,7 +634,7 @@ TEST_F(TextFileTest, ReadFaultFreezesTheReader) {
   rig_.files.Put("IN", "abc\r\n");
   rig_.faults.FailAt(pc::FileOp::kRead, 1, pc::FileError::kHardData);
   OpenToRead("IN");
-  EXPECT_TRUE(file_.AtEndOfFile());  // the last answer: none given yet
+  EXPECT_TRUE(file_.AtEndOfFile());  // The last answer, since none was given.
   EXPECT_EQ(file_.status(), kHardDataError);
   EXPECT_EQ(file_.ReadChar(), ' ');
 }
@@ -650,7 +654,7 @@ TEST_F(TextFileTest, OperationErrorCountsAsSuccessAndGivesWayToARealFailure) {
   OpenToWrite("OUT");
   EXPECT_EQ(file_.status(), kOperationError);
   EXPECT_TRUE(FileStatusOk(file_));
-  file_.Write('x');  // not open: the real failure replaces 3
+  file_.Write('x');  // Not open: the real failure replaces status 3.
   EXPECT_EQ(file_.status(), kFileNotOpen);
 }
 

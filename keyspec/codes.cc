@@ -9,7 +9,7 @@ struct ModeKey {
   ProducedCode character;
 };
 
-// The keys whose standard code depends on the emulator's mode.
+// The keys whose standard code depends on the mode of the emulator.
 constexpr std::array<ModeKey, 9> kModeKeys = {{
     {kBackTabKey, 0xF3, kNoOpCode},    // <BACK TAB>
     {kAltSKey, 0xE0, kNoOpCode},       // <SKIP>
@@ -29,7 +29,7 @@ StandardCodes::StandardCodes() {
   codes_[kCtrlAtKey] = 0x00;
   codes_[kAltWKey] = kWaitCode;
   codes_[kPrtScKey] = '*';
-  // F1..F8 give PF1..PF8.
+  // F1..F8 produce PF1..PF8.
   for (int i = 0; i < 8; ++i)
     codes_[0x3B + i] = static_cast<ProducedCode>(0xEA + i);
   codes_[0x47] = 0xE8;  // Home: <CLEAR>

@@ -6,9 +6,10 @@
 
 namespace keyspec {
 
-// A key code names one PC key or key combination (0..A4h); a produced code
-// is what a key sends or performs: 00h..7Fh a character, DFh..FCh a terminal
-// function, F2h nothing. FEh and FFh only ever mark the definition table.
+// A key code names one PC key or key combination (0..A4h). A produced code
+// is what a key sends or performs: 00h..7Fh is a character, DFh..FCh is a
+// terminal function, and F2h is nothing. FEh and FFh are used only as
+// markers in the definition table.
 using KeyCode = uint8_t;
 using ProducedCode = uint8_t;
 
@@ -41,33 +42,37 @@ inline constexpr ProducedCode kNoOpCode = 0xF2;         // "<NO-OP>"
 inline constexpr ProducedCode kEndOfDefinition = 0xFE;  // table marker
 inline constexpr ProducedCode kEndOfTable = 0xFF;       // table marker
 
-// The code each key produces when the user has not defined it. Starts with
-// the character-mode values; nine keys change with the emulator's mode.
+// The code that each key produces when the user has not defined it. A new
+// object holds the values of character mode; nine keys change with the mode
+// of the emulator.
 class StandardCodes {
  public:
   StandardCodes();
 
   ProducedCode operator[](KeyCode key) const { return codes_[key]; }
 
-  // The nine mode keys as block mode has them.
+  // Sets the nine mode keys to their codes in block mode.
   void SetBlockModeKeys();
-  // The nine mode keys as character mode has them (the initial values).
+  // Sets the nine mode keys to their codes in character mode (the initial
+  // values).
   void SetCharacterModeKeys();
 
  private:
   std::array<ProducedCode, kKeyCount> codes_;
 };
 
-// The keys whose character the editor echoes and refuses to define: any
-// ordinary character, and the minus and plus keys at the right.
+// Returns true for the keys whose character the editor echoes and refuses
+// to define: any ordinary character, and the minus and plus keys at the
+// right.
 constexpr bool IsOrdinaryKey(KeyCode key) {
   return key == kOrdinaryKey || key == kPadMinusKey || key == kPadPlusKey;
 }
 
-// The keys the listing shows with their standard definition (when that is
-// not F2h): all but Ctrl-Break, Ctrl-@, Alt-W, Alt-S, the two keys at the
-// right, Ctrl-Backspace and the control-character keys other than
-// Backspace, Tab, Ctrl-Enter, Enter and Esc.
+// Returns true for the keys that the listing shows with their standard
+// definition (when that is not F2h). These are all keys except Ctrl-Break,
+// Ctrl-@, Alt-W, Alt-S, the two keys at the right, Ctrl-Backspace, and the
+// control-character keys other than Backspace, Tab, Ctrl-Enter, Enter and
+// Esc.
 bool IsListableKey(KeyCode key);
 
 }  // namespace keyspec

@@ -16,16 +16,16 @@ const std::map<int, int> kCharacterMode = {
     {0x51, 0xE9}, {0x53, 0x7F}, {0x71, 0xF4}, {0x77, 0xE7}, {0x84, 0xFC},
 };
 
-// The nine keys that change with the mode, as block mode has them.
+// The codes in block mode of the nine keys that change with the mode.
 const std::map<int, int> kBlockMode = {
     {0x0F, 0xF3}, {0x1F, 0xE0}, {0x52, 0xF6}, {0x53, 0xE4}, {0x73, 0xE3},
     {0x74, 0xE2}, {0x8C, 0x0D}, {0x8E, 0xE5}, {0x91, 0xE6},
 };
 
-// The standard code of key by the tables above.
+// Returns the standard code of key according to the tables above.
 int Expected(int key, bool block) {
   if (block && kBlockMode.count(key)) return kBlockMode.at(key);
-  if (key >= 0x85 && key <= 0xA3) return key - 0x84;  // control characters
+  if (key >= 0x85 && key <= 0xA3) return key - 0x84;  // Control characters.
   auto it = kCharacterMode.find(key);
   return it == kCharacterMode.end() ? 0xF2 : it->second;
 }

@@ -8,13 +8,13 @@
 
 namespace keyspec {
 
-// Classifies a keystroke (character code c, scan code s, as BiosReadKey
-// gives them): an ordinary character is key 1 producing c (also characters
-// 80h..FFh typed with Alt and the keypad); the "*" with scan code 37h and
-// the plus and minus keys at the right are told apart by their scan code;
-// control characters 01h..1Fh are key 84h + c, 7Fh is key A4h, other keys
-// are their scan code and produce their standard code. A scan code above
-// A4h is taken as the ordinary character c.
+// Classifies a keystroke, given as the character code c and the scan code s
+// that BiosReadKey returns. An ordinary character is key 1 and produces c;
+// so are the characters 80h..FFh typed with Alt and the keypad. The "*" with
+// scan code 37h and the plus and minus keys at the right are told apart by
+// their scan codes. The control characters 01h..1Fh are key 84h + c, and
+// 7Fh is key A4h. Any other key is its scan code and produces its standard
+// code. A scan code above A4h is taken as the ordinary character c.
 void ClassifyKeystroke(uint8_t c, uint8_t s, const StandardCodes& standardCodes,
                        ProducedCode& code, KeyCode& key);
 

@@ -36,7 +36,7 @@ TEST_P(ReadDefinitionKeyTest, GivesKeyCodeAndProducedCode) {
   ASSERT_TRUE(run.completed) << run.reason;
   EXPECT_EQ(key, c.key);
   EXPECT_EQ(code, c.code);
-  EXPECT_EQ(rig.machine.keys_waiting(), 0u);  // the key was taken
+  EXPECT_EQ(rig.machine.keys_waiting(), 0u);  // The key was taken.
 }
 
 namespace k = pc::key;

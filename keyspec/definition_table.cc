@@ -8,8 +8,9 @@
 namespace keyspec {
 namespace {
 
-// True when no code of the definitions is one of the table's markers (FEh,
-// FFh). Only an assertion calls it, which a release build leaves out.
+// Returns true when no code of the definitions is one of the markers of the
+// table (FEh, FFh). Only an assertion calls it, and a release build leaves
+// the assertion out.
 [[maybe_unused]] bool CodesBelowMarkers(
     const std::vector<KeyDefinitionTable::Definition>& definitions) {
   for (const KeyDefinitionTable::Definition& d : definitions) {
@@ -31,13 +32,13 @@ void KeyDefinitionTable::Create() {
 
 uint8_t KeyDefinitionTable::at(int p) const {
   if (!bytes_ || p < 1 || p > kSize) return kEndOfTable;
-  return bytes_->data()[p - 1];  // in range: checked above
+  return bytes_->data()[p - 1];  // In range, as checked above.
 }
 
 void KeyDefinitionTable::set(int p, uint8_t b) {
   if (p < 1 || p > kSize) return;
   Create();
-  bytes_->data()[p - 1] = b;  // in range: checked above
+  bytes_->data()[p - 1] = b;  // In range, as checked above.
 }
 
 int KeyDefinitionTable::EndPosition() const {
@@ -55,9 +56,9 @@ bool KeyDefinitionTable::LastDefinitionOpen() const {
 
 bool KeyDefinitionTable::FindDefinition(KeyCode key, int& first,
                                         int& last) const {
-  // The bytes straight from the buffer (all FFh without one), the walk
-  // being the hot loop of writing a key section: byte(p) is at(p) for p in
-  // 1..kSize.
+  // This walk is the hot loop of writing a key section, so it reads the
+  // bytes straight from the buffer (all FFh when there is no buffer):
+  // byte(p) is at(p) for p in 1..kSize.
   static const std::array<uint8_t, kSize> kNoTable = [] {
     std::array<uint8_t, kSize> none;
     none.fill(kEndOfTable);
@@ -67,7 +68,7 @@ bool KeyDefinitionTable::FindDefinition(KeyCode key, int& first,
   auto byte = [bytes](int p) { return bytes[p - 1]; };
   int p = 1;
   while (p <= kSize && byte(p) != key && byte(p) != kEndOfTable) {
-    // Pass the key byte and the codes, then any FEh bytes.
+    // Passes the key byte and the codes, then any FEh bytes.
     do {
       ++p;
     } while (p <= kSize && byte(p) != kEndOfDefinition &&
@@ -84,8 +85,8 @@ bool KeyDefinitionTable::FindDefinition(KeyCode key, int& first,
 }
 
 std::array<bool, 256> KeyDefinitionTable::DefinedKeys() const {
-  // FindDefinition's walk, which passes the same definitions whatever the
-  // key, noting each definition's key byte.
+  // This is the walk of FindDefinition, which passes the same definitions
+  // whatever the key. It notes the key byte of each definition.
   std::array<bool, 256> defined{};
   int p = 1;
   while (p <= kSize && at(p) != kEndOfTable) {
@@ -95,7 +96,7 @@ std::array<bool, 256> KeyDefinitionTable::DefinedKeys() const {
     } while (p <= kSize && at(p) != kEndOfDefinition && at(p) != kEndOfTable);
     while (p <= kSize && at(p) == kEndOfDefinition) ++p;
   }
-  // The walk's stop at the table's FFh finds a key FFh.
+  // The walk stops at the FFh of the table, so it finds a key FFh there.
   if (p <= kSize) defined[kEndOfTable] = true;
   return defined;
 }
@@ -104,11 +105,13 @@ bool KeyDefinitionTable::DeleteDefinition(KeyCode key) {
   int first, last;
   if (!FindDefinition(key, first, last)) return false;
   if (at(last + 1) != kEndOfDefinition) {
-    // The last definition had no closing FEh: the table now ends at its key.
+    // The last definition had no closing FEh, so the table now ends at its
+    // key.
     set(first - 1, kEndOfTable);
     return true;
   }
-  // Move everything after the definition's FEh down onto its key byte.
+  // Moves everything after the FEh of the definition down onto its key
+  // byte.
   int to = first - 1;
   for (int from = last + 2; from <= kSize; ++from, ++to) set(to, at(from));
   return true;
@@ -118,7 +121,7 @@ std::vector<KeyDefinitionTable::Definition> KeyDefinitionTable::Definitions()
     const {
   std::vector<Definition> definitions;
   int p = 1;
-  // Walked as FindDefinition walks it.
+  // The table is walked as FindDefinition walks it.
   while (p <= kSize && at(p) != kEndOfTable) {
     Definition d{at(p), {}};
     for (++p; p <= kSize && at(p) != kEndOfDefinition && at(p) != kEndOfTable;

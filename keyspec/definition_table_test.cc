@@ -32,7 +32,7 @@ TEST(KeyDefinitionTableTest, ReadsAsEmptyBeforeAndAfterCreation) {
   table.set(1, 0x3B);
   table.set(2, 0xFE);
   table.set(3, 0xFF);
-  table.Create();  // a second call keeps the content
+  table.Create();  // A second call keeps the content.
   EXPECT_EQ(table.Contents(), (Bytes{0x3B, 0xFE, 0xFF}));
 }
 
@@ -60,7 +60,8 @@ TEST_P(FindDefinitionTest, FindsTheFirstDefinitionOfTheKey) {
     EXPECT_EQ(first, c.first);
     EXPECT_EQ(last, c.last);
   }
-  // The one-walk answer for every key is FindDefinition's.
+  // The answer of the single walk for every key is the answer of
+  // FindDefinition.
   const std::array<bool, 256> defined = table.DefinedKeys();
   for (int key = 0; key < 256; ++key) {
     EXPECT_EQ(defined[key],
@@ -81,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                  true,
                  5,
                  6},
-        // A code equal to the key is no key byte.
+        // A code equal to the key is not a key byte.
         FindCase{"CodeEqualToKeyDoesNotMatch",
                  {0x3B, 0x71, 0xFE, 0xFF},
                  0x71,
@@ -101,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                  true,
                  6,
                  6},
-        // A last definition without FEh (left by a 255 in a file).
+        // A last definition without FEh, as a 255 in a file leaves it.
         FindCase{
             "OpenLastDefinition", {0x3B, 0x41, 0x42, 0xFF}, 0x3B, true, 2, 3},
         FindCase{"KeyZero", {0x00, 0x30, 0xFE, 0xFF}, 0x00, true, 2, 2}));
@@ -156,8 +157,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {0x3B, 0x41, 0xFE, 0xFF},
                    false},
         DeleteCase{"EmptyTable", {0xFF}, 0x3B, {0xFF}, false},
-        // An open last definition has no FEh to step over: the table ends
-        // where its key byte stood, and the FFh is not lost.
+        // An open last definition has no FEh to step over, so the table
+        // ends where its key byte stood, and the FFh is not lost.
         DeleteCase{"OpenLastDefinition",
                    {0x3C, 0x42, 0xFE, 0x3B, 0x41, 0xFF},
                    0x3B,
@@ -176,7 +177,7 @@ TEST(DeleteDefinitionTest, SecondDefinitionOfAKeyIsFoundAfterTheFirstGoes) {
 }
 
 TEST(DeleteDefinitionTest, MovesBytesUpToTheLastPosition) {
-  // A table ending at position 512: deleting the first definition moves
+  // A table that ends at position 512. Deleting the first definition moves
   // the rest down, the FFh with it.
   KeyDefinitionTable table;
   Bytes bytes = {0x3B, 0x41, 0xFE};
@@ -208,7 +209,7 @@ TEST(KeyDefinitionTableTest, OpenLastDefinition) {
 }
 
 TEST(KeyDefinitionTableTest, WalksStopAtTheBufferEnd) {
-  // No FFh anywhere: nothing is read past position 512.
+  // There is no FFh anywhere, and nothing is read past position 512.
   KeyDefinitionTable table;
   table.Create();
   for (int p = 1; p <= 512; ++p) table.set(p, 0x41);
@@ -232,7 +233,7 @@ namespace {
 
 using Definition = KeyDefinitionTable::Definition;
 
-// The definitions as a table holds them, and back.
+// Converts the definitions from the bytes of a table and back.
 TEST(KeyDefinitionTableTest, DefinitionsInTableOrder) {
   struct Case {
     const char* name;
@@ -244,7 +245,7 @@ TEST(KeyDefinitionTableTest, DefinitionsInTableOrder) {
       {"TwoKeys",
        {0x3C, 0x41, 0xFE, 0x3B, 0xFE, 0xFF},
        {{0x3C, {0x41}}, {0x3B, {}}}},
-      // What a 255 in a file leaves: the last one without its FEh.
+      // What a 255 in a file leaves: the last definition without its FEh.
       {"LastOpen", {0x3B, 0x41, 0x42, 0xFF}, {{0x3B, {0x41, 0x42}}}},
       {"SameKeyTwice",
        {0x3B, 0x41, 0xFE, 0x3B, 0x42, 0xFE, 0xFF},
@@ -267,7 +268,7 @@ TEST(KeyDefinitionTableTest, SetDefinitionsReplacesTheContent) {
   table.SetDefinitions({{0x44, {0xE6}}});
   EXPECT_EQ(table.Contents(), (Bytes{0x44, 0xE6, 0xFE, 0xFF}));
   EXPECT_EQ(KeyDefinitionTable::SizeOf({{0x44, {0xE6}}, {0x3B, {}}}), 5);
-  // Filled to its last byte.
+  // The table is filled to its last byte.
   const std::vector<Definition> full = {{0x3B, Bytes(509, 0x41)}};
   EXPECT_EQ(KeyDefinitionTable::SizeOf(full), 511);
   table.SetDefinitions(full);

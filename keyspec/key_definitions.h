@@ -14,11 +14,12 @@
 
 namespace keyspec {
 
-// setup's key definition editor, with its state for one run of the
-// program: the standard code of every key (standardCodes, character mode at
-// first) and the user's definitions (the 512-byte KeyDefinitionTable,
-// created by the first ReadKeySection and kept for the rest of the run).
-// The program flow owns one of these and calls it at three places:
+// The key definition editor of setup, with its state for one run of the
+// program. The state is the standard code of every key (standardCodes, in
+// character mode at first) and the definitions of the user (the 512-byte
+// KeyDefinitionTable, which the first ReadKeySection creates and which is
+// kept for the rest of the run). The program flow owns one editor and calls
+// it in three places:
 //
 //   // The modified flag stays with its owner; the editor only notes changes.
 //   keyspec::KeyDefinitions keys(con, [&] { answers.NoteChange(); });
@@ -42,28 +43,29 @@ class KeyDefinitions {
   KeyDefinitions(const KeyDefinitions&) = delete;
   KeyDefinitions& operator=(const KeyDefinitions&) = delete;
 
-  // Runs the Key Definition Menu; blockMode (the values being edited are in
-  // block mode) chooses the standard codes, which stay in force afterwards.
+  // Runs the Key Definition Menu. blockMode (true when the values being
+  // edited are in block mode) chooses the standard codes, which stay in
+  // force afterwards.
   void KeyDefinitionMenu(bool blockMode) { menu_.KeyDefinitionMenu(blockMode); }
 
-  // file is open for reading; skips 20 - n lines (none when n >= 20), then
-  // replaces the table's content with the definitions read to the end of
-  // the file. A section too big for the table is cut, with
-  // "Definition table full." on the console; a number the file layer cannot
-  // convert ends the section (status 14 stays on file), and so does a line
-  // too long to read (status 15, which setup then takes as a file not in
-  // the correct format). forReport: see
-  // KeySection::ReadKeySection.
+  // Reads a key section from file, which is open for reading. Skips 20 - n
+  // lines (none when n >= 20), then replaces the content of the table with
+  // the definitions read up to the end of the file. A section too big for
+  // the table is cut, and "Definition table full." is written on the
+  // console. A number that the file layer cannot convert ends the section
+  // (status 14 stays on file), and so does a line too long to read (status
+  // 15, which setup then takes to mean a file not in the correct format).
+  // For forReport, see KeySection::ReadKeySection.
   void ReadKeySection(console::TextFile& file, int16_t n,
                       bool forReport = false) {
     section_.ReadKeySection(file, n, forReport);
   }
 
-  // file is open for writing; writes 20 - n empty lines, the definition
-  // lines and the description lines, every line end through EndLine (so
-  // the guarded output's linesWritten counts them). Stops at the first write
-  // that leaves the file's status unacceptable; the caller tests and reports
-  // the status.
+  // Writes a key section on file, which is open for writing: 20 - n empty
+  // lines, the definition lines and the description lines. Every line end
+  // goes through EndLine, so linesWritten of the guarded output counts them.
+  // Stops at the first write that leaves the status of the file
+  // unacceptable; the caller tests and reports the status.
   void WriteKeySection(console::TextFile& file, int16_t n) {
     section_.WriteKeySection(file, n);
   }

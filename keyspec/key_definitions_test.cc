@@ -45,8 +45,8 @@ TEST(KeyDefinitionsTest, LoadEditAndSaveThroughTheThreeEntryPoints) {
   for (int i = 0; i < 16; ++i) in.SkipLine();
   r.editor.ReadKeySection(in, 18);
   in.Close();
-  // Edit in block mode: F1 sends LOGON and <SEND>, Alt-F10 is deleted, the
-  // listing is looked at.
+  // Edit in block mode: F1 is defined to send LOGON and <SEND>, the
+  // definition of Alt-F10 is deleted, and the listing is looked at.
   r.keys().Keys(Answer("a") + Keys{k::F(1)} + Answer("LOGON") +
                 Keys{k::kPadPlus} + Answer("") + Answer("d") +
                 Keys{k::AltF(10)} + Answer("y") + Answer("") + Answer("l") +
@@ -70,7 +70,8 @@ TEST(KeyDefinitionsTest, LoadEditAndSaveThroughTheThreeEntryPoints) {
                 "\r\n\r\n59 76 79 71 79 78 230 \r\n"
                 "<F1> produces: LOGON<SEND>\r\n\x1A");
   EXPECT_EQ(r.con().guarded().linesWritten(), 16 + 4);
-  // A reset reads the NUL device: no definitions; the mode stays.
+  // A reset reads the NUL device, which leaves no definitions; the mode
+  // stays.
   console::TextFile nul(r.console.machine);
   nul.Assign("NUL");
   nul.OpenForReading();

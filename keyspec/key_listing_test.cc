@@ -14,8 +14,8 @@ using Rows = std::vector<std::string>;
 
 const std::string kPager = "Press Enter for more: ";
 
-// A listing line: the five-character mark, the key name padded so that
-// " produces" starts in column 19, then ": " and the name of the code.
+// Returns a listing line: the five-character mark, the key name padded so
+// that " produces" starts in column 19, then ": " and the name of the code.
 std::string Line(const std::string& key, const std::string& produces,
                  bool user = false) {
   std::string line = (user ? "(U)  " : "     ") + key;
@@ -92,8 +92,9 @@ const std::string kUserMark =
 
 class ListKeyDefinitionsTest : public ::testing::Test {
  protected:
-  // Lists on a cleared screen, answering each pause with Enter; returns the
-  // lines written, with the pauses taken out and counted in pauses_.
+  // Lists the definitions on a cleared screen and answers each pause with
+  // Enter. Returns the lines written, with the pauses taken out and counted
+  // in pauses_.
   Rows List(int enters) {
     for (int i = 0; i < enters; ++i) r_.keys().Key(pc::key::kEnter);
     pc::RunResult run = r_.Run([&] { r_.editor.menu().ListKeyDefinitions(); });
@@ -101,7 +102,8 @@ class ListKeyDefinitionsTest : public ::testing::Test {
     EXPECT_TRUE(r_.keys().script_done());
     EXPECT_FALSE(r_.con().guarded().listingToScreen());
     std::string tty = r_.console.keys.teletype();
-    // A pause: a line end, the prompt, the echoed line end, 40 blanks.
+    // A pause writes a line end, the prompt, the echoed line end and 40
+    // blanks.
     const std::string pause = "\r\n" + kPager + "\r\n" + std::string(40, ' ');
     pauses_ = 0;
     for (size_t at = tty.find(pause); at != std::string::npos;
@@ -115,7 +117,7 @@ class ListKeyDefinitionsTest : public ::testing::Test {
          start = end + 2, end = tty.find("\r\n", start)) {
       lines.push_back(tty.substr(start, end - start));
     }
-    EXPECT_EQ(start, tty.size());  // the listing ends with a line end
+    EXPECT_EQ(start, tty.size());  // The listing ends with a line end.
     return lines;
   }
 
@@ -143,8 +145,8 @@ TEST_F(ListKeyDefinitionsTest, ThirtyKeysInBlockMode) {
 }
 
 TEST_F(ListKeyDefinitionsTest, DefinedKeysAmongThemInKeyOrder) {
-  // Alt-W, F1 and Ctrl-A are defined; Ctrl-A and Alt-W are listed only
-  // because they are.
+  // Alt-W, F1 and Ctrl-A are defined. Ctrl-A and Alt-W are listed only
+  // because they are defined.
   r_.SetTable({0x85, 0x41, 0xFE, 0x3B, 'L', 'O', 'G', 'O', 'N', 0xE6, 0xFE,
                0x11, 0xFE, 0xFF});
   Rows keys = kCharacterMode;
@@ -155,7 +157,7 @@ TEST_F(ListKeyDefinitionsTest, DefinedKeysAmongThemInKeyOrder) {
 }
 
 TEST_F(ListKeyDefinitionsTest, ScreenAtThePause) {
-  // From row 1: 20 lines, then the pause's line end and its prompt.
+  // From row 1 on: 20 lines, then the line end of the pause and its prompt.
   r_.SetTable({0xFF});
   EXPECT_FALSE(
       r_.Run([&] { r_.editor.menu().ListKeyDefinitions(); }).completed);
@@ -167,8 +169,8 @@ TEST_F(ListKeyDefinitionsTest, ScreenAtThePause) {
 }
 
 TEST_F(ListKeyDefinitionsTest, ScreenAtTheEnd) {
-  // The prompt's row is blanked and the listing goes on from the row where
-  // it stopped; the screen then scrolls up to show its last 24 lines.
+  // The row of the prompt is blanked, and the listing goes on from the row
+  // where it stopped. The screen then scrolls up to show its last 24 lines.
   r_.SetTable({0xFF});
   r_.keys().Key(pc::key::kEnter);
   ASSERT_TRUE(r_.Run([&] { r_.editor.menu().ListKeyDefinitions(); }).completed);
@@ -182,8 +184,9 @@ TEST_F(ListKeyDefinitionsTest, ScreenAtTheEnd) {
 }
 
 TEST_F(ListKeyDefinitionsTest, PausesAgainEvery18Lines) {
-  // 40 defined control-character keys and Ctrl-Break etc. make a listing
-  // of about 60 lines: pauses before its 21st, 39th and 57th lines.
+  // 40 defined control-character keys, Ctrl-Break and a few other keys make
+  // a listing of about 60 lines, with pauses before its 21st, 39th and 57th
+  // lines.
   Bytes table;
   for (int key = 0x85; key <= 0xA3; ++key) {
     if (IsListableKey(static_cast<KeyCode>(key))) continue;
@@ -197,7 +200,7 @@ TEST_F(ListKeyDefinitionsTest, PausesAgainEvery18Lines) {
   Rows lines = List(3);
   EXPECT_EQ(lines.size(), 26u + 26u + 10u + 2u);
   EXPECT_EQ(pauses_, 3);
-  // Where the pauses fell: count the lines before each prompt.
+  // Finds where the pauses fell by counting the lines before each prompt.
   const std::string& tty = r_.console.keys.teletype();
   std::vector<int> before;
   for (size_t at = tty.find(kPager); at != std::string::npos;
@@ -208,8 +211,8 @@ TEST_F(ListKeyDefinitionsTest, PausesAgainEvery18Lines) {
     }
     before.push_back(count);
   }
-  // Each prompt follows the pause's own line end; each earlier pause adds
-  // two (its line end and the echoed Enter).
+  // Each prompt follows the line end of its own pause, and each earlier
+  // pause adds two (its line end and the echoed Enter).
   EXPECT_EQ(before, (std::vector<int>{21, 39 + 2, 57 + 4}));
 }
 

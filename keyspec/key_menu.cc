@@ -7,21 +7,22 @@ namespace {
 
 bool IsLetter(char c, char upper) { return c == upper || c == upper + 32; }
 
-// Lines the listing shows before its first pause.
+// The number of lines that the listing shows before its first pause.
 constexpr int16_t kFirstPage = 21;
 
 // A new definition is refused when its key byte would stand here or later.
 constexpr int kLastStartPosition = 505;
-// A definition being typed is closed when its next free position gets here.
+// A definition being typed is closed when its next free position reaches
+// this one.
 constexpr int kSequenceLimit = 509;
-// The last column of the screen's rows, counted from 0.
+// The last column of the rows of the screen, counted from 0.
 constexpr int16_t kLastColumn = 79;
 
 constexpr char kBell = 0x07;
 
-// The code a key gives right after a "<WAIT>": the character-mode
-// character for Del, Backspace, Ctrl-Enter and Enter whatever the mode;
-// -1 for every other key.
+// Returns the code that a key produces right after a "<WAIT>". For Del,
+// Backspace, Ctrl-Enter and Enter, this is their character in character
+// mode, whatever the mode. Returns -1 for every other key.
 int AfterWait(KeyCode key) {
   switch (key) {
     case kDelKey:
@@ -37,9 +38,10 @@ int AfterWait(KeyCode key) {
   }
 }
 
-// Codes a definition cannot hold: F2h does nothing, FEh and FFh are the
-// table's markers, and a file reader drops FDh; all of them can only come
-// from a key that produces nothing or from Alt and the numeric keypad.
+// Returns true for the codes that a definition cannot hold. F2h does
+// nothing, FEh and FFh are the markers of the table, and a file reader
+// drops FDh. All of them can only come from a key that produces nothing,
+// or from Alt and the numeric keypad.
 bool Refused(ProducedCode code) { return code == kNoOpCode || code >= 0xFD; }
 
 }  // namespace
@@ -228,7 +230,7 @@ bool KeyMenu::ConfirmDelete(KeyCode key) {
   }
 }
 
-// The listing of every key with what it produces.
+// The listing of every key and what it produces.
 
 void KeyMenu::ListKeyDefinitions() {
   console::TextFile& out = con_.output();
@@ -258,8 +260,8 @@ void KeyMenu::ListKeyDefinitions() {
   guarded.WriteChar(out, console::kCarriageReturn);
 }
 
-// Typing a new definition: the sequence of codes, its corrections and its
-// limits.
+// The typing of a new definition: the sequence of codes, its corrections
+// and its limits.
 
 void KeyMenu::TableFullMessage() {
   console::TextFile& out = con_.output();
@@ -274,8 +276,8 @@ void KeyMenu::TableFullMessage() {
 void KeyMenu::EnterSequence(KeyCode key) {
   con_.output().WriteLineEnd();
   const int end = table_.EndPosition();
-  // A last definition left open by its file is closed before the new key
-  // byte, so the two never join.
+  // When the file left the last definition open, it is closed before the
+  // new key byte, so that the two never join.
   const bool closeLast = table_.LastDefinitionOpen();
   const int first = closeLast ? end + 1 : end;
   if (first >= kLastStartPosition) {
@@ -287,7 +289,7 @@ void KeyMenu::EnterSequence(KeyCode key) {
   if (closeLast) table_.set(end, kEndOfDefinition);
   table_.set(first, key);
   int n = first + 1;
-  // The table stays ended behind the codes typed so far.
+  // The table stays ended after the codes typed so far.
   table_.set(n, kEndOfTable);
   ShowSequencePrompt();
   while (true) {
@@ -313,7 +315,8 @@ void KeyMenu::EnterSequence(KeyCode key) {
       continue;
     }
     if (lastIsWait) {
-      // After a "<WAIT>" comes a character: a terminal function replaces it.
+      // A character must follow a "<WAIT>", so for these keys it replaces
+      // the terminal function.
       int adjusted = AfterWait(k);
       if (adjusted >= 0) {
         code = static_cast<ProducedCode>(adjusted);
@@ -341,8 +344,8 @@ void KeyMenu::EndSequence(int end, int first, int n) {
     out.WriteLineEnd();
     return;
   }
-  // The key byte goes again (with the FEh that closed an open last
-  // definition for it): the key keeps its standard definition.
+  // The key byte is removed again, together with the FEh that closed an
+  // open last definition for it, so the key keeps its standard definition.
   table_.set(end, kEndOfTable);
   out.WriteLineEnd();
   Line("No new definition. Standard definition restored.");
@@ -368,7 +371,7 @@ void KeyMenu::RemoveLastCode(int& n) {
   bool ok;
   EraseBack(ch, ok);
   if (ch == '>' && removed != '>' && ok) {
-    // A name in angle brackets goes as a whole.
+    // A name in angle brackets is erased as a whole.
     do {
       EraseBack(ch, ok);
     } while (ch != '<' && ok);

@@ -11,14 +11,15 @@
 
 namespace keyspec {
 
-// The Key Definition Menu: add, delete, find and list definitions, quit.
-// Prompts and messages go straight to the console output; descriptions and
-// the listing through the guarded output. Keys are read one keystroke at a
-// time (ReadDefinitionKey), choices and yes/no answers as lines.
+// The Key Definition Menu, which adds, deletes, finds and lists definitions
+// until the user quits. Prompts and messages go straight to the console
+// output; descriptions and the listing go through the guarded output. Keys
+// are read one keystroke at a time (ReadDefinitionKey), and choices and
+// yes/no answers are read as lines.
 class KeyMenu {
  public:
-  // noteChange is called on every added or deleted definition: it sets the
-  // program's modified flag, which is never cleared here.
+  // noteChange is called for every definition that is added or deleted. It
+  // sets the modified flag of the program, which is never cleared here.
   KeyMenu(console::Console& con, StandardCodes& standardCodes,
           KeyDefinitionTable& table, KeyNames& names,
           std::function<void()> noteChange)
@@ -36,26 +37,27 @@ class KeyMenu {
   void AddKeyDefinition();
   void DeleteKeyDefinition();
   void FindKeyDefinition();
-  // Every listable key with a standard code other than F2h, and every
-  // defined key, one line each, with the pager.
+  // Lists every listable key with a standard code other than F2h, and every
+  // defined key, one line each, through the pager.
   void ListKeyDefinitions();
 
   // When key is an ordinary key: writes code as a character and a line end
   // and returns true; otherwise writes nothing and returns false.
   bool EchoOrdinaryKey(ProducedCode code, KeyCode key);
-  // Shows the key's definition and asks whether to delete it; deletes it on
-  // yes. False only when the user answers no.
+  // Shows the definition of the key and asks whether to delete it, and
+  // deletes it when the user answers yes. Returns false only when the user
+  // answers no.
   bool ConfirmDelete(KeyCode key);
   // Reads the codes of a new definition for key, echoing their names after
   // a colon, and stores it at the end of the table.
   void EnterSequence(KeyCode key);
   // Takes the last code of the sequence back: n (the next free position)
-  // goes down by one and its name is erased from the screen, a whole
-  // "<NAME>" at once.
+  // goes down by one, and the name of the code is erased from the screen. A
+  // name such as "<NAME>" is erased as a whole.
   void RemoveLastCode(int& n);
-  // Steps the cursor back one cell (to column 79 of the row above from
-  // column 0), reads the character there into ch and blanks the cell;
-  // ok := false, and nothing done, in the top left corner.
+  // Steps the cursor back one cell (from column 0 to column 79 of the row
+  // above), reads the character there into ch and blanks the cell. In the
+  // top left corner, sets ok to false and does nothing else.
   void EraseBack(char& ch, bool& ok);
 
  private:
@@ -64,15 +66,16 @@ class KeyMenu {
   // Discards every key waiting in the keyboard buffer.
   void DropTypedAhead();
   void TableFullMessage();
-  // The lines that EnterSequence shows before the codes, and the colon
-  // after which they are echoed.
+  // Writes the lines that EnterSequence shows before the codes, and the
+  // colon after which the codes are echoed.
   void ShowSequencePrompt();
-  // '+' ends the sequence of the definition whose key byte stands at first
-  // (end: where the table ended before it), n its next free position:
-  // closed by FEh, or without codes taken back whole.
+  // Ends the sequence when the user types '+'. The key byte of the
+  // definition stands at first, end is where the table ended before the
+  // definition, and n is its next free position. The definition is closed
+  // by FEh or, when it has no codes, taken back as a whole.
   void EndSequence(int end, int first, int n);
-  // Stores code at n, which goes up by one, and echoes its name; false when
-  // that filled the sequence, which is then closed.
+  // Stores code at n, which goes up by one, and echoes its name. Returns
+  // false when that filled the sequence, which is then closed.
   bool AppendCode(ProducedCode code, int& n);
   void Line(std::string_view text = {});
 

@@ -27,7 +27,7 @@ Keys operator+(Keys a, const Keys& b) {
   return a;
 }
 
-// A line typed and ended with Enter.
+// Returns the keys of a line typed and ended with Enter.
 Keys Answer(const std::string& text) { return Typed(text) + Keys{k::kEnter}; }
 
 const Rows kMenu = {
@@ -58,12 +58,12 @@ const std::string kUseMinus =
     "Use '-' on the right of the keyboard to correct errors.";
 
 // One command of the menu, run until it waits at "Press Enter: " (where the
-// script ends): the screen from row 11 on.
+// script ends), and the screen from row 11 on afterwards.
 struct DialogueCase {
   const char* name;
   Bytes before;
   Keys keys;
-  Rows rows;  // rows 11.. ; every row after them is empty
+  Rows rows;  // Rows 11 and on; every row after them is empty.
   Bytes after;
   bool changed;
 };
@@ -267,8 +267,8 @@ TEST(KeyDefinitionMenuTest, StartsOnAFreshLineAndSetsTheModeKeys) {
 }
 
 TEST(KeyDefinitionMenuTest, CommandsFollowEachOtherUntilQuit) {
-  // Add F1 as AB, find it, delete it, quit: the menu is shown again after
-  // each "Press Enter: ".
+  // Adds F1 as AB, finds it, deletes it and quits. The menu is shown again
+  // after each "Press Enter: ".
   testing::KeyspecRig r;
   r.keys().Keys(Answer("a") + Keys{k::F(1)} + Typed("AB") + Keys{k::kPadPlus} +
                 Answer("") + Answer("f") + Keys{k::F(1)} + Answer("") +
@@ -289,7 +289,7 @@ TEST(KeyDefinitionMenuTest, CommandsFollowEachOtherUntilQuit) {
 }
 
 TEST(KeyDefinitionMenuTest, KeysTypedAheadDoNotAnswerPressEnter) {
-  // "q" and Enter come in the same burst as F1: they are dropped before
+  // "q" and Enter come in the same burst as F1. They are dropped before
   // "Press Enter: ", which then waits for the Enter after them.
   testing::KeyspecRig r;
   r.keys().Keys(Answer("f"));
@@ -336,8 +336,8 @@ TEST(AddKeyDefinitionTest, YesReplacesTheOldDefinition) {
 }
 
 TEST(AddKeyDefinitionTest, FullTableRefusesBeforeAnyChange) {
-  // The FFh at 505: "Definition table full." with its bell, "Add
-  // cancelled.", and changesMade stays false.
+  // With the FFh at 505, the menu writes "Definition table full." with its
+  // bell and "Add cancelled.", and changesMade stays false.
   testing::KeyspecRig r;
   Bytes table;
   while (table.size() < 504) table.insert(table.end(), {0x6A, 0xFE});

@@ -7,13 +7,14 @@
 namespace keyspec {
 namespace {
 
-// The letters of the Alt-letter keys, by key code - 10h.
+// The letters of the Alt-letter keys, indexed by key code - 10h.
 constexpr std::string_view kKeyboardRow = "QWERTYUIOP    ASDFGHJKL     ZXCVBNM";
 
 // The column where " produces" starts in a listing.
 constexpr int16_t kProducesColumn = 19;
 
-// The name of a code that has one fixed name; empty for the others.
+// Returns the name of a code that has one fixed name, and an empty name for
+// the others.
 std::string_view FixedCodeName(ProducedCode code) {
   switch (code) {
     case 0x00:
@@ -79,7 +80,8 @@ std::string_view FixedCodeName(ProducedCode code) {
   }
 }
 
-// The name of a key that has one fixed name; empty for the others.
+// Returns the name of a key that has one fixed name, and an empty name for
+// the others.
 std::string_view FixedKeyName(KeyCode key) {
   switch (key) {
     case 0x00:
@@ -147,12 +149,12 @@ std::string_view FixedKeyName(KeyCode key) {
   }
 }
 
-// A numbered key name: prefix, number, ">".
+// A range of keys with numbered names: the prefix, the number and ">".
 struct NumberedRange {
   KeyCode first;
   KeyCode last;
   std::string_view prefix;
-  int base;  // the number is key - base
+  int base;  // The number is key - base.
 };
 
 constexpr NumberedRange kNumberedKeys[] = {
@@ -166,7 +168,7 @@ bool IsAltLetterKey(KeyCode key) {
          (key >= 0x2C && key <= 0x32);
 }
 
-// Keys named by their key code in scripts: their menu name is this one.
+// The name in the menu of the keys that scripts name by their key code.
 constexpr std::string_view kNoOpName = "<NO-OP>";
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
@@ -188,7 +190,8 @@ std::string CodeName(ProducedCode code) {
   std::string_view fixed = FixedCodeName(code);
   if (!fixed.empty()) return std::string(fixed);
   if (code < 0x20) {
-    // The control characters without a name of their own: <Ctrl-A> etc.
+    // The control characters without a name of their own: <Ctrl-A> and so
+    // on.
     return std::string("<Ctrl-") + static_cast<char>(code + 0x40) + '>';
   }
   if (code < 0x7F) return std::string(1, static_cast<char>(code));

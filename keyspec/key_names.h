@@ -11,24 +11,27 @@
 
 namespace keyspec {
 
-// The names as text: what WriteCodeName and WriteKeyName write.
+// These return the names as text, as WriteCodeName and WriteKeyName write
+// them.
 std::string CodeName(ProducedCode code);
 std::string KeyName(KeyCode key, const StandardCodes& standardCodes);
 
-// The highest key code a definition's key byte may hold (a file reader
-// drops FDh; FEh and FFh mark the table).
+// The highest key code that the key byte of a definition may hold. A file
+// reader drops FDh, and FEh and FFh mark the table.
 inline constexpr KeyCode kLastScriptKey = 0xFC;
 
-// A key as scripts name it (setup --show, --set): its name in the Key
-// Definition Menu without the angle brackets, a blank in it as "-"
-// (<Back Tab> is Back-Tab, <F1> F1, + and - as they are); a key the menu
-// names "<NO-OP>" (it has no name of its own) and a key code above A4h by
-// its key code, two upper-case hexadecimal digits and "h" (1Ah). No two
-// keys get the same name. The names do not change with the mode.
+// Returns the name of a key as scripts write it (setup --show, --set). This
+// is its name in the Key Definition Menu without the angle brackets, with
+// "-" for a blank in it: <Back Tab> is Back-Tab, <F1> is F1, and + and - stay
+// as they are. A key that the menu names "<NO-OP>" (it has no name of its
+// own) and a key code above A4h are named by the key code, as two
+// upper-case hexadecimal digits and "h" (1Ah). No two keys get the same
+// name. The names do not change with the mode.
 std::string ScriptKeyName(KeyCode key);
-// The key that name names: ScriptKeyName's name in any letter case, or
-// the menu's name with or without its brackets, or any key code 00h..FCh
-// as two hexadecimal digits and "h". False for anything else.
+// Stores in key the key that name stands for. The name may be the name
+// that ScriptKeyName gives, in any letter case, the name in the menu with
+// or without its brackets, or any key code 00h..FCh as two hexadecimal
+// digits and "h". Returns false for anything else.
 bool ParseScriptKeyName(std::string_view name, KeyCode& key);
 
 // Names of keys and produced codes, and the one-line description of what a
@@ -41,16 +44,19 @@ class KeyNames {
            const KeyDefinitionTable& table)
       : guarded_(guarded), standardCodes_(standardCodes), table_(table) {}
 
-  // "<NUL>", "<Ctrl-A>", "<BEL>", a printable character as itself, "<SEND>",
-  // "<PF1>", ... and "<NO-OP>" for every code without a meaning.
+  // Writes the name of a code: "<NUL>", "<Ctrl-A>", "<BEL>", a printable
+  // character as itself, "<SEND>", "<PF1>" and so on, and "<NO-OP>" for
+  // every code without a meaning.
   void WriteCodeName(ProducedCode code, console::TextFile& f);
-  // "<Ctrl-Break>", "<Alt-Q>", "<F1>", "<Shift-F3>", ...; a key without a
-  // name of its own is named after its standard code.
+  // Writes the name of a key: "<Ctrl-Break>", "<Alt-Q>", "<F1>",
+  // "<Shift-F3>" and so on. A key without a name of its own is named after
+  // its standard code.
   void WriteKeyName(KeyCode key, console::TextFile& f);
-  // One line: the key's name and what it produces (its definition, or its
-  // standard code), ended through EndLine. While listingToScreen the line
-  // starts with "(U)  " or five blanks and " produces" stands in column 19.
-  // userDefined := the table holds a definition for key.
+  // Writes one line with the name of the key and what it produces (its
+  // definition, or its standard code), ended through EndLine. While
+  // listingToScreen is set, the line starts with "(U)  " or five blanks, and
+  // " produces" stands in column 19. Sets userDefined to whether the table
+  // holds a definition for key.
   void WriteKeyDescription(KeyCode key, bool& userDefined,
                            console::TextFile& f);
 

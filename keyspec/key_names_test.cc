@@ -13,7 +13,7 @@ namespace {
 
 class KeyNamesTest : public ::testing::Test {
  protected:
-  // What write puts into a disk file, without the closing 1Ah.
+  // Returns what write puts into a disk file, without the closing 1Ah.
   std::string OnFile(const std::function<void(console::TextFile&)>& write) {
     console::TextFile f(r_.console.machine);
     f.Assign("NAMES.TXT");
@@ -177,7 +177,8 @@ TEST_F(KeyNamesTest, NoKeyNameChangesWithTheMode) {
   }
 }
 
-// A name is one printable character, or "<", something, ">".
+// Returns true for a well-formed name: one printable character, or "<",
+// something and ">".
 bool WellFormed(const std::string& name) {
   if (name.size() == 1) return name[0] >= 0x20 && name[0] <= 0x7E;
   return name.size() >= 3 && name.front() == '<' && name.back() == '>';
@@ -200,8 +201,8 @@ struct DescriptionCase {
   std::vector<uint8_t> table;
   bool block;
   int key;
-  std::string fileLine;   // as written to a file, without its line end
-  std::string screenRow;  // as the listing shows it
+  std::string fileLine;   // As written to a file, without its line end.
+  std::string screenRow;  // As the listing shows it.
 };
 
 void PrintTo(const DescriptionCase& c, std::ostream* os) { *os << c.name; }
@@ -216,7 +217,8 @@ class WriteKeyDescriptionTest
   testing::KeyspecRig r_;
 };
 
-// Blanks up to column 19, where " produces" starts.
+// Returns left padded with blanks up to column 19, where " produces"
+// starts.
 std::string Padded(const std::string& left) {
   return left + std::string(left.size() < 18 ? 18 - left.size() : 0, ' ');
 }
@@ -226,7 +228,7 @@ TEST_P(WriteKeyDescriptionTest, OnAFile) {
   console::TextFile f(r_.console.machine);
   f.Assign("D.TXT");
   f.OpenForWriting();
-  // Starts opposite to the answer, so that the call must set it.
+  // The flag starts opposite to the answer, so that the call must set it.
   bool userDefined = !c.screenRow.starts_with("(U)");
   int16_t lines = r_.con().guarded().linesWritten();
   r_.editor.names().WriteKeyDescription(static_cast<KeyCode>(c.key),
@@ -235,7 +237,7 @@ TEST_P(WriteKeyDescriptionTest, OnAFile) {
   EXPECT_EQ(r_.console.files.GetText("D.TXT"), c.fileLine + "\r\n\x1A");
   EXPECT_EQ(userDefined, c.screenRow.starts_with("(U)"));
   EXPECT_EQ(r_.con().guarded().linesWritten(),
-            lines + 1);  // the line end is counted
+            lines + 1);  // The line end is counted.
 }
 
 TEST_P(WriteKeyDescriptionTest, WhileListing) {
@@ -320,8 +322,8 @@ TEST(ScriptKeyNameTest, TheMenuNameWithoutBracketsOrTheKeyCode) {
   }
 }
 
-// Every key a definition can name has a name of its own, without a blank,
-// which names it back.
+// Every key that a definition can name has a name of its own, without a
+// blank, and that name reads back as the key.
 TEST(ScriptKeyNameTest, EveryKeyHasOneNameThatReadsBack) {
   std::set<std::string> names;
   for (int key = 0; key <= kLastScriptKey; ++key) {

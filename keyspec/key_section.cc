@@ -5,13 +5,13 @@
 namespace keyspec {
 namespace {
 
-// The line the definitions start at when n is 0 or more.
+// The line where the definitions start when n is 0 or more.
 constexpr int16_t kFirstDefinitionLine = 20;
 
 constexpr char kBell = 0x07;
 
-// Text after a number is noted up to a blank, a tab or a control character,
-// at most kWordLength characters of it.
+// Text after a number is noted up to a blank, a tab or a control
+// character, and at most kWordLength characters of it are kept.
 constexpr size_t kWordLength = 20;
 bool IsWordChar(char c) {
   const auto u = static_cast<unsigned char>(c);
@@ -69,8 +69,9 @@ void KeySection::ReadKeySection(console::TextFile& file, int16_t n,
       notes_.number = file.lastIntegerText();
     }
   }
-  // Where the table's last byte read ended a definition, only the rest of
-  // the section can tell; only a report reads on to learn it.
+  // When the last byte read into the table ended a definition, only the
+  // rest of the section can tell whether definitions were lost, and only a
+  // read for a report goes on to learn it.
   if (notes_.fullAt != 0 && !notes_.fullDrops) {
     notes_.fullDrops = !forReport || DefinitionFollows(file);
   }
@@ -94,7 +95,7 @@ void KeySection::ReadDefinitions(console::TextFile& file, bool forReport) {
     // as 253, 254 and 255 do: every byte of the table is then written back
     // as a number that reads as the same byte.
     int16_t t = static_cast<int16_t>(token.value & 0xFF);
-    const bool open = previous != kEndOfLine;  // a definition is being read
+    const bool open = previous != kEndOfLine;  // A definition is being read.
     if (token.kind == Token::Kind::kNumber) {
       Change change{Kind::kLowByte, token.line, std::move(token.text), t};
       if (t == kNothingYet || (t == kEndOfLine && !open)) {
@@ -110,8 +111,9 @@ void KeySection::ReadDefinitions(console::TextFile& file, bool forReport) {
     }
     if (t == kNothingYet) continue;
     if (token.kind == Token::Kind::kEnd && open) {
-      // The last line stops without a line end: end its definition as a
-      // line end would. count is at most 510 here, so both bytes fit.
+      // The last line stops without a line end, so its definition is ended
+      // as a line end would end it. count is at most 510 here, so both
+      // bytes fit.
       table_.set(++count, kEndOfDefinition);
       table_.set(++count, kEndOfTable);
       return;
@@ -125,8 +127,8 @@ void KeySection::ReadDefinitions(console::TextFile& file, bool forReport) {
     if (t == kEndOfFile) return;
     previous = t;
   }
-  // The table is full: say so and close it within its 512 bytes. Closing
-  // it loses the byte at 511 unless that ended a definition.
+  // The table is full. Says so and closes the table within its 512 bytes.
+  // Closing it loses the byte at 511 unless that byte ended a definition.
   notes_.fullAt = file.line();
   console::TextFile& out = con_.output();
   out.Write("Definition table full.");
@@ -157,8 +159,8 @@ bool KeySection::DefinitionFollows(console::TextFile& file) {
       case Token::Kind::kEnd:
         return false;
       case Token::Kind::kFailed:
-        // A number that does not convert would have ended the section;
-        // after any other failure nobody can tell.
+        // A number that does not convert would have ended the section.
+        // After any other failure, nobody can tell.
         return file.status() != console::kDataFormatError;
     }
   }
@@ -177,8 +179,8 @@ KeySection::Token KeySection::NextToken(console::TextFile& file, bool words) {
   using Kind = Token::Kind;
   for (;;) {
     const int line = file.line();
-    // A failed read does not move in the file: end the section rather than
-    // wait for an end that never comes.
+    // A failed read does not move in the file, so the section ends here
+    // rather than wait for an end that never comes.
     if (file.status() != console::kNoError) {
       return {Kind::kFailed, kEndOfFile, line, {}};
     }
@@ -198,7 +200,8 @@ KeySection::Token KeySection::NextToken(console::TextFile& file, bool words) {
       return {Kind::kNumber, value, line, file.lastIntegerText()};
     } else {
       Token token{Kind::kStopped, kEndOfLine, line, {}};
-      // The line is skipped next: taking some of it first changes nothing.
+      // The line is skipped next, so taking some of it first changes
+      // nothing.
       if (words) {
         token.text.push_back(file.ReadChar());
         while (token.text.size() < kWordLength &&

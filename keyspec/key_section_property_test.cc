@@ -11,9 +11,10 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-// A table as the editor or a file can make it: definitions of keys 0..A4h
-// (the same key possibly twice), each with 0 to 40 codes below FDh, closed
-// with FEh, ended with FFh at position 511 at the latest.
+// Returns a random table such as the editor or a file can make. It holds
+// definitions of keys 0..A4h (possibly the same key twice), each with 0 to
+// 40 codes below FDh and closed with FEh, and it ends with an FFh at
+// position 511 at the latest.
 Bytes RandomTable(std::mt19937& random) {
   std::uniform_int_distribution<int> key(0, 0xA4);
   std::uniform_int_distribution<int> code(0, 0xFC);
@@ -35,7 +36,7 @@ Bytes RandomTable(std::mt19937& random) {
 }
 
 TEST(KeySectionPropertyTest, RandomTablesComeBackUnchanged) {
-  std::mt19937 random(5119);  // fixed seed: the same tables every run
+  std::mt19937 random(5119);  // A fixed seed gives the same tables each run.
   testing::KeyspecRig r;
   size_t longest = 0;
   for (int round = 0; round < 300; ++round) {
@@ -45,7 +46,7 @@ TEST(KeySectionPropertyTest, RandomTablesComeBackUnchanged) {
     ASSERT_EQ(r.editor.table().Contents(), table);
     std::string file = r.Written();
     r.SetTable({0xFF});
-    // The file as setup writes it: 16 value lines first.
+    // The file as setup writes it, with 16 value lines first.
     std::string values;
     for (int i = 0; i < 16; ++i) values += "value line\r\n";
     r.console.files.Put("IN.SPC", values + file);
@@ -57,8 +58,8 @@ TEST(KeySectionPropertyTest, RandomTablesComeBackUnchanged) {
     EXPECT_TRUE(console::FileStatusOk(f));
     ASSERT_EQ(r.editor.table().Contents(), table) << "round " << round;
   }
-  EXPECT_GT(longest, 400u);  // the sample reaches near the table's limit
-  EXPECT_EQ(r.Row(0), "");   // never "Definition table full."
+  EXPECT_GT(longest, 400u);  // The sample comes near the limit of the table.
+  EXPECT_EQ(r.Row(0), "");   // Never "Definition table full.".
 }
 
 }  // namespace

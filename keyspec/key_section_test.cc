@@ -24,7 +24,7 @@ struct WriteCase {
   const char* name;
   Bytes table;
   int16_t n;
-  std::string text;  // the file, without its closing 1Ah
+  std::string text;  // The file, without its closing 1Ah.
 };
 
 void PrintTo(const WriteCase& c, std::ostream* os) { *os << c.name; }
@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {0x00, 0xFE, 0xFF},
                   18,
                   "\r\n\r\n 0 \r\n<Ctrl-Break> produces no function.\r\n"},
-        // The lines come in table order, the descriptions in key order.
+        // The lines come in table order, and the descriptions in key order.
         WriteCase{"DescriptionsInKeyOrder",
                   {0x71, 0x42, 0xFE, 0x3B, 0x41, 0xFE, 0xFF},
                   18,
@@ -88,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"NoEmptyLinesAbove20", {0xFF}, 25, ""},
         WriteCase{"ThreeEmptyLinesFor17", {0xFF}, 17, "\r\n\r\n\r\n"}));
 
-// A table of many long definitions: key, then codes of long names.
+// Returns a table of many long definitions, each a key followed by codes
+// with long names.
 Bytes BigTable(int definitions, int codes) {
   Bytes bytes;
   for (int d = 0; d < definitions; ++d) {
@@ -102,7 +103,7 @@ Bytes BigTable(int definitions, int codes) {
 
 TEST(WriteKeySectionFaultTest, StopsAtAFullDiskInTheDefinitionLines) {
   testing::KeyspecRig r;
-  r.SetTable(BigTable(20, 20));  // 20 lines of 84 characters
+  r.SetTable(BigTable(20, 20));  // 20 lines of 84 characters each.
   r.console.faults.LimitSpace(700);
   console::TextFile f(r.console.machine);
   f.Assign("OUT.SPC");
@@ -110,7 +111,7 @@ TEST(WriteKeySectionFaultTest, StopsAtAFullDiskInTheDefinitionLines) {
   r.con().guarded().SetLinesWritten(16);
   r.editor.WriteKeySection(f, 18);
   EXPECT_EQ(f.status(), console::kDeviceFull);
-  // The second buffer of 512 bytes fails: no line after it is started.
+  // The second buffer of 512 bytes fails, and no line after it is started.
   EXPECT_LT(r.con().guarded().linesWritten(), 16 + 2 + 14);
   EXPECT_FALSE(r.con().guarded().checkWrites());
   f.Close();
@@ -121,7 +122,7 @@ TEST(WriteKeySectionFaultTest, DescriptionsWriteNothingMoreOnceTheDiskIsFull) {
   testing::KeyspecRig r;
   r.SetTable(BigTable(10, 40));
   std::string whole = r.Written();
-  // The definition lines take about 1.7 KB, the descriptions 5 KB more.
+  // The definition lines take about 1.7 KB, and the descriptions 5 KB more.
   size_t numbersEnd = whole.find("<F1>");
   ASSERT_GT(numbersEnd, 1536u);
   ASSERT_GT(whole.size(), numbersEnd + 2048);
@@ -163,7 +164,7 @@ TEST_P(ReadKeySectionTest, FillsTheTable) {
   r.SetTable({0x3C, 0x42, 0xFE, 0xFF});
   EXPECT_EQ(r.Read(c.text, c.n), c.status);
   EXPECT_EQ(r.editor.table().Contents(), c.table);
-  EXPECT_EQ(r.Row(0), "");  // no message
+  EXPECT_EQ(r.Row(0), "");  // No message.
   EXPECT_EQ(r.console.machine.beeps(), 0);
 }
 
@@ -216,9 +217,9 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"Number300IsStoredAs44",
                  "\r\n\r\n59 300\r\n",
                  {0x3B, 0x2C, 0xFE, 0xFF}},
-        // Numbers whose low byte is FDh, FEh or FFh act as 253, 254 and 255:
-        // the writer would give them back as those, so a loaded table
-        // saves and loads as the same table.
+        // Numbers whose low byte is FDh, FEh or FFh act as 253, 254 and 255.
+        // The writer would write them back as those numbers, so a loaded
+        // table saves and loads as the same table.
         ReadCase{"Number509IsSkippedLike253",
                  "\r\n\r\n59 65 509 66\r\n",
                  {0x3B, 0x41, 0x42, 0xFE, 0xFF}},
@@ -231,8 +232,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"OtherSpellingOfTheIntegerRead",
                  "\r\n\r\n59 16#41\r\n",
                  {0x3B, 0x41, 0xFE, 0xFF}},
-        // A number that does not convert ends the section; what came before
-        // stays, closed with FFh.
+        // A number that does not convert ends the section. What came before
+        // it stays, closed with FFh.
         ReadCase{"TooLargeANumber",
                  "\r\n\r\n59 65\r\n60 99999 66\r\n61 67\r\n",
                  {0x3B, 0x41, 0xFE, 0x3C, 0xFF},
@@ -272,7 +273,7 @@ TEST(ReadKeySectionTest, CreatesTheTableOnceAndKeepsIt) {
 }
 
 TEST(ReadKeySectionTest, FailedFileEndsTheSection) {
-  // A channel that is not open: every read fails, nothing waits.
+  // On a channel that is not open, every read fails and nothing waits.
   testing::KeyspecRig r;
   r.SetTable({0x3B, 0x41, 0xFE, 0xFF});
   console::TextFile f(r.console.machine);
@@ -293,7 +294,8 @@ TEST(ReadKeySectionTest, ReadErrorInTheMiddleEndsTheSection) {
   EXPECT_LT(table.size(), 3u * 200);
 }
 
-// Definition lines "59 65 66 67 68 69 70 71 72": 10 bytes each in the table.
+// Returns count definition lines "59 65 66 67 68 69 70 71 72", each of which
+// takes 10 bytes in the table.
 std::string NineNumberLines(int count) {
   std::string text;
   for (int i = 0; i < count; ++i) text += "59 65 66 67 68 69 70 71 72\r\n";
@@ -310,8 +312,8 @@ Bytes NineNumberBytes(int count) {
 }
 
 TEST(ReadKeySectionFullTest, CutAfterAClosedDefinition) {
-  // 51 definitions fill positions 1..510 with FEh at 510; the 52nd line's
-  // key byte at 511 is replaced by the FFh.
+  // 51 definitions fill positions 1..510, with FEh at 510. The key byte of
+  // the 52nd line, at 511, is replaced by the FFh.
   testing::KeyspecRig r;
   r.Read("\r\n\r\n" + NineNumberLines(53));
   Bytes expected = NineNumberBytes(51);
@@ -324,14 +326,16 @@ TEST(ReadKeySectionFullTest, CutAfterAClosedDefinition) {
 }
 
 TEST(ReadKeySectionFullTest, CutInsideADefinition) {
-  // "59 65" first: the definitions are shifted by 3, so position 510 holds a
-  // code; FEh goes to 511 and FFh to 512, the last definition cut short.
+  // "59 65" comes first, so the definitions are shifted by 3 and position
+  // 510 holds a code. FEh goes to 511 and FFh to 512, and the last
+  // definition is cut short.
   testing::KeyspecRig r;
   r.Read("\r\n\r\n59 65\r\n" + NineNumberLines(52));
   Bytes expected = {0x3B, 0x41, 0xFE};
   Bytes lines = NineNumberBytes(51);
   expected.insert(expected.end(), lines.begin(), lines.end());
-  // Positions 514 - 10 + 1 .. : the 51st line starts at 504.
+  // The 51st nine-number line starts at position 504, so only its bytes up
+  // to position 510 are kept.
   expected.resize(510);
   expected.push_back(0xFE);
   expected.push_back(0xFF);
@@ -342,7 +346,8 @@ TEST(ReadKeySectionFullTest, CutInsideADefinition) {
 }
 
 TEST(ReadKeySectionFullTest, ExactlyFullIsNotTooFull) {
-  // 510 bytes and the end of the file: FFh at 511, no message.
+  // 510 bytes and then the end of the file give an FFh at 511 and no
+  // message.
   testing::KeyspecRig r;
   r.Read("\r\n\r\n" + NineNumberLines(51));
   Bytes expected = NineNumberBytes(51);
@@ -353,8 +358,8 @@ TEST(ReadKeySectionFullTest, ExactlyFullIsNotTooFull) {
 }
 
 TEST(ReadKeySectionFullTest, MissingLineEndAtPosition510) {
-  // The 510th byte is the last number of the file, without a line end: it
-  // is ended with FEh at 511 and FFh at 512, with no message.
+  // The 510th byte is the last number of the file, without a line end. The
+  // definition is ended with FEh at 511 and FFh at 512, with no message.
   testing::KeyspecRig r;
   r.Read("\r\n\r\n" + NineNumberLines(50) + "59 65 66 67 68 69 70 71 72");
   Bytes expected = NineNumberBytes(51);

@@ -30,16 +30,16 @@ const Keys kAltW = {k::Alt('w')};
 const std::string kNoNewDefinition =
     "No new definition. Standard definition restored.";
 
-// EnterSequence for F1 on a cleared screen: the echo after the colon is on
-// row 5, a message on row 6.
+// A case of EnterSequence for F1 on a cleared screen. The echo after the
+// colon is on row 5, and a message on row 6.
 struct SequenceCase {
   const char* name;
   bool block;
-  Bytes before;  // the table
+  Bytes before;  // The table.
   Keys keys;
   Bytes after;
-  std::string echo;     // row 5
-  std::string message;  // row 6
+  std::string echo;     // Row 5.
+  std::string message;  // Row 6.
   int beeps;
 };
 
@@ -68,7 +68,7 @@ TEST_P(EnterSequenceTest, StoresTheCodesAndEchoesTheirNames) {
   EXPECT_EQ(r.Row(5), c.message);
   EXPECT_EQ(r.Row(6), "");
   EXPECT_EQ(r.console.machine.beeps(), c.beeps);
-  EXPECT_TRUE(r.changesMade);  // set at the start, whatever follows
+  EXPECT_TRUE(r.changesMade);  // Set at the start, whatever follows.
 }
 
 const Bytes kEmpty = {0xFF};
@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                      ":A",
                      "",
                      0},
-        // A ">" typed as a character goes alone, not back to a "<".
+        // A ">" typed as a character is erased alone, not back to a "<".
         SequenceCase{"MinusErasesAGreaterThanSign",
                      false,
                      kEmpty,
@@ -235,8 +235,8 @@ INSTANTIATE_TEST_SUITE_P(
                      0}));
 
 TEST(EnterSequenceTest, ErasesANameThatWrapsOntoTheNextRow) {
-  // Seven "<ERASE INPUT>" (13 characters) after the colon: the seventh starts
-  // in column 80 of row 5 and goes on in row 6.
+  // Seven "<ERASE INPUT>" names (13 characters each) follow the colon. The
+  // seventh starts in column 80 of row 5 and goes on in row 6.
   testing::KeyspecRig r;
   r.SetTable({0xFF});
   r.keys().Keys(Keys(7, k::kCtrlHome) + kMinus + Typed("x") + kPlus);
@@ -251,8 +251,9 @@ TEST(EnterSequenceTest, ErasesANameThatWrapsOntoTheNextRow) {
   EXPECT_EQ(r.editor.table().Contents(), expected);
 }
 
-// A table whose FFh stands at position end: definitions "6Ah FEh" (Alt-F3
-// is not used by the tests) and one "6Ah 41h FEh" when end is even.
+// Returns a table whose FFh stands at position end. It holds definitions
+// "6Ah FEh" (the tests do not use Alt-F3), and one "6Ah 41h FEh" first when
+// end is even.
 Bytes TableEndingAt(int end) {
   Bytes bytes;
   if (end % 2 == 0) bytes = {0x6A, 0x41, 0xFE};
@@ -285,7 +286,7 @@ TEST(EnterSequenceFullTest, RefusedWhenTheEndStandsAt505) {
 TEST(EnterSequenceFullTest, RefusedWhenClosingAnOpenDefinitionReaches505) {
   testing::KeyspecRig r;
   Bytes table = TableEndingAt(504);
-  table[502] = 0x41;  // the last definition loses its FEh
+  table[502] = 0x41;  // The last definition loses its FEh.
   r.SetTable(table);
   ASSERT_TRUE(r.editor.table().LastDefinitionOpen());
   ASSERT_TRUE(r.Run([&] { r.editor.menu().EnterSequence(0x3B); }).completed);
@@ -295,8 +296,9 @@ TEST(EnterSequenceFullTest, RefusedWhenClosingAnOpenDefinitionReaches505) {
 }
 
 TEST(EnterSequenceFullTest, ClosedWhenTheNextFreePositionReaches509) {
-  // The key byte goes to 504: four codes fill 505..508, then the definition
-  // is closed with FEh at 509 and FFh at 510; E and + are left unread.
+  // The key byte goes to 504, and four codes fill 505..508. The definition
+  // is then closed with FEh at 509 and FFh at 510, and E and + are left
+  // unread.
   testing::KeyspecRig r;
   Bytes table = TableEndingAt(504);
   r.SetTable(table);
@@ -341,7 +343,8 @@ TEST(EraseBackTest, StepsBackOverTheRowStartAndStopsInTheCorner) {
   r.con().screen().MoveCursor(2, 1);
   char ch = 0;
   bool ok = false;
-  r.editor.menu().EraseBack(ch, ok);  // from row 2 column 1 to row 1 col 80
+  // From row 2, column 1 to row 1, column 80.
+  r.editor.menu().EraseBack(ch, ok);
   EXPECT_TRUE(ok);
   EXPECT_EQ(ch, ' ');
   EXPECT_EQ(r.con().screen().CursorRow(), 1);

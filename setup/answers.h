@@ -11,14 +11,14 @@
 
 namespace setup {
 
-// What an unusable code answer becomes before the check sees it; neither
-// check accepts it.
+// The value that an unusable code answer becomes before the check sees it.
+// Neither check accepts it.
 inline constexpr int16_t invalidCode = 32767;
 
-// The line speeds, in the order they are listed.
+// The line speeds, in the order in which they are listed.
 inline constexpr std::array<int16_t, 10> kLineSpeeds = {
     110, 150, 200, 300, 600, 1200, 1800, 2400, 4800, 9600};
-// The codes a prompt character may have; 0 is none.
+// The codes that a prompt character may have; 0 means none.
 inline constexpr int16_t kLowestPromptCode = 0;
 inline constexpr int16_t kHighestPromptCode = 127;
 
@@ -37,22 +37,23 @@ constexpr bool IsPromptCode(int16_t value) {
   return value >= kLowestPromptCode && value <= kHighestPromptCode;
 }
 
-// The questions setup asks about a value. Each writes the question with
-// the current value as its default in brackets ("<question> [<default>]: "),
-// reads one answer line through the console line reader, repeats the
+// The questions that setup asks about a value. Each one writes the question
+// with the current value as its default in brackets:
+//   "<question> [<default>]: "
+// and reads one answer line through the console line reader. It repeats the
 // question (after a message) until the answer is acceptable, and stores the
-// result in the variable; an empty or blank line keeps the default.
-// An unacceptable answer never changes the variable.
+// result in the variable. An empty or blank line keeps the default. An
+// unacceptable answer never changes the variable.
 //
-// The prompts own the program's modified flag, changesMade: AskCode,
+// The prompts own the modified flag of the program, changesMade: AskCode,
 // AskChoice and AskYesNo set it when the stored value differs from the one
 // before; they never clear it. AskConfirm leaves it alone. The rest of setup
 // clears it when it resets to the defaults (ClearChanges), and the key
 // definition editor notes every added or deleted definition (NoteChange).
 class Answers {
  public:
-  // A check of a code answer: true when acceptable; otherwise it has written
-  // its message.
+  // A check of a code answer. It returns true when the answer is acceptable;
+  // otherwise it writes its message and returns false.
   using Check = std::function<bool(int16_t)>;
 
   explicit Answers(console::Console& con)
@@ -60,46 +61,48 @@ class Answers {
   Answers(const Answers&) = delete;
   Answers& operator=(const Answers&) = delete;
 
-  // A code or number. A single character of acceptChars stands for its own
-  // code; otherwise a decimal number is read (ReadDecimal); anything else,
-  // or something left over on the line, becomes invalidCode. The default
-  // is shown as its character when it is 0..126 and in acceptChars, else in
-  // decimal.
+  // Asks for a code or a number. A single character of acceptChars stands
+  // for its own code; otherwise a decimal number is read (ReadDecimal).
+  // Anything else, or something left over on the line, becomes invalidCode.
+  // The default is shown as its character when it is 0..126 and in
+  // acceptChars, and in decimal otherwise.
   void AskCode(std::string_view question, int16_t& variable,
                const console::CharSet& acceptChars, const Check& check);
-  // One character of choices (or Enter); otherwise "Please reply with one
-  // of the indicated choices (or Enter)." and the question again.
+  // Asks for one character of choices, or Enter. For any other answer,
+  // writes "Please reply with one of the indicated choices (or Enter)." and
+  // asks the question again.
   void AskChoice(std::string_view question, char& variable,
                  const console::CharSet& choices);
-  // Y/y stores "Y", N/n stores "N", Enter keeps the value; anything else
-  // (also a longer word) gives "Please answer 'Y' (for YES) or 'N' (for
-  // NO)." and the question again.
+  // Asks for yes or no: Y or y stores "Y", N or n stores "N", and Enter keeps
+  // the value. For anything else (a longer word too), writes
+  // "Please answer 'Y' (for YES) or 'N' (for NO)." and asks the question
+  // again.
   void AskConfirm(std::string_view question, char& variable);
-  // AskConfirm that also updates changesMade.
+  // Does what AskConfirm does, and also updates changesMade.
   void AskYesNo(std::string_view question, char& variable);
 
-  // The decimal number at the current position of the answer line. It stops
-  // before a digit once the value is 3275 or more, leaving that digit
-  // unread, so at most 3274 and one more digit are read.
+  // Reads the decimal number at the current position of the answer line. It
+  // stops before a digit once the value is 3275 or more and leaves that
+  // digit unread, so at most 3274 and one more digit are read.
   void ReadDecimal(int16_t& variable);
 
-  // True for one of kLineSpeeds; otherwise writes "Please type one of the
-  // following:" and the list, and returns false.
+  // Returns true for one of kLineSpeeds. Otherwise writes
+  // "Please type one of the following:" and the list, and returns false.
   bool CheckLineSpeed(int16_t value);
-  // True for a prompt code (0..127); otherwise writes its two-line message
-  // and returns false.
+  // Returns true for a prompt code (0..127). Otherwise writes its two-line
+  // message and returns false.
   bool CheckPromptCode(int16_t value);
 
   // The modified flag: true once a value or a key definition has changed
   // since the last ClearChanges.
   bool changesMade() const { return changesMade_; }
-  // A key definition was added or deleted.
+  // Notes that a key definition was added or deleted.
   void NoteChange() { changesMade_ = true; }
-  // The values are back at their defaults.
+  // Notes that the values are back at their defaults.
   void ClearChanges() { changesMade_ = false; }
 
  private:
-  // Writes the question, " [", the default, "]: ".
+  // Writes the question, " [", the default and "]: ".
   void WriteQuestion(std::string_view question, char shown);
   void WriteQuestion(std::string_view question, int16_t shown);
 

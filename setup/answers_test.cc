@@ -33,7 +33,8 @@ const std::string kYesNoMessage =
 const console::CharSet kPromptChars =
     console::CharSet::Range(0x21, 0x2F) | console::CharSet::Range(0x3A, 0x7E);
 
-// The question as written, with its default, and a typed answer echoed.
+// Returns the question as written, with its default, and a typed answer
+// echoed.
 std::string Asked(const std::string& question, const std::string& shown,
                   const std::string& typed) {
   return question + " [" + shown + "]: " + typed + "\r\n";
@@ -41,7 +42,8 @@ std::string Asked(const std::string& question, const std::string& shown,
 
 class AnswersTest : public ::testing::Test {
  protected:
-  // Types each line and Enter, runs body; the script must be used up.
+  // Types each line followed by Enter, then runs body. The script must be
+  // used up.
   void Answer(const std::vector<std::string>& lines,
               const std::function<void()>& body) {
     for (const std::string& line : lines) {
@@ -53,7 +55,7 @@ class AnswersTest : public ::testing::Test {
     });
     ASSERT_TRUE(run.completed) << run.reason;
     EXPECT_TRUE(rig_.keys.script_done());
-    EXPECT_EQ(rig_.con.reader().answerPosition(), 0);  // no line left pending
+    EXPECT_EQ(rig_.con.reader().answerPosition(), 0);  // No line is pending.
   }
   const std::string& transcript() const { return rig_.keys.teletype(); }
 
@@ -65,7 +67,8 @@ class AnswersTest : public ::testing::Test {
 
 struct CodeCase {
   const char* name;
-  bool promptCode;  // the prompt character question, else the line speed
+  // The prompt character question when true, and the line speed otherwise.
+  bool promptCode;
   int16_t initial;
   std::vector<std::string> lines;
   int16_t stored;
@@ -279,7 +282,7 @@ TEST_F(AnswersTest, ReadDecimalStopsBeforeADigitAt3275) {
   struct Case {
     std::string typed;
     int16_t value;
-    char left;  // AnswerChar afterwards
+    char left;  // AnswerChar afterwards.
   } cases[] = {
       {"3274", 3274, ' '},  {"32749", 32749, ' '}, {"32750", 3275, '0'},
       {"99999", 9999, '9'}, {"12ab", 12, 'a'},     {"0007", 7, ' '},
@@ -368,7 +371,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct YesNoCase {
   const char* name;
-  bool confirm;  // AskConfirm, else AskYesNo
+  bool confirm;  // AskConfirm when true, and AskYesNo otherwise.
   char initial;
   std::vector<std::string> lines;
   char stored;

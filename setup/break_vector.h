@@ -8,11 +8,11 @@
 
 namespace setup {
 
-// The Ctrl-Break vector, interrupt 1Bh: the far pointer at 0000:006Ch
-// (offset word) and 0000:006Eh (segment word). The vector as found is kept
-// (savedBreakVector) and put back by Restore, or at the latest when the
-// object goes, so that the system's Ctrl-Break handling is always back
-// when the program ends.
+// The Ctrl-Break vector, interrupt 1Bh: the far pointer at 0000:006Ch (the
+// offset word) and 0000:006Eh (the segment word). The vector as it was found
+// is kept (savedBreakVector) and put back by Restore, or at the latest when
+// the object is destroyed, so that the Ctrl-Break handling of the system is
+// always back in place when the program ends.
 class BreakVector {
  public:
   explicit BreakVector(pc::Machine& machine);
@@ -20,10 +20,10 @@ class BreakVector {
   BreakVector(const BreakVector&) = delete;
   BreakVector& operator=(const BreakVector&) = delete;
 
-  // Points the vector at segment:offset; both words are written with
-  // interrupts masked, so a Ctrl-Break never sees half a vector.
+  // Points the vector at segment:offset. Both words are written with
+  // interrupts masked, so that a Ctrl-Break never sees half a vector.
   void PointAt(uint16_t segment, uint16_t offset);
-  // Puts the vector as found back (once changed).
+  // Puts back the vector as it was found, if it has been changed.
   void Restore();
 
   pc::FarPtr savedBreakVector() const { return saved_; }

@@ -43,8 +43,8 @@ constexpr char kAbout[] =
 constexpr char kOptionsOrder[] =
     "--lock-wait and --drive come before the other arguments.\n";
 
-// The usage lines and the text about the program, with the value names
-// in the order of the file, as lines of at most 76 characters.
+// Returns the usage lines and the text about the program, with the value
+// names in the order of the file, as lines of at most 76 characters.
 std::string HelpText(const std::string& n) {
   const std::string usage = "       " + n + " ";
   const std::string drives = "[--drive=L:FOLDER]... ";
@@ -60,8 +60,9 @@ std::string HelpText(const std::string& n) {
   text += pc::kStandardOptionLines;
   text += kOptionsOrder;
   text += "\nThe value names, in the order of the file:\n";
-  // Appended piece by piece: g++ 12 warns (-Wrestrict) about the copies
-  // that assigning or prepending a literal inlines.
+  // The text is appended piece by piece, because g++ 12 warns (-Wrestrict)
+  // about the copies that it inlines when a literal is assigned or
+  // prepended.
   std::string line;
   for (const ValueLine& row : kValueLines) {
     if (!line.empty() && line.size() + row.name.size() > 74) {
@@ -88,12 +89,12 @@ CommandLine Refused(const std::string& why) {
   return {Action::kBadArgument, why, {}, {}};
 }
 
-// What follows a command: its arguments before the first "--", and those
-// after it, which are files whatever they look like.
+// What follows a command: its arguments before the first "--", and the
+// arguments after it, which are files whatever they look like.
 struct Operands {
   std::vector<std::string> before;
   std::vector<std::string> after;
-  bool ended = false;  // there was a "--"
+  bool ended = false;  // Whether there was a "--".
   std::vector<std::string> all() const {
     std::vector<std::string> both = before;
     both.insert(both.end(), after.begin(), after.end());
@@ -113,7 +114,7 @@ Operands OperandsOf(const std::vector<std::string>& args) {
   return o;
 }
 
-// --show FILE and --select FILE.
+// Parses --show FILE and --select FILE.
 CommandLine OneFile(Action action, const std::vector<std::string>& args) {
   const std::vector<std::string> files = OperandsOf(args).all();
   if (files.empty()) return Refused(args[0] + " needs a file");
@@ -124,8 +125,8 @@ CommandLine OneFile(Action action, const std::vector<std::string>& args) {
   return {action, "", files, {}};
 }
 
-// --set NAME=VALUE ... FILE, or --set NAME=VALUE ... -- FILE, where FILE
-// may hold a "=".
+// Parses --set NAME=VALUE ... FILE, or --set NAME=VALUE ... -- FILE, where
+// FILE may hold a "=".
 CommandLine SetCommand(const std::vector<std::string>& args) {
   Operands o = OperandsOf(args);
   if (!o.ended) {
@@ -145,7 +146,8 @@ CommandLine SetCommand(const std::vector<std::string>& args) {
   return {Action::kSet, "", o.after, o.before};
 }
 
-// Whole seconds from 0 to kMaxLockWaitSeconds, or -1.
+// Returns the whole number of seconds from 0 to kMaxLockWaitSeconds that
+// text gives, or -1.
 int LockWaitOf(std::string_view text) {
   if (text.empty() || text.size() > 4) return -1;
   int seconds = 0;

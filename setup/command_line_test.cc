@@ -1,5 +1,6 @@
-// setup's command line: the dialogue without arguments, --version and
-// --help, the commands on files, and every other argument refused.
+// Tests the command line of setup: the dialogue without arguments,
+// --version and --help, the commands on files, and the refusal of every
+// other argument.
 #include "setup/command_line.h"
 
 #include <gtest/gtest.h>
@@ -126,8 +127,8 @@ TEST(SetupCommandLineTest, OptionsPrintAndEveryOtherArgumentIsRefused) {
        refused("--set needs a file after its NAME=VALUE entries")},
       {{"--set", "A.SPC"}, 1, "", refused("--set needs NAME=VALUE entries")},
       {{"--show=A.SPC"}, 1, "", refused("unknown option '--show=A.SPC'")},
-      // The lock wait comes first and is whole seconds up to an hour; the
-      // arguments after it are read as without it.
+      // The lock wait comes first and is a whole number of seconds up to an
+      // hour. The arguments after it are read as they are without it.
       {{"--lock-wait=5", "--version"}, 0, version, ""},
       {{"--lock-wait=5", "-x"}, 1, "", refused("unknown option '-x'")},
       {{"--lock-wait=3601", "--help"},
@@ -183,7 +184,8 @@ TEST(SetupCommandLineTest, OptionsPrintAndEveryOtherArgumentIsRefused) {
     EXPECT_EQ(run.status, c.status) << what;
     EXPECT_EQ(rig.keys.out(), c.out) << what;
     EXPECT_EQ(rig.keys.err(), c.err) << what;
-    // No dialogue: nothing on the console, no key taken, no file touched.
+    // There is no dialogue: nothing on the console, no key taken, and no
+    // file touched.
     EXPECT_EQ(rig.transcript(), "") << what;
     EXPECT_FALSE(rig.keys.script_done()) << what;
     EXPECT_EQ(rig.faults.calls(pc::FileOp::kOpen), 0) << what;

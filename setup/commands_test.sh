@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
-# setup's commands on files run for real, without the dialogue, in a fresh
-# folder: every case checks the exit status, the messages verbatim and the
-# exact bytes of every file afterwards.
-#   script: a script creates HOST.SPC with --set (the file the README's
-#           answer script writes), changes it, shows it, copies it into a
-#           new file through --show and --set, changes one value in many
-#           files, selects it; then the failures: a missing file, a bad
-#           entry, a file that is no specification, a file-size limit,
-#           standard output on /dev/full, and two --set at once.
-#   tmux:   --show and --set with standard input a terminal (in tmux): the
-#           lines alone on the screen, and the terminal as it was.
+# Runs the commands of setup on files for real, without the dialogue, in a
+# new folder. Every case checks the exit status, the messages verbatim and
+# the exact bytes of every file afterwards.
+#   script: A script creates HOST.SPC with --set (the file that the answer
+#           script of the README writes), changes it, shows it, copies it
+#           into a new file through --show and --set, changes one value in
+#           many files, and selects it. Then come the failures: a missing
+#           file, a bad entry, a file that is not a specification, a
+#           file-size limit, standard output on /dev/full, and two --set at
+#           once.
+#   tmux:   Runs --show and --set with a terminal on standard input (in
+#           tmux), and checks that the lines stand alone on the screen and
+#           that the terminal is left as it was.
 # usage: commands_test.sh script|tmux SETUP
 # Exits 77 (skipped) when the tmux case finds no tmux.
 set -u
@@ -22,12 +24,13 @@ TEST_NAME="setup-commands-$scenario"
 source "$(dirname "$0")/../host/terminal/testing/tmux_lib.sh"
 . "$(dirname "$0")/testing/default_lines.sh"
 
-# crlf FILE: the lines of standard input with CR LF ends and one 1Ah.
+# crlf FILE: writes the lines of standard input to FILE with CR LF line
+# ends and one 1Ah.
 crlf() {
   sed 's/$/\r/' >"$1"
   printf '\032' >>"$1"
 }
-# run ARGS...: setup without a terminal; sets status, out and err.
+# run ARGS...: runs setup without a terminal and sets status, out and err.
 run() {
   "$setup" "$@" </dev/null >"$WORK/out" 2>"$WORK/err"
   status=$?
@@ -41,7 +44,7 @@ only_files() {  # only_files WHAT NAME...: the folder holds these and no more
   expect_eq "$1: the files" "$(ls -A | sort)" "$(printf '%s\n' "${@:2}" | sort)"
 }
 
-# HOST.SPC as the README's answer script writes it.
+# Prints HOST.SPC as the answer script of the README writes it.
 host_lines() {
   default_lines | sed -e '1s/^300/9600/' -e '2s/^N/Y/' -e '4s/^2/1/' \
     -e '7s/^N/Y/' -e '9s/^Y/N/' -e '10s/^2/4/'
@@ -72,7 +75,7 @@ case "$scenario" in
     cd "$WORK/run" || exit 1
     { host_lines; echo; echo; } | crlf "$WORK/host.ref"
 
-    # Create: the same file as the dialogue's, and nothing else.
+    # Create: the same file as the dialogue writes, and nothing else.
     run --set line_speed=9600 block_mode=Y parity=1 null_suppress=N \
       end_of_message=4 HOST.SPC
     expect_eq "create" "$status|$out|$err" "0||"
@@ -94,7 +97,7 @@ case "$scenario" in
       -e 's/^parity=.*/parity=3*/'; echo 'key.F1=LOGON\xE6')
     expect_eq "show" "$status|$out|$err" "0|$expected|"
 
-    # Copy: the lines of --show, one an argument, make the same file.
+    # Copy: the lines of --show, one in each argument, make the same file.
     set -f
     # shellcheck disable=SC2046
     "$setup" --set $("$setup" --show HOST.SPC) COPY.SPC
@@ -128,7 +131,8 @@ case "$scenario" in
       "$name: NOTES.TXT: not a valid specification file"
     same_bytes "select no specification" HOST.SPC 'ZU$$ZI.SET'
     rm NOTES.TXT
-    # Its messages through a pipe: the limit would stop writes to a file.
+    # The messages go through a pipe, since the limit would also stop the
+    # writes to a file.
     limited=$( (
       trap '' XFSZ
       ulimit -f 0
@@ -143,7 +147,8 @@ status 4"
       "2|$name: write error: No space left on device"
     only_files "failures" HOST.SPC COPY.SPC 'ZU$$ZI.SET'
 
-    # Two at once: both end well, and the file is the whole of one.
+    # Two at once: both end well, and the file is the whole file of one of
+    # them.
     sed '1s/^2400/1200/' "$WORK/scrolled.ref" >"$WORK/slow.ref"
     sed '1s/^2400/4800/' "$WORK/scrolled.ref" >"$WORK/fast.ref"
     for try in $(seq 20); do

@@ -1,6 +1,7 @@
-// setup's file names on the PC's drives: in the dialogue's load and save,
-// in ZU$$ZI.SET, and in --check, --show, --set and --select; drives
-// without a disk and names that are no file names.
+// Tests the file names of setup on the drives of the PC: in the load and
+// the save of the dialogue, in ZU$$ZI.SET, and in --check, --show, --set
+// and --select. Also tests drives without a disk and names that are not
+// file names.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -26,13 +27,15 @@ const std::string kLoadPrompt =
     "Menu): ";
 const std::string kEmptySelection = std::string("\0\r\n\x1a", 4);
 
-// Create with every default accepted, up to the save prompt.
+// Types the answers of Create with every default accepted, up to the save
+// prompt.
 void CreateWithDefaults(SetupRig& rig) {
   rig.Answer({"3"});
   for (int i = 0; i < 14; ++i) rig.Answer({""});
 }
 
-// The dialogue with the command line args, on the rig's files, to its end.
+// Runs the dialogue with the command line args on the files of the rig, to
+// its end.
 void RunDialogue(SetupRig& rig, const std::vector<std::string>& args = {}) {
   const Outcome outcome = RunCommand(rig, args);
   EXPECT_EQ(outcome.status, 0);
@@ -72,9 +75,9 @@ TEST(DialogueDrivesTest, ASaveGoesToTheDriveItNames) {
   }
 }
 
-// A drive without a disk, a name that is no file name and a ".." above the
-// root are reported with the message for their status, and the name is
-// asked again; nothing is made.
+// A drive without a disk, a name that is not a file name and a ".." above
+// the root are reported with the message for their status, and the name is
+// asked again. Nothing is made.
 TEST(DialogueDrivesTest, ASaveThatCannotBeDoneIsReportedAndAskedAgain) {
   struct Case {
     const char* typed;
@@ -136,7 +139,7 @@ TEST(DialogueDrivesTest, SelectLoadsByDriveAndWritesInTheCurrentDirectory) {
 }
 
 // The commands on files with drive names do what they do with the plain
-// name, and say the name as typed.
+// name, and write the name as typed.
 TEST(CommandDrivesTest, EveryCommandTakesANameWithADrive) {
   struct Case {
     std::vector<std::string> drives;
@@ -204,7 +207,8 @@ TEST(CommandDrivesTest, NamesThatOpenNothingAreReportedAsTyped) {
           RunCommand(rig, {"--drive=B:gone", command, c.typed});
       EXPECT_EQ(seen.status, 1) << what;
       const std::string line = std::string(c.typed) + ": " + c.said + "\n";
-      // --check reports on standard output, the others refuse on error.
+      // --check reports on standard output, and the other commands refuse
+      // on standard error.
       const bool check = command == "--check";
       EXPECT_EQ(seen.out, check ? line : "") << what;
       EXPECT_EQ(seen.err, check ? "" : "termsetup: " + line) << what;

@@ -5,7 +5,7 @@
 namespace setup {
 namespace {
 
-// Asks the question of row with the prompt its kind takes.
+// Asks the question of row with the prompt that its kind takes.
 void Ask(Answers& a, const ValueLine& row, TerminalValues& v) {
   switch (row.kind) {
     case ValueKind::kLineSpeed:
@@ -24,7 +24,7 @@ void Ask(Answers& a, const ValueLine& row, TerminalValues& v) {
                   console::CharSet::Of(row.choices));
       break;
     case ValueKind::kFileName:
-      break;  // asked by the save dialogue
+      break;  // The save dialogue asks for the file name.
   }
 }
 
@@ -60,13 +60,13 @@ bool EditFlow::Questionnaire() {
   for (const ValueLine& row : kValueLines) {
     if (row.asked == Asked::kByTheFlow) continue;
     const bool block = v.blockMode == 'Y';
-    // Not answered yet: the default follows the mode.
+    // The value has not been answered yet, so its default follows the mode.
     if (row.field.character != nullptr &&
         v.*row.field.character == kNotAnswered) {
       v.*row.field.character = v.blockMode;
     }
-    // Block mode always runs half duplex with automatic new line; setting
-    // them is no change of the user's.
+    // Block mode always runs half duplex with automatic new line. Setting
+    // these values does not count as a change by the user.
     if (row.asked == Asked::kYInBlockMode && block) {
       v.*row.field.character = 'Y';
       continue;

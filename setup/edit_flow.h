@@ -15,16 +15,17 @@ class EditFlow {
   EditFlow(const EditFlow&) = delete;
   EditFlow& operator=(const EditFlow&) = delete;
 
-  // Every value and ask flag at its default, the title empty, changesMade
-  // false, and the key definitions emptied (by reading the key section of
-  // the device NUL).
+  // Sets every value and ask flag to its default, empties the title, clears
+  // changesMade, and empties the key definitions (by reading the key section
+  // of the device NUL).
   void ResetToDefaults();
-  // One pass of questions, each asked only when its ask flag is true and
-  // the mode calls for it; true when the user did not ask to change the
-  // entries.
+  // Asks one pass of questions. Each question is asked only when its ask
+  // flag is true and the mode calls for it. Returns true when the user did
+  // not ask to change the entries.
   bool Questionnaire();
-  // Questionnaire passes until accepted, the key definition question, then
-  // the save dialogue until the file is written or the user gives up.
+  // Runs Questionnaire passes until the user accepts the answers, asks the
+  // key definition question, and then runs the save dialogue until the file
+  // is written or the user gives up.
   void EditSpecification();
 
  private:

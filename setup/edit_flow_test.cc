@@ -12,7 +12,8 @@
 namespace setup {
 namespace {
 
-// The questions asked in a transcript, in order, each as its line number.
+// Returns the questions asked in a transcript, in order, each as its line
+// number.
 std::vector<int> QuestionsAsked(const std::string& transcript) {
   std::vector<int> asked;
   size_t start = 0;
@@ -32,7 +33,8 @@ std::vector<int> QuestionsAsked(const std::string& transcript) {
   return asked;
 }
 
-// A question as written with its default and the typed answer echoed.
+// Returns a question as written, with its default and the typed answer
+// echoed.
 std::string Asked(int line, const std::string& shown,
                   const std::string& typed = "") {
   return std::string(QuestionText(line)) + " [" + shown + "]: " + typed +
@@ -41,8 +43,8 @@ std::string Asked(int line, const std::string& shown,
 
 class EditFlowTest : public ::testing::Test {
  protected:
-  // Resets, lets prepare change the state, then runs body; the script must
-  // be used up.
+  // Resets the state, lets prepare change it, then runs body. The script
+  // must be used up.
   void Run(const std::function<void(SetupState&)>& prepare,
            const std::function<void()>& body) {
     pc::RunResult run = rig_.Run([&] {
@@ -104,7 +106,7 @@ TEST_F(EditFlowTest, CharacterModeAsksPromptAndXonXoffButNotNullSuppress) {
 }
 
 TEST_F(EditFlowTest, BlockModeSkipsDuplexNewLinePromptAndXonXoff) {
-  // Prompt code and XON/XOFF hold values of their own, which stay.
+  // The prompt code and XON/XOFF hold values of their own, which stay.
   EXPECT_TRUE(Questionnaire({"", "Y", "", "", "", "", "", "", "", ""},
                             [](SetupState& s) {
                               s.values.halfDuplex = 'N';
@@ -125,8 +127,8 @@ TEST_F(EditFlowTest, BlockModeSkipsDuplexNewLinePromptAndXonXoff) {
 }
 
 TEST_F(EditFlowTest, ValuesSetWithoutAQuestionAreNoChange) {
-  // A loaded block-mode specification with duplex and new line off and the
-  // line feed not yet answered, block mode fixed.
+  // A loaded block-mode specification with duplex and new line off, the
+  // line feed not answered yet, and block mode fixed.
   EXPECT_TRUE(Questionnaire(std::vector<std::string>(9, ""), [](SetupState& s) {
     s.values.blockMode = 'Y';
     s.askFlags[kBlockModeLine] = false;
@@ -155,7 +157,7 @@ TEST_F(EditFlowTest, FixedValuesAreNeitherShownNorAsked) {
          {kParityLine, kAutoLineFeedLine, kScrollingLine, kPromptCharLine}) {
       s.askFlags[line] = true;
     }
-    s.values.changeEntries = 'Y';  // a fixed change line is still reset
+    s.values.changeEntries = 'Y';  // A fixed change line is still reset.
   }));
   EXPECT_EQ(QuestionsAsked(rig_.transcript()),
             (std::vector<int>{4, 7, 11, 12}));
@@ -163,16 +165,17 @@ TEST_F(EditFlowTest, FixedValuesAreNeitherShownNorAsked) {
 }
 
 TEST_F(EditFlowTest, ChangingTheEntriesAsksAgainWithTheAnswersAsDefaults) {
-  rig_.state();  // made before the script is typed
-  // First pass: 1200 baud, parity 3, then Y to the change question; second
-  // pass: Block Mode Y, everything else accepted.
+  rig_.state();  // The parts are made before the script is typed.
+  // The first pass answers 1200 baud, parity 3, then Y to the change
+  // question. The second pass answers Y to Block Mode and accepts
+  // everything else.
   rig_.Answer({"1200", "", "", "3", "", "", "", "", "", "", "", "", "Y"});
   rig_.Answer({"", "Y", "", "", "", "", "", "", "", ""});
   rig_.Answer({"", "NEW.SPC"});
   Run([](SetupState& s) { s.screenTitle = "Creating a Specification File"; },
       [&] { rig_.edit().EditSpecification(); });
-  // The screen was cleared for the second pass, which shows the answers
-  // of the first as defaults; the line feed keeps its own value now.
+  // The screen was cleared for the second pass, which shows the answers of
+  // the first pass as defaults. The line feed keeps its own value now.
   std::vector<std::string> screen = rig_.Screen();
   std::vector<std::string> expected = {
       "Creating a Specification File",
@@ -196,7 +199,7 @@ TEST_F(EditFlowTest, ChangingTheEntriesAsksAgainWithTheAnswersAsDefaults) {
       "To save specification values enter filename (or press Enter to return",
       "to Function Selection Menu): NEW.SPC",
   };
-  expected.resize(25);  // empty rows to the bottom
+  expected.resize(25);  // Empty rows down to the bottom.
   EXPECT_EQ(screen, expected);
   EXPECT_EQ(values().lineSpeed, 1200);
   EXPECT_EQ(values().parity, '3');
@@ -210,7 +213,8 @@ TEST_F(EditFlowTest, TheKeyMenuGetsTheModeOfTheValues) {
     testing::SetupRig rig;
     rig.state();
     rig.Answer(std::vector<std::string>(mode == 'Y' ? 9 : 12, ""));
-    rig.Answer({"", "y", "Q", ""});  // change: no; keys: yes; quit; no save
+    // No change, yes to the keys, quit the menu, and no save.
+    rig.Answer({"", "y", "Q", ""});
     pc::RunResult run = rig.Run([&] {
       rig.edit().ResetToDefaults();
       rig.state().values.blockMode = mode;

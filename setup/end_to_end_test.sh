@@ -1,28 +1,33 @@
 #!/usr/bin/env bash
-# End to end: setup run for real, in a fresh folder.
-#   create: in tmux, Create with Enter at every question, save, exit; the
-#           file and ZU$$ZI.SET hold exactly the bytes they should.
-#   keys:   in tmux, Create with a key definition (F1 sends AB), Modify it
-#           unchanged under a new name, select that; all three files agree.
-#   break:  in tmux, F12 (Ctrl-Break), Ctrl-C and a real SIGINT at the menu
-#           change nothing; the program goes on and exits with status 0.
-#   esc:    in tmux, an Esc stays a key of its own: Esc, then 3 and Enter a
-#           moment later, choose Create at the menu; Esc and Enter sent at
-#           once define F1 as <ESC><NEW LINE>.
-#   script: standard input not a terminal: the README's example script.
-#   case:   from a script too, DOS names on the host: a file saved as
-#           SPECS\MYTERM.SPC in the folder specs, saved again over it as
-#           specs\myterm.spc (the old file is found), selected as
-#           SPECS\Myterm.Spc into an existing zu$$zi.set; no second file
-#           by any of these names is made.
-#   check:  setup --check on good and bad files, from a script and in tmux
-#           (standard input a terminal): the report alone, no file written.
-#   drives: in tmux, Create saved as A:NEW.SPC while A: has no folder
-#           ("FILE ERROR ", the name asked again, nothing made), then as
-#           C:NEW.SPC, which writes NEW.SPC; then --check C:NEW.SPC, and
-#           --check on a drive that --drive and DOSUTILS_DRIVES map.
+# Runs setup for real from end to end, in a new folder.
+#   create: In tmux, runs Create with Enter at every question, saves and
+#           exits. The file and ZU$$ZI.SET must hold exactly the bytes they
+#           should.
+#   keys:   In tmux, runs Create with a key definition (F1 sends AB),
+#           modifies the file unchanged under a new name, and selects that
+#           file. All three files must agree.
+#   break:  In tmux, F12 (Ctrl-Break), Ctrl-C and a real SIGINT at the menu
+#           must change nothing: the program goes on and exits with status
+#           0.
+#   esc:    In tmux, an Esc must stay a key of its own. Esc, then 3 and
+#           Enter a moment later, choose Create at the menu; Esc and Enter
+#           sent at once define F1 as <ESC><NEW LINE>.
+#   script: Runs the example script of the README with standard input that
+#           is not a terminal.
+#   case:   Also from a script, checks DOS names on the host. A file is
+#           saved as SPECS\MYTERM.SPC in the folder specs, saved again over
+#           it as specs\myterm.spc (the old file is found), and selected as
+#           SPECS\Myterm.Spc into an existing zu$$zi.set. No second file by
+#           any of these names may be made.
+#   check:  Runs setup --check on good and bad files, from a script and in
+#           tmux (with a terminal on standard input). Only the report may
+#           appear, and no file may be written.
+#   drives: In tmux, saves Create as A:NEW.SPC while A: has no folder
+#           ("FILE ERROR ", the name is asked again, nothing is made), then
+#           as C:NEW.SPC, which writes NEW.SPC. Then runs --check C:NEW.SPC,
+#           and --check on a drive that --drive and DOSUTILS_DRIVES map.
 # Each tmux case runs on a private tmux server (host/terminal/testing/
-# tmux_lib.sh); every wait has a deadline.
+# tmux_lib.sh), and every wait has a deadline.
 # usage: end_to_end_test.sh create|keys|break|esc|script|case|check|drives SETUP
 # Exits 77 (skipped) when a tmux case finds no tmux.
 set -euo pipefail
@@ -40,13 +45,15 @@ fail() {
   exit 1
 }
 
-# crlf FILE: the lines of standard input with CR LF ends and one 1Ah.
+# crlf FILE: writes the lines of standard input to FILE with CR LF line
+# ends and one 1Ah.
 crlf() {
   sed 's/$/\r/' >"$1"
   printf '\032' >>"$1"
 }
 
-# default_lines: the value lines of a file saved with every default accepted.
+# default_lines prints the value lines of a file saved with every default
+# accepted.
 . "$(dirname "$0")/testing/default_lines.sh"
 
 same_bytes() {  # same_bytes EXPECTED ACTUAL
@@ -113,8 +120,8 @@ if [ "$scenario" = case ]; then
   exit 0
 fi
 
-# A file refused for a value is not read further: BAD.SPC's key lines are
-# not looked at.
+# A file that is refused for a value is not read further, so the key lines
+# of BAD.SPC are not looked at.
 check_files="GOOD.SPC BAD.SPC KEYS.SPC EMPTY.SET NONE.SPC"
 check_report=$'GOOD.SPC: 9600 baud, character mode, 1 key definition
 BAD.SPC:4: "5" is not allowed for "Parity? (1=Odd 2=Even 3=Mark 4=Space)" (allowed: 1, 2, 3, 4)
@@ -143,8 +150,8 @@ need_tmux
 tmux_conf
 
 if [ "$scenario" = check ]; then
-  # With the terminal on standard input: the same report, nothing of the
-  # emulated screen before or after it.
+  # With the terminal on standard input, the report is the same, and
+  # nothing of the emulated screen shows before or after it.
   start 200 25 "cd '$dir' && '$setup' --check $check_files; echo \"EXIT=\$?\"; sleep 120"
   wait_for "EXIT=" 20
   shown=$(screen | grep -v '^ *$')
@@ -157,7 +164,7 @@ fi
 start 80 25 "cd '$dir' && '$setup'; echo \"EXIT=\$?\"; sleep 120"
 
 last_line() { screen | grep -v '^ *$' | tail -n 1; }
-# wait_last TEXT [SECONDS]: until the last line on the screen is TEXT
+# wait_last TEXT [SECONDS]: waits until the last line on the screen is TEXT
 # (prompts end in a blank, which the pane does not keep).
 wait_last() {
   local deadline=$((SECONDS + ${2:-10}))
@@ -256,7 +263,8 @@ case "$scenario" in
     ask "$key_question" ""
     ask "$load_prompt" 'A:NEW.SPC'
     wait_last "$load_prompt"
-    # The name, the message and the prompt again (empty lines left out).
+    # The name, the message and the prompt again, with the empty lines left
+    # out.
     [ "$(screen | grep -v '^ *$' | tail -n 4 | head -n 3)" = "to Function Selection Menu): A:NEW.SPC
 FILE ERROR
 To save specification values enter filename (or press Enter to return" ] ||
@@ -283,7 +291,8 @@ To save specification values enter filename (or press Enter to return" ] ||
   break)
     wait_last "$menu"
     keys F12 C-c
-    # The shell in the pane started setup; send it a real SIGINT too.
+    # The shell in the pane started setup. A real SIGINT is sent to setup
+    # too.
     setup_pid=$(program_pid setup) || fail "setup is not running"
     kill -INT "$setup_pid"
     wait_signal_taken "$setup_pid" 2
@@ -294,8 +303,8 @@ To save specification values enter filename (or press Enter to return" ] ||
     same_bytes "$dir/empty.sel" "$dir/ZU\$\$ZI.SET"
     ;;
   esc)
-    # The line reader takes no Esc; the 3 typed after it, more than the
-    # Esc timeout later, is no Alt-3.
+    # The line reader takes no Esc. The 3 typed after it, more than the Esc
+    # timeout later, is not an Alt-3.
     wait_last "$menu"
     keys Escape
     sleep 0.3
@@ -306,7 +315,7 @@ To save specification values enter filename (or press Enter to return" ] ||
     wait_last "Add definition for which key (press 'C' to cancel)?"
     keys F1
     wait_last ":"
-    # At once, as a terminal sends Alt-Enter: still the two keys.
+    # Sent at once, as a terminal sends Alt-Enter, these are still two keys.
     keys Escape Enter
     wait_last ":<ESC><NEW LINE>"
     keys KP+

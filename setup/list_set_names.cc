@@ -1,11 +1,12 @@
-// list_set_names: the names that setup --set takes and the values a shell
-// completes for them, one name a line: the name and "=", a tab, then the
-// values separated by blanks. The sixteen values come from the table of
-// value lines (a line speed, Y or N, a choice's digits; a prompt code and
-// a file name get none), then key.NAME for each key as --show names it
-// (but those named by their key code, and Ctrl-\, whose backslash a shell
-// would take). The build makes the shell completion of setup from these
-// lines, so that it offers what the program takes.
+// list_set_names writes the names that setup --set takes and the values
+// that a shell completes for them, one name on each line: the name and "=",
+// a tab, then the values separated by blanks. The sixteen values come first,
+// from the table of value lines (the line speeds, Y or N, or the digits of a
+// choice; a prompt code and a file name get no values). Then comes key.NAME
+// for each key as --show names it, except the keys named by their key code
+// and Ctrl-\, whose backslash a shell would take. The build makes the shell
+// completion of setup from these lines, so that it offers what the program
+// takes.
 #include <cctype>
 #include <cstdio>
 #include <string>
@@ -38,8 +39,8 @@ std::string ValuesOf(const setup::ValueLine& row) {
   return values;
 }
 
-// A name of the key's own, not its key code ("4Ch"), that a shell can take
-// as it is.
+// Returns true for a name that belongs to the key itself, not its key code
+// ("4Ch"), and that a shell can take as it is.
 bool CompletedKeyName(const std::string& name) {
   const bool keyCode = name.size() == 3 && name[2] == 'h' &&
                        std::isxdigit(static_cast<unsigned char>(name[0])) &&

@@ -1,25 +1,27 @@
 #!/usr/bin/env bash
-# Saves made for real from a script, in a fresh folder (standard input not
-# a terminal: its lines are the answers). Every case checks the exit status,
-# the messages and the exact bytes of every file afterwards, and that no
-# other file is left in the folder.
-#   race:   two setups save the same new name at the same moment, TRIES
-#           times (200 by default): both end well, neither says "Diskette
-#           full", and the name holds the whole file of one of them; then
-#           two Selects of different files at once, as many times.
-#   full:   on a small tmpfs filled up, Modify over a file, Create of a new
-#           one, Select and Exit say "Diskette full" and leave every file
-#           as it was (mounting needs root: skipped otherwise).
-#   ulimit: the same under a file-size limit (ulimit -f 0, and ulimit -f 1
-#           for a file of more than 1 KB): the write fails, no SIGXFSZ ends
-#           the program.
-#   perms:  a save over a file keeps its mode (and, as root, its owner and
-#           group); through a symbolic link the link stays and the file it
-#           points to is replaced.
-#   erase:  the overwrite question for an old file that is empty, holds a
-#           lone 1Ah, a 1Ah with 100 KB after it, or data: asked for the
-#           last two, where N keeps the file byte for byte and Y replaces
-#           it.
+# Makes saves for real from a script, in a new folder. Standard input is not
+# a terminal, and its lines are the answers. Every case checks the exit
+# status, the messages and the exact bytes of every file afterwards, and
+# checks that no other file is left in the folder.
+#   race:   Two runs of setup save the same new name at the same moment,
+#           TRIES times (200 by default). Both must end well, neither may
+#           say "Diskette full", and the name must hold the whole file of
+#           one of them. Then two Selects of different files run at once,
+#           as many times.
+#   full:   On a small tmpfs that is filled up, Modify over a file, Create
+#           of a new one, Select and Exit must say "Diskette full" and
+#           leave every file as it was. Mounting needs root, so the case is
+#           skipped otherwise.
+#   ulimit: The same under a file-size limit (ulimit -f 0, and ulimit -f 1
+#           for a file of more than 1 KB). The write must fail, and no
+#           SIGXFSZ may end the program.
+#   perms:  A save over a file must keep its mode (and, as root, its owner
+#           and group). Through a symbolic link, the link must stay and the
+#           file that it points to must be replaced.
+#   erase:  The overwrite question for an old file that is empty, holds a
+#           lone 1Ah, holds a 1Ah with 100 KB after it, or holds data. The
+#           question must be asked for the last two, where N keeps the file
+#           byte for byte and Y replaces it.
 # usage: save_test.sh race|full|ulimit|perms|erase SETUP
 # Exits 77 (skipped) when the case cannot run here.
 set -euo pipefail
@@ -46,17 +48,19 @@ skip() {
 }
 
 . "$(dirname "$0")/testing/default_lines.sh"
-# value_lines SPEED: the default lines with that line speed.
+# value_lines SPEED: prints the default lines with that line speed.
 value_lines() { default_lines | sed "1s/^300 /$1 /"; }
-# saved_file FILE SPEED: a file as setup writes it (CR LF, one 1Ah at the end).
+# saved_file FILE SPEED: writes FILE as setup writes it (CR LF line ends and
+# one 1Ah at the end).
 saved_file() {
   { value_lines "$2"; echo; echo; } | sed 's/$/\r/' >"$1"
   printf '\032' >>"$1"
 }
-# terse_file FILE: the values of saved_file FILE 1200 without their questions and
-# twenty key definitions of twenty codes each (F7h, <ERASE EOL/EOF>) without
-# descriptions: 1.7 KB, which setup saves as 9 KB, more than the page of
-# memory that a tmpfs gives the old file.
+# terse_file FILE: writes FILE with the values of saved_file FILE 1200
+# without their questions, and twenty key definitions of twenty codes each
+# (F7h, <ERASE EOL/EOF>) without descriptions. The file has 1.7 KB, which
+# setup saves as 9 KB, more than the page of memory that a tmpfs gives the
+# old file.
 terse_file() {
   {
     value_lines 1200 | sed 's/ ; .*/ ;/'
@@ -69,8 +73,8 @@ terse_file() {
   printf '\032' >>"$1"
 }
 
-# run NAME: setup with the answers on standard input, its output in
-# NAME.out; fails unless it ends with status 0.
+# run NAME: runs setup with the answers on standard input and its output in
+# NAME.out, and fails unless setup ends with status 0.
 run() {
   local name=$1 status=0
   "$setup" >"$dir/$name.out" 2>&1 || status=$?
@@ -79,15 +83,17 @@ run() {
     fail "$name: exit status $status"
   }
 }
-# create NAME SPEED ANSWER...: Create with SPEED accepting the other
-# defaults, saved as NAME, then the answers that follow.
+# create NAME SPEED ANSWER...: prints the answers for a Create with SPEED
+# that accepts the other defaults and saves as NAME, followed by the
+# answers given.
 create() {
   local name=$1 speed=$2
   shift 2
   printf '%s\n' 3 "$speed" '' '' '' '' '' '' '' '' '' '' '' '' '' "$name" "$@"
 }
-# Modify NAME unchanged (character mode: 14 questions) and save it over
-# itself (Y to erase; Enter to go back after a failure), then Exit.
+# modify NAME: prints the answers that modify NAME unchanged (in character
+# mode, with 14 questions), save it over itself (Y to erase, and Enter to
+# go back after a failure), and then Exit.
 modify() {
   printf '%s\n' 2 "$1" '' '' '' '' '' '' '' '' '' '' '' '' '' '' "$1" Y '' 4
 }
@@ -120,7 +126,7 @@ never_says() {
     fail "$1: \"$2\""
   fi
 }
-# times NAME.out TEXT: how often TEXT stands in the output.
+# times NAME.out TEXT: prints how often TEXT stands in the output.
 times() { grep -cF -- "$2" "$dir/$1.out" || true; }
 
 empty_selection() { printf '\000\r\n\032' >"$1"; }
@@ -135,8 +141,8 @@ case "$scenario" in
     cd "$dir/run"
     for i in $(seq "$tries"); do
       rm -f X.SPC
-      # Y answers the question when the other's file came first, and is a
-      # wrong menu choice otherwise.
+      # Y answers the question when the file of the other run came first,
+      # and is a wrong menu choice otherwise.
       create X.SPC 9600 Y 4 | run a &
       pa=$!
       create X.SPC 1200 Y 4 | run b &
@@ -187,7 +193,7 @@ case "$scenario" in
     cp "$dir/SEL.ref" 'ZU$$ZI.SET'
     limits=(none)
     if [ "$scenario" = full ]; then
-      # Fill the disk to the last byte.
+      # Fills the disk to the last byte.
       dd if=/dev/zero of=filler bs=4k 2>/dev/null || true
       dd if=/dev/zero of=filler bs=1 oflag=append conv=notrunc 2>/dev/null || true
       kept=(filler)
@@ -196,8 +202,9 @@ case "$scenario" in
       kept=()
     fi
     for limit in "${limits[@]}"; do
-      # limited NAME: setup under the limit, its output in NAME.out through
-      # a pipe (the limit would stop the writes to a file as well).
+      # limited NAME: runs setup under the limit, with its output in
+      # NAME.out through a pipe (the limit would also stop the writes to a
+      # file).
       limited() {
         local status=0
         if [ "$limit" = none ]; then
@@ -211,12 +218,13 @@ case "$scenario" in
         [ "$status" -eq 0 ] || fail "$at: $1: exit status $status"
       }
       at="limit $limit"
-      # Modify over the old file (more than 1 KB): refused, and kept.
+      # Modify over the old file (more than 1 KB) is refused, and the file
+      # is kept.
       modify OLD.SPC | limited m
       says m "Diskette full"
       same_bytes "$dir/OLD.ref" OLD.SPC "$at, modify"
-      # Select it: the selection fails; the empty selection too when not
-      # even four bytes fit, and ZU$$ZI.SET then keeps the old one.
+      # Selecting it fails. When not even four bytes fit, writing the empty
+      # selection fails too, and ZU$$ZI.SET then keeps the old selection.
       select_file OLD.SPC | limited s
       never_says s "Selection of terminal specifications complete"
       if [ "$limit" = 1 ]; then
@@ -229,14 +237,14 @@ case "$scenario" in
         same_bytes "$dir/SEL.ref" 'ZU$$ZI.SET' "$at, select"
       fi
       if [ "$limit" != 1 ]; then
-        # Create (700 bytes): a new name, and over the old file.
+        # Create (700 bytes) under a new name, and over the old file.
         create NEW.SPC 9600 '' Y 4 | limited c
         says c "Diskette full"
         create OLD.SPC 9600 Y '' Y 4 | limited o
         says o "An old file by that name exists. Erase the old file? (Y/N)"
         says o "Diskette full"
         same_bytes "$dir/OLD.ref" OLD.SPC "$at, create over the old file"
-        # Exit: the empty selection cannot be written either.
+        # Exit cannot write the empty selection either.
         printf '4\n' | limited e
         says e "Diskette full"
         same_bytes "$dir/SEL.ref" 'ZU$$ZI.SET' "$at, exit"
@@ -260,7 +268,7 @@ case "$scenario" in
       chown 1234:5678 OLD.SPC 'ZU$$ZI.SET'
       owner="1234:5678"
     fi
-    # Modify with a new line speed, saved over the old file and through
+    # Modify with a new line speed, and save over the old file and through
     # the link.
     for name in OLD.SPC LINK.SPC; do
       printf '%s\n' 2 "$name" 9600 '' '' '' '' '' '' '' '' '' '' '' '' '' "$name" Y 4 |
@@ -290,7 +298,7 @@ case "$scenario" in
     saved_file "$dir/data.ref" 1200
     : >"$dir/empty.ref"
     question="An old file by that name exists. Erase the old file? (Y/N)"
-    # old file, whether the question comes
+    # Each case is the old file and whether the question comes.
     for c in empty:no eof:no after:yes data:yes; do
       old=${c%%:*}
       asks=${c##*:}
@@ -300,7 +308,8 @@ case "$scenario" in
         cp "$dir/$old.ref" OLD.SPC
         at="$old, $answer"
         if [ "$answer" = N ]; then
-          # N: the save prompt again; Enter, Y to lose the changes.
+          # N brings the save prompt again; then Enter, and Y to lose the
+          # changes.
           create OLD.SPC 9600 N '' Y 4 | run erase
         else
           create OLD.SPC 9600 Y 4 | run erase

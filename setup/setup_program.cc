@@ -9,7 +9,8 @@
 namespace setup {
 namespace {
 
-// An answer of more than one non-blank character.
+// The choice that stands for an answer of more than one non-blank
+// character.
 constexpr char kNoChoice = '\xFF';
 
 void WriteBanner(console::TextFile& out) {
@@ -50,7 +51,8 @@ int RunSetupWithLockWait(pc::Machine& machine, int lockWait) {
 
   BreakVector breakVector(machine);
   con.screen().ClearScreen();
-  // Written while the system's own Ctrl-Break handling is still in force.
+  // The banner is written while the Ctrl-Break handling of the system is
+  // still in force.
   WriteBanner(out);
   breakVector.PointAt(con.bios().NullInterruptSegment(),
                       con.bios().NullInterruptOffset());

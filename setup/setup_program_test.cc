@@ -42,7 +42,7 @@ const Rows kMenu = {
     "",
 };
 const std::string kMenuPrompt = "Type number and press Enter: ";
-// The prompt's row as read back, without its trailing blank.
+// The row of the prompt as read back, without its trailing blank.
 const std::string kMenuPromptRow = "Type number and press Enter:";
 
 std::vector<std::string> Enters(int n) {
@@ -54,19 +54,20 @@ Rows operator+(Rows a, const Rows& b) {
   return a;
 }
 
-// The whole screen: rows, then empty rows to the bottom.
+// Returns the whole screen: rows, then empty rows down to the bottom.
 Rows Screen(Rows rows) {
   rows.resize(25);
   return rows;
 }
 
-// The questions of Create in character mode with every default accepted,
-// the change question and the key question: 14 lines.
+// The number of lines that answer the questions of Create in character
+// mode with every default accepted, the change question and the key
+// question.
 const int kCreateEnters = 14;
 
 class SetupProgramTest : public ::testing::Test {
  protected:
-  // Runs the program to its end; it must end in the ordinary way with
+  // Runs the program to its end. It must end in the ordinary way with
   // status 0, with the key script used up and the vector restored.
   void RunToEnd() {
     pc::RunResult run = rig_.RunProgram();
@@ -104,14 +105,14 @@ TEST_F(SetupProgramTest, CtrlBreakIsSilencedAfterTheBannerUntilTheEnd) {
   rig_.keys.CtrlBreak();
   rig_.Answer({"4"});
   RunToEnd();
-  // The banner went out with the system's handler; every wait for a key
-  // had the do-nothing handler in place.
+  // The banner was written with the handler of the system in place, and
+  // every wait for a key had the do-nothing handler in place.
   std::string banner;
   for (const std::string& line : kBanner) banner += line + "\r\n";
   EXPECT_EQ(rig_.keys.writtenWithDefaultBreak, banner);
   EXPECT_GT(rig_.keys.waits, 0);
   EXPECT_EQ(rig_.keys.waitsWithHandler, rig_.keys.waits);
-  // The key Ctrl-Break leaves is ignored by the line reader.
+  // The line reader ignores the key that Ctrl-Break leaves.
   EXPECT_FALSE(Shows("Please enter one of the indicated choices."));
   EXPECT_EQ(Selection(), kEmptySelection);
 }
@@ -158,8 +159,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SetupProgramTest, BlanksAroundTheDigitAreAllowed) {
   rig_.Answer({"  2\t ", ""});
   RunUntilScriptEnds();
-  // Modify asked for a file; Enter went back to a cleared screen and the
-  // menu, without a message. (The line reader drops the tab.)
+  // Modify asked for a file, and Enter went back to a cleared screen and
+  // the menu, without a message. (The line reader drops the tab.)
   EXPECT_TRUE(Shows(kMenuPrompt +
                     "  2 \r\n\r\nEnter filename (or press Enter to return\r\n"
                     "to Function Selection Menu): \r\n"));
@@ -197,7 +198,7 @@ TEST_F(SetupProgramTest, CreateWithEveryDefaultWritesTheExactFile) {
 TEST_F(SetupProgramTest, CreateWithAKeyDefinitionAndThenAFreshCreate) {
   rig_.Answer({"3", "1200"});
   rig_.Answer(Enters(kCreateEnters - 2));
-  rig_.Answer({"Y", "A"});  // the key question; Add
+  rig_.Answer({"Y", "A"});  // Yes to the key question, then Add.
   rig_.keys.Key(pc::key::F(1)).Type("AB").Key(pc::key::kPadPlus);
   rig_.Answer({"", "Q", "A.SPC"});
   // The next Create starts from the defaults and the standard keys.
@@ -215,8 +216,9 @@ TEST_F(SetupProgramTest, CreateWithAKeyDefinitionAndThenAFreshCreate) {
 }
 
 TEST_F(SetupProgramTest, CreateModifyAndSelectRoundTrip) {
-  // Create with two key definitions; Modify accepting every value and
-  // quitting the key menu at once, saved under a new name; select that.
+  // Create with two key definitions. Then Modify, accepting every value and
+  // quitting the key menu at once, and save under a new name. Then select
+  // that file.
   rig_.Answer({"3", "", "", "n", "1"});
   rig_.Answer(Enters(kCreateEnters - 5));
   rig_.Answer({"y", "a"});
@@ -239,7 +241,7 @@ TEST_F(SetupProgramTest, CreateModifyAndSelectRoundTrip) {
       "<F3> produces: yz\r\n\x1a";
   EXPECT_EQ(rig_.files.GetText("KEYS.SPC"), created);
   EXPECT_EQ(rig_.files.GetText("COPY.SPC"), created);
-  // The title of the Modify screens is the name typed.
+  // The title of the Modify screens is the name as typed.
   EXPECT_TRUE(Shows("\r\nKEYS.SPC\r\n\r\n\r\nAnswer each question"));
   EXPECT_TRUE(Shows("\r\nSelection of terminal specifications complete\r\n"));
   EXPECT_EQ(Selection(), created);
@@ -253,7 +255,7 @@ TEST_F(SetupProgramTest, ASavedFileModifiedUnchangedKeepsItsBytes) {
       "<Alt-F10> produces no function.\r\n\x1a";
   rig_.files.Put("S.SPC", file);
   rig_.Answer({"2", "S.SPC"});
-  rig_.Answer(Enters(kCreateEnters - 1));  // the prompt character is fixed
+  rig_.Answer(Enters(kCreateEnters - 1));  // The prompt character is fixed.
   rig_.Answer({"S.SPC", "Y", "4"});
   RunToEnd();
   EXPECT_TRUE(Shows("\r\nS.SPC\r\n\r\n\r\nAnswer each question"));
@@ -263,9 +265,10 @@ TEST_F(SetupProgramTest, ASavedFileModifiedUnchangedKeepsItsBytes) {
 
 TEST_F(SetupProgramTest, AFullTableSavedAndCheckedHasNoProblem) {
   // 130 definitions of 4 bytes: the loader cuts the 128th after its first
-  // code and closes the table with FEh at 511. Saved by Modify, that file
-  // loads whole (the loader still says the table is full), so --check
-  // finds nothing in it, and a second round keeps its bytes.
+  // code and closes the table with FEh at 511. When Modify saves that
+  // table, the file loads whole (although the loader still says that the
+  // table is full), so --check finds nothing in it, and a second round
+  // keeps its bytes.
   std::string keys = "\r\n\r\n";
   for (int i = 0; i < 130; ++i) keys += "59 65 66\r\n";
   rig_.files.Put("BIG.SPC", Join(kDefaultLines) + keys);
@@ -293,17 +296,20 @@ TEST_F(SetupProgramTest, AFullTableSavedAndCheckedHasNoProblem) {
 }
 
 TEST_F(SetupProgramTest, FixedFollowUpLinesSkipTheRepeatTheKeysOrTheSave) {
-  // change entries, key question and file name fixed, one at a time.
+  // The change entries line, the key question and the file name are fixed,
+  // one at a time.
   struct Case {
     int line;
-    std::vector<std::string> answers;  // after the file name
+    std::vector<std::string> answers;  // The answers after the file name.
     bool saved;
   } cases[] = {
-      // No change question: straight on to the key question and the save.
+      // No change question: the flow goes straight on to the key question
+      // and the save.
       {kChangeEntriesLine, Enters(kCreateEnters - 1), true},
-      // No key question: straight on to the save.
+      // No key question: the flow goes straight on to the save.
       {kModifyKeysLine, Enters(kCreateEnters - 1), true},
-      // No save prompt: back to the menu, nothing written.
+      // No save prompt: the flow goes back to the menu, and nothing is
+      // written.
       {kSaveFileNameLine, Enters(kCreateEnters), false},
   };
   for (const Case& c : cases) {
@@ -331,7 +337,8 @@ TEST_F(SetupProgramTest, FixedFollowUpLinesSkipTheRepeatTheKeysOrTheSave) {
 
 TEST_F(SetupProgramTest, AFailedSelectionEndsTheProgramAllTheSame) {
   rig_.files.Put("IN.SPC", DefaultFile());
-  // Opens: IN.SPC, ZU$$ZI.SET created, read back (fails), created empty.
+  // The opens are: IN.SPC, ZU$$ZI.SET created, ZU$$ZI.SET read back (which
+  // fails), and ZU$$ZI.SET created empty.
   rig_.faults.FailAt(pc::FileOp::kOpen, 3, pc::FileError::kHardData);
   rig_.Answer({"1", "IN.SPC"});
   RunToEnd();
@@ -348,8 +355,10 @@ TEST_F(SetupProgramTest, EachRunStartsAfresh) {
   rig_.Answer(Enters(kCreateEnters - 2));
   rig_.Answer({"y", "a"});
   rig_.keys.Key(pc::key::F(1)).Type("Z").Key(pc::key::kPadPlus);
-  rig_.Answer({"", "q", ""});  // changes, then Enter at the save prompt:
-  rig_.Answer({"y"});          // lose them
+  // The changes are made, and then Enter at the save prompt and y lose
+  // them.
+  rig_.Answer({"", "q", ""});
+  rig_.Answer({"y"});
   RunUntilScriptEnds();
   EXPECT_TRUE(Shows("Okay to lose changes? (Y=Yes N=No) [N]: y\r\n"));
   EXPECT_EQ(rig_.files.Names(), std::vector<std::string>{});
@@ -362,7 +371,8 @@ TEST_F(SetupProgramTest, EachRunStartsAfresh) {
   EXPECT_EQ(rig_.files.GetText("A.SPC"), DefaultFile());
 }
 
-// A machine reused after another run, reset, runs setup as a new one.
+// A machine that is reused after another run and reset runs setup as a new
+// machine does.
 TEST(SetupResetTest, ARunOnAResetMachineIsARunOnANewOne) {
   auto create = [](testing::SetupRig& rig) {
     rig.Answer({"3", "9600"});
@@ -379,7 +389,7 @@ TEST(SetupResetTest, ARunOnAResetMachineIsARunOnANewOne) {
   reused.Answer({"y", "a"});
   reused.keys.Key(pc::key::F(3)).Type("yz").Key(pc::key::kPadPlus);
   reused.Answer({"", "q", "KEYS.SPC", "2"});
-  ASSERT_FALSE(reused.RunProgram().completed);  // left at a prompt
+  ASSERT_FALSE(reused.RunProgram().completed);  // Left at a prompt.
   reused.Reset();
   create(reused);
   const pc::RunResult again = reused.RunProgram();

@@ -11,9 +11,9 @@
 
 namespace setup {
 
-// The program-wide state of one run of setup, shared by the menu, the edit
-// flow and the specification files. A run makes one of these, so nothing
-// survives from an earlier run.
+// The state of one run of setup, shared by the menu, the edit flow and the
+// specification files. Each run makes its own state, so nothing survives
+// from an earlier run.
 struct SetupState {
   explicit SetupState(console::Console& console)
       : con(console),
@@ -25,19 +25,19 @@ struct SetupState {
   SetupState& operator=(const SetupState&) = delete;
 
   console::Console& con;
-  // The prompts; they own the program's modified flag, which the key
+  // The prompts. They own the modified flag of the program, which the key
   // definition editor sets through NoteChange.
   Answers answers;
   keyspec::KeyDefinitions keys;
   TerminalValues values;
   AskFlags askFlags;
   // The heading of the edit screens: "Creating a Specification File", or
-  // the name of the file loaded as typed.
+  // the name of the loaded file as the user typed it.
   std::string screenTitle;
   // Reads the files that are loaded.
   console::TextFile SpecIn;
-  // Writes the files that are saved and ZU$$ZI.SET; also looks at a file
-  // before it is overwritten and reads a written file back.
+  // Writes the files that are saved, and ZU$$ZI.SET. It also looks at a
+  // file before the file is overwritten, and reads a written file back.
   console::TextFile SpecOut;
 };
 

@@ -23,10 +23,11 @@ void Print(pc::Machine& machine, const std::string& line) {
   machine.dos().WriteStream(pc::Dos::kStdout, line + "\n");
 }
 
-// A text from the file in quotes, its control bytes shown as ^@ to ^_ and
-// ^? on every output, so that a pipe or a file gets none of them raw.
-// Built by appending: g++ 12 warns (-Wrestrict) about the insert at the
-// front that adding a temporary string to a literal inlines.
+// Returns a text from the file in quotes, with its control bytes shown as
+// ^@ to ^_ and ^? on every output, so that a pipe or a file gets none of
+// them raw. The text is built by appending, because g++ 12 warns
+// (-Wrestrict) about the insert at the front that it inlines when a
+// temporary string is added to a literal.
 std::string Quoted(std::string_view text) {
   std::string quoted = "\"";
   for (char c : text) {
@@ -63,8 +64,8 @@ std::string Describe(const ValueProblem& p, bool bareLineFeeds) {
       if (p.value.empty()) {
         std::string text = "no value for " + question +
                            " (allowed: " + AllowedValues(row) + ")";
-        // A character line takes the line end for its value and goes on in
-        // the next line; a number line ends at its own.
+        // A character line takes the line end as its value and goes on in
+        // the next line, while a number line ends at its own line end.
         if (row.field.number == nullptr) {
           text += "; the line after it is read as the rest of this one";
         }
@@ -90,8 +91,8 @@ std::string Describe(const ValueProblem& p, bool bareLineFeeds) {
   return Unreadable(p.status, bareLineFeeds);
 }
 
-// A number of the key section as written, with the byte it is read as when
-// that is another number.
+// Returns a number of the key section as written, followed by the byte that
+// it is read as when that is another number.
 std::string Named(const Change& c) {
   std::string text = Quoted(c.text);
   if (c.text != std::to_string(c.stored)) {
@@ -128,8 +129,8 @@ std::string Describe(const Change& c) {
          ", and the rest of the line is not read";
 }
 
-// The definitions read from line, as the table holds them: key and codes
-// in decimal, as the file gives them.
+// Returns the definitions read from line as the table holds them: the key
+// and the codes in decimal, as the file gives them.
 std::string LoadedFrom(int line, const keyspec::KeySection::ReadNotes& notes,
                        const keyspec::KeyDefinitionTable& table) {
   const int end = table.EndPosition();
@@ -163,12 +164,12 @@ int CountDefinitions(const keyspec::KeyDefinitionTable& table) {
 
 // One line of a report: "FILE:LINE: text", or "FILE: text" for no line.
 struct Entry {
-  int line;  // INT_MAX: none
+  int line;  // INT_MAX when there is no line.
   std::string text;
 };
 
-// True when name holds the empty selection, 00h 0Dh 0Ah and then the end
-// of the data (1Ah or the end of the file).
+// Returns true when name holds the empty selection: 00h 0Dh 0Ah and then
+// the end of the data (1Ah or the end of the file).
 bool IsEmptySelection(pc::Machine& machine, const std::string& name) {
   pc::FileError error;
   int handle;
@@ -179,14 +180,14 @@ bool IsEmptySelection(pc::Machine& machine, const std::string& name) {
   size_t got = 0;
   const bool read =
       machine.dos().Read(handle, bytes, sizeof bytes, &got, &error);
-  // The file was only read: its bytes tell, whatever the close says.
+  // The file was only read, so its bytes decide, whatever the close says.
   (void)machine.dos().Close(handle, &error);
   return read && got >= 3 && bytes[0] == 0x00 && bytes[1] == 0x0D &&
          bytes[2] == 0x0A && (got == 3 || bytes[3] == 0x1A);
 }
 
-// Opens name for reading on in; false, with the report of a file that
-// cannot be opened, when it does not open.
+// Opens name for reading on in. When it does not open, fills in the report
+// of a file that cannot be opened and returns false.
 bool OpenForReport(pc::Machine& machine, console::TextFile& in,
                    const std::string& name, LoadReport& report) {
   console::TrapFileErrors(in, true);
@@ -210,9 +211,10 @@ bool OpenForReport(pc::Machine& machine, console::TextFile& in,
   return false;
 }
 
-// The entries of what the key section reader noted: a table that lost
-// definitions, a line it could not read, and the changes of each line, one
-// warning a line. True when a definition was lost, which is a problem.
+// Adds the entries for what the key section reader noted: a table that lost
+// definitions, a line that it could not read, and the changes of each line,
+// as one warning for each line. Returns true when a definition was lost,
+// which is a problem.
 bool AddKeySectionEntries(const keyspec::KeySection::ReadNotes& notes,
                           const keyspec::KeyDefinitionTable& table,
                           bool bareLineFeeds, std::vector<Entry>& entries) {
@@ -252,9 +254,9 @@ bool AddKeySectionEntries(const keyspec::KeySection::ReadNotes& notes,
   return lostDefinitions;
 }
 
-// The entries as the report's lines, "FILE:LINE: text" in the order of the
-// file's lines (those of one line in the order found), and "FILE: text"
-// after them.
+// Returns the entries as the lines of the report: "FILE:LINE: text" in the
+// order of the lines of the file (the entries of one line in the order in
+// which they were found), and "FILE: text" after them.
 std::vector<std::string> ReportLines(const std::string& name,
                                      std::vector<Entry> entries) {
   std::stable_sort(
@@ -269,6 +271,7 @@ std::vector<std::string> ReportLines(const std::string& name,
   return lines;
 }
 
+// Returns the summary line, such as
 // "FILE: 9600 baud, character mode, 2 key definitions".
 std::string Summary(const std::string& name, const TerminalValues& values,
                     const keyspec::KeyDefinitionTable& table) {
@@ -282,7 +285,7 @@ std::string Summary(const std::string& name, const TerminalValues& values,
 }  // namespace
 
 std::string FileMessage(console::FileStatus status) {
-  // The program's file messages end in a blank, for a name after them.
+  // The file messages of the program end in a blank, for a name after them.
   const std::string_view message = console::FileErrorMessage(status);
   return std::string(message.substr(0, message.find_last_not_of(' ') + 1));
 }
@@ -323,11 +326,11 @@ int RunCheck(pc::Machine& machine, const std::vector<std::string>& files) {
   console::Console con(machine);
   bool allGood = true;
   for (const std::string& name : files) {
-    // A fresh state for each file, as after the menu's reset.
+    // Each file gets a new state, as the reset of the menu leaves it.
     SetupState state(con);
     const LoadReport report = LoadForReport(machine, state, name);
     for (const std::string& line : report.lines) Print(machine, line);
-    // The empty selection is what Exit writes: no problem.
+    // The empty selection is what Exit writes, so it is no problem.
     if (report.result == LoadReport::Result::kEmptySelection) continue;
     if (report.problems || report.result != LoadReport::Result::kLoaded) {
       allGood = false;

@@ -10,50 +10,60 @@
 
 namespace setup {
 
-// What loading a file without the dialogue found, as --check reports it.
+// What loading a file without the dialogue found, in the form that --check
+// reports.
 struct LoadReport {
   enum class Result {
-    kLoaded,          // the file loaded, as Modify and Select load it
-    kCannotOpen,      // it could not be opened (status)
-    kRefused,         // the loader refused it
-    kEmptySelection,  // it holds the empty selection, which Exit writes
+    kLoaded,          // The file loaded, as Modify and Select load it.
+    kCannotOpen,      // The file could not be opened (see status).
+    kRefused,         // The loader refused the file.
+    kEmptySelection,  // The file holds the empty selection that Exit writes.
   };
   Result result = Result::kLoaded;
-  console::FileStatus status = console::kNoError;  // kCannotOpen
-  // What --check counts as a problem: a file that does not load, and key
-  // definitions the loader loses.
+  // For kCannotOpen, the status of the failed open.
+  console::FileStatus status = console::kNoError;
+  // Whether the file has what --check counts as a problem: it does not
+  // load, or the loader loses key definitions.
   bool problems = false;
-  // The report's lines, "FILE:LINE: ..." or "FILE: ...", in the order of
-  // the file's lines; without the summary.
+  // The lines of the report, "FILE:LINE: ..." or "FILE: ...", in the order
+  // of the lines of the file. The summary is not among them.
   std::vector<std::string> lines;
-  // Without problems: "FILE: 9600 baud, character mode, 2 key definitions".
+  // The summary when there are no problems, such as
+  // "FILE: 9600 baud, character mode, 2 key definitions".
   std::string summary;
 };
 
-// Loads the file name into state, which is as after the menu's reset, with
-// the loader that Modify and Select use, and says what it found.
+// Loads the file name into state, which holds what the reset of the menu
+// leaves, with the loader that Modify and Select use. Returns what the
+// load found.
 LoadReport LoadForReport(pc::Machine& machine, SetupState& state,
                          const std::string& name);
 
-// The program's message for a file status, without its closing blank:
-// "File not found".
+// Returns the message of the program for a file status, without its closing
+// blank: "File not found".
 std::string FileMessage(console::FileStatus status);
 
-// setup --check FILE...: reads each specification file with the program's
-// own loader, as Modify and Select load it, and writes on standard output
-// one line for each problem, "FILE:LINE: what is wrong" ("FILE: ..." when
-// it cannot be opened), one "FILE:LINE: warning: ..." for each line the
-// loader reads otherwise than it is written, in the order of the lines
-// (counted as an editor counts them), and for a file that loads one
-// summary line, "FILE: 9600 baud, character mode, 2 key definitions"; the
-// empty selection gets "FILE: the empty selection". Problems are what
-// makes the loader refuse the file (a value a line does not take, a file
-// that ends before its sixteenth value line, a line too long, a read that
-// fails) and what loses key definitions when it loads (a number the key
-// section reader cannot read, a table that the section overfills).
-// Warnings are a number read without the characters after it and the key
-// definition lines the loader changes. Writes no file. Returns 0 when no
-// file has a problem, 1 otherwise.
+// Runs setup --check FILE... and reads each specification file with the
+// loader of the program itself, as Modify and Select load it, and writes
+// these lines on standard output:
+// - one line for each problem, "FILE:LINE: what is wrong" ("FILE: ..." when
+//   the file cannot be opened);
+// - one "FILE:LINE: warning: ..." for each line that the loader reads
+//   differently from how it is written;
+// - for a file that loads, one summary line, such as
+//   "FILE: 9600 baud, character mode, 2 key definitions";
+//   the empty selection gets "FILE: the empty selection".
+// The problems and the warnings come in the order of the lines of the file
+// (counted as an editor counts them).
+//
+// Problems are what makes the loader refuse the file (a value that a line
+// does not take, a file that ends before its sixteenth value line, a line
+// that is too long, a read that fails), and what loses key definitions
+// when the file loads (a number that the key section reader cannot read, a
+// table that the section overfills). Warnings are a number read without the
+// characters after it, and the key definition lines that the loader
+// changes. Writes no file. Returns 0 when no file has a problem, and 1
+// otherwise.
 int RunCheck(pc::Machine& machine, const std::vector<std::string>& files);
 
 }  // namespace setup

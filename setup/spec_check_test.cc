@@ -1,6 +1,6 @@
-// setup --check on specification files in memory: every problem the loader
-// meets as FILE:LINE: lines, a summary for each good file, and no file
-// written.
+// Tests setup --check on specification files in memory: every problem that
+// the loader meets is reported on a FILE:LINE: line, each good file gets a
+// summary, and no file is written.
 #include "setup/spec_check.h"
 
 #include <gtest/gtest.h>
@@ -20,8 +20,8 @@ using testing::Join;
 using testing::kDefaultLines;
 using testing::LinesWith;
 
-// The default value lines, the two lines before the key section, then
-// these key section lines.
+// Returns the default value lines, the two lines before the key section,
+// and then these key section lines.
 std::string WithKeys(const std::vector<std::string>& keys) {
   return Join(kDefaultLines) + "\r\n\r\n" + Join(keys);
 }
@@ -30,8 +30,8 @@ std::vector<std::string> Repeated(const std::string& line, int count) {
   return std::vector<std::string>(static_cast<size_t>(count), line);
 }
 
-// 127 definitions of 4 bytes and one of 3: FEh at position 511, then
-// the lines after.
+// Returns 127 definitions of 4 bytes and one of 3, which put an FEh at
+// position 511, followed by the lines in after.
 std::vector<std::string> FullToTheLastByte(std::vector<std::string> after) {
   std::vector<std::string> lines = Repeated("59 65 66", 127);
   lines.push_back("60 67");
@@ -54,7 +54,7 @@ std::string DefaultsEndingIn(const std::string& last) {
 struct CheckCase {
   const char* name;
   std::string text;
-  std::string report;  // after "S.SPC"
+  std::string report;  // The report after "S.SPC".
 };
 
 void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
@@ -68,8 +68,8 @@ TEST_P(CheckTableTest, ReportsWhatTheLoaderMeets) {
   pc::RunResult run = pc::RunProgram(
       rig.machine, [](pc::Machine& m) { return RunCheck(m, {"S.SPC"}); });
   EXPECT_TRUE(run.completed);
-  // Good when the report ends in a summary line: one without a line number
-  // that is no warning.
+  // The file is good when the report ends in a summary line, which is a
+  // line without a line number that is not a warning.
   const std::string report = "S.SPC" + c.report;
   const std::string last =
       report.substr(report.rfind('\n', report.size() - 2) + 1);
@@ -196,8 +196,8 @@ INSTANTIATE_TEST_SUITE_P(
                   ":189: the key definition table is full (511 bytes); the key "
                   "definitions "
                   "from here on are not loaded\n"},
-        // 511 bytes, the last one the FEh of a definition: the table keeps
-        // them all, whatever the loader says on the console.
+        // 511 bytes, the last of which is the FEh of a definition. The table
+        // keeps them all, whatever the loader says on the console.
         CheckCase{"a table full to its last byte, then descriptions",
                   WithKeys(FullToTheLastByte({"<F1> produces: AB"})),
                   ": 300 baud, character mode, 128 key definitions\n"},
@@ -216,7 +216,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "Character from Host? (0=none)\", and the question is "
                   "asked\n"
                   "S.SPC: 9600 baud, character mode, 0 key definitions\n"},
-        // Leading zeros never overflow: all are read, 20 are quoted.
+        // Leading zeros never overflow. All of them are read, and 20 are
+        // quoted.
         CheckCase{"a long number quoted in part",
                   LinesWith({{1, std::string(30, '0') + "300"},
                              {12, std::string(30, '0') + "65x"}}),
@@ -288,8 +289,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "S.SPC:3: the file ends right after the value for "
                       "\"Block Mode? (Y=Block N=Character)\", without a line "
                       "end\n"},
-        // Each line feed ends a line to an editor, and so does a carriage
-        // return alone: the numbers come in order.
+        // Each line feed ends a line as an editor counts them, and so does a
+        // carriage return alone, so the line numbers come in order.
         CheckCase{"mixed line ends",
                   kDefaultLines[0] + "\r" + kDefaultLines[1] +
                       " more\nnote\r\n" + kDefaultLines[2] + "\r" +

@@ -11,7 +11,8 @@
 namespace setup {
 namespace {
 
-// One run of a command: the program's state as after the menu's reset.
+// One run of a command, with the state of the program as the reset of the
+// menu leaves it.
 class Command {
  public:
   Command(pc::Machine& machine, std::string_view name)
@@ -23,12 +24,12 @@ class Command {
     Reset();
   }
 
-  // The program's state as after the menu's reset.
+  // Puts the state of the program back as the reset of the menu leaves it.
   void Reset() { EditFlow(state_, files_).ResetToDefaults(); }
 
-  // Loads file, saying what the loader found. Returns 0 when it loaded,
-  // and with missingIsNew also when it does not exist (the defaults then
-  // stay); otherwise the exit status.
+  // Loads file and reports what the loader found. Returns 0 when the file
+  // loaded, and, with missingIsNew, also when it does not exist (the
+  // defaults then stay). Otherwise returns the exit status.
   int Load(const std::string& file, bool missingIsNew) {
     const LoadReport report = LoadForReport(machine_, state_, file);
     if (report.result == LoadReport::Result::kCannotOpen && missingIsNew &&
@@ -49,14 +50,14 @@ class Command {
     return kNotValidStatus;
   }
 
-  // A message on standard error, after the program's name.
+  // Writes a message on standard error, after the name of the program.
   void Complain(const std::string& text) {
     machine_.dos().WriteStream(pc::Dos::kStderr, name_ + ": " + text + "\n");
   }
   void Print(const std::string& text) {
     machine_.dos().WriteStream(pc::Dos::kStdout, text);
   }
-  // A failed write of file, in the program's words.
+  // Reports a failed write of file in the words of the program.
   int WriteFailed(const std::string& file) {
     Complain(file +
              ": cannot be written: " + FileMessage(files_.lastFailure()));
@@ -100,13 +101,14 @@ std::string LockHeldText(int seconds) {
 
 namespace {
 
-// Attempts of a --set whose file keeps changing under it; only a program
-// that takes no lock, or one that creates the file at the same moment,
-// makes it try again.
+// The number of attempts of a --set whose file keeps changing under it.
+// Only a program that takes no lock, or one that creates the file at the
+// same moment, makes it try again.
 constexpr int kSetAttempts = 100;
 
-// One read-modify-write of file under its lock: 0 done, another status
-// to end with, or -1 when the file changed meanwhile.
+// Does one read-modify-write of file under its lock. Returns 0 when it is
+// done, another status to end with, or -1 when the file changed in the
+// meantime.
 int SetOnce(Command& command, const std::vector<std::string>& entries,
             const std::string& file, int lockWait) {
   command.Reset();
@@ -119,11 +121,11 @@ int SetOnce(Command& command, const std::vector<std::string>& entries,
     case console::FileLock::Result::kLocked:
       read = lock.look();
       break;
-    case console::FileLock::Result::kGaveUp:  // no key gives it up here
+    case console::FileLock::Result::kGaveUp:  // No key gives it up here.
     case console::FileLock::Result::kMissing:
     case console::FileLock::Result::kNoLocks:
     case console::FileLock::Result::kFailed: {
-      // Unprotected: the file as it is before it is read.
+      // Without the lock, the file is looked at as it is before it is read.
       console::FileStatus ignored;
       console::LookAt(command.machine(), file, read, ignored);
       break;

@@ -10,45 +10,50 @@
 
 namespace setup {
 
-// Specification files from the command line, without the dialogue. Each
-// loads FILE as Modify and Select load it; what the loader reports about
-// it (as --check words it) goes to standard error, every line after the
-// name the program was started by ("termsetup: BAD.SPC:4: ..."), and so do
-// the other messages. Exit statuses: 0 done, 1 FILE cannot be opened (or,
-// for --set, a bad entry), 3 FILE is no valid specification file (then
-// also "NAME: FILE: not a valid specification file"), 4 writing failed.
+// The commands that work on specification files from the command line,
+// without the dialogue. Each one loads FILE as Modify and Select load it.
+// What the loader reports about the file (in the words that --check uses)
+// goes to standard error, and so do the other messages. Every line starts
+// with the name that the program was started by:
+// "termsetup: BAD.SPC:4: ...". The exit statuses are 0 when the command
+// succeeded, 1 when FILE cannot be opened (or, for --set, for a bad entry),
+// 3 when FILE is not a valid specification file (with the message
+// "NAME: FILE: not a valid specification file" as well), and 4 when writing
+// failed.
 inline constexpr int kNotValidStatus = 3;
 inline constexpr int kWriteFailedStatus = 4;
 
-// --show FILE: the specification as SpecLines (setup/spec_text.h) on
-// standard output, one a line.
+// Runs --show FILE: writes the specification as SpecLines
+// (setup/spec_text.h) on standard output, one on each line.
 int RunShow(pc::Machine& machine, const std::string& file,
             std::string_view name);
 
-// --set NAME=VALUE ... FILE: the entries applied as SetSpecEntries applies
-// them to FILE, or to the defaults when FILE does not exist, and the file
-// written as the dialogue saves it (a new file beside it, read back, then
-// renamed over it). A bad entry: one line each, "NAME: ENTRY: reason",
-// nothing written, status 1.
+// Runs --set NAME=VALUE ... FILE. Applies the entries as SetSpecEntries
+// applies them, to FILE or, when FILE does not exist, to the defaults, and
+// writes the file as the dialogue saves it: a new file beside it, read
+// back, then renamed over it. For bad entries, writes one line each,
+// "NAME: ENTRY: reason", writes no file, and returns status 1.
 //
-// The whole of it, from the read to the rename, holds FILE's lock
-// (console::FileLock), so that two --set at once both apply, one after the
-// other; a new FILE is given its name only while no file has it, and when
-// one came meanwhile the entries go into that one. While another program
-// holds the lock, it waits up to lockWait seconds, then says "NAME: FILE:
-// still locked by another program after N seconds; nothing written" and
-// ends with status 4. Where the file system cannot lock, it goes on
-// without: the file is then only compared before the rename.
+// The command holds the lock of FILE (console::FileLock) for the whole of
+// its work, from the read to the rename, so that two --set run at the same
+// time both apply, one after the other. A new FILE is given its name only
+// while no file has it; when a file came there in the meantime, the
+// entries go into that file. While another program holds the lock, the
+// command waits up to lockWait seconds, then writes "NAME: FILE: still
+// locked by another program after N seconds; nothing written" and ends with
+// status 4. Where the file system cannot lock, the command goes on without
+// the lock, and the file is then only compared before the rename.
 int RunSet(pc::Machine& machine, const std::vector<std::string>& entries,
            const std::string& file, std::string_view name,
            int lockWait = console::kLockWaitSeconds);
 
-// What --set says after the program's name and the file when the lock did
-// not come within seconds.
+// Returns what --set writes after the name of the program and the file
+// when it did not get the lock within seconds.
 std::string LockHeldText(int seconds);
 
-// --select FILE: ZU$$ZI.SET written from FILE as menu choice 1 writes it
-// (a failed write leaves the empty selection there, as it does there).
+// Runs --select FILE: writes ZU$$ZI.SET from FILE as menu choice 1 writes
+// it. As with menu choice 1, a failed write leaves the empty selection
+// there.
 int RunSelect(pc::Machine& machine, const std::string& file,
               std::string_view name);
 

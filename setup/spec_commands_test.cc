@@ -1,6 +1,6 @@
-// setup --show, --set and --select on files in memory: the lines shown,
-// the entries set and refused, the files written as the dialogue writes
-// them, and the messages and statuses of every failure.
+// Tests setup --show, --set and --select on files in memory: the lines
+// shown, the entries set and refused, the files written as the dialogue
+// writes them, and the messages and statuses of every failure.
 #include "setup/spec_commands.h"
 
 #include <gtest/gtest.h>
@@ -24,14 +24,16 @@ using testing::LinesOf;
 using testing::Outcome;
 using testing::RunCommand;
 
-// Value line n of the defaults with another value, and "*" when fixed.
+// Returns value line n of the defaults with another value, and with "*"
+// when the line is fixed.
 std::string Line(int n, const std::string& value, bool fixed = false) {
   const std::string& line = kDefaultLines[n - 1];
   return value + (fixed ? " *" : " ;") + line.substr(line.find(" ; ") + 2);
 }
 
-// A whole file: the default value lines with some replaced (by line), the
-// key section's two empty lines, then these key lines, and 1Ah.
+// Returns a whole file: the default value lines with some of them replaced
+// (by line number), the two empty lines of the key section, then these key
+// lines, and 1Ah.
 std::string File(const std::map<int, std::string>& lines,
                  const std::vector<std::string>& keys = {}) {
   std::vector<std::string> all = kDefaultLines;
@@ -43,7 +45,7 @@ std::string File(const std::map<int, std::string>& lines,
 }
 
 // HOST.SPC of the README: block mode at 9600 baud, odd parity, no null
-// suppress, XOFF at the end of a message.
+// suppress, and XOFF at the end of a message.
 const std::map<int, std::string> kHost = {
     {1, Line(1, "9600")}, {2, Line(2, "Y")}, {4, Line(4, "1")},
     {7, Line(7, "Y")},    {9, Line(9, "N")}, {10, Line(10, "4")}};
@@ -54,7 +56,7 @@ std::map<int, std::string> With(std::map<int, std::string> lines,
   return lines;
 }
 
-// F1 sends AB, Shift-F3 LOGON and <SEND>.
+// F1 sends AB, and Shift-F3 sends LOGON and <SEND>.
 const std::vector<std::string> kTwoKeys = {
     "59 65 66 ", "86 76 79 71 79 78 230 ", "<F1> produces: AB",
     "<Shift-F3> produces: LOGON<SEND>"};
@@ -84,7 +86,7 @@ TEST(ShowTest, PrintsTheValuesInFileOrderThenTheKeyDefinitions) {
   EXPECT_EQ(LinesOf(show.out),
             Plus(expected, {"key.F1=AB", "key.Shift-F3=LOGON\\xE6"}));
   EXPECT_EQ(show.err, "");
-  // No dialogue and no file written.
+  // There is no dialogue, and no file is written.
   EXPECT_EQ(rig.transcript(), "");
   EXPECT_EQ(rig.files.Names(), std::vector<std::string>{"HOST.SPC"});
 }
@@ -109,8 +111,9 @@ TEST(ShowTest, ShowsWhatTheLoaderMakesOfALineAndSaysSo) {
             "line reads as \"59 44\"\n");
 }
 
-// A file the commands cannot work on: each says so alike, writes nothing
-// and ends with the same status (--set creates a missing file instead).
+// A file that the commands cannot work on. Each command reports it in the
+// same way, writes nothing and ends with the same status (--set creates a
+// missing file instead).
 TEST(CommandsTest, AFileThatDoesNotLoadIsNotWorkedOn) {
   struct Case {
     const char* name;
@@ -124,7 +127,8 @@ TEST(CommandsTest, AFileThatDoesNotLoadIsNotWorkedOn) {
       {"Directory",
        [](testing::SetupRig& r, int) { r.files.AddDirectory("F.SPC"); }, 1,
        "termsetup: F.SPC: is a directory\n"},
-      // The load's open; --set opens the file for its lock first.
+      // The open of the load fails; --set opens the file for its lock
+      // first.
       {"CannotBeRead",
        [](testing::SetupRig& r, int loadOpen) {
          r.files.Put("F.SPC", DefaultFile());
@@ -172,7 +176,7 @@ TEST(CommandsTest, AFileThatDoesNotLoadIsNotWorkedOn) {
       EXPECT_EQ(rig.files.GetText("F.SPC"), bytes);
     }
   }
-  // Not there: only --set goes on, with a new file.
+  // When the file is not there, only --set goes on, with a new file.
   testing::SetupRig rig;
   for (const char* mode : {"--show", "--select"}) {
     const Outcome outcome = RunCommand(rig, {mode, "F.SPC"});
@@ -189,7 +193,7 @@ TEST(CommandsTest, AFileThatDoesNotLoadIsNotWorkedOn) {
 struct SetCase {
   const char* name;
   bool exists;
-  std::string file;  // A.SPC before, when it exists
+  std::string file;  // A.SPC before the command, when it exists.
   std::vector<std::string> entries;
   std::string written;
 };
@@ -227,7 +231,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {"line_speed=9600", "block_mode=Y", "parity=1",
                  "null_suppress=N", "end_of_message=4"},
                 File(kHost)},
-        // In block mode half duplex and automatic new line are Y.
+        // In block mode, half duplex and automatic new line are Y.
         SetCase{"BlockModeSetsHalfDuplexAndNewLine",
                 true,
                 kCharacterModeHalf,
@@ -255,7 +259,7 @@ INSTANTIATE_TEST_SUITE_P(
                 DefaultFile(),
                 {"save_file_name=C:\\\\X\\x2A.SPC*"},
                 File({{16, Line(16, "C:\\X*.SPC", true)}})},
-        // A new definition goes to the end, as the menu's Add puts it.
+        // A new definition goes to the end, where Add in the menu puts it.
         SetCase{"ReplacesAndAddsDefinitions",
                 true,
                 File(kHost, kTwoKeys),
@@ -271,7 +275,8 @@ INSTANTIATE_TEST_SUITE_P(
                 {"key.F1=", "key.F9="},
                 File(kHost, {"86 76 79 71 79 78 230 ",
                              "<Shift-F3> produces: LOGON<SEND>"})},
-        // Every definition of the key goes, so that the new one counts.
+        // Every definition of the key is removed, so that the new one
+        // counts.
         SetCase{"TwoDefinitionsOfOneKey",
                 true,
                 File({}, {"59 65 ", "60 66 ", "59 67 "}),
@@ -323,7 +328,7 @@ TEST(SetTest, BadEntriesAreRefusedAndNothingIsWritten) {
       {{"key.F1=\\xFE"},
        "key.F1=\\xFE: \\xFE cannot be stored: a definition holds the codes "
        "00h to FCh"},
-      // F2 keeps its 4 bytes: 2 + 510 more do not fit in 511.
+      // F2 keeps its 4 bytes, and 2 + 510 more do not fit in 511.
       {{"key.F1=" + tooLong},
        "key.F1=" + tooLong +
            ": the key definitions would take 516 bytes; the table holds 511"},
@@ -356,7 +361,7 @@ TEST(SetTest, BadEntriesAreRefusedAndNothingIsWritten) {
 
 TEST(SetTest, ADefinitionFitsTheTableToItsLastByte) {
   testing::SetupRig rig;
-  // 2 + 509 codes: 511 bytes, what a loaded table holds at the most.
+  // 2 + 509 codes make 511 bytes, the most that a loaded table holds.
   const Outcome set =
       RunCommand(rig, {"--set", "key.F1=" + std::string(509, 'x'), "A.SPC"});
   EXPECT_EQ(set.status, 0) << set.err;
@@ -385,15 +390,15 @@ TEST(SetTest, AFailedWriteKeepsTheOldFile) {
          f.FailAt(pc::FileOp::kRename, 1, pc::FileError::kHardData);
        },
        "Diskette full"},
-      // A rename refused for lack of permission (a sticky folder, an
-      // append-only file) is no full disk.
+      // A rename that is refused for lack of permission (in a sticky
+      // folder, or of an append-only file) is not reported as a full disk.
       {"RenameRefused",
        [](pc::FaultyFileSystem& f) {
          f.FailAt(pc::FileOp::kRename, 1, pc::FileError::kProtected);
        },
        "FILE ERROR"},
-      // The lock's open is the first, the load's the second, the new file
-      // beside the name the third.
+      // The open of the lock is the first, the open of the load the
+      // second, and the open of the new file beside the name the third.
       {"NewFileRefused",
        [](pc::FaultyFileSystem& f) {
          f.FailAt(pc::FileOp::kOpen, 3, pc::FileError::kProtected);
@@ -415,7 +420,8 @@ TEST(SetTest, AFailedWriteKeepsTheOldFile) {
   }
 }
 
-// Files Select takes, spaced and marked in every way the loader allows.
+// Files that Select takes, spaced and marked in every way that the loader
+// allows.
 const std::vector<std::string> kSelectable = {
     File(kHost, kTwoKeys),
     File({{1, "  1200*   whatever"},
@@ -427,9 +433,9 @@ const std::vector<std::string> kSelectable = {
     Join(kDefaultLines),
 };
 
-// The dialogue's Select and --select write the same ZU$$ZI.SET, also when
-// the write fails (a failed specification leaves the empty selection; when
-// that fails too, the old selection stays).
+// Select in the dialogue and --select write the same ZU$$ZI.SET, also when
+// the write fails. A failed specification leaves the empty selection, and
+// when that fails too, the old selection stays.
 TEST(SelectTest, WritesWhatMenuChoiceOneWrites) {
   const std::function<void(pc::FaultyFileSystem&)> faults[] = {
       [](pc::FaultyFileSystem&) {},
@@ -460,7 +466,8 @@ TEST(SelectTest, WritesWhatMenuChoiceOneWrites) {
       const Outcome select = RunCommand(command, {"--select", "S.SPC"});
       EXPECT_EQ(select.status, failed ? kWriteFailedStatus : 0);
       EXPECT_EQ(select.out, "");
-      // A rename refused for lack of permission is no full disk.
+      // A rename refused for lack of permission is not reported as a full
+      // disk.
       const std::string reason = f == 3 ? "FILE ERROR" : "Diskette full";
       EXPECT_EQ(
           select.err,

@@ -9,8 +9,9 @@
 namespace setup {
 namespace {
 
-// More rounds than a dialogue's user or a creation race ever needs; a
-// file that keeps changing under a program that takes no lock ends it.
+// More rounds than the user of a dialogue or a race to create the file
+// ever needs. A file that keeps changing under a program that takes no
+// lock ends the save after them.
 constexpr int kMostRounds = 100;
 
 constexpr const char* kWaiting =
@@ -38,8 +39,9 @@ bool SpecFiles::LoadSpecification() {
       s_.SpecIn.OpenForReading();
       if (console::ReportFileError(s_.con.output(), s_.SpecIn)) break;
     }
-    // What the file was when it was read, for a save over it to compare;
-    // without it the save compares only with what it looks at itself.
+    // The description of the file as it was when it was read, which a save
+    // over it compares with. Without it, the save compares only with what
+    // it looks at itself.
     pc::FileInfo info;
     const bool described = s_.SpecIn.Describe(info);
     Trap(s_.SpecIn);
@@ -59,8 +61,8 @@ bool SpecFiles::LoadSpecification() {
 
 bool SpecFiles::ReadValueLines(std::vector<ValueProblem>* problems) {
   bool formatOk = ReadValues(s_.SpecIn, s_.values, s_.askFlags, problems);
-  // A file refused for its values is refused whatever follows them, so
-  // its key section is not read: it may be gigabytes long.
+  // A file that is refused for its values is refused whatever follows
+  // them, so its key section is not read; it may be gigabytes long.
   if (formatOk) {
     s_.keys.ReadKeySection(s_.SpecIn, kKeySectionLine,
                            /*forReport=*/problems != nullptr);
@@ -106,20 +108,21 @@ bool SpecFiles::MayWrite(const std::string& name) {
   Trap(f);
   f.OpenForReading();
   bool isNew = false;
-  // What is at the name now is what the save may replace; a file that
-  // cannot be opened leaves nothing to compare (no save follows).
+  // What is at the name now is what the save may replace. A file that
+  // cannot be opened leaves nothing to compare with (no save follows).
   expected_ = console::FileLook();
   if (f.status() == console::kFileNotFound) {
     isNew = true;
   } else if (console::FileStatusOk(f)) {
-    // The file the save is to replace, unless another changes it.
+    // This is the file that the save is to replace, unless another program
+    // changes it.
     expected_.exists = f.Describe(expected_.info);
     // Only a file with nothing in it, or nothing but its end-of-file byte,
-    // goes without the question: bytes after a 1Ah are data too.
+    // is overwritten without the question. Bytes after a 1Ah are data too.
     bool empty = !f.HoldsData();
     if (f.status() != console::kNoError) {
-      // The file could not be read, so it may hold data: never take it for
-      // an empty one.
+      // The file could not be read, so it may hold data and is never taken
+      // for an empty one.
       console::ReportFileError(s_.con.output(), f);
     } else if (empty) {
       isNew = true;
@@ -168,7 +171,8 @@ bool SpecFiles::WriteSpecification(console::TextFile& channel,
       ReportFailedWrite(channel);
       return false;
     }
-    // Only now does the name get the new file; until here it kept the old.
+    // Only now does the name get the new file. Until here, it kept the old
+    // one.
     Installed installed = Installed::kFailed;
     if (replace == Replace::kAlways) {
       Trap(channel);
@@ -183,13 +187,14 @@ bool SpecFiles::WriteSpecification(console::TextFile& channel,
       case Installed::kWithdrawn:
         return false;
       case Installed::kAgain:
-        // The user chose to replace a file that changed; the new file was
+        // The user chose to replace a file that changed. The new file was
         // removed before the question, so it is written once more.
         if (!OpenFileForWriting(channel, channel.name())) return false;
         continue;
       case Installed::kFailed:
-        // A rename refused for lack of permission (a sticky folder, an
-        // append-only file) is no full disk.
+        // A rename that was refused for lack of permission (in a sticky
+        // folder, or of an append-only file) is not reported as a full
+        // disk.
         ReportFailedWrite(channel, channel.status() == console::kProtectedFile
                                        ? console::kProtectedFile
                                        : console::kDeviceFull);
@@ -212,7 +217,7 @@ bool SpecFiles::WriteAndReadBack(console::TextFile& channel) {
   Trap(channel);
   channel.Close();
   if (!ok) return false;
-  // Read back: the file must hold every line end written.
+  // Reads the file back: it must hold every line end that was written.
   Trap(channel);
   channel.OpenForReading();
   int16_t unread = s_.con.guarded().linesWritten();
@@ -248,12 +253,12 @@ void SpecFiles::ReportFailedWrite(console::TextFile& channel,
   out.Write(console::FileErrorMessage(why));
   out.WriteLineEnd();
   out.WriteLineEnd();
-  // The new file goes; the file at the name is left as it was.
+  // The new file is removed, and the file at the name is left as it was.
   Trap(channel);
   channel.Discard();
 }
 
-// The last step of a save that must not undo another program's change:
+// The last step of a save that must not undo a change by another program:
 // the new file takes the name only while the name holds what was read.
 
 SpecFiles::Installed SpecFiles::InstallChecked(console::TextFile& channel,
@@ -289,7 +294,7 @@ SpecFiles::Installed SpecFiles::InstallChecked(console::TextFile& channel,
       }
     }
     // Without the lock (--set holds its own, or the file system cannot
-    // lock) the name is looked at as it stands.
+    // lock), the name is looked at as it stands.
     console::FileStatus status = console::kNoError;
     if (!looked && !console::LookAt(s_.con.machine(), name, now, status)) {
       ReportFailedWrite(channel, status);
@@ -297,8 +302,8 @@ SpecFiles::Installed SpecFiles::InstallChecked(console::TextFile& channel,
     }
     if (console::SameLook(now, expected_)) {
       Trap(channel);
-      // Where there was no file, none may have come meanwhile: the rename
-      // and that test are one step.
+      // Where there was no file, none may have come in the meantime, so
+      // the test and the rename are one step.
       if (now.exists) {
         channel.Install();
       } else {
@@ -309,9 +314,9 @@ SpecFiles::Installed SpecFiles::InstallChecked(console::TextFile& channel,
       if (now.exists || channel.status() != console::kFileInUse ||
           !console::LookAt(s_.con.machine(), name, after, status) ||
           !after.exists) {
-        return Installed::kFailed;  // the caller reports it
+        return Installed::kFailed;  // The caller reports the failure.
       }
-      continue;  // a file has come: the next round finds it changed
+      continue;  // A file has come, and the next round finds it changed.
     }
     lock.Release();
     if (replace == Replace::kIfUnchanged) {
@@ -320,8 +325,9 @@ SpecFiles::Installed SpecFiles::InstallChecked(console::TextFile& channel,
       channel.Discard();
       return Installed::kWithdrawn;
     }
-    // A file that holds no data now (or none at all) loses nothing; for any
-    // other the user decides, with no new file left waiting meanwhile.
+    // Replacing a file that now holds no data (or no file at all) loses
+    // nothing. For any other file, the user decides, and no new file is
+    // left waiting while the user does.
     if (HoldsNoData(name, now)) {
       expected_ = now;
       continue;
@@ -339,8 +345,8 @@ SpecFiles::Installed SpecFiles::InstallChecked(console::TextFile& channel,
 bool SpecFiles::HoldsNoData(const std::string& name,
                             const console::FileLook& now) {
   if (!now.exists) return true;
-  // As the save's existence test; SpecOut holds the new file, so another
-  // channel looks.
+  // This is the same test as the existence test of the save. SpecOut holds
+  // the new file, so another channel looks at the file.
   console::TextFile probe(s_.con.machine());
   Trap(probe);
   probe.Assign(name);
@@ -388,8 +394,8 @@ void SpecFiles::ClearSelection() {
     f.Install();
     ok = console::FileStatusOk(f);
   }
-  // Reported as a failed specification write is; ZU$$ZI.SET stays as it
-  // was.
+  // The failure is reported as a failed write of a specification is, and
+  // ZU$$ZI.SET stays as it was.
   if (!ok) {
     ReportFailedWrite(f, f.status() == console::kProtectedFile
                              ? console::kProtectedFile

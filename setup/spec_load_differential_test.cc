@@ -1,8 +1,8 @@
-// The loader against the reference loader kept in setup/testing/: on many
-// generated files, all of whose lines are short, it reads the same values,
-// ask flags and (for a file that loads) key definitions, and says the same
-// on the console; a file it refuses it refuses without reading its key
-// section.
+// Compares the loader with the reference loader kept in setup/testing/. On
+// many generated files, all of whose lines are short, the loader must read
+// the same values, ask flags and (for a file that loads) key definitions,
+// and write the same on the console. A file that it refuses must be refused
+// without reading its key section.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -20,8 +20,8 @@ class Generator {
   explicit Generator(uint32_t seed) : random_(seed) {}
 
   std::string File() {
-    // How often a line holds something odd, for the whole file: many files
-    // are wholly good, so that their key sections are read.
+    // How often a line holds something odd, chosen for the whole file. Many
+    // files are wholly good, so that their key sections are read.
     oddValues_ = Percent({0, 0, 0, 3, 10, 30});
     oddLineEnds_ = Percent({0, 0, 0, 5, 15});
     oddCodes_ = Percent({0, 0, 1, 5, 20});
@@ -103,7 +103,8 @@ class Generator {
     for (int i = 0; i < 2; ++i) {
       text += Pick({"", "", "", "text", "59 65"}) + LineEnd();
     }
-    // Now and then enough definitions to fill the table, or nearly.
+    // Now and then, there are enough definitions to fill the table, or
+    // nearly.
     const int lines = Chance(25) ? Number(100, 180) : Number(0, 12);
     for (int i = 0; i < lines; ++i) {
       if (Chance(10)) {
@@ -131,7 +132,7 @@ class Generator {
 };
 
 TEST(LoadDifferentialTest, ReadsAsTheReferenceOnGeneratedFiles) {
-  Generator generator(1616);  // fixed seed: the same files every run
+  Generator generator(1616);  // A fixed seed gives the same files each run.
   testing::SetupRig rig;
   int loaded = 0, refused = 0, full = 0;
   for (int round = 0; round < 4000; ++round) {
@@ -169,7 +170,7 @@ TEST(LoadDifferentialTest, ReadsAsTheReferenceOnGeneratedFiles) {
           << context;
     } else {
       ++refused;
-      ASSERT_EQ(shown, "") << context;  // the key section is not read
+      ASSERT_EQ(shown, "") << context;  // The key section is not read.
     }
   }
   // The sample reaches both outcomes and the full table.

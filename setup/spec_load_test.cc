@@ -20,7 +20,7 @@ const std::string kLoadPrompt =
     "\r\nEnter filename (or press Enter to return\r\n"
     "to Function Selection Menu): ";
 
-// What the defaults load as: autoLineFeed has been answered.
+// Returns what the defaults load as, with autoLineFeed answered.
 TerminalValues Saved() {
   TerminalValues v;
   v.autoLineFeed = 'N';
@@ -35,7 +35,8 @@ TerminalValues With(const std::function<void(TerminalValues&)>& change) {
 
 class LoadTest : public ::testing::Test {
  protected:
-  // Resets, then runs LoadSpecification; the script must be used up.
+  // Resets the state, then runs LoadSpecification. The script must be used
+  // up.
   bool Load() {
     bool loaded = false;
     pc::RunResult run = rig_.Run([&] {
@@ -56,9 +57,9 @@ struct LoadCase {
   const char* name;
   std::string text;
   bool formatOk;
-  TerminalValues values;   // expected, also after a failed load
-  std::vector<int> fixed;  // lines whose flag is false
-  // The key definition table loaded; nullopt: not looked at.
+  TerminalValues values;   // Expected, also after a failed load.
+  std::vector<int> fixed;  // The lines whose flag is false.
+  // The key definition table loaded, or nullopt when it is not looked at.
   std::optional<std::vector<uint8_t>> table = std::vector<uint8_t>{0xFF};
 };
 
@@ -71,7 +72,7 @@ TEST_P(LoadTableTest, LoadsTheFileOrSaysItIsNotInFormat) {
   const LoadCase& c = GetParam();
   rig_.files.Put("IN.SPC", c.text);
   rig_.Answer({"IN.SPC"});
-  if (!c.formatOk) rig_.Answer({""});  // back to the menu
+  if (!c.formatOk) rig_.Answer({""});  // Back to the menu.
   EXPECT_EQ(Load(), c.formatOk);
   EXPECT_EQ(rig_.state().values, c.values);
   AskFlags expected;
@@ -175,8 +176,8 @@ INSTANTIATE_TEST_SUITE_P(
                  false,
                  Saved(),
                  {}},
-        // The number ends once a further digit could overflow; what follows
-        // it is not the marker.
+        // The number ends once a further digit could overflow, and what
+        // follows it is not the marker.
         LoadCase{"DigitsAfterAFullNumberAreIgnored",
                  LinesWith({{1, "96000*"}}),
                  true,
@@ -213,8 +214,8 @@ INSTANTIATE_TEST_SUITE_P(
                  With([](TerminalValues& v) { v.endOfMessage = '4'; }),
                  {}},
         LoadCase{"EmptyFile", "", false, TerminalValues(), {}},
-        // The marker is looked for on the line: a last line ending at the
-        // end of the file without one counts as cut short.
+        // The marker is looked for on the line, so a last line that ends at
+        // the end of the file without one counts as cut short.
         LoadCase{"LastLineWithoutMarkerOrLineEnd",
                  FirstLines(15) + "NUL",
                  false,
@@ -241,8 +242,8 @@ INSTANTIATE_TEST_SUITE_P(
                  Saved(),
                  {},
                  std::nullopt},
-        // A line read beyond 65536 characters makes the file not in the
-        // correct format, wherever it stands.
+        // A line that is read beyond 65536 characters makes the file not in
+        // the correct format, wherever it stands.
         LoadCase{"AValueLineTooLong",
                  LinesWith({{3, "N ; " + std::string(70000, 'q')}}),
                  false,
@@ -270,8 +271,8 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(LoadTest, ALongLineCountsOnlyWhereItIsReadBeyondTheLongest) {
-  // One definition line of 90,000 characters: the table is full long
-  // before its end, so the load stops there and succeeds.
+  // One definition line of 90,000 characters. The table is full long before
+  // the end of the line, so the load stops there and succeeds.
   std::string line = "59";
   for (int i = 0; i < 30000; ++i) line += " 65";
   rig_.files.Put("IN.SPC", Join(kDefaultLines) + "\r\n\r\n" + line + "\r\n");
@@ -297,7 +298,7 @@ TEST_F(LoadTest, AFileThatDoesNotOpenIsReportedAndTheNameAskedAgain) {
   rig_.files.AddDirectory("DIR");
   rig_.files.Put("GOOD.SPC", Join(kDefaultLines));
   rig_.faults.FailAt(pc::FileOp::kOpen, 2, pc::FileError::kBadName);
-  // B?D is the second name opened (the NUL device of the reset is no
+  // B?D is the second name opened (the NUL device of the reset is not a
   // file).
   rig_.Answer({"NOPE.SPC", "B?D", "DIR", std::string(45, 'L'), "GOOD.SPC"});
   const std::string again =

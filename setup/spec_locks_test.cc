@@ -1,6 +1,7 @@
-// Saves that must not undo another program's change: --set reads, changes
-// and renames under the file's lock, the dialogue's save compares the file
-// with what it read before it replaces it, and every wait for a lock ends.
+// Tests saves that must not undo a change by another program. --set reads,
+// changes and renames under the lock of the file. The save of the dialogue
+// compares the file with what it read before it replaces the file. Every
+// wait for a lock ends.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -24,7 +25,8 @@ using testing::Outcome;
 using testing::RunCommand;
 using testing::SetupRig;
 
-// The default file with some value lines changed (line number, value).
+// Returns the default file with some value lines changed, given as pairs of
+// line number and value.
 std::string FileWith(const std::vector<std::pair<int, std::string>>& values,
                      bool fixed = false) {
   std::vector<std::string> lines = kDefaultLines;
@@ -38,8 +40,8 @@ std::string FileWith(const std::vector<std::pair<int, std::string>>& values,
   return Join(lines) + "\r\n\r\n\x1a";
 }
 
-// Another program's lock on the whole of a file, through the same files:
-// an open file of its own, as another run holds it.
+// A lock of another program on the whole of a file, taken through the same
+// files on an open file of its own, as another run holds it.
 class OtherLock {
  public:
   OtherLock(pc::FileSystem& files, const std::string& name) {
@@ -55,8 +57,8 @@ class OtherLock {
   bool held_ = false;
 };
 
-// Another termsetup --set on the same files, run to its end at once, as a
-// second process that is faster would.
+// Runs another termsetup --set on the same files to its end at once, as a
+// faster second process would.
 Outcome OtherSet(SetupRig& rig, const std::vector<std::string>& args) {
   pc::HeadlessFrontEnd keys;
   pc::Machine other({}, keys, rig.files);
@@ -67,22 +69,22 @@ Outcome OtherSet(SetupRig& rig, const std::vector<std::string>& args) {
   return {run.status, keys.out(), keys.err()};
 }
 
-// Two --set of one file at once: the other one's change is never lost,
-// wherever in this one's read-modify-write it comes.
+// Two --set of one file run at once. The change of the other run is never
+// lost, wherever it comes in the read-modify-write of this run.
 TEST(SetLockTest, TwoSetsAtOnceBothApply) {
   struct Case {
     const char* name;
-    bool exists;  // A.SPC is there at the start
+    bool exists;  // Whether A.SPC is there at the start.
     pc::FileOp op;
     int call;
   };
   const Case cases[] = {
-      // The other one renames its file over the name between this one's
-      // open for the lock and the lock: the lock is on a file that is no
-      // longer the name's, and this one starts again on the new one.
+      // The other run renames its file over the name between the open for
+      // the lock and the lock of this run. The lock is then on a file that
+      // no longer has the name, and this run starts again on the new file.
       {"renamed over before the lock", true, pc::FileOp::kLock, 1},
-      // There was no file: the other one makes it while this one writes;
-      // the rename finds the name taken and this one starts again.
+      // There was no file, and the other run makes it while this run
+      // writes. The rename finds the name taken, and this run starts again.
       {"made while this one writes", false, pc::FileOp::kRename, 1},
   };
   for (const Case& c : cases) {
@@ -104,9 +106,10 @@ TEST(SetLockTest, TwoSetsAtOnceBothApply) {
 }
 
 // While this --set holds the lock, from before the read to the rename, a
-// second --set is held off: here this one never gets further (it stands
-// still just before its rename), so the second one's wait ends, and it
-// says so, writing nothing; this one's change then lands whole.
+// second --set is held off. Here this run gets no further (it stands still
+// just before its rename), so the wait of the second run ends, and the
+// second run says so and writes nothing. The change of this run then lands
+// whole.
 TEST(SetLockTest, TheLockIsHeldFromTheReadToTheRename) {
   SetupRig rig;
   rig.files.Put("A.SPC", FileWith({}));
@@ -125,13 +128,14 @@ TEST(SetLockTest, TheLockIsHeldFromTheReadToTheRename) {
   EXPECT_EQ(rig.files.Names(), std::vector<std::string>{"A.SPC"});
 }
 
-// A program that takes no lock writes the file between this one's read
-// and its last look before the rename (here: as the new file is read
-// back): the change is found, and the entries go into the file it wrote.
+// A program that takes no lock writes the file between the read of this
+// run and its last look before the rename (here, while the new file is
+// read back). The change is found, and the entries go into the file that
+// the other program wrote.
 TEST(SetLockTest, AChangeWithoutTheLockIsFoundAndKept) {
   SetupRig rig;
   rig.files.Put("A.SPC", FileWith({}));
-  // Opens: for the lock, the load, the new file, its read-back.
+  // The opens are for the lock, the load, the new file and its read-back.
   rig.faults.RunBefore(pc::FileOp::kOpen, 4, [&] {
     rig.files.Put("A.SPC", FileWith({{1, "9600"}}));
   });
@@ -141,9 +145,9 @@ TEST(SetLockTest, AChangeWithoutTheLockIsFoundAndKept) {
   EXPECT_EQ(rig.files.Names(), std::vector<std::string>{"A.SPC"});
 }
 
-// Every wait for the lock ends: after the seconds of --lock-wait (10
-// without it) on the BIOS clock, "still locked" and status 4, nothing
-// written. A file system that cannot lock is no reason to refuse.
+// Every wait for the lock ends after the seconds of --lock-wait (10 without
+// it) on the BIOS clock, with "still locked", status 4 and nothing written.
+// A file system that cannot lock is no reason to refuse.
 TEST(SetLockTest, AWaitForTheLockEnds) {
   struct Case {
     std::vector<std::string> options;
@@ -171,7 +175,8 @@ TEST(SetLockTest, AWaitForTheLockEnds) {
     const auto idled =
         std::chrono::duration_cast<std::chrono::milliseconds>(rig.keys.idled())
             .count();
-    // Within the tick and the retry that find the time passed.
+    // The wait ends within the tick and the retry that find that the time
+    // has passed.
     EXPECT_GE(idled, c.seconds * 1000);
     EXPECT_LE(idled, c.seconds * 1000 + 110);
   }
@@ -194,9 +199,10 @@ const std::string kErase =
 const std::string kChanged =
     "\r\nThe old file has been changed since it was read.\r\n";
 
-// Modify on A.SPC, whose values are all fixed but the file name, so that
-// only the load and the save talk; meanwhile runs at the first wait for a
-// key after the load. Returns the talk from the save prompt on.
+// Runs Modify on A.SPC, whose values are all fixed except the file name, so
+// that only the load and the save write anything. meanwhile runs at the
+// first wait for a key after the load. Returns what was written from the
+// save prompt on.
 std::string ModifyAndSave(SetupRig& rig, const std::function<void()>& meanwhile,
                           const std::vector<std::string>& answers) {
   rig.files.Put("A.SPC", FileWith({}, /*fixed=*/true));
@@ -215,9 +221,9 @@ std::string ModifyAndSave(SetupRig& rig, const std::function<void()>& meanwhile,
   return at == std::string::npos ? t : t.substr(at);
 }
 
-// Modify loaded the file; another program changed it before the save: the
-// save says so before the Erase question, which decides. Unchanged, or
-// saved under another name, nothing is said.
+// Modify loaded the file, and another program changed it before the save.
+// The save says so before the Erase question, which decides. When the file
+// is unchanged, or saved under another name, nothing is said.
 TEST(DialogueSaveTest, AFileChangedSinceModifyLoadedItIsTold) {
   const std::string theirs = FileWith({{1, "9600"}}, true);
   const std::string mine = FileWith({}, true);
@@ -227,7 +233,7 @@ TEST(DialogueSaveTest, AFileChangedSinceModifyLoadedItIsTold) {
     const char* saveAs;
     const char* answer;
     bool told;
-    std::string after;  // A.SPC afterwards
+    std::string after;  // A.SPC afterwards.
   };
   const Case cases[] = {
       {"changed, Y", true, "A.SPC", "Y", true, mine},
@@ -257,11 +263,12 @@ TEST(DialogueSaveTest, AFileChangedSinceModifyLoadedItIsTold) {
   }
 }
 
-// The save waits for another program's lock on the file: it says so, goes
-// on once the lock is given back, and Ctrl-Break gives the wait up (the
-// name is asked again, nothing written); a lock that is never given back
-// ends the wait with "FILE ERROR " after 10 seconds. Keys typed during the
-// wait are dropped, so the script ends at the prompt after it.
+// The save waits for another program to release its lock on the file. It
+// says so, and goes on once the lock is released. Ctrl-Break gives the
+// wait up (the name is asked again, and nothing is written). A lock that is
+// never released ends the wait with "FILE ERROR " after 10 seconds. Keys
+// typed during the wait are dropped, so the script ends at the prompt after
+// the wait.
 TEST(DialogueSaveTest, TheSaveWaitsForTheLockAndTheWaitEnds) {
   const std::string waiting =
       "\r\nThe file is locked by another program. Waiting...\r\n";
@@ -269,8 +276,8 @@ TEST(DialogueSaveTest, TheSaveWaitsForTheLockAndTheWaitEnds) {
     const char* name;
     // What happens at the first idle of the wait, with the lock.
     std::function<void(SetupRig&, std::unique_ptr<OtherLock>&)> during;
-    std::vector<std::string> then;  // answered after the wait
-    std::string talk;               // after the Erase question's answer
+    std::vector<std::string> then;  // Answered after the wait.
+    std::string talk;               // After the answer to the Erase question.
     bool saved;
   };
   const Case cases[] = {

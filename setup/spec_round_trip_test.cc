@@ -1,7 +1,7 @@
-// Files the dialogue writes, made at random by a user who answers its
-// prompts as they come, against --show and --set: the lines --show prints
-// make the same file again, and --set with the dialogue's answers makes the
-// file that Create makes.
+// Compares files that the dialogue writes with --show and --set. The files
+// are made at random by a user who answers the prompts as they come. The
+// lines that --show prints must make the same file again, and --set with
+// the answers of the dialogue must make the file that Create makes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,7 +29,8 @@ bool EndsWith(const std::string& text, const std::string& end) {
          text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-// The key code the Key Definition Menu takes a special key word as.
+// Returns the key code that the Key Definition Menu takes a special key
+// word as.
 keyspec::KeyCode KeyCodeOf(uint16_t word) {
   const int c = word & 0xFF;
   const int s = word >> 8;
@@ -38,7 +39,7 @@ keyspec::KeyCode KeyCodeOf(uint16_t word) {
   return static_cast<keyspec::KeyCode>(s);
 }
 
-// Special keys, each a key word the menu can define.
+// Returns special keys, each as a key word that the menu can define.
 std::vector<uint16_t> DefinableKeys() {
   namespace k = pc::key;
   std::vector<uint16_t> keys = {
@@ -59,15 +60,15 @@ std::vector<uint16_t> DefinableKeys() {
   return keys;
 }
 
-// A user at setup's prompts: answers each as it comes, at random. With
-// plain, only what --set can say in entries of the same answers: one pass
-// of questions, new definitions of printable characters and a few keys
-// whose codes never change, each key defined once; entries() are then
-// those answers as --set entries.
+// A user at the prompts of setup, who answers each prompt at random as it
+// comes. With plain, the user gives only answers that --set can express as
+// entries: one pass of questions, and new definitions of printable
+// characters and of a few keys whose codes never change, with each key
+// defined once. entries() then holds those answers as --set entries.
 class RandomUser : public pc::HeadlessFrontEnd {
  public:
-  // What the user does at the first menu: 3 Create, 2 Modify BASE.SPC or
-  // 1 Select BASE.SPC.
+  // choice is what the user does at the first menu: 3 for Create, 2 to
+  // modify BASE.SPC, or 1 to select BASE.SPC.
   RandomUser(uint32_t seed, char choice, bool plain)
       : rng_(seed), choice_(choice), plain_(plain) {}
 
@@ -77,7 +78,7 @@ class RandomUser : public pc::HeadlessFrontEnd {
   }
 
   const std::vector<std::string>& entries() const { return entries_; }
-  // The prompts, for a failure's message.
+  // The prompts, for the message of a failure.
   const std::string& log() const { return log_; }
 
  private:
@@ -99,7 +100,7 @@ class RandomUser : public pc::HeadlessFrontEnd {
         start == std::string::npos ? tail : tail.substr(start + 2);
     log_ += last + "\n";
     auto ends = [&](const std::string& end) { return EndsWith(tail, end); };
-    // A sequence goes one key a wait, until the table is full.
+    // A sequence is typed one key at each wait, until the table is full.
     if (!sequence_.empty()) {
       if (tail.find("Definition table full.") == std::string::npos) {
         Press({sequence_.front()});
@@ -134,7 +135,7 @@ class RandomUser : public pc::HeadlessFrontEnd {
     } else if (ends("]: ")) {
       Question(last.substr(0, last.rfind(" [")));
     }
-    // Anything else: no answer, and the run stops there.
+    // Anything else gets no answer, and the run stops there.
   }
 
   void Question(const std::string& question) {
@@ -147,7 +148,7 @@ class RandomUser : public pc::HeadlessFrontEnd {
     for (const ValueLine& row : kValueLines) {
       if (row.question != question) continue;
       std::string answer;
-      std::string value;  // for the entry, when not the answer
+      std::string value;  // For the entry, when it is not the answer.
       if (row.line == kModifyKeysLine) {
         answer = Chance(70) ? (Chance(50) ? "Y" : "y") : "";
       } else if (Chance(40)) {
@@ -195,7 +196,8 @@ class RandomUser : public pc::HeadlessFrontEnd {
     ++added_;
     uint16_t key = AnyKey();
     if (plain_) {
-      // Each key once: the table holds the definitions in their order.
+      // Each key is defined once, so the table holds the definitions in
+      // their order.
       while (std::find(defined_.begin(), defined_.end(), KeyCodeOf(key)) !=
              defined_.end()) {
         key = AnyKey();
@@ -216,7 +218,8 @@ class RandomUser : public pc::HeadlessFrontEnd {
     Codes codes;
     for (int i = 0; i < length; ++i) {
       if (!plain_ && Chance(40)) {
-        // Any key: a terminal function, a code refused, <WAIT>, a take-back.
+        // Any key: a terminal function, a refused code, <WAIT>, or a
+        // take-back.
         const std::vector<uint16_t> extra = {k::Alt('w'), k::kPadMinus};
         keys.push_back(Chance(20) ? extra[Pick(2)] : AnyKey());
       } else if (Chance(25)) {
@@ -247,15 +250,15 @@ class RandomUser : public pc::HeadlessFrontEnd {
   int added_ = 0;
   uint16_t adding_ = 0;
   std::vector<keyspec::KeyCode> defined_;
-  std::vector<uint16_t> sequence_;  // the keys of a sequence still to press
+  std::vector<uint16_t> sequence_;  // The keys of a sequence still to press.
   std::vector<std::string> entries_;
   std::string log_;
 };
 
-// A specification file as someone may have written it, for Modify and
-// Select to start from: random values, random fixed lines (the file name
-// line only when fixName), random definitions of distinct keys, sometimes
-// more than the table takes, sometimes ended by a 255.
+// Returns a specification file as someone may have written it, for Modify
+// and Select to start from. It has random values, random fixed lines (the
+// file name line only when fixName), and random definitions of distinct
+// keys, sometimes more than the table takes, and sometimes ended by a 255.
 std::string RandomBase(std::mt19937& rng, bool fixName) {
   auto pick = [&rng](int n) {
     return std::uniform_int_distribution<int>(0, n - 1)(rng);
@@ -298,7 +301,7 @@ std::string RandomBase(std::mt19937& rng, bool fixName) {
   return text + "\x1a";
 }
 
-// The file a random run of the dialogue wrote, or nothing.
+// The file that a random run of the dialogue wrote, or nothing.
 struct Made {
   std::string file;
   std::string log;
@@ -346,7 +349,7 @@ TEST(SpecRoundTripTest, TheLinesOfShowMakeTheSameFileAgain) {
     EXPECT_EQ(set.status, 0);
     EXPECT_EQ(set.err, "");
     EXPECT_EQ(rig.files.GetText("B.SPC"), a.file) << show.out;
-    // Over the file itself: it stays as it is.
+    // Written over the file itself, the file stays as it is.
     args.back() = "A.SPC";
     EXPECT_EQ(RunCommand(rig, args).status, 0);
     EXPECT_EQ(rig.files.GetText("A.SPC"), a.file);
@@ -363,7 +366,7 @@ TEST(SpecRoundTripTest, SetWithTheAnswersOfCreateWritesTheSameFile) {
     testing::SetupRig rig;
     std::vector<std::string> args = {"--set"};
     args.insert(args.end(), a.entries.begin(), a.entries.end());
-    if (a.entries.empty()) args.push_back("parity=2");  // the default
+    if (a.entries.empty()) args.push_back("parity=2");  // The default.
     args.push_back("NEW.SPC");
     const Outcome set = RunCommand(rig, args);
     EXPECT_EQ(set.status, 0);

@@ -26,7 +26,7 @@ const std::string kDisketteFull = "\r\nDiskette full \r\n\r\n";
 
 // Runs the edit flow with every question fixed except the save file name,
 // so that only the save loop talks to the user. The values are the
-// defaults with the line feed answered.
+// defaults, with the line feed answered.
 class SaveTest : public ::testing::Test {
  protected:
   void Save(const std::vector<std::string>& lines, bool changes = false) {
@@ -44,10 +44,11 @@ class SaveTest : public ::testing::Test {
     EXPECT_TRUE(rig().keys.script_done());
     EXPECT_FALSE(rig().state().SpecOut.isOpen());
   }
-  // The talk of the save loop: what follows the questionnaire's last line.
+  // Returns what the save loop wrote: everything after the last line of the
+  // questionnaire.
   std::string SaveTalk() {
     // The instruction line, its blank line, the blank line after the
-    // (skipped) questions and the save dialogue's first line end.
+    // (skipped) questions, and the first line end of the save dialogue.
     const std::string before =
         "Answer each question or press Enter to accept the default.\r\n"
         "\r\n\r\n\r\n";
@@ -55,7 +56,7 @@ class SaveTest : public ::testing::Test {
     size_t at = t.find(before);
     return at == std::string::npos ? t : t.substr(at + before.size());
   }
-  // The default file with every line but the file name fixed.
+  // Returns the default file with every line fixed except the file name.
   std::string FixedFile() {
     std::vector<std::string> lines = kDefaultLines;
     for (int i = 0; i < kValueCount - 1; ++i) {
@@ -65,7 +66,7 @@ class SaveTest : public ::testing::Test {
   }
 
   testing::SetupRig& rig() { return *rig_; }
-  // A new machine and files, for one more case in the same test.
+  // Makes a new machine and files, for one more case in the same test.
   void Fresh() { rig_ = std::make_unique<testing::SetupRig>(); }
 
   std::unique_ptr<testing::SetupRig> rig_ =
@@ -94,7 +95,8 @@ TEST_F(SaveTest, OnlyAFileWithoutDataIsOverwrittenWithoutAQuestion) {
       {"data", "old\r\n", true},
   };
   for (const auto& c : cases) {
-    // N keeps the old file byte for byte; Y (or no question) replaces it.
+    // N keeps the old file byte for byte, and Y (or no question) replaces
+    // it.
     for (const char* answer : {"N", "Y"}) {
       if (!c.asks && answer[0] == 'N') continue;
       Fresh();
@@ -133,7 +135,8 @@ TEST_F(SaveTest, AnExistingFileWithDataIsErasedOnlyAfterYes) {
 
 TEST_F(SaveTest, AFileThatCannotBeLookedAtOrCreatedIsReported) {
   rig().files.AddDirectory("DIR");
-  // Opens: DIR looked at; NEW.SPC looked at, then created (fails).
+  // The opens are: DIR looked at, NEW.SPC looked at, then NEW.SPC created
+  // (which fails).
   rig().faults.FailAt(pc::FileOp::kOpen, 3, pc::FileError::kBadName);
   Save({"DIR", "NEW.SPC", "NEW.SPC"});
   EXPECT_EQ(SaveTalk(), kSavePrompt + "DIR\r\nFILE ERROR \r\n\r\n" +
@@ -166,13 +169,14 @@ TEST_F(SaveTest, EnterAfterChangesAsksWhetherToLoseThem) {
   EXPECT_EQ(rig().files.Names(), std::vector<std::string>{});
 }
 
-// The key definition editor's changes are changes of the specification:
-// after a definition added or deleted in the menu, giving up the save asks
-// first; a menu visit that changes nothing does not.
+// The changes of the key definition editor are changes of the
+// specification. After a definition is added or deleted in the menu,
+// giving up the save asks first; a visit to the menu that changes nothing
+// does not.
 TEST_F(SaveTest, KeyDefinitionsAddedOrDeletedAreChangesToLose) {
   struct Case {
     const char* name;
-    std::function<void(testing::SetupRig&)> menu;  // the menu's input
+    std::function<void(testing::SetupRig&)> menu;  // The input to the menu.
     bool asks;
   } cases[] = {
       {"Add",
@@ -208,9 +212,9 @@ TEST_F(SaveTest, KeyDefinitionsAddedOrDeletedAreChangesToLose) {
   for (const Case& c : cases) {
     Fresh();
     rig().state();
-    rig().Answer({"y"});  // modify the key definitions
+    rig().Answer({"y"});  // Modify the key definitions.
     c.menu(rig());
-    rig().Answer({"q", ""});  // quit the menu; Enter at the save prompt
+    rig().Answer({"q", ""});  // Quit the menu, then Enter at the save prompt.
     if (c.asks) rig().Answer({"Y"});
     pc::RunResult run = rig().Run([&] {
       rig().edit().ResetToDefaults();
@@ -264,7 +268,8 @@ TEST_F(SaveTest, TheSavedFileNameLineIsAlwaysNul) {
 
 struct FaultCase {
   const char* name;
-  // old: an old file was looked at (opened, read, closed) first.
+  // old is true when an old file was looked at (opened, read and closed)
+  // first.
   std::function<void(pc::FaultyFileSystem&, bool old)> plant;
 };
 
@@ -287,7 +292,8 @@ TEST_P(FailedWriteTest, SaysDisketteFullKeepsTheOldFileAndAsksAgain) {
     EXPECT_EQ(SaveTalk(), kSavePrompt + "A.SPC\r\n" +
                               (old ? kErase + "Y\r\n" : "") + kDisketteFull +
                               "\r\n" + kSavePrompt + "\r\n");
-    // The old file as it was, or none; and no new file left beside it.
+    // The old file is as it was, or there is none, and no new file is left
+    // beside it.
     if (old) {
       EXPECT_EQ(rig().files.GetText("A.SPC"), "old data\r\n");
       EXPECT_EQ(rig().files.Names(), std::vector<std::string>{"A.SPC"});
@@ -340,9 +346,10 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(info.param.name);
     });
 
-// A rename refused for lack of permission (a sticky folder, an
-// append-only file) says so as a refused file does, not as a full disk:
-// the old file stays, no new file is left, and the name is asked again.
+// A rename that is refused for lack of permission (in a sticky folder, or
+// of an append-only file) is reported as a refused file is, not as a full
+// disk. The old file stays, no new file is left, and the name is asked
+// again.
 TEST_F(SaveTest, ARenameRefusedForPermissionIsAFileError) {
   for (bool old : {false, true}) {
     SCOPED_TRACE(old ? "an old file" : "a new name");
@@ -405,10 +412,11 @@ TEST_F(SaveTest, AfterAFailedWriteTheNextSaveWritesTheSameValues) {
   EXPECT_EQ(rig().files.GetText("B.SPC"), FixedFile());
 }
 
-// Another setup that saves the same name at the same moment: its file lands
-// at the name between this save's write and its read-back. The save finds
-// the name changed since it looked and asks before it replaces anything:
-// "Y" puts this file there, "N" leaves the other and asks for a name again.
+// Another setup saves the same name at the same moment, and its file lands
+// at the name between the write of this save and its read-back. The save
+// finds the name changed since it looked, and asks before it replaces
+// anything: "Y" puts this file there, and "N" leaves the other file and
+// asks for a name again.
 TEST_F(SaveTest, AnotherSaveAtTheSameMomentIsToldAndAsked) {
   const std::string changed =
       "\r\nThe old file has been changed since it was read.\r\n";
@@ -418,7 +426,8 @@ TEST_F(SaveTest, AnotherSaveAtTheSameMomentIsToldAndAsked) {
                    answer);
       Fresh();
       if (old) rig().files.Put("A.SPC", "old\r\n");
-      // Opens: the name looked at, the new file made, the read-back.
+      // The opens are: the name looked at, the new file made, and the
+      // read-back.
       rig().faults.RunBefore(pc::FileOp::kOpen, 3, [this] {
         rig().files.Put("A.SPC", "theirs\r\n");
       });
@@ -490,7 +499,8 @@ TEST_F(SelectionTest, WritesTheLoadedValuesMarkersAndKeysInTheSavedForm) {
 
 TEST_F(SelectionTest, AFailedWriteLeavesTheEmptySelection) {
   rig().files.Put("ZU$$ZI.SET", "an old selection\r\n");
-  // The first write is that of the selection; the empty one goes through.
+  // The first write is that of the selection; the write of the empty
+  // selection goes through.
   rig().faults.FailAt(pc::FileOp::kWrite, 1, pc::FileError::kDeviceFull);
   EXPECT_FALSE(Select(Join(kDefaultLines)));
   EXPECT_EQ(Selection(), std::string("\0\r\n\x1a", 4));
@@ -501,7 +511,7 @@ TEST_F(SelectionTest, AFailedWriteLeavesTheEmptySelection) {
 
 TEST_F(SelectionTest, AnotherSelectionAtTheSameMomentIsNoFailure) {
   rig().files.Put("ZU$$ZI.SET", "an old selection\r\n");
-  // Opens: IN.SPC, the new ZU$$ZI.SET, its read-back.
+  // The opens are: IN.SPC, the new ZU$$ZI.SET, and its read-back.
   rig().faults.RunBefore(pc::FileOp::kOpen, 3, [this] {
     rig().files.Put("ZU$$ZI.SET", std::string("\0\r\n\x1a", 4));
   });
@@ -519,7 +529,7 @@ TEST_F(SelectionTest, AFailedSelectionAndClearingKeepTheOldSelection) {
   EXPECT_EQ(Selection(), "an old selection\r\n");
   EXPECT_EQ(rig().files.Names(),
             (std::vector<std::string>{"IN.SPC", "ZU$$ZI.SET"}));
-  // The selection's failure and the empty selection's.
+  // The failure of the selection, and that of the empty selection.
   const std::string& said = rig().transcript();
   const size_t first = said.find(kDisketteFull);
   ASSERT_NE(first, std::string::npos);
@@ -528,7 +538,7 @@ TEST_F(SelectionTest, AFailedSelectionAndClearingKeepTheOldSelection) {
 
 TEST_F(SelectionTest, ASelectionThatCannotBeCreatedIsReported) {
   rig().files.Put("ZU$$ZI.SET", "an old selection\r\n");
-  // Opens: IN.SPC, then ZU$$ZI.SET.
+  // The opens are: IN.SPC, then ZU$$ZI.SET.
   rig().faults.FailAt(pc::FileOp::kOpen, 2, pc::FileError::kProtected);
   EXPECT_FALSE(Select(Join(kDefaultLines)));
   EXPECT_EQ(rig().transcript().substr(rig().transcript().size() - 17),

@@ -16,7 +16,8 @@ using Definition = keyspec::KeyDefinitionTable::Definition;
 
 constexpr char kFixed = '*';
 constexpr std::string_view kKeyPrefix = "key.";
-// The bytes a file name cannot hold: the loader ends the name at them.
+// The bytes that a file name cannot hold, since the loader ends the name at
+// them.
 constexpr std::string_view kNotInNames = " \t\r\x1A";
 
 char Lower(char c) {
@@ -44,7 +45,7 @@ const ValueLine* RowNamed(std::string_view name) {
   return nullptr;
 }
 
-// The value of row in the form SpecLines writes.
+// Returns the value of row in the form that SpecLines writes.
 std::string Shown(const ValueLine& row, const TerminalValues& values) {
   const std::string text = ValueText(row, values);
   return row.kind == ValueKind::kFileName ? keyspec::Escaped(text, kFixed)
@@ -58,8 +59,8 @@ std::string Quoted(std::string_view text) {
   return quoted;
 }
 
-// Stores text (trimmed, without its marker) as the value of row; returns
-// why it cannot be, or nothing when it was stored.
+// Stores text (trimmed, without its marker) as the value of row. Returns
+// why it cannot be stored, or nothing when it was stored.
 std::optional<std::string> Store(const ValueLine& row, std::string_view text,
                                  TerminalValues& values) {
   const std::string allowed = std::string(" ") + Quoted(row.question) +
@@ -108,13 +109,13 @@ std::optional<std::string> Store(const ValueLine& row, std::string_view text,
   return std::nullopt;
 }
 
-// The entries checked and applied one by one.
+// Checks the entries and applies them one by one.
 class Setter {
  public:
   Setter(TerminalValues& values, AskFlags& askFlags, Definitions& definitions)
       : values_(values), askFlags_(askFlags), definitions_(definitions) {}
 
-  // Applies one entry; returns why it is bad, or nothing.
+  // Applies one entry. Returns why it is bad, or nothing.
   std::optional<std::string> Apply(std::string_view entry) {
     const size_t equals = entry.find('=');
     if (equals == std::string_view::npos || equals == 0) {
@@ -138,7 +139,8 @@ class Setter {
     return std::nullopt;
   }
 
-  // What the questionnaire sets from the values the entries named.
+  // Sets what the questionnaire sets from the values that the entries
+  // named.
   void Derive() {
     if (values_.blockMode == 'Y' && named_[kBlockModeLine - 1]) {
       for (const ValueLine& row : kValueLines) {
@@ -185,7 +187,7 @@ class Setter {
   AskFlags& askFlags_;
   Definitions& definitions_;
   std::array<bool, kValueCount> named_{};
-  std::vector<keyspec::KeyCode> keys_;  // the keys named so far
+  std::vector<keyspec::KeyCode> keys_;  // The keys named so far.
 };
 
 }  // namespace

@@ -5,7 +5,8 @@
 namespace setup {
 namespace {
 
-// Each row stands at its line and names the member its kind holds.
+// Checks that each row stands at its line and names a member of the type
+// that its kind holds.
 constexpr bool RowsFitTheirLines() {
   for (int i = 0; i < kValueCount; ++i) {
     const ValueLine& row = kValueLines[i];

@@ -9,7 +9,7 @@
 namespace setup {
 
 inline constexpr int kValueCount = 16;
-inline constexpr int kFileNameLength = 40;  // longest saveFileName
+inline constexpr int kFileNameLength = 40;  // The longest saveFileName.
 
 // The line numbers of the values (1-based, as in the file); askFlags and
 // the table of value lines are indexed by line - 1.
@@ -32,7 +32,7 @@ enum LineNumber : int {
   kSaveFileNameLine,
 };
 
-// The defaults, from the table of value lines below.
+// These return the defaults, taken from the table of value lines below.
 int16_t DefaultNumber(int line);
 char DefaultCharacter(int line);
 std::string DefaultName();
@@ -62,26 +62,26 @@ struct TerminalValues {
                          const TerminalValues&) = default;
 };
 
-// How a line's value is written, read, asked and checked.
+// How the value of a line is written, read, asked and checked.
 enum class ValueKind {
-  kLineSpeed,   // a number, one of kLineSpeeds (setup/answers.h)
-  kPromptCode,  // a number, a character code kLowestPromptCode..Highest
-  kYesNo,       // "Y" or "N"; y and n are taken for them
-  kChoice,      // one digit of the line's choices
-  kFileName,    // 1..kFileNameLength characters without a blank or tab
+  kLineSpeed,   // A number, one of kLineSpeeds (setup/answers.h).
+  kPromptCode,  // A number, a character code kLowestPromptCode..Highest.
+  kYesNo,       // "Y" or "N"; y and n are taken for them.
+  kChoice,      // One digit of the choices of the line.
+  kFileName,    // 1..kFileNameLength characters without a blank or tab.
 };
 
-// When the questionnaire asks a value (its ask flag true).
+// When the questionnaire asks for a value whose ask flag is true.
 enum class Asked {
-  kAlways,           // in every pass
-  kInBlockMode,      // only when blockMode is "Y"; kept otherwise
-  kInCharacterMode,  // only when blockMode is "N"; kept otherwise
-  kYInBlockMode,     // in character mode; block mode sets "Y" unasked
-  kByTheFlow,        // by the edit flow after the pass, or the save dialogue
+  kAlways,           // In every pass.
+  kInBlockMode,      // Only when blockMode is "Y"; kept otherwise.
+  kInCharacterMode,  // Only when blockMode is "N"; kept otherwise.
+  kYInBlockMode,     // In character mode; block mode sets "Y" without asking.
+  kByTheFlow,  // By the edit flow after the pass, or by the save dialogue.
 };
 
-// A "Y"/"N" value that has not been answered yet; the questionnaire gives
-// it the answer to Block Mode before it asks it.
+// A "Y"/"N" value that has not been answered yet. The questionnaire gives
+// it the answer to Block Mode before it asks for it.
 inline constexpr char kNotAnswered = 'X';
 
 // The member of TerminalValues that holds a value: number for the two
@@ -95,15 +95,15 @@ struct ValueField {
   std::string TerminalValues::*text = nullptr;
 };
 
-// One value line: everything the loader, the writer, the questionnaire,
-// --check and the command line know of a value.
+// One value line: everything that the loader, the writer, the
+// questionnaire, --check and the command line know about a value.
 struct ValueLine {
-  int line;                   // 1..16, the line in the file
-  std::string_view name;      // for scripts: line_speed, block_mode, ...
-  std::string_view question;  // as asked, and written after the marker
+  int line;                   // The line in the file, 1..16.
+  std::string_view name;      // For scripts: line_speed, block_mode, ...
+  std::string_view question;  // As asked, and as written after the marker.
   ValueKind kind;
-  std::string_view choices;       // kYesNo and kChoice: the values taken
-  std::string_view defaultValue;  // as the file writes it
+  std::string_view choices;       // For kYesNo and kChoice, the values taken.
+  std::string_view defaultValue;  // As the file writes it.
   Asked asked;
   ValueField field;
 };
@@ -157,24 +157,26 @@ inline constexpr std::array<ValueLine, kValueCount> kValueLines = {{
      "NUL", Asked::kByTheFlow, &TerminalValues::saveFileName},
 }};
 
-// The row of a value line (1..16).
+// Returns the row of a value line (1..16).
 inline const ValueLine& ValueLineOf(int line) { return kValueLines[line - 1]; }
 
-// The question text of a value line (1..16), as asked and as written after
-// the marker in the file.
+// Returns the question text of a value line (1..16), as asked and as
+// written after the marker in the file.
 inline std::string_view QuestionText(int line) {
   return ValueLineOf(line).question;
 }
 
-// The value of row in values as the file writes it: a number in decimal,
-// the character, or the file name.
+// Returns the value of row in values as the file writes it: a number in
+// decimal, the character, or the file name.
 std::string ValueText(const ValueLine& row, const TerminalValues& values);
 
-// The values row takes, as reports list them: "1, 2, 3, 4", "0 to 127".
+// Returns the values that row takes, as reports list them: "1, 2, 3, 4",
+// "0 to 127".
 std::string AllowedValues(const ValueLine& row);
 
-// One flag per value: true, the question is asked; false, the value is
-// fixed by a "*" marker in the file it was loaded from.
+// One flag for each value. When the flag is true, the question is asked;
+// when it is false, the value is fixed by a "*" marker in the file that it
+// was loaded from.
 class AskFlags {
  public:
   AskFlags() { flags_.fill(true); }

@@ -10,9 +10,10 @@ namespace {
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Reads value lines one by one, each as its row of kValueLines says;
-// formatOk goes false at the first bad data and stays so. Every Read...
-// returns the line's ask flag, and true when it met bad data.
+// Reads value lines one by one, each as its row of kValueLines says.
+// formatOk becomes false at the first bad data and stays false. Every
+// Read... method returns the ask flag of the line, or true when it met bad
+// data.
 class Reader {
  public:
   Reader(console::TextFile& file, std::vector<ValueProblem>* problems)
@@ -20,7 +21,8 @@ class Reader {
 
   bool formatOk() const { return formatOk_; }
 
-  // Reads the line of row into its field; returns the line's ask flag.
+  // Reads the line of row into its field and returns the ask flag of the
+  // line.
   bool Read(const ValueLine& row, TerminalValues& values) {
     valueLine_ = row.line;
     switch (row.kind) {
@@ -42,14 +44,14 @@ class Reader {
     bool flag = true;
     const bool found = SkipBlanksInFile();
     const int at = file_.line();
-    // What the line holds, for a report: the digits taken and what
-    // follows them up to the marker, or what stands there instead.
+    // What the line holds, for a report: the digits taken and what follows
+    // them up to the marker, or what stands there instead.
     std::string text;
     bool cut = false;
     if (found && IsDigit(file_.CurrentChar())) {
       value = 0;
-      // Stops once another digit could overflow: 3274 and one more digit
-      // is the largest number taken.
+      // Stops once another digit could overflow, so the largest number
+      // taken is 3274 and one more digit.
       while (IsDigit(file_.CurrentChar()) && value <= 3274) {
         char digit = file_.ReadChar();
         text.push_back(digit);
@@ -59,8 +61,8 @@ class Reader {
       flag = ReadMarker();
     }
     if (found && problems_ != nullptr) {
-      // Past what the reader takes only within the line, which is skipped
-      // next in any case.
+      // Reading on past what the reader takes stays within the line, which
+      // is skipped next in any case.
       TakeRestOfValue(text);
     }
     bool valid = kind == ValueKind::kLineSpeed ? IsLineSpeed(value)
@@ -95,9 +97,10 @@ class Reader {
     return flag;
   }
 
-  // Passes blanks and tabs, never beyond the end of the line. False (and
-  // formatOk false) when the file has ended. A failed read counts as the
-  // end: the file does not move after it, so the loop would never end.
+  // Passes blanks and tabs, never beyond the end of the line. Returns false
+  // (and sets formatOk to false) when the file has ended. A failed read
+  // counts as the end, since the file does not move after it and the loop
+  // would never end.
   bool SkipBlanksInFile(ValueProblem::Kind ended = ValueProblem::Kind::kEnded) {
     for (;;) {
       if (file_.status() != console::kNoError || file_.AtEndOfFile()) {
@@ -112,7 +115,8 @@ class Reader {
     }
   }
 
-  // The ask flag: false exactly when the marker is "*".
+  // Reads the marker and returns the ask flag, which is false exactly when
+  // the marker is "*".
   bool ReadMarker() {
     if (!SkipBlanksInFile(ValueProblem::Kind::kNoLineEnd)) return true;
     return file_.CurrentChar() != '*';
@@ -122,14 +126,14 @@ class Reader {
     if (!file_.AtEndOfFile()) file_.SkipLine();
   }
 
-  // A character line stores one of the row's choices; on a yes/no line y
-  // and n stand for "Y" and "N".
+  // A character line stores one of the choices of the row. On a yes/no
+  // line, y and n stand for "Y" and "N".
   bool ReadCharacter(char& field, const ValueLine& row) {
     bool flag = true;
     if (SkipBlanksInFile()) {
       const int at = file_.line();
-      // At the end of the line: a blank, and the reader moves past the
-      // line end.
+      // At the end of the line, this reads a blank and moves past the line
+      // end.
       char c = file_.ReadChar();
       flag = ReadMarker();
       const char value = row.kind == ValueKind::kYesNo && c >= 'a' && c <= 'z'
@@ -147,16 +151,17 @@ class Reader {
     return flag;
   }
 
-  // True when the number read so far is followed by what may follow a
-  // value: a blank or tab, a marker, or the end of the line.
+  // Returns true when the number read so far is followed by what may
+  // follow a value: a blank or tab, a marker, or the end of the line.
   bool EndsValue() {
     if (file_.AtEndOfLine()) return true;
     const char c = file_.CurrentChar();
     return IsBlank(c) || c == '*' || c == ';';
   }
 
-  // Appends the characters up to the value's end (EndsValue) to text, then
-  // keeps at most kQuotedLength of them, with "..." when there were more.
+  // Appends the characters up to the end of the value (EndsValue) to text,
+  // then keeps at most kQuotedLength of them, with "..." when there were
+  // more.
   void TakeRestOfValue(std::string& text) {
     while (file_.status() == console::kNoError && !EndsValue() &&
            static_cast<int>(text.size()) <= kQuotedLength) {
@@ -168,7 +173,8 @@ class Reader {
     }
   }
 
-  // After the blanks, only the end of a line reads as a blank.
+  // Returns c as written. After the blanks, only the end of a line reads as
+  // a blank, so a blank means that nothing was written.
   static std::string Written(char c) {
     return c == ' ' ? std::string() : std::string(1, c);
   }
@@ -195,15 +201,15 @@ class Reader {
   console::TextFile& file_;
   std::vector<ValueProblem>* problems_;
   bool formatOk_ = true;
-  int valueLine_ = 0;     // the value being read, 1..16
-  bool stopped_ = false;  // the file's end or a failure has been noted
+  int valueLine_ = 0;     // The value being read, 1..16.
+  bool stopped_ = false;  // The end of the file or a failure was noted.
 };
 
 }  // namespace
 
 void WriteValueLines(console::TextFile& file, const TerminalValues& values,
                      const AskFlags& askFlags) {
-  // Each part goes out only while the status is acceptable.
+  // Each part is written only while the status is acceptable.
   auto put = [&file](auto part) {
     if (console::FileStatusOk(file)) file.Write(part);
   };

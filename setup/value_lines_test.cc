@@ -15,7 +15,7 @@ using testing::Join;
 using testing::kDefaultLines;
 using testing::LinesWith;
 
-// What the defaults load as: autoLineFeed has been answered.
+// Returns what the defaults load as, with autoLineFeed answered.
 TerminalValues Saved() {
   TerminalValues v;
   v.autoLineFeed = 'N';
@@ -24,7 +24,7 @@ TerminalValues Saved() {
 
 class ValueLinesTest : public ::testing::Test {
  protected:
-  // Writes values and flags to a file; returns its bytes.
+  // Writes values and flags to a file and returns its bytes.
   std::string Write(const TerminalValues& values, const AskFlags& flags) {
     console::TextFile file(rig_.machine);
     file.Assign("A.SPC");
@@ -34,7 +34,7 @@ class ValueLinesTest : public ::testing::Test {
     EXPECT_EQ(file.status(), console::kNoError);
     return rig_.files.GetText("A.SPC");
   }
-  // Reads text as a file into values and flags; returns formatOk.
+  // Reads text as a file into values and flags and returns formatOk.
   bool Read(const std::string& text, TerminalValues& values, AskFlags& flags) {
     rig_.files.Put("IN.SPC", text);
     console::TextFile file(rig_.machine);
@@ -47,7 +47,8 @@ class ValueLinesTest : public ::testing::Test {
   }
 
   console::testing::ConsoleRig rig_;
-  std::string rest_;  // what the reader left unread, line ends as blanks
+  // What the reader left unread, with line ends as blanks.
+  std::string rest_;
 };
 
 TEST_F(ValueLinesTest, WritesEveryLineWithItsValueMarkerAndQuestion) {
@@ -81,8 +82,8 @@ TEST_F(ValueLinesTest, WritesNothingOnceTheStatusFails) {
   console::TextFile file(rig_.machine);
   file.Assign("A.SPC");
   file.OpenForWriting();
-  // 700 bytes fill the channel's buffer, so a write reaches the file (and
-  // fails) before the lines are done.
+  // 700 bytes fill the buffer of the channel, so a write reaches the file
+  // (and fails) before the lines are done.
   TerminalValues v = Saved();
   v.saveFileName = std::string(40, 'F');
   WriteValueLines(file, v, AskFlags());

@@ -13,8 +13,8 @@
 
 namespace keyspec::testing {
 
-// A headless machine with in-memory files, a console, the caller's modified
-// flag and a key definition editor on them, for tests:
+// A test rig with a headless machine, in-memory files, a console, the
+// modified flag of the caller, and a key definition editor on them:
 //
 //   keyspec::testing::KeyspecRig r;
 //   r.SetTable({0x3B, 0x41, 0xFE, 0xFF});
@@ -37,7 +37,7 @@ struct KeyspecRig {
     });
   }
 
-  // Puts bytes at positions 1.. of the table (creating it).
+  // Creates the table and puts bytes at its positions from 1 on.
   void SetTable(const Bytes& bytes) {
     editor.table().Create();
     for (size_t i = 0; i < bytes.size(); ++i) {
@@ -45,7 +45,7 @@ struct KeyspecRig {
     }
   }
 
-  // The key section written to a new file, as the bytes of the file.
+  // Writes the key section to a new file and returns the bytes of the file.
   std::string Written(int16_t n = 18) {
     console::TextFile f(console.machine);
     f.Assign("OUT.SPC");
@@ -55,8 +55,8 @@ struct KeyspecRig {
     return console.files.GetText("OUT.SPC");
   }
 
-  // Reads the key section from a file holding text; returns the channel's
-  // status afterwards.
+  // Reads the key section from a file that holds text, and returns the
+  // status of the channel afterwards.
   console::FileStatus Read(const std::string& text, int16_t n = 18) {
     console.files.Put("IN.SPC", text);
     console::TextFile f(console.machine);
@@ -69,7 +69,8 @@ struct KeyspecRig {
   }
 
   console::testing::ConsoleRig console;
-  // The caller's modified flag, set by the editor's change notes.
+  // The modified flag of the caller, which the editor sets when it notes a
+  // change.
   bool changesMade = false;
   KeyDefinitions editor{console.con, [this] { changesMade = true; }};
 };

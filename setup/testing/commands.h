@@ -12,15 +12,15 @@
 
 namespace setup::testing {
 
-// What one command line of setup gave.
+// The outcome of one command line of setup.
 struct Outcome {
   int status;
-  std::string out;  // written on standard output by this run
-  std::string err;  // on standard error
+  std::string out;  // What this run wrote on standard output.
+  std::string err;  // What this run wrote on standard error.
 };
 
-// Runs setup with args (started as termsetup) on the rig's machine, to its
-// end: the commands on files never wait for a key.
+// Runs setup with args (started as termsetup) on the machine of the rig,
+// to its end. The commands on files never wait for a key.
 inline Outcome RunCommand(SetupRig& rig, const std::vector<std::string>& args) {
   const size_t out = rig.keys.out().size();
   const size_t err = rig.keys.err().size();
@@ -31,7 +31,7 @@ inline Outcome RunCommand(SetupRig& rig, const std::vector<std::string>& args) {
   return {run.status, rig.keys.out().substr(out), rig.keys.err().substr(err)};
 }
 
-// The lines of text, each ended by "\n".
+// Returns the lines of text, each of which ends with "\n".
 inline std::vector<std::string> LinesOf(const std::string& text) {
   std::vector<std::string> lines;
   size_t start = 0;

@@ -1,5 +1,6 @@
-# Sourced by the scripts that run setup: default_lines prints the value
-# lines of a file saved with every default accepted (LF ends).
+# The scripts that run setup source this file. default_lines prints the
+# value lines of a file saved with every default accepted, with LF line
+# ends.
 default_lines() {
   cat <<'EOF'
 300 ; Line Speed (Baud Rate) to be used?

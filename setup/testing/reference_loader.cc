@@ -12,9 +12,9 @@ namespace {
 constexpr char kCr = 0x0D;
 constexpr char kLf = 0x0A;
 
-// The reading of a text file: a 1Ah ends the data, a carriage return ends
-// a line and a line feed after it is passed over; once the status is not
-// 0 nothing moves and the two tests repeat their last answers.
+// Reads a text file. A 1Ah ends the data, a carriage return ends a line,
+// and a line feed after it is passed over. Once the status is not 0,
+// nothing moves, and the two tests repeat their last answers.
 class Text {
  public:
   explicit Text(const std::string& file)
@@ -209,7 +209,7 @@ void ReadKeySection(Text& file, ReferenceLoad& load) {
   for (int i = 18; i < 20; ++i) {
     if (!file.AtEndOfFile()) file.SkipLine();
   }
-  std::array<uint8_t, 513> table;  // positions 1..512
+  std::array<uint8_t, 513> table;  // Positions 1..512.
   table.fill(0xFF);
   int count = 0;
   int16_t previous = kEndOfLine;

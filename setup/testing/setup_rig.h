@@ -43,34 +43,35 @@ inline const std::vector<std::string> kDefaultLines = {
     "NUL ; To save specification values enter filename",
 };
 
-// The lines, each ended with CR LF.
+// Returns the lines joined, each ended with CR LF.
 inline std::string Join(const std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& line : lines) text += line + "\r\n";
   return text;
 }
 
-// The default lines with some of them (by line number) replaced.
+// Returns the default lines with some of them replaced, by line number.
 inline std::string LinesWith(const std::map<int, std::string>& changed) {
   std::vector<std::string> lines = kDefaultLines;
   for (const auto& [line, text] : changed) lines[line - 1] = text;
   return Join(lines);
 }
 
-// The first count default lines.
+// Returns the first count default lines.
 inline std::string FirstLines(int count) {
   return Join(std::vector<std::string>(kDefaultLines.begin(),
                                        kDefaultLines.begin() + count));
 }
 
-// The whole file that Create writes when every default is accepted: the
-// value lines, the key section's two empty lines, the end-of-file byte.
+// Returns the whole file that Create writes when every default is accepted:
+// the value lines, the two empty lines of the key section, and the
+// end-of-file byte.
 inline std::string DefaultFile() {
   return Join(kDefaultLines) + "\r\n\r\n\x1a";
 }
 
-// The headless front end, also noting what the Ctrl-Break vector was while
-// the program ran: at every wait for a key, and while each teletype
+// The headless front end, which also notes what the Ctrl-Break vector was
+// while the program ran: at every wait for a key, and while each teletype
 // character was written.
 class BreakWatchingFrontEnd : public pc::HeadlessFrontEnd {
  public:
@@ -91,8 +92,8 @@ class BreakWatchingFrontEnd : public pc::HeadlessFrontEnd {
   std::string writtenWithDefaultBreak;
 };
 
-// A headless machine with in-memory files behind a fault injector, for
-// runs of the whole program and of its parts:
+// A test rig with a headless machine and in-memory files behind a fault
+// injector, for runs of the whole program and of its parts:
 //
 //   SetupRig rig;
 //   rig.Answer({"3", "", ...});        // lines typed, each with Enter
@@ -100,11 +101,12 @@ class BreakWatchingFrontEnd : public pc::HeadlessFrontEnd {
 //   EXPECT_EQ(rig.files.GetText("A.SPC"), "...");
 //
 // The parts (state, specification files, edit flow) are made on first use,
-// on a console of their own, for tests of single operations with Run(body).
+// on a console of their own, for tests of single operations with
+// Run(body).
 struct SetupRig {
   SetupRig() : machine({}, keys, faults) {}
 
-  // Types each line and Enter.
+  // Types each line, followed by Enter.
   SetupRig& Answer(std::initializer_list<std::string> lines) {
     for (const std::string& line : lines) {
       keys.Type(line).Key(pc::key::kEnter);
@@ -118,8 +120,9 @@ struct SetupRig {
     return *this;
   }
 
-  // What a new SetupRig is, on the same machine reset: no keys, no files,
-  // no faults, the parts made anew on their next use.
+  // Resets the machine and puts the rig back in the state of a new
+  // SetupRig: no keys, no files, no faults, and parts that are made anew on
+  // their next use.
   void Reset() {
     parts_.reset();
     machine.Reset();
@@ -128,9 +131,9 @@ struct SetupRig {
     faults.Reset();
   }
 
-  // The whole program, until it ends or the key script is used up.
+  // Runs the whole program until it ends or the key script is used up.
   pc::RunResult RunProgram() { return pc::RunProgram(machine, RunSetup); }
-  // body on the parts, until it returns or the key script is used up.
+  // Runs body on the parts until it returns or the key script is used up.
   pc::RunResult Run(const std::function<void()>& body) {
     Parts();
     return pc::RunProgram(machine, [&](pc::Machine&) {
@@ -145,10 +148,10 @@ struct SetupRig {
   std::vector<std::string> Screen() const {
     return pc::testing::ScreenRows(machine);
   }
-  // Everything written to the console, line ends as CR LF.
+  // Everything written to the console, with line ends as CR LF.
   const std::string& transcript() const { return keys.teletype(); }
 
-  // The parts, on one console; made on first use.
+  // The parts, on one console. They are made on first use.
   console::Console& con() { return Parts().con; }
   SetupState& state() { return Parts().state; }
   SpecFiles& filesOps() { return Parts().files; }
