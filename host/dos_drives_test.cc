@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "host/host_file_system.h"
+#include "host/testing/scratch_folder.h"
 #include "pc/dos.h"
 #include "pc/testing/headless.h"
 
@@ -28,12 +29,6 @@ constexpr int kA = 0;
 class HostDrivesTest : public ::testing::Test {
  protected:
   HostDrivesTest() {
-    char a[] = "/tmp/pc_drive_a_XXXXXX";
-    char outside[] = "/tmp/pc_drive_outside_XXXXXX";
-    EXPECT_NE(::mkdtemp(a), nullptr);
-    EXPECT_NE(::mkdtemp(outside), nullptr);
-    a_ = a;
-    outside_ = outside;
     fs::create_directory(a_ / "SUB");
     fs::create_directory(outside_ / "FAR");
     Write(outside_ / "OUT.SPC", "outside");
@@ -43,17 +38,11 @@ class HostDrivesTest : public ::testing::Test {
     FileError e;
     EXPECT_TRUE(dos_.MountDrive(kA, a_.string(), &e));
   }
-  ~HostDrivesTest() override {
-    fs::remove_all(a_);
-    fs::remove_all(outside_);
-  }
-
   static void Write(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
   }
   static std::string Contents(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return testing::ReadAll(path);
   }
   // Saves text the way the programs do: writes a new file beside the name,
   // then renames it over the name.
@@ -79,8 +68,10 @@ class HostDrivesTest : public ::testing::Test {
     return names;
   }
 
-  fs::path a_;
-  fs::path outside_;
+  testing::ScratchFolder a_folder_{"pc_drive_a"};
+  testing::ScratchFolder outside_folder_{"pc_drive_outside"};
+  const fs::path a_ = a_folder_.path();
+  const fs::path outside_ = outside_folder_.path();
   HeadlessFrontEnd front_;
   HostFileSystem files_;
   Dos dos_{files_, front_};

@@ -12,6 +12,7 @@
 
 #include "host/host_file_system.h"
 #include "host/host_folders.h"
+#include "host/testing/scratch_folder.h"
 #include "pc/dos.h"
 #include "pc/testing/headless.h"
 #include "pc/testing/mem_file_system.h"
@@ -36,14 +37,10 @@ const Files kTree = {
 class HostFolder {
  public:
   HostFolder() {
-    char tmpl[] = "/tmp/pc_names_test_XXXXXX";
-    EXPECT_NE(::mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
     fs::create_directory(dir_ / "specs");
     for (const auto& [name, text] : kTree)
       std::ofstream(dir_ / name, std::ios::binary) << text;
   }
-  ~HostFolder() { fs::remove_all(dir_); }
   std::string Path(const std::string& name) const {
     return dir_.string() + "/" + name;
   }
@@ -59,7 +56,8 @@ class HostFolder {
   }
 
  private:
-  fs::path dir_;
+  testing::ScratchFolder folder_{"pc_names_test"};
+  const fs::path dir_ = folder_.path();
 };
 
 TEST(DosNamesTest, NamesAgainstAHostFolder) {

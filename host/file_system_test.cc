@@ -20,6 +20,7 @@
 #include "host/host_file_system.h"
 #include "host/temporary_files.h"
 #include "host/testing/host_locks.h"
+#include "host/testing/scratch_folder.h"
 #include "pc/testing/faulty_file_system.h"
 #include "pc/testing/mem_file_system.h"
 
@@ -27,23 +28,15 @@ namespace pc {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using testing::Listing;
+using testing::ReadAll;
 
 class HostFileSystemTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/pc_fs_test_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
   std::string Path(const std::string& name) { return (dir_ / name).string(); }
 
-  fs::path dir_;
+  testing::ScratchFolder folder_{"pc_fs_test"};
+  const fs::path dir_ = folder_.path();
   HostFileSystem files_;
 };
 
@@ -270,16 +263,6 @@ TEST_F(HostFileSystemTest, ReadOnlyFileCannotBeUpdated) {
 }
 
 // --- Replacing a file whole: CreateBeside and Rename ------------------------
-
-// Returns the names in dir, sorted.
-std::vector<std::string> Listing(const fs::path& dir) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 // Writes text to a new file beside name and closes it. Returns the new
 // file's name, or "" on failure.

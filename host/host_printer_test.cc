@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "host/testing/scratch_folder.h"
 #include "pc/screen_copy.h"
 #include "pc/screen_svg.h"
 
@@ -18,11 +19,7 @@ namespace pc {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using testing::ReadAll;
 
 ScreenCopy Screen(char c) {
   ScreenCopy s;
@@ -34,22 +31,10 @@ ScreenCopy Screen(char c) {
 
 class HostPrinterTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/pc_printer_test_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  std::vector<std::string> Names() {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir_)) {
-      names.push_back(e.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-  }
+  std::vector<std::string> Names() { return testing::Listing(dir_); }
 
-  fs::path dir_;
+  testing::ScratchFolder folder_{"pc_printer_test"};
+  const fs::path dir_ = folder_.path();
 };
 
 TEST_F(HostPrinterTest, EachPrintIsATextAndAPictureUnderTheNextFreeNumber) {

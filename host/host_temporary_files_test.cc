@@ -23,26 +23,15 @@
 #include "host/host_file_system.h"
 #include "host/temporary_files.h"
 #include "host/testing/host_locks.h"
+#include "host/testing/scratch_folder.h"
 #include "pc/testing/mem_file_system.h"
 
 namespace pc {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-std::vector<std::string> Listing(const fs::path& dir) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
+using testing::Listing;
+using testing::ReadAll;
 
 // Writes text to a new file beside name and closes it. Returns the new
 // file's name, or "" on failure.
@@ -59,17 +48,11 @@ std::string WriteBeside(FileSystem& files, const std::string& name,
 
 class HostTemporaryTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/pc_temporary_test_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-  }
   void TearDown() override {
     for (pid_t pid : children_) {
       ::kill(pid, SIGKILL);
       ::waitpid(pid, nullptr, 0);
     }
-    fs::remove_all(dir_);
   }
   std::string Path(const std::string& name) { return (dir_ / name).string(); }
 
@@ -105,7 +88,8 @@ class HostTemporaryTest : public ::testing::Test {
     return created;
   }
 
-  fs::path dir_;
+  testing::ScratchFolder folder_{"pc_temporary_test"};
+  const fs::path dir_ = folder_.path();
   std::vector<pid_t> children_;
 };
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "host/testing/scratch_folder.h"
+
 namespace pc {
 namespace {
 
@@ -15,22 +17,15 @@ namespace fs = std::filesystem;
 
 class TemporaryFilesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("temporary_files_test." + std::to_string(getpid()));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    RemoveTemporaryFiles();
-    fs::remove_all(dir_);
-  }
+  void TearDown() override { RemoveTemporaryFiles(); }
   std::string Make(const std::string& name) {
     std::string path = (dir_ / name).string();
     std::FILE* f = std::fopen(path.c_str(), "w");
     if (f) std::fclose(f);
     return path;
   }
-  fs::path dir_;
+  testing::ScratchFolder folder_{"temporary_files_test"};
+  const fs::path dir_ = folder_.path();
 };
 
 TEST_F(TemporaryFilesTest, RemoveUnlinksRegisteredFilesOnly) {
