@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "host/terminal/testing/byte_count.h"
 #include "host/terminal/testing/render_fixture.h"
 
 namespace pc {
@@ -16,14 +17,7 @@ ScreenImage Blank() {
   return s;
 }
 
-size_t Count(const std::string& s, const std::string& what) {
-  size_t n = 0;
-  for (size_t at = s.find(what); at != std::string::npos;
-       at = s.find(what, at + 1)) {
-    ++n;
-  }
-  return n;
-}
+using testing::Count;
 
 TEST(ScreenRendererTest, DrawsGlyphsAndTheBottomRightCell) {
   RenderedBytes t;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/terminal/terminal_sequences.h"
+#include "host/terminal/testing/byte_count.h"
 #include "host/terminal/testing/program_runs.h"
 #include "host/terminal/testing/scripted_port.h"
 #include "pc/keyboard_bios.h"
@@ -169,14 +170,7 @@ std::string GivenBack(ScriptedPort& port, bool console = false) {
   return port.written();
 }
 
-size_t Count(const std::string& s, const std::string& what) {
-  size_t n = 0;
-  for (size_t at = s.find(what); at != std::string::npos;
-       at = s.find(what, at + 1)) {
-    ++n;
-  }
-  return n;
-}
+using testing::Count;
 
 TEST(TerminalFamiliesTest, ModesGoBackToTheUsersValues) {
   ScriptedPort xterm;

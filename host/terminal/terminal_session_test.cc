@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/terminal/terminal_sequences.h"
+#include "host/terminal/testing/byte_count.h"
 #include "host/terminal/testing/scripted_port.h"
 #include "host/terminal/testing/signal_testing.h"
 #include "pc/front_end.h"
@@ -89,14 +90,7 @@ std::vector<std::string> Steps(ScriptedPort& port,
   return steps;
 }
 
-size_t Count(const std::string& s, const std::string& what) {
-  size_t n = 0;
-  for (size_t at = s.find(what); at != std::string::npos;
-       at = s.find(what, at + 1)) {
-    ++n;
-  }
-  return n;
-}
+using testing::Count;
 
 // A session on a scripted port, for one terminal type.
 struct Fixture {
